@@ -1,0 +1,63 @@
+// ConfigFile.h - a text configuration file read into entries named by section and key.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Entry name ("SECTION/KEY", case-sensitive) to value.
+typedef std::map<std::string, std::string> tmConfigEntries;
+
+class tcConfigFile
+{
+  public:
+    // Set (whatever its value) to let environment variables named like a key replace its value.
+    static constexpr const char* kEnvOverrideVariable = "CONFIGFILE_ENV_OVERIDE";
+    // Substitutions one ExpandVariables call makes at most; a value that refers to itself,
+    // directly or through other values, would otherwise be expanded for ever.
+    static constexpr int kMaxVariableSubstitutions = 100;
+
+    explicit tcConfigFile(const std::string& acFileName);
+    virtual ~tcConfigFile();
+    tcConfigFile(const tcConfigFile&) = delete;
+    tcConfigFile& operator=(const tcConfigFile&) = delete;
+
+    // Loads one file into the entries; always answers true (problems go to the error text).
+    bool Read(const std::string& acPath, bool abClearEntries);
+
+    std::string GetString(const std::string& acSection, const std::string& acKey,
+                          const std::string& acDefault) const;
+    // The value of a key read before any section header.
+    std::string GetString(const std::string& acKey) const;
+    // 0x/0X prefix: hexadecimal, leading 0: octal, else decimal.
+    int GetInt(const std::string& acSection, const std::string& acKey, int anDefault) const;
+
+    std::string ExpandVariables(const std::string& acText);
+    void DoDirective(const std::string& acLine, int anLineNumber);
+    std::optional<std::string> ResolveInclude(const std::string& acName) const;
+
+    const std::string& FileName() const { return mFileName; }
+    // Every problem met while reading, one line each.
+    std::string ErrorText() const { return mErrors.str(); }
+    // Set after the first load when the error text is not empty.
+    bool HasErrors() const { return mHasErrors; }
+    // One empty name, then every file opened, in order.
+    const std::vector<std::string>& FilesRead() const { return mFilesRead; }
+
+  private:
+    void ReadLine(const std::string& acPath, const std::string& acLine, int anLineNumber,
+                  std::string& arSection);
+    void StoreKeyValue(const std::string& acPath, const std::string& acLine, int anLineNumber,
+                       const std::string& acSection);
+    const std::string& CurrentFile() const { return mFilesRead.back(); }
+
+    std::string mFileName;
+    std::string mDefaultSection;
+    tmConfigEntries mEntries;
+    bool mEnvOverride = false;
+    std::ostringstream mErrors;
+    bool mHasErrors = false;
+    std::vector<std::string> mFilesRead;
+};

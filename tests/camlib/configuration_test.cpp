@@ -1,0 +1,404 @@
+// configuration_test.cpp - reading configuration files: grammar, variables, directives, includes.
+#include "configuration/ConfigFile.h"
+#include "configuration/ConfigKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const char* const kDefault = "<default>";
+
+std::string ReplaceAll(std::string acText, const std::string& acFrom, const std::string& acTo)
+{
+    for (std::string::size_type nPos = acText.find(acFrom); nPos != std::string::npos;
+         nPos = acText.find(acFrom, nPos + acTo.size()))
+        acText.replace(nPos, acFrom.size(), acTo);
+    return acText;
+}
+
+// A temporary folder per test, and every environment variable a test or its files set,
+// removed again afterwards so nothing leaks into the next test.
+class tcConfigFileTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::string cTemplate = (fs::temp_directory_path() / "vxcfgXXXXXX").string();
+        ASSERT_NE(::mkdtemp(cTemplate.data()), nullptr);
+        mDir = cTemplate;
+        // The override switch must only be on where a test turns it on.
+        const char* cOverride = std::getenv(tcConfigFile::kEnvOverrideVariable);
+        if (cOverride != nullptr) mSavedOverride = cOverride;
+        ::unsetenv(tcConfigFile::kEnvOverrideVariable);
+    }
+
+    void TearDown() override
+    {
+        for (const std::string& cName : mEnvNames)
+            ::unsetenv(cName.c_str());
+        if (mSavedOverride) ::setenv(tcConfigFile::kEnvOverrideVariable, mSavedOverride->c_str(), 1);
+        std::error_code cIgnored;
+        fs::remove_all(mDir, cIgnored);
+    }
+
+    std::string WriteFile(const std::string& acName, const std::string& acContent)
+    {
+        const std::string cPath = mDir + "/" + acName;
+        std::ofstream cFile(cPath, std::ios::binary);
+        cFile << acContent;
+        return cPath;
+    }
+
+    void SetEnv(const std::string& acName, const std::string& acValue)
+    {
+        TrackEnv(acName);
+        ::setenv(acName.c_str(), acValue.c_str(), 1);
+    }
+
+    void TrackEnv(const std::string& acName)
+    {
+        mEnvNames.push_back(acName);
+        ::unsetenv(acName.c_str());
+    }
+
+    std::string mDir;
+    std::vector<std::string> mEnvNames;
+    std::optional<std::string> mSavedOverride;
+};
+
+struct tsLookup
+{
+    std::string mSection;
+    std::string mKey;
+    std::string mExpected;
+};
+
+struct tsFileCase
+{
+    const char* mName;
+    std::string mContent;
+    std::vector<tsLookup> mLookups;
+    // Exact error text; "{file}" stands for the configuration file's path.
+    std::string mErrors;
+    std::vector<std::pair<std::string, std::string>> mEnv;
+    // Variables the file itself sets (cleaned up afterwards).
+    std::vector<std::string> mEnvSetByFile = {};
+};
+
+const std::string kLimit = std::to_string(tcConfigFile::kMaxVariableSubstitutions);
+
+std::string Repeat(const std::string& acText, int anTimes)
+{
+    std::string cResult;
+    for (int n = 0; n < anTimes; ++n)
+        cResult += acText;
+    return cResult;
+}
+
+const tsFileCase kFileCases[] = {
+    {"SectionKeyValue",
+     "[SERIAL]\nRS232_BAUDRATE = 57600\n",
+     {{"SERIAL", "RS232_BAUDRATE", "57600"}, {"", "RS232_BAUDRATE", kDefault}},
+     "",
+     {}},
+    {"SectionlessKeyFoundAndExpandedLater",
+     "VXT_A=1\n[S]\nB=$(VXT_A)2\n",
+     {{"", "VXT_A", "1"}, {"S", "B", "12"}},
+     "",
+     {}},
+    {"OnlyFirstCharacterMakesAComment",
+     "[S]\n  # note\n# real comment\n; also a comment\n",
+     {{"S", "# note", "# note"}, {"S", "# real comment", kDefault}, {"S", "; also a comment", kDefault}},
+     "",
+     {}},
+    {"MalformedLines",
+     "[S]\nK1 =\n= V2\nWORD\n \t \n",
+     {{"S", "WORD", "WORD"}, {"S", "K1", kDefault}, {"S", "", kDefault}},
+     "{file}: Malformed line in file @ line 2\n{file}: Malformed line in file @ line 3\n"
+     "{file}: Malformed line in file @ line 5\n",
+     {}},
+    {"SectionHeaderForms",
+     "[ S1 ]ignored\nK=1\n[\tS2\nK=2\n[]\nK=3\n",
+     {{"S1", "K", "1"}, {"S2", "K", "2"}, {"", "K", "3"}},
+     "",
+     {}},
+    {"CrLfLinesAndLaterValueWins", "[S]\r\nK = 1\r\nK = 2\r\n", {{"S", "K", "2"}}, "", {}},
+    {"IncludeWithThreeTokensIgnoredUnknownDirectiveReported",
+     "!include a b\n!bogus x\n",
+     {},
+     "{file}:2:Invalid directive >> !bogus x\n",
+     {}},
+    {"DirectiveRecognisedAfterExpansion",
+     "\n$(VXT_WORD) y\n",
+     {},
+     "{file}:2:Invalid directive >> !bogus y\n",
+     {{"VXT_WORD", "!bogus"}}},
+    {"IncludeNotFound",
+     "!include vxt_nowhere.dat\n",
+     {},
+     "{file}:1:Cannot find include file vxt_nowhere.dat\n",
+     {}},
+    {"EnvDirectiveFeedsLaterExpansion",
+     "!env VXT_CAM_DIR=C:\\data\n[S]\nP=$(VXT_CAM_DIR)\\images\n",
+     {{"S", "P", "C:\\data\\images"}},
+     "",
+     {},
+     {"VXT_CAM_DIR"}},
+    {"EnvDirectiveFeedsKeyOverride",
+     "!env VXT_K=fromenv\n[S]\nVXT_K=file\n",
+     {{"S", "VXT_K", "fromenv"}},
+     "",
+     {{tcConfigFile::kEnvOverrideVariable, ""}},
+     {"VXT_K"}},
+    {"EnvironmentWinsOverSectionlessKey",
+     "VXT_V=file\n[S]\nK=$(VXT_V)\n",
+     {{"S", "K", "env"}},
+     "",
+     {{"VXT_V", "env"}}},
+    {"EmptyEnvironmentValueFallsBackToKey",
+     "VXT_V=file\n[S]\nK=$(VXT_V)\n",
+     {{"S", "K", "file"}},
+     "",
+     {{"VXT_V", ""}}},
+    {"OverrideReplacesValueUntrimmed",
+     "[S]\nVXT_K = file\nOTHER = kept\n",
+     {{"S", "VXT_K", " from env "}, {"S", "OTHER", "kept"}},
+     "",
+     {{tcConfigFile::kEnvOverrideVariable, ""}, {"VXT_K", " from env "}}},
+    {"NoOverrideWithoutSwitch", "[S]\nVXT_K=file\n", {{"S", "VXT_K", "file"}}, "", {{"VXT_K", "env"}}},
+    {"UndefinedVariableStaysAndIsReported",
+     "[S]\nP=$(VXT_UNDEFINED)/x\n",
+     {{"S", "P", "$(VXT_UNDEFINED)/x"}},
+     "{file}: Undefined variable found: P=$(VXT_UNDEFINED)/x\n",
+     {}},
+    {"MalformedVariableKeepsText",
+     "VXT_A=1\n[S]\nP=$(VXT_A)$(VXT_A\n",
+     {{"S", "P", "1$(VXT_A"}},
+     "{file}: Malformed variable found: P=1$(VXT_A\n",
+     {}},
+    {"ReferenceInsideSubstitutedValueExpanded",
+     "VXT_INNER=i\n[S]\nK=$(VXT_OUTER)\n",
+     {{"S", "K", "oi"}},
+     "",
+     {{"VXT_OUTER", "o$(VXT_INNER)"}}},
+    // A=$(A)x: the reference is undefined while its own line is read; later use terminates.
+    {"SelfReferenceWrittenInFile",
+     "VXT_SELF=$(VXT_SELF)x\n[S]\nK=$(VXT_SELF)\n",
+     {{"", "VXT_SELF", "$(VXT_SELF)x"}, {"S", "K", "$(VXT_SELF)x"}},
+     "{file}: Undefined variable found: VXT_SELF=$(VXT_SELF)x\n",
+     {}},
+    {"SelfReferenceStopsAtBound",
+     "[S]\nK=$(VXT_SELF)\n",
+     {{"S", "K", Repeat("x", tcConfigFile::kMaxVariableSubstitutions) + "$(VXT_SELF)"}},
+     "{file}: Variable expansion stopped after " + kLimit +
+         " substitutions (self-referencing value?): K=$(VXT_SELF)\n",
+     {{"VXT_SELF", "x$(VXT_SELF)"}}},
+    {"IndirectSelfReferenceStopsAtBound",
+     "[S]\nK=$(VXT_A)\nL=after\n",
+     {{"S", "K", Repeat("ab", tcConfigFile::kMaxVariableSubstitutions / 2) + "$(VXT_A)"},
+      {"S", "L", "after"}},
+     "{file}: Variable expansion stopped after " + kLimit +
+         " substitutions (self-referencing value?): K=$(VXT_A)\n",
+     {{"VXT_A", "a$(VXT_B)"}, {"VXT_B", "b$(VXT_A)"}}},
+};
+
+class tcConfigFileCaseTest : public tcConfigFileTest, public ::testing::WithParamInterface<tsFileCase>
+{
+};
+
+TEST_P(tcConfigFileCaseTest, ReadsEntriesAndReportsProblems)
+{
+    const tsFileCase& cCase = GetParam();
+    for (const auto& cEnv : cCase.mEnv)
+        SetEnv(cEnv.first, cEnv.second);
+    for (const std::string& cName : cCase.mEnvSetByFile)
+        TrackEnv(cName);
+    const std::string cPath = WriteFile("config.dat", cCase.mContent);
+
+    tcConfigFile cConfig(cPath);
+
+    for (const tsLookup& cLookup : cCase.mLookups)
+        EXPECT_EQ(cConfig.GetString(cLookup.mSection, cLookup.mKey, kDefault), cLookup.mExpected)
+            << "[" << cLookup.mSection << "] " << cLookup.mKey;
+    const std::string cErrors = ReplaceAll(cCase.mErrors, "{file}", cPath);
+    EXPECT_EQ(cConfig.ErrorText(), cErrors);
+    EXPECT_EQ(cConfig.HasErrors(), !cErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, tcConfigFileCaseTest, ::testing::ValuesIn(kFileCases),
+                         [](const ::testing::TestParamInfo<tsFileCase>& arInfo)
+                         { return arInfo.param.mName; });
+
+TEST_F(tcConfigFileTest, SectionlessLookupUsesEmptySection)
+{
+    tcConfigFile cConfig(WriteFile("config.dat", "VXT_A = 1\n[S]\nVXT_B = 2\n"));
+    EXPECT_EQ(cConfig.GetString("VXT_A"), "1");
+    EXPECT_EQ(cConfig.GetString("", "VXT_A", kDefault), "1");
+    EXPECT_EQ(cConfig.GetString("VXT_B"), "");
+}
+
+TEST_F(tcConfigFileTest, MissingFileLeavesDefaultsAndReportsIt)
+{
+    const std::string cPath = mDir + "/absent.dat";
+    tcConfigFile cConfig(cPath);
+
+    EXPECT_EQ(cConfig.GetInt(kSerialSection, kRs232BaudRateKey, kDefaultRs232Baud), kDefaultRs232Baud);
+    EXPECT_EQ(cConfig.GetString("S", "K", kDefault), kDefault);
+    EXPECT_EQ(cConfig.ErrorText(), "Error opening " + cPath + " : No such file or directory\n");
+    EXPECT_TRUE(cConfig.HasErrors());
+    EXPECT_EQ(cConfig.FilesRead(), std::vector<std::string>{""});
+}
+
+TEST_F(tcConfigFileTest, UnreadableFileIsReportedNotSilentlyEmpty)
+{
+    // A directory opens but cannot be read.
+    tcConfigFile cConfig(mDir);
+    EXPECT_TRUE(cConfig.HasErrors());
+    EXPECT_NE(cConfig.ErrorText().find(mDir), std::string::npos);
+}
+
+TEST_F(tcConfigFileTest, LibrarySettingsReadWithTheirDefaults)
+{
+    tcConfigFile cConfig(
+        WriteFile("config.dat", "[SERIAL]\nRS232_BAUDRATE = 57600\n[HSUSB]\nDEVICEINDEX=2\n"));
+    EXPECT_EQ(cConfig.GetInt(kSerialSection, kRs232BaudRateKey, kDefaultRs232Baud), 57600);
+    EXPECT_EQ(cConfig.GetInt(kSerialSection, kUsbBaudRateKey, kDefaultUsbBaud), 921600);
+    EXPECT_EQ(cConfig.GetInt(kHsUsbSection, kDeviceIndexKey, kDefaultHsUsbDeviceIndex), 2);
+
+    tcConfigFile cEmpty(WriteFile("empty.dat", ""));
+    EXPECT_EQ(cEmpty.GetInt(kSerialSection, kRs232BaudRateKey, kDefaultRs232Baud), 115200);
+    EXPECT_EQ(cEmpty.GetInt(kHsUsbSection, kDeviceIndexKey, kDefaultHsUsbDeviceIndex), 0);
+}
+
+TEST_F(tcConfigFileTest, GetIntDetectsBase)
+{
+    struct tsIntCase
+    {
+        const char* mText;
+        int mExpected;
+    };
+    const int nDefault = 7;
+    const tsIntCase cCases[] = {
+        {"0x1C200", 115200}, {"0X1c200", 115200}, {"010", 8}, {"08", 0},  {"115200", 115200},
+        {"abc", 0},          {"12abc", 12},       {"0x", 0},  {"-5", -5}, {"99999999999999", 2147483647},
+    };
+    std::string cContent = "[S]\n";
+    for (size_t n = 0; n < std::size(cCases); ++n)
+        cContent += "K" + std::to_string(n) + "=" + cCases[n].mText + "\n";
+    tcConfigFile cConfig(WriteFile("config.dat", cContent));
+
+    for (size_t n = 0; n < std::size(cCases); ++n)
+        EXPECT_EQ(cConfig.GetInt("S", "K" + std::to_string(n), nDefault), cCases[n].mExpected)
+            << cCases[n].mText;
+    EXPECT_EQ(cConfig.GetInt("S", "MISSING", nDefault), nDefault);
+    EXPECT_EQ(cConfig.ErrorText(), "");
+}
+
+TEST_F(tcConfigFileTest, IncludeFoundBesideConfigFileNotInCurrentDirectory)
+{
+    const std::string cIncludeName = "vxt_beside_include.dat";
+    ASSERT_FALSE(fs::exists(cIncludeName)) << "must not lie in the current directory";
+    const std::string cIncluded = WriteFile(cIncludeName, "VXT_INC = inc\n[S]\nK = included\n[T]\nX = 1\n");
+    fs::create_directories(mDir + "/other");
+    const std::string cAbsolute = WriteFile("other/abs.dat", "[U]\nA = absolute\n");
+    const std::string cPath = WriteFile("config.dat", "[S]\nK = main\n!include " + cIncludeName +
+                                                          "\nM = after\n!include " + cAbsolute + "\n");
+
+    tcConfigFile cConfig(cPath);
+
+    EXPECT_EQ(cConfig.ErrorText(), "");
+    EXPECT_EQ(cConfig.GetString("", "VXT_INC", kDefault), "inc"); // included file starts unnamed
+    EXPECT_EQ(cConfig.GetString("S", "K", kDefault), "included"); // later lines win
+    EXPECT_EQ(cConfig.GetString("S", "M", kDefault), "after");    // including file keeps its section
+    EXPECT_EQ(cConfig.GetString("T", "M", kDefault), kDefault);
+    EXPECT_EQ(cConfig.GetString("U", "A", kDefault), "absolute");
+    EXPECT_EQ(cConfig.FilesRead(), (std::vector<std::string>{"", cPath, cIncluded, cAbsolute}));
+}
+
+TEST_F(tcConfigFileTest, SelfIncludeReadOnceAndReported)
+{
+    const std::string cPath = WriteFile("config.dat", "[S]\nK = 1\n!include config.dat\nL = 2\n");
+    tcConfigFile cConfig(cPath);
+
+    EXPECT_EQ(cConfig.GetString("S", "K", kDefault), "1");
+    EXPECT_EQ(cConfig.GetString("S", "L", kDefault), "2");
+    EXPECT_EQ(cConfig.FilesRead(), (std::vector<std::string>{"", cPath}));
+    EXPECT_EQ(cConfig.ErrorText(), cPath +
+                                       " Already included! skipping to prevent recursion\n"
+                                       "Last file read was " +
+                                       cPath + "\n");
+    EXPECT_TRUE(cConfig.HasErrors());
+}
+
+TEST_F(tcConfigFileTest, MutualIncludeStops)
+{
+    const std::string cPath = WriteFile("config.dat", "!include vxt_b.dat\nA = 1\n");
+    const std::string cOther = WriteFile("vxt_b.dat", "!include config.dat\nB = 2\n");
+    tcConfigFile cConfig(cPath);
+
+    EXPECT_EQ(cConfig.GetString("A"), "1");
+    EXPECT_EQ(cConfig.GetString("B"), "2");
+    EXPECT_EQ(cConfig.FilesRead(), (std::vector<std::string>{"", cPath, cOther}));
+    EXPECT_EQ(cConfig.ErrorText(), cPath +
+                                       " Already included! skipping to prevent recursion\n"
+                                       "Last file read was " +
+                                       cOther + "\n");
+}
+
+TEST_F(tcConfigFileTest, IncludeDirectoryTakenAtEitherSeparator)
+{
+    // The file name "win\config.dat" inside the folder: its directory part ends at the '\',
+    // and the include name is joined with that same separator.
+    const std::string cPath = WriteFile("win\\config.dat", "!include inc.dat\n");
+    const std::string cIncluded = WriteFile("win\\inc.dat", "K = found\n");
+    tcConfigFile cConfig(cPath);
+
+    EXPECT_EQ(cConfig.ResolveInclude("inc.dat"), cIncluded);
+    EXPECT_EQ(cConfig.GetString("K"), "found");
+    EXPECT_FALSE(cConfig.ResolveInclude("vxt_nowhere.dat").has_value());
+}
+
+TEST_F(tcConfigFileTest, EnvDirectiveKeepsSpacesAndIsEchoed)
+{
+    TrackEnv("VXT_E ");
+    TrackEnv("VXT_D");
+    TrackEnv("VXT_EMPTY");
+    const std::string cContent = "!env VXT_E = spaced value\n!env VXT_D==v\n!env VXT_EMPTY=\n!env\n";
+
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    tcConfigFile cConfig(WriteFile("config.dat", cContent));
+    const std::string cEcho = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+
+    ASSERT_NE(std::getenv("VXT_E "), nullptr);
+    EXPECT_STREQ(std::getenv("VXT_E "), " spaced value");
+    ASSERT_NE(std::getenv("VXT_D"), nullptr);
+    EXPECT_STREQ(std::getenv("VXT_D"), "v");
+    EXPECT_EQ(std::getenv("VXT_EMPTY"), nullptr);
+    EXPECT_EQ(cConfig.ErrorText(), "");
+    EXPECT_EQ(cEcho, "line: 1:!env VXT_E = spaced value  -- contains 5 tokens.\n"
+                     "line: 2:!env VXT_D==v  -- contains 2 tokens.\n"
+                     "line: 3:!env VXT_EMPTY=  -- contains 2 tokens.\n"
+                     "line: 4:!env  -- contains 1 tokens.\n");
+}
+
+TEST_F(tcConfigFileTest, OverrideSwitchReadAtConstruction)
+{
+    SetEnv(tcConfigFile::kEnvOverrideVariable, "0"); // any value, even "0", switches it on
+    SetEnv("VXT_K", "env");
+    tcConfigFile cConfig(WriteFile("config.dat", "[S]\nVXT_K = file\n"));
+    EXPECT_EQ(cConfig.GetString("S", "VXT_K", kDefault), "env");
+}
+} // namespace

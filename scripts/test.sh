@@ -21,6 +21,8 @@ run_ctest() {
   local rc=${PIPESTATUS[0]}
   summary+=("$name: $(grep -E 'tests passed|tests failed' "$log" | tail -1)")
   [ "$rc" -eq 0 ] || failed=1
+  # A run that found no tests is a broken build set-up, not a pass.
+  if grep -q "No tests were found" "$log"; then summary+=("$name: no tests found"); failed=1; fi
 }
 
 # build NAME BUILD_DIR [cmake args...] -- [build targets...]
@@ -54,9 +56,8 @@ else
 fi
 
 echo "=== ThreadSanitizer build (concurrency tests) ==="
-if configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=thread -DVX_BUILD_BENCH=OFF \
-     -- camlib_concurrency_tests; then
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest tsan build-tsan -L concurrency
+if configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=thread -DVX_BUILD_BENCH=OFF; then
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest tsan build-tsan
 else
   echo "thread sanitizer build failed"; failed=1; summary+=("tsan: build failed")
 fi

@@ -4,6 +4,7 @@
 #ifndef VXTYPES_H
 #define VXTYPES_H
 
+#include <netinet/in.h>
 #include <stddef.h>
 #include <stdint.h>
 
@@ -117,6 +118,94 @@ typedef struct tsHeartBeatData
 } tsHeartBeatData;
 #pragma pack(pop)
 
+/* Sizes of the records and blocks that operations fill. */
+enum
+{
+    VX_TIMING_DATA_BYTES = 4356, /* tsTimingData, VXGetTimingDataSize */
+    VX_MAX_REGIONS = 16,         /* regions of VXSetAreaEx / VXGetAreaEx */
+    VX_BINNING_STEPS = 16,       /* steps of a binning sequence */
+    VX_BIN_SET_COUNT = 8,        /* bin sets 0..7 of each direction */
+    VX_GAIN_COUNT = 4,           /* gains of tsGainConfig */
+    VX_RECORDING_TEXT_BYTES = 256,
+    VX_LOOPBACK_MAX_DATA = 1024, /* data bytes of one loopback frame */
+    VX_PARAMETER_MAX_BYTES = 2048,
+    VX_TEST_PATTERN_PARAMS = 32
+};
+
+/* Sub-commands of VXEngineeringCommand. */
+enum
+{
+    ENGCMD_READ32 = 100,      /* record: int address, int value (out) */
+    ENGCMD_WRITE32 = 101,     /* record: int address, int value */
+    ENGCMD_SETDAC = 102,      /* record: int channel, int value, u8 flag */
+    ENGCMD_LOOPBACK = 103,    /* record: tsLoopbackTest */
+    ENGCMD_SETHWPARAMS = 104, /* record: TVXCameraHardware */
+    ENGCMD_SETPID = 105,      /* record: float P, I, D */
+    ENGCMD_GETPID = 106,      /* record: float P, I, D (out) */
+    ENGCMD_SETFLAGS = 107     /* record: two bytes */
+};
+
+/* The camera's network record: 22 bytes; addresses in network byte order. */
+#pragma pack(push, 1)
+typedef struct tsNetworkConfig
+{
+    uint16_t port;
+    uint8_t mac[6];
+    uint32_t ipAddress;
+    uint32_t gateway;
+    uint32_t netmask;
+    uint8_t useDhcp;
+    uint8_t flags; /* passed through */
+} tsNetworkConfig;
+#pragma pack(pop)
+
+/* Gain configuration (reply 0x84): 24 bytes. */
+typedef struct tsGainConfig
+{
+    uint32_t count;
+    uint32_t currentIndex;
+    float gains[VX_GAIN_COUNT]; /* electrons per count */
+} tsGainConfig;
+
+/* Binning sequence (request 0x50, reply 0x83): 36 bytes; 255 marks an unused step. */
+typedef struct tsBinningSequence
+{
+    uint8_t vertical[VX_BINNING_STEPS];   /* bin-set indexes 0..7 */
+    uint8_t horizontal[VX_BINNING_STEPS]; /* bin-set indexes 0..7 */
+    uint16_t count;                       /* the reply carries the count in the low byte only */
+    uint8_t reserved[2];
+} tsBinningSequence;
+
+/* The camera's compiled timing program: an opaque block. */
+typedef struct tsTimingData
+{
+    uint8_t bytes[VX_TIMING_DATA_BYTES];
+} tsTimingData;
+
+/* Recording parameters (request 0x1C): 268 bytes; the last text byte is sent as 0. */
+typedef struct tsRecordingParams
+{
+    int32_t value1;
+    int32_t value2;
+    int32_t value3;
+    char text[VX_RECORDING_TEXT_BYTES];
+} tsRecordingParams;
+
+/* The caller's record of ENGCMD_LOOPBACK. It holds pointers, so it lives in memory only. */
+typedef struct tsLoopbackTest
+{
+    int32_t mode;        /* 0 each frame awaited, 1 only the last awaited, other: one frame, many replies */
+    int32_t fillPattern; /* 1 ramp, 2 alternating 0x00/0xFF, 3 random, other: the caller's data */
+    int32_t frameCount;  /* 0: modes 0 and 1 run until the caller sets it non-zero */
+    int32_t replySum;    /* sum of the first payload word of every reply */
+    int32_t unused;
+    int32_t framesSent;
+    int32_t repliesReceived;
+    int32_t dataLength; /* 0..VX_LOOPBACK_MAX_DATA, also the capacity of replyBuffer */
+    const void* data;   /* the caller's data for fill patterns other than 1..3 */
+    void* replyBuffer;  /* echoed data of each reply, or none */
+} tsLoopbackTest;
+
 /* Callbacks run on the camera's receive thread with the camera lock held. */
 typedef void (*tfImageDataCallback)(int anHandle, tsImageData* apImage);
 typedef void (*tfHeartBeatCallback)(int anHandle, tsHeartBeatData* apData);
@@ -161,6 +250,72 @@ static_assert(offsetof(tsHeartBeatData, substrateSetting) == 8, "substrateSettin
 static_assert(offsetof(tsHeartBeatData, computedMean) == 10, "computedMean");
 static_assert(offsetof(tsHeartBeatData, coolingUsed) == 12, "coolingUsed");
 static_assert(offsetof(tsHeartBeatData, exposureRemaining) == 16, "exposureRemaining");
+
+static_assert(sizeof(tsNetworkConfig) == 22, "tsNetworkConfig is 22 bytes");
+static_assert(offsetof(tsNetworkConfig, mac) == 2, "tsNetworkConfig.mac");
+static_assert(offsetof(tsNetworkConfig, ipAddress) == 8, "tsNetworkConfig.ipAddress");
+static_assert(offsetof(tsNetworkConfig, gateway) == 12, "tsNetworkConfig.gateway");
+static_assert(offsetof(tsNetworkConfig, netmask) == 16, "tsNetworkConfig.netmask");
+static_assert(offsetof(tsNetworkConfig, useDhcp) == 20, "tsNetworkConfig.useDhcp");
+static_assert(offsetof(tsNetworkConfig, flags) == 21, "tsNetworkConfig.flags");
+
+static_assert(sizeof(tsGainConfig) == 24, "tsGainConfig is 24 bytes");
+static_assert(offsetof(tsGainConfig, currentIndex) == 4, "tsGainConfig.currentIndex");
+static_assert(offsetof(tsGainConfig, gains) == 8, "tsGainConfig.gains");
+
+static_assert(sizeof(tsBinningSequence) == 36, "tsBinningSequence is 36 bytes");
+static_assert(offsetof(tsBinningSequence, horizontal) == 16, "tsBinningSequence.horizontal");
+static_assert(offsetof(tsBinningSequence, count) == 32, "tsBinningSequence.count");
+
+static_assert(sizeof(tsTimingData) == 4356, "tsTimingData is 4356 bytes");
+
+static_assert(sizeof(tsRecordingParams) == 268, "tsRecordingParams is 268 bytes");
+static_assert(offsetof(tsRecordingParams, value2) == 4, "tsRecordingParams.value2");
+static_assert(offsetof(tsRecordingParams, value3) == 8, "tsRecordingParams.value3");
+static_assert(offsetof(tsRecordingParams, text) == 12, "tsRecordingParams.text");
+
+static_assert(offsetof(tsLoopbackTest, fillPattern) == 4, "tsLoopbackTest.fillPattern");
+static_assert(offsetof(tsLoopbackTest, frameCount) == 8, "tsLoopbackTest.frameCount");
+static_assert(offsetof(tsLoopbackTest, replySum) == 12, "tsLoopbackTest.replySum");
+static_assert(offsetof(tsLoopbackTest, framesSent) == 20, "tsLoopbackTest.framesSent");
+static_assert(offsetof(tsLoopbackTest, repliesReceived) == 24, "tsLoopbackTest.repliesReceived");
+static_assert(offsetof(tsLoopbackTest, dataLength) == 28, "tsLoopbackTest.dataLength");
+static_assert(offsetof(tsLoopbackTest, data) == 32, "tsLoopbackTest.data");
+static_assert(offsetof(tsLoopbackTest, replyBuffer) == 32 + sizeof(void*), "tsLoopbackTest.replyBuffer");
+static_assert(sizeof(tsLoopbackTest) == 32 + 2 * sizeof(void*), "tsLoopbackTest: eight ints, two pointers");
+#endif
+
+/* One Ethernet camera found by discovery: 28 bytes. */
+typedef struct tsEnetData
+{
+    struct sockaddr_in address; /* the sender of the reply: the camera's IP address and UDP port */
+    uint16_t port;              /* the camera's TCP port */
+    uint16_t Pad0;
+    uint32_t serialNumber;
+    uint32_t info;              /* carried unchanged */
+} tsEnetData;
+
+/* One high-speed USB device: 84 bytes. */
+typedef struct tsUSBData
+{
+    int32_t deviceIndex;
+    int32_t vendorId;
+    int32_t productId;
+    char name[64];
+    uint16_t serialNumber;
+    uint16_t Pad0;
+    int32_t cameraReady;
+} tsUSBData;
+
+#ifdef __cplusplus
+static_assert(sizeof(tsEnetData) == 28, "tsEnetData is 28 bytes");
+static_assert(offsetof(tsEnetData, port) == 16, "tsEnetData.port");
+static_assert(offsetof(tsEnetData, serialNumber) == 20, "tsEnetData.serialNumber");
+static_assert(offsetof(tsEnetData, info) == 24, "tsEnetData.info");
+static_assert(sizeof(tsUSBData) == 84, "tsUSBData is 84 bytes");
+static_assert(offsetof(tsUSBData, name) == 12, "tsUSBData.name");
+static_assert(offsetof(tsUSBData, serialNumber) == 76, "tsUSBData.serialNumber");
+static_assert(offsetof(tsUSBData, cameraReady) == 80, "tsUSBData.cameraReady");
 #endif
 
 #endif /* VXTYPES_H */

@@ -4,6 +4,7 @@
 #include "camera/RequestFrame.h"
 #include "logging/Log.h"
 
+#include <cstdint>
 #include <new>
 
 namespace
@@ -15,15 +16,17 @@ constexpr int kDefaultBufferBytesPerPixel = 4;
 
 int tcVXCamera::AbortRead()
 {
-    mpLog->logDebug(4, "tcVXCamera::AbortRead Entered");
+    LogEntered("AbortRead");
     tcRequestFrame lcFrame(kMsgAbortRead, 0);
     const int lnResult = SendMessage(lcFrame.Data());
     {
         std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
-        for (int lnEntry : {kPendAreaRead, kPendBinnedRead})
+        // The 8-bit read ends too: its buffer is the caller's as much as the others'.
+        for (int lnEntry : {kPendAreaRead, kPendBinnedRead, kPendRead8})
         {
             tsPendingEntry& lrEntry = mEntries[lnEntry];
-            // Packets that arrive after an abort must never reach a buffer the caller may free.
+            // Packets that arrive after an abort must never reach a buffer the caller may free:
+            // the image buffer is the first destination, and it goes with the others.
             lrEntry.ClearDestinations();
             lrEntry.Received = lrEntry.Needed.load();
         }
@@ -34,7 +37,7 @@ int tcVXCamera::AbortRead()
 
 int tcVXCamera::GetCameraHardwareInfo(void* apBuffer, int* apSize)
 {
-    mpLog->logDebug(4, "tcVXCamera::GetCameraHardwareInfo Entered");
+    LogEntered("GetCameraHardwareInfo");
     if (apBuffer == nullptr || apSize == nullptr || *apSize < 0) return VXRC_BAD_ARG;
     if (*apSize == 0)
     {
@@ -53,24 +56,41 @@ int tcVXCamera::Initialize()
     int lnSize = kHardwareRecordBytes;
     TVXCameraHardware lsHardware{};
     if (GetCameraHardwareInfo(&lsHardware, &lnSize) != VXRC_OK) return VXRC_FAILED;
+    return AdoptHardware(lsHardware);
+}
 
+int tcVXCamera::AdoptHardware(const TVXCameraHardware& arHardware)
+{
     std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
-    mHardware = lsHardware;
+    mHardware = arHardware;
     mAreaStartRow = 0;
     mAreaStartCol = 0;
     mAreaRows = mHardware.NumRows;
     mAreaCols = mHardware.NumCols;
     mDefaultBuffer.clear();
+    mDefaultBuffer.shrink_to_fit();
+    mDefaultShape = tsImageShape{};
     if (mHardware.NumRows == kNoSensorSize || mHardware.NumCols == kNoSensorSize) return VXRC_OK;
-    const size_t lnBytes = static_cast<size_t>(mHardware.NumRows) * mHardware.NumCols * kDefaultBufferBytesPerPixel;
+    // 64-bit arithmetic: rows x columns x 4 overflows 32 bits for the largest sensors.
+    const uint64_t lnBytes =
+        static_cast<uint64_t>(mHardware.NumRows) * mHardware.NumCols * kDefaultBufferBytesPerPixel;
     try
     {
-        mDefaultBuffer.assign(lnBytes, 0);
+        if (lnBytes > SIZE_MAX) throw std::bad_alloc();
+        mDefaultBuffer.assign(static_cast<size_t>(lnBytes), 0);
     }
     catch (const std::bad_alloc&)
     {
-        mpLog->LogError("tcVXCamera::Initialize cannot allocate %zu bytes for the image buffer", lnBytes);
+        mpLog->LogError("tcVXCamera::Initialize cannot allocate %llu bytes for the image buffer",
+                        static_cast<unsigned long long>(lnBytes));
         return VXRC_FAILED;
     }
+    mDefaultShape = tsImageShape{mHardware.NumRows, mHardware.NumCols};
     return VXRC_OK;
+}
+
+tcVXCamera::tsImageShape tcVXCamera::SensorShape() const
+{
+    std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
+    return tsImageShape{mHardware.NumRows, mHardware.NumCols};
 }

@@ -47,6 +47,9 @@ enum tePendingKind : int
 
 constexpr uint8_t kEntryArmed = 0x88;    // armed or answered
 constexpr uint8_t kEntryTimedOut = 0x55; // 'U'
+// A reply came but could not be used (too short or too long): the waiter gets a failure, not stale
+// data.
+constexpr uint8_t kEntryFailed = 0x46; // 'F'
 
 constexpr int kInitialEntryTimeoutMs = 20000;
 // Image reads: the image time-out when the override is 0 (added to the exposure at arming).

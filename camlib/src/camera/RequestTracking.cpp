@@ -44,10 +44,13 @@ int tcVXCamera::WaitForEntry(int anEntry)
                              [&] { return lrEntry.Received.load() >= lrEntry.Needed.load(); }))
     {
     }
-    return lrEntry.State == kEntryTimedOut ? VXRC_TIMEOUT : VXRC_OK;
+    const uint8_t lnState = lrEntry.State;
+    if (lnState == kEntryTimedOut) return VXRC_TIMEOUT;
+    return lnState == kEntryFailed ? VXRC_FAILED : VXRC_OK;
 }
 
-int tcVXCamera::SendAndWait(uint8_t* apFrame, int anEntry, void* apDest1, void* apDest2, int anCount)
+int tcVXCamera::SendAndWait(uint8_t* apFrame, int anEntry, void* apDest1, void* apDest2, int anCount,
+                            intptr_t anDest3)
 {
     if (InOwnCallback())
     {
@@ -56,7 +59,7 @@ int tcVXCamera::SendAndWait(uint8_t* apFrame, int anEntry, void* apDest1, void* 
                         anEntry);
         return VXRC_FAILED;
     }
-    if (ArmRequest(anEntry, anCount, apDest1, apDest2) != VXRC_OK) return VXRC_FAILED;
+    if (ArmRequest(anEntry, anCount, apDest1, apDest2, anDest3) != VXRC_OK) return VXRC_FAILED;
     tsPendingEntry& lrEntry = mEntries[anEntry];
     mpLog->logDebug(1, "%s: Item = %d, respNeeded = %d, respCount = %d", "tcVXCamera::SendAndWait", anEntry,
                     lrEntry.Needed.load(), lrEntry.Received.load());

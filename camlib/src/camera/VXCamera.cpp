@@ -15,6 +15,7 @@ namespace
 constexpr int kStopWaitLogAfterMs = 5000;
 constexpr int kStopPollMs = 5;
 constexpr int kCameraLogLevel = 0;
+constexpr int kEnteredLogLevel = 4;
 
 // The camera whose frames this thread is dispatching right now, if any.
 thread_local const tcVXCamera* tlpDispatching = nullptr;
@@ -142,4 +143,9 @@ void tcVXCamera::SetUserDefinedCallback(tfUserDefinedCallback apFn)
 void tcVXCamera::SetImageDataCallback(tfImageDataCallback apFn)
 {
     mpImageCallback = apFn;
+}
+
+void tcVXCamera::LogEntered(const char* acName) const
+{
+    mpLog->logDebug(kEnteredLogLevel, "tcVXCamera::%s Entered", acName);
 }

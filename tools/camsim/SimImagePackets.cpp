@@ -1,0 +1,187 @@
+// SimImagePackets.cpp - image packet payloads.
+#include "SimImagePackets.h"
+
+#include "SimMsgIds.h"
+#include "SimPixelPattern.h"
+
+#include <algorithm>
+
+namespace
+{
+// How far a LastBeyond packet reaches past the sensor's last column.
+constexpr uint32_t kRangeOvershootCols = 8;
+
+struct tsPacketPlace
+{
+    uint32_t Row;
+    uint32_t FirstCol;
+    uint32_t LastCol;
+};
+
+size_t MaxPixels(teSimImageKind aeKind)
+{
+    switch (aeKind)
+    {
+    case teSimImageKind::Binned32:
+        return kSimMaxPixels32;
+    case teSimImageKind::Area8:
+        return kSimMaxPixels8;
+    case teSimImageKind::Area16:
+        break;
+    }
+    return kSimMaxPixels16;
+}
+
+uint32_t PacketMsgId(teSimImageKind aeKind)
+{
+    switch (aeKind)
+    {
+    case teSimImageKind::Binned32:
+        return kSimImage32;
+    case teSimImageKind::Area8:
+        return kSimImage8;
+    case teSimImageKind::Area16:
+        break;
+    }
+    return kSimImage16;
+}
+
+size_t PixelBytes(teSimImageKind aeKind)
+{
+    return aeKind == teSimImageKind::Binned32 ? 4 : (aeKind == teSimImageKind::Area8 ? 1 : 2);
+}
+
+// The place a packet states, misstated when it is the out-of-range packet.
+tsPacketPlace Misplace(tsPacketPlace arPlace, teSimRangeFault aeFault, uint16_t anSensorRows,
+                       uint16_t anSensorCols)
+{
+    const uint32_t lnWidth = arPlace.LastCol - arPlace.FirstCol + 1;
+    switch (aeFault)
+    {
+    case teSimRangeFault::RowBeyond:
+        arPlace.Row = anSensorRows;
+        break;
+    case teSimRangeFault::FirstBeyond:
+        arPlace.FirstCol = anSensorCols;
+        arPlace.LastCol = anSensorCols + lnWidth - 1;
+        break;
+    case teSimRangeFault::LastBeyond:
+        arPlace.LastCol = anSensorCols - 1 + kRangeOvershootCols;
+        break;
+    case teSimRangeFault::LastBeforeFirst:
+        std::swap(arPlace.FirstCol, arPlace.LastCol);
+        ++arPlace.FirstCol;
+        break;
+    case teSimRangeFault::None:
+        break;
+    }
+    return arPlace;
+}
+
+// Pixels the packet carries: as many as its columns say, but never more than a packet holds, and
+// the plain row's width when the columns are reversed.
+size_t PixelCount(const tsPacketPlace& arPlace, size_t anPlainWidth, teSimImageKind aeKind)
+{
+    if (arPlace.LastCol < arPlace.FirstCol) return anPlainWidth;
+    return std::min<size_t>(arPlace.LastCol - arPlace.FirstCol + 1, MaxPixels(aeKind));
+}
+
+tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const tsPacketPlace& arPlace,
+                       size_t anPixels, uint16_t anNumber, uint16_t anCount, bool abLastImage, size_t anIndex)
+{
+    const bool lb32 = arShape.Kind == teSimImageKind::Binned32;
+    const size_t lnHeader = lb32 ? kSimPacket32HeaderBytes : kSimPacketHeaderBytes;
+    tsSimFrame lcPacket(PacketMsgId(arShape.Kind), lnHeader + anPixels * PixelBytes(arShape.Kind));
+    lcPacket.PutU8(kSimPacketFormatOffset, lb32 ? kSimBinnedFormatCode : arShape.FormatCode);
+    lcPacket.PutU8(kSimPacketLastImageOffset, abLastImage ? 1 : 0);
+    lcPacket.PutU16(kSimPacketNumberOffset, anNumber);
+    lcPacket.PutU16(kSimPacketCountOffset, anCount);
+    lcPacket.PutU16(kSimPacketRowOffset, static_cast<uint16_t>(arPlace.Row));
+    lcPacket.PutU16(kSimPacketFirstColOffset, static_cast<uint16_t>(arPlace.FirstCol));
+    lcPacket.PutU16(kSimPacketLastColOffset, static_cast<uint16_t>(arPlace.LastCol));
+    lcPacket.PutU16(kSimPacketAuxOffset, static_cast<uint16_t>(anImageNo));
+    if (lb32)
+    {
+        const bool lbFromSequence = anIndex < arShape.Sequence.Count && anIndex < kSimSequenceEntries;
+        lcPacket.PutU16(kSimPacketVerticalSetOffset, lbFromSequence ? arShape.Sequence.Vertical[anIndex] : 0);
+        lcPacket.PutU16(kSimPacketHorizontalSetOffset,
+                        lbFromSequence ? arShape.Sequence.Horizontal[anIndex] : 0);
+    }
+    const uint32_t lnFirst = std::min(arPlace.FirstCol, arPlace.LastCol);
+    for (size_t i = 0; i < anPixels; ++i)
+    {
+        const uint32_t lnCol = lnFirst + static_cast<uint32_t>(i);
+        switch (arShape.Kind)
+        {
+        case teSimImageKind::Area16:
+            lcPacket.PutU16(lnHeader + 2 * i, SimPixel16(anImageNo, arPlace.Row, lnCol));
+            break;
+        case teSimImageKind::Binned32:
+            lcPacket.PutU32(lnHeader + 4 * i, SimPixel32(anImageNo, arPlace.Row, lnCol));
+            break;
+        case teSimImageKind::Area8:
+            lcPacket.PutU8(lnHeader + i, SimPixel8(anImageNo, arPlace.Row, lnCol));
+            break;
+        }
+    }
+    return lcPacket;
+}
+
+uint16_t Clip(uint32_t anValue, uint32_t anLimit)
+{
+    return static_cast<uint16_t>(std::min(anValue, anLimit));
+}
+} // namespace
+
+tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea, const tsSimState& arState)
+{
+    const tsSimArea& lrArea = (arArea.Rows == 0 || arArea.Cols == 0) ? arState.StoredArea : arArea;
+    const uint16_t lnSensorRows = SimSensorRows(arState);
+    const uint16_t lnSensorCols = SimSensorCols(arState);
+    tsSimImageShape lcShape;
+    lcShape.Kind = aeKind;
+    lcShape.FormatCode = arState.FormatCode;
+    if (lnSensorRows == 0 || lnSensorCols == 0) return lcShape; // nothing to read
+    lcShape.StartRow = Clip(lrArea.StartRow, lnSensorRows - 1u);
+    lcShape.StartCol = Clip(lrArea.StartCol, lnSensorCols - 1u);
+    lcShape.Rows = Clip(lrArea.Rows, lnSensorRows - lcShape.StartRow);
+    lcShape.Cols =
+        Clip(lrArea.Cols,
+             static_cast<uint32_t>(std::min<size_t>(lnSensorCols - lcShape.StartCol, MaxPixels(aeKind))));
+    return lcShape;
+}
+
+tsSimImageShape MakeSimBinnedShape(const tsSimState& arState)
+{
+    tsSimImageShape lcShape;
+    lcShape.Kind = teSimImageKind::Binned32;
+    lcShape.Sequence = arState.BinningSequence;
+    const uint32_t lnEntries = std::min<uint32_t>(arState.BinningSequence.Count, kSimSequenceEntries);
+    lcShape.Rows = Clip(std::max<uint32_t>(lnEntries, 1), SimSensorRows(arState));
+    lcShape.Cols = Clip(SimSensorCols(arState), kSimMaxPixels32);
+    return lcShape;
+}
+
+std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uint32_t anImageNo,
+                                             bool abLastImage, const tsSimImageFaults& arFaults,
+                                             uint16_t anSensorRows, uint16_t anSensorCols)
+{
+    std::vector<tsSimFrame> lcPackets;
+    if (arShape.Rows == 0 || arShape.Cols == 0) return lcPackets;
+    const uint16_t lnCount = arFaults.ZeroPacketsPerImage ? 0 : arShape.Rows;
+    lcPackets.reserve(arShape.Rows);
+    for (uint16_t i = 0; i < arShape.Rows; ++i)
+    {
+        const uint16_t lnNumber = static_cast<uint16_t>(i + 1);
+        if (lnNumber == arFaults.MissingPacket) continue;
+        tsPacketPlace lcPlace{static_cast<uint32_t>(arShape.StartRow + i), arShape.StartCol,
+                              arShape.StartCol + arShape.Cols - 1u};
+        if (lnNumber == arFaults.OutOfRangePacket)
+            lcPlace = Misplace(lcPlace, arFaults.RangeFault, anSensorRows, anSensorCols);
+        const bool lbLastPacket = lnNumber == arShape.Rows;
+        lcPackets.push_back(BuildPacket(arShape, anImageNo, lcPlace,
+                                        PixelCount(lcPlace, arShape.Cols, arShape.Kind), lnNumber, lnCount,
+                                        abLastImage && lbLastPacket, i));
+    }
+    return lcPackets;
+}

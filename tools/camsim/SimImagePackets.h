@@ -1,0 +1,67 @@
+// SimImagePackets.h - the packets of one simulated image: one packet per row, pixels from the
+// known pattern (SimPixelPattern.h), with the image faults applied.
+#pragma once
+
+#include "SimFaults.h"
+#include "SimFrame.h"
+#include "SimState.h"
+
+#include "frame/CamMsgHeader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+enum class teSimImageKind
+{
+    Area16,   // packets 0x66
+    Binned32, // packets 0x67
+    Area8     // packets 0x88
+};
+
+// Packet payload layout.
+constexpr size_t kSimPacketFormatOffset = 0;
+constexpr size_t kSimPacketLastImageOffset = 1;
+constexpr size_t kSimPacketNumberOffset = 2;
+constexpr size_t kSimPacketCountOffset = 4;
+constexpr size_t kSimPacketRowOffset = 6;
+constexpr size_t kSimPacketFirstColOffset = 8;
+constexpr size_t kSimPacketLastColOffset = 10;
+constexpr size_t kSimPacketAuxOffset = 14;
+constexpr size_t kSimPacketHeaderBytes = 16;
+constexpr size_t kSimPacketVerticalSetOffset = 16;
+constexpr size_t kSimPacketHorizontalSetOffset = 18;
+constexpr size_t kSimPacket32HeaderBytes = 20;
+constexpr uint8_t kSimBinnedFormatCode = 1;
+
+// One row must fit one packet: at most 8194 16-bit, 4096 32-bit or 16388 8-bit pixels. Wider areas
+// are cut to these widths; rows split over several packets are not simulated.
+constexpr size_t kSimMaxPixels16 = (kCamMaxPayloadBytes - kSimPacketHeaderBytes) / 2;
+constexpr size_t kSimMaxPixels32 = (kCamMaxPayloadBytes - kSimPacket32HeaderBytes) / 4;
+constexpr size_t kSimMaxPixels8 = kCamMaxPayloadBytes - kSimPacketHeaderBytes;
+
+// An image's place on the sensor. Rows is the packet count. For 32-bit images packet r carries the
+// bin sets of binning-sequence entry r.
+struct tsSimImageShape
+{
+    teSimImageKind Kind = teSimImageKind::Area16;
+    uint16_t StartRow = 0;
+    uint16_t StartCol = 0;
+    uint16_t Rows = 0;
+    uint16_t Cols = 0;
+    uint8_t FormatCode = 0;
+    tsSimBinningSequence Sequence;
+};
+
+// The area of a read cut to the sensor and to one packet per row; an empty area (no rows or no
+// columns) stands for the stored area.
+tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea, const tsSimState& arState);
+// A binned image: one row per binning-sequence entry (one row when the sequence is empty), the
+// sensor's full width.
+tsSimImageShape MakeSimBinnedShape(const tsSimState& arState);
+
+// The packets of image anImageNo (from 1; also the packets' auxiliary value). abLastImage sets the
+// last-image flag in the last packet.
+std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uint32_t anImageNo,
+                                             bool abLastImage, const tsSimImageFaults& arFaults,
+                                             uint16_t anSensorRows, uint16_t anSensorCols);

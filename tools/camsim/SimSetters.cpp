@@ -1,0 +1,247 @@
+// SimSetters.cpp - request payloads into the camera state.
+#include "SimSetters.h"
+
+#include "SimFrame.h"
+#include "SimMsgIds.h"
+#include "SimRequestShape.h"
+#include "frame/ByteOrder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr size_t kWord = 4;
+constexpr size_t kHalfWord = 2;
+
+// Region block layout.
+constexpr size_t kRegionModeOffset = 0;
+constexpr size_t kRegionCountOffset = 1;
+constexpr size_t kRegionStartColsOffset = 2;
+constexpr size_t kRegionStartRowsOffset = 66;
+constexpr size_t kRegionColsOffset = 130;
+constexpr size_t kRegionRowsOffset = 194;
+
+// Bin-set block layout.
+constexpr size_t kBinSetIndexOffset = 0;
+constexpr size_t kBinSetCountOffset = 6;
+constexpr size_t kBinSetCodesOffset = 8;
+
+// Bin-mask half row layout.
+constexpr size_t kMaskRowOffset = 512;
+constexpr size_t kMaskHalfOffset = 514;
+constexpr size_t kMaskValueOffset = 516;
+constexpr uint16_t kMaskFirstHalf = 1;
+constexpr uint16_t kMaskSecondHalf = 2;
+
+// Binning sequence layout.
+constexpr size_t kSequenceVerticalOffset = 0;
+constexpr size_t kSequenceHorizontalOffset = 16;
+constexpr size_t kSequenceCountOffset = 32;
+
+// WriteDAC layout.
+constexpr size_t kDacValueOffset = 0;
+constexpr size_t kDacChannelOffset = 2;
+
+constexpr uint32_t kCisCalibrate = 0;
+constexpr uint32_t kCisLoad = 1;
+constexpr uint32_t kCisClear = 2;
+constexpr uint32_t kGpioPins = 32;
+
+uint32_t Word(const uint8_t* apPayload, size_t anIndex)
+{
+    return GetU32LE(apPayload, anIndex * kWord);
+}
+
+uint16_t Half(const uint8_t* apPayload, size_t anIndex)
+{
+    return GetU16LE(apPayload, anIndex * kHalfWord);
+}
+
+template <size_t N>
+void ReadS32Array(std::array<int32_t, N>& arOut, const uint8_t* apPayload, size_t anOffset)
+{
+    for (size_t i = 0; i < N; ++i)
+        arOut[i] = static_cast<int32_t>(GetU32LE(apPayload, anOffset + i * kWord));
+}
+
+void StoreRegion(tsSimRegionBlock& arRegion, const uint8_t* apPayload)
+{
+    arRegion.Mode = apPayload[kRegionModeOffset];
+    arRegion.Count = apPayload[kRegionCountOffset];
+    ReadS32Array(arRegion.StartCols, apPayload, kRegionStartColsOffset);
+    ReadS32Array(arRegion.StartRows, apPayload, kRegionStartRowsOffset);
+    ReadS32Array(arRegion.Cols, apPayload, kRegionColsOffset);
+    ReadS32Array(arRegion.Rows, apPayload, kRegionRowsOffset);
+}
+
+void StoreBinSet(std::array<tsSimBinSet, kSimBinSetCount>& arSets, const uint8_t* apPayload)
+{
+    const uint32_t lnIndex = GetU32LE(apPayload, kBinSetIndexOffset);
+    if (lnIndex >= kSimBinSetCount) return; // no such set; the camera ignores it
+    tsSimBinSet& lrSet = arSets[lnIndex];
+    lrSet.CodeCount =
+        static_cast<uint16_t>(std::min<size_t>(GetU16LE(apPayload, kBinSetCountOffset), kSimBinCodeBytes));
+    lrSet.Codes.fill(0);
+    std::memcpy(lrSet.Codes.data(), apPayload + kBinSetCodesOffset, lrSet.CodeCount);
+}
+
+void StoreMaskHalf(tsSimState& arState, const uint8_t* apPayload)
+{
+    const uint16_t lnRow = GetU16LE(apPayload, kMaskRowOffset);
+    const uint16_t lnHalf = GetU16LE(apPayload, kMaskHalfOffset);
+    if (lnRow >= SimSensorRows(arState) || (lnHalf != kMaskFirstHalf && lnHalf != kMaskSecondHalf)) return;
+    auto& lrRow = arState.MaskRows[lnRow];
+    std::memcpy(lrRow.data() + (lnHalf - kMaskFirstHalf) * kSimMaskHalfBytes, apPayload, kSimMaskHalfBytes);
+    arState.MaskValue = GetU16LE(apPayload, kMaskValueOffset);
+}
+
+void StoreSequence(tsSimBinningSequence& arSequence, const uint8_t* apPayload)
+{
+    std::memcpy(arSequence.Vertical.data(), apPayload + kSequenceVerticalOffset, kSimSequenceEntries);
+    std::memcpy(arSequence.Horizontal.data(), apPayload + kSequenceHorizontalOffset, kSimSequenceEntries);
+    arSequence.Count = GetU16LE(apPayload, kSequenceCountOffset);
+}
+
+void StoreCisCalibration(tsSimState& arState, uint32_t anCommand)
+{
+    if (anCommand == kCisCalibrate || anCommand == kCisLoad) arState.CisState = 1;
+    if (anCommand == kCisClear) arState.CisState = 0;
+}
+
+void StoreGpio(tsSimState& arState, uint32_t anPin, uint32_t anMode)
+{
+    if (anPin >= kGpioPins) return;
+    const uint32_t lnBit = 1u << anPin;
+    arState.GpioPinMask = anMode != 0 ? (arState.GpioPinMask | lnBit) : (arState.GpioPinMask & ~lnBit);
+}
+} // namespace
+
+bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayload, size_t anPayloadBytes)
+{
+    switch (anMsgId)
+    {
+    case kSimSetExposureEx:
+    case kSimSetExposure:
+        arState.ExposureMs = Word(apPayload, 0);
+        break;
+    case kSimSetParameter:
+        arState.Parameters[Word(apPayload, 0)].assign(apPayload + kSimParameterIdBytes,
+                                                      apPayload + anPayloadBytes);
+        break;
+    case kSimSetSimpleBinning:
+        arState.SimpleBinning = {Word(apPayload, 0), Word(apPayload, 1), SimBitsFloat(Word(apPayload, 2)),
+                                 SimBitsFloat(Word(apPayload, 3))};
+        break;
+    case kSimSetAutoTriggerReArm:
+        arState.AutoTriggerReArm = Word(apPayload, 0);
+        break;
+    case kSimSetAreaEx:
+        StoreRegion(arState.Region, apPayload);
+        break;
+    case kSimSetRecording:
+        std::memcpy(arState.Recording.data(), apPayload, kSimRecordingBytes);
+        break;
+    case kSimCisSetShutterMode:
+        arState.CisShutterMode = Word(apPayload, 0);
+        break;
+    case kSimCisSelectChannel:
+        arState.CisChannel = Word(apPayload, 0);
+        break;
+    case kSimCisCalibration:
+        StoreCisCalibration(arState, Word(apPayload, 0));
+        break;
+    case kSimSetCooling:
+        arState.CoolingOn = Word(apPayload, 0);
+        break;
+    case kSimCameraReset:
+    case kSimClearCcd:
+        break; // nothing to remember
+    case kSimSetCcdArea:
+        arState.StoredArea =
+            tsSimArea{Half(apPayload, 0), Half(apPayload, 1), Half(apPayload, 2), Half(apPayload, 3)};
+        break;
+    case kSimSetBinParam:
+        StoreBinSet(arState.VerticalBinSets, apPayload);
+        break;
+    case kSimSetHorBinParam:
+        StoreBinSet(arState.HorizontalBinSets, apPayload);
+        break;
+    case kSimWrite32Data:
+        arState.Registers[Word(apPayload, 0)] = Word(apPayload, 1);
+        break;
+    case kSimWriteDac:
+        arState.DacValues[apPayload[kDacChannelOffset]] = GetU16LE(apPayload, kDacValueOffset);
+        break;
+    case kSimSetGain:
+        arState.Gain.CurrentIndex = Word(apPayload, 0);
+        break;
+    case kSimSetPid:
+        arState.Pid = {SimBitsFloat(Word(apPayload, 0)), SimBitsFloat(Word(apPayload, 1)),
+                       SimBitsFloat(Word(apPayload, 2))};
+        break;
+    case kSimSetControlFlags:
+        arState.ControlFlag0 = Word(apPayload, 0);
+        arState.ControlFlag1 = Word(apPayload, 1);
+        break;
+    case kSimSetHardwareInfo:
+        std::memcpy(arState.Hardware.data(), apPayload, std::min(anPayloadBytes, kSimHardwareBytes));
+        break;
+    case kSimSetNetworkConfig:
+        std::memcpy(arState.Network.data(), apPayload, kSimNetworkRecordBytes);
+        break;
+    case kSimSetBinMaskParam:
+        StoreMaskHalf(arState, apPayload);
+        break;
+    case kSimSetShutterParams:
+        arState.Shutter = {Word(apPayload, 0), Word(apPayload, 1), Word(apPayload, 2)};
+        break;
+    case kSimEnableFan:
+        arState.FanOn = Word(apPayload, 0);
+        break;
+    case kSimSetShearingParams:
+        for (size_t i = 0; i < kSimShearingWords; ++i)
+            arState.Shearing[i] = Word(apPayload, i);
+        break;
+    case kSimSetImageInterval:
+        arState.ImageIntervals[0] = Word(apPayload, 0);
+        break;
+    case kSimSetTargetTemp:
+        arState.TargetTempTenths = static_cast<int32_t>(Word(apPayload, 0));
+        break;
+    case kSimSetBinningSequence:
+        StoreSequence(arState.BinningSequence, apPayload);
+        break;
+    case kSimSetMirroring:
+        arState.MirrorHorizontal = Word(apPayload, 0);
+        arState.MirrorVertical = Word(apPayload, 1);
+        break;
+    case kSimSetShutterOverride:
+        arState.ShutterOverride = {{Word(apPayload, 0), Word(apPayload, 1)}};
+        break;
+    case kSimSetTimingData:
+        arState.TimingData.assign(apPayload, apPayload + kSimTimingDataBytes);
+        break;
+    case kSimSetGpio:
+        StoreGpio(arState, Word(apPayload, 0), Word(apPayload, 1));
+        break;
+    case kSimSetTrigger:
+        arState.TriggerPin = Word(apPayload, 0);
+        break;
+    case kSimSetTestPattern:
+        arState.TestPattern = Word(apPayload, 0);
+        for (size_t i = 0; i < kSimTestPatternParams; ++i)
+            arState.TestPatternParams[i] = GetU16LE(apPayload, kWord + i * kHalfWord);
+        break;
+    case kSimSetTriggerMode:
+        arState.TriggerMode = {Word(apPayload, 0), Word(apPayload, 1), Word(apPayload, 2)};
+        break;
+    case kSimSetCcdOffset:
+        arState.Offset = Half(apPayload, 0);
+        arState.OffsetZeroMean = Half(apPayload, 1);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+// SimState.cpp - the power-up state of a simulated camera.
+#include "SimState.h"
+
+#include "frame/ByteOrder.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint16_t kDefaultPort = 4000;
+constexpr std::array<uint8_t, 6> kDefaultMac{{0x02, 0x00, 0x00, 0x00, 0x00, 0x01}};
+// Addresses in network byte order: the bytes as written, most significant first.
+constexpr std::array<uint8_t, 4> kDefaultAddress{{127, 0, 0, 2}};
+constexpr std::array<uint8_t, 4> kDefaultNetmask{{255, 0, 0, 0}};
+constexpr size_t kNetPortOffset = 0;
+constexpr size_t kNetMacOffset = 2;
+constexpr size_t kNetAddressOffset = 8;
+constexpr size_t kNetNetmaskOffset = 16;
+
+uint16_t CodeCountFor(uint16_t anSensorLines)
+{
+    return static_cast<uint16_t>(std::min<size_t>(anSensorLines, kSimBinCodeBytes));
+}
+} // namespace
+
+tsSimState MakeSimState(const tsSimCameraConfig& arConfig)
+{
+    tsSimState lcState;
+    lcState.Hardware = MakeSimHardwareRecord(arConfig);
+    lcState.StoredArea = tsSimArea{0, 0, arConfig.Rows, arConfig.Cols};
+    for (tsSimBinSet& lrSet : lcState.VerticalBinSets)
+        lrSet.CodeCount = CodeCountFor(arConfig.Rows);
+    for (tsSimBinSet& lrSet : lcState.HorizontalBinSets)
+        lrSet.CodeCount = CodeCountFor(arConfig.Cols);
+
+    uint8_t* lpNet = lcState.Network.data();
+    PutU16LE(lpNet, kNetPortOffset, kDefaultPort);
+    std::copy(kDefaultMac.begin(), kDefaultMac.end(), lpNet + kNetMacOffset);
+    std::copy(kDefaultAddress.begin(), kDefaultAddress.end(), lpNet + kNetAddressOffset);
+    std::copy(kDefaultNetmask.begin(), kDefaultNetmask.end(), lpNet + kNetNetmaskOffset);
+    return lcState;
+}
+
+uint16_t SimSensorRows(const tsSimState& arState)
+{
+    return SimHardwareRows(arState.Hardware);
+}
+
+uint16_t SimSensorCols(const tsSimState& arState)
+{
+    return SimHardwareCols(arState.Hardware);
+}

@@ -1,0 +1,242 @@
+// ImageFileTiff.cpp - the 16-bit grey TIFF image file: the read-out window, first scanline = the
+// window's last row, with the rest of the image record in twelve private LONG tags.
+#include "ImageFileTiff.h"
+#include "IntCamImage.h"
+
+#include "ImageGeometry.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <tiffio.h>
+
+#include <memory>
+#include <mutex>
+
+namespace
+{
+constexpr uint16_t kTiffBitsPerSample = 16;
+constexpr uint16_t kTiffSamplesPerPixel = 1;
+constexpr int kTiffSampleBytes = 2;
+constexpr uint32_t kTiffSampleMask = 0xFFFF;
+const char* const kTiffDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+// One value to read, one to write, LONG, custom, not changeable after writing, no count passed.
+#define IMAGE_TAG(tag, name)                                                                                 \
+    {                                                                                                        \
+        tag, 1, 1, TIFF_LONG, FIELD_CUSTOM, 0, 0, const_cast<char*>(name)                                    \
+    }
+const TIFFFieldInfo kImageTagInfo[] = {
+    IMAGE_TAG(kTiffTagTimestampMs, "TimestampMs"),
+    IMAGE_TAG(kTiffTagStartRow, "StartRow"),
+    IMAGE_TAG(kTiffTagStartCol, "StartCol"),
+    IMAGE_TAG(kTiffTagVerticalBinSet, "VerticalBinSet"),
+    IMAGE_TAG(kTiffTagHorizontalBinSet, "HorizontalBinSet"),
+    IMAGE_TAG(kTiffTagActiveCols, "ActiveCols"),
+    IMAGE_TAG(kTiffTagActiveRows, "ActiveRows"),
+    IMAGE_TAG(kTiffTagFrameSeqNo, "FrameSeqNo"),
+    IMAGE_TAG(kTiffTagImageNo, "ImageNo"),
+    IMAGE_TAG(kTiffTagMaxPixel, "MaxPixel"),
+    IMAGE_TAG(kTiffTagMinPixel, "MinPixel"),
+    IMAGE_TAG(kTiffTagImageType, "ImageType"),
+};
+#undef IMAGE_TAG
+constexpr int kImageTagCount = sizeof(kImageTagInfo) / sizeof(kImageTagInfo[0]);
+static_assert(kImageTagCount == 12, "twelve private tags");
+
+// Image types a TIFF may name; anything else reads as Area.
+constexpr uint32_t kFirstNamedTiffType = 1;
+constexpr uint32_t kLastNamedTiffType = 4;
+
+// The extender is a process-wide setting of libtiff; installing it once keeps concurrent readers
+// and writers from racing on it.
+void InstallTagExtender()
+{
+    static std::once_flag sfInstalled;
+    std::call_once(sfInstalled, [] { TIFFSetTagExtender(TiffTagExtender); });
+}
+
+struct tsTiffCloser
+{
+    void operator()(TIFF* apTiff) const { TIFFClose(apTiff); }
+};
+using tpTiff = std::unique_ptr<TIFF, tsTiffCloser>;
+
+struct tsTiffFree
+{
+    void operator()(void* apBuffer) const { _TIFFfree(apBuffer); }
+};
+using tpTiffBuffer = std::unique_ptr<uint16_t, tsTiffFree>;
+
+tpTiff OpenTiff(const QString& acPath, const char* acMode)
+{
+    InstallTagExtender();
+    return tpTiff(TIFFOpen(QFile::encodeName(acPath).constData(), acMode));
+}
+
+void SetLongTag(TIFF* apTiff, uint32_t anTag, int32_t anValue)
+{
+    TIFFSetField(apTiff, anTag, static_cast<uint32_t>(anValue));
+}
+
+// Sets arField from the tag when the file has it.
+void GetLongTag(TIFF* apTiff, uint32_t anTag, int32_t& arField)
+{
+    uint32_t lnValue = 0;
+    if (TIFFGetField(apTiff, anTag, &lnValue) == 1) arField = static_cast<int32_t>(lnValue);
+}
+
+// 16-bit unsigned samples, one per pixel, in strips: what the reader turns into pixels.
+bool SampleLayoutSupported(TIFF* apTiff)
+{
+    uint16_t lnBits = 0;
+    uint16_t lnSamples = 0;
+    uint16_t lnFormat = 0;
+    TIFFGetFieldDefaulted(apTiff, TIFFTAG_BITSPERSAMPLE, &lnBits);
+    TIFFGetFieldDefaulted(apTiff, TIFFTAG_SAMPLESPERPIXEL, &lnSamples);
+    TIFFGetFieldDefaulted(apTiff, TIFFTAG_SAMPLEFORMAT, &lnFormat);
+    return lnBits == kTiffBitsPerSample && lnSamples == kTiffSamplesPerPixel &&
+           lnFormat == SAMPLEFORMAT_UINT && !TIFFIsTiled(apTiff);
+}
+} // namespace
+
+void TiffTagExtender(TIFF* apTiff)
+{
+    TIFFMergeFieldInfo(apTiff, kImageTagInfo, kImageTagCount);
+}
+
+bool tcIntCamImage::WriteTiff(const QString& acPath) const
+{
+    if (Rows <= 0 || Cols <= 0) return false;
+    // A window that leaves its frame would give a file no reader can place.
+    if (!WindowInsideFrame(*this)) return false;
+    tpTiff lpTiff = OpenTiff(acPath, "w");
+    if (!lpTiff) return false;
+    tpTiffBuffer lpLine(static_cast<uint16_t*>(_TIFFmalloc(tmsize_t(Cols) * kTiffSampleBytes)));
+    if (!lpLine) return false;
+
+    TIFF* lpFile = lpTiff.get();
+    TIFFSetField(lpFile, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(Cols));
+    TIFFSetField(lpFile, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(Rows));
+    TIFFSetField(lpFile, TIFFTAG_BITSPERSAMPLE, int(kTiffBitsPerSample));
+    TIFFSetField(lpFile, TIFFTAG_SAMPLESPERPIXEL, int(kTiffSamplesPerPixel));
+    // Standard readers need the photometric interpretation to show the picture.
+    TIFFSetField(lpFile, TIFFTAG_PHOTOMETRIC, int(PHOTOMETRIC_MINISBLACK));
+    const QByteArray lcDateTime = Timestamp.toString(QLatin1String(kTiffDateTimeFormat)).toLatin1();
+    TIFFSetField(lpFile, TIFFTAG_DATETIME, lcDateTime.constData());
+    SetLongTag(lpFile, kTiffTagTimestampMs, Timestamp.isValid() ? Timestamp.time().msec() : 0);
+    SetLongTag(lpFile, kTiffTagImageType, ImageType);
+    SetLongTag(lpFile, kTiffTagStartRow, StartRow);
+    SetLongTag(lpFile, kTiffTagStartCol, StartCol);
+    SetLongTag(lpFile, kTiffTagVerticalBinSet, VerticalBinSet);
+    SetLongTag(lpFile, kTiffTagHorizontalBinSet, HorizontalBinSet);
+    SetLongTag(lpFile, kTiffTagActiveCols, ActiveCols);
+    SetLongTag(lpFile, kTiffTagActiveRows, ActiveRows);
+    SetLongTag(lpFile, kTiffTagFrameSeqNo, FrameSeqNo);
+    SetLongTag(lpFile, kTiffTagImageNo, ImageNo);
+    SetLongTag(lpFile, kTiffTagMaxPixel, MaxPixel);
+    SetLongTag(lpFile, kTiffTagMinPixel, MinPixel);
+
+    bool lbWritten = true;
+    const int64_t lnSize = Pixels.size();
+    uint16_t* lpSamples = lpLine.get();
+    for (int k = 0; k < Rows; ++k)
+    {
+        const int64_t lnFirst = (int64_t(StartRow) + Rows - 1 - k) * ActiveCols + StartCol;
+        for (int j = 0; j < Cols; ++j)
+        {
+            const int64_t i = lnFirst + j;
+            lpSamples[j] =
+                i < lnSize ? static_cast<uint16_t>(Pixels.at(static_cast<int>(i)) & kTiffSampleMask) : 0;
+        }
+        if (TIFFWriteScanline(lpFile, lpSamples, static_cast<uint32_t>(k), 0) < 0)
+        {
+            qDebug("Error writing scanline");
+            lbWritten = false;
+        }
+    }
+    // The directory goes out only now; a full disk shows here.
+    if (TIFFFlush(lpFile) != 1) lbWritten = false;
+    return lbWritten;
+}
+
+bool tcIntCamImage::ReadTiff(const QString& acPath)
+{
+    tpTiff lpTiff = OpenTiff(acPath, "r");
+    if (!lpTiff) return false;
+    TIFF* lpFile = lpTiff.get();
+    if (!SampleLayoutSupported(lpFile)) return false;
+
+    uint32_t lnWidth = 0;
+    uint32_t lnLength = 0;
+    TIFFGetField(lpFile, TIFFTAG_IMAGEWIDTH, &lnWidth);
+    TIFFGetField(lpFile, TIFFTAG_IMAGELENGTH, &lnLength);
+    if (lnWidth < 1 || lnLength < 1 || lnWidth > uint32_t(kMaxFilePixels) ||
+        lnLength > uint32_t(kMaxFilePixels))
+        return false;
+
+    tcIntCamImage lsImage(*this);
+    lsImage.Cols = static_cast<int32_t>(lnWidth);
+    lsImage.Rows = static_cast<int32_t>(lnLength);
+    lsImage.ActiveCols = lsImage.Cols;
+    lsImage.ActiveRows = lsImage.Rows;
+
+    char* lpDateTime = nullptr;
+    if (TIFFGetField(lpFile, TIFFTAG_DATETIME, &lpDateTime) == 1 && lpDateTime != nullptr)
+    {
+        lsImage.Timestamp =
+            QDateTime::fromString(QString::fromLatin1(lpDateTime), QLatin1String(kTiffDateTimeFormat));
+        uint32_t lnMillis = 0;
+        if (TIFFGetField(lpFile, kTiffTagTimestampMs, &lnMillis) == 1)
+            lsImage.Timestamp = lsImage.Timestamp.addMSecs(lnMillis);
+    }
+
+    uint32_t lnType = 0;
+    if (TIFFGetField(lpFile, kTiffTagImageType, &lnType) != 1 || lnType < kFirstNamedTiffType ||
+        lnType > kLastNamedTiffType)
+        lnType = 0;
+    lsImage.ImageType = static_cast<int32_t>(lnType);
+    GetLongTag(lpFile, kTiffTagStartRow, lsImage.StartRow);
+    GetLongTag(lpFile, kTiffTagStartCol, lsImage.StartCol);
+    GetLongTag(lpFile, kTiffTagVerticalBinSet, lsImage.VerticalBinSet);
+    GetLongTag(lpFile, kTiffTagHorizontalBinSet, lsImage.HorizontalBinSet);
+    GetLongTag(lpFile, kTiffTagActiveCols, lsImage.ActiveCols);
+    GetLongTag(lpFile, kTiffTagActiveRows, lsImage.ActiveRows);
+    GetLongTag(lpFile, kTiffTagFrameSeqNo, lsImage.FrameSeqNo);
+    GetLongTag(lpFile, kTiffTagImageNo, lsImage.ImageNo);
+    GetLongTag(lpFile, kTiffTagMaxPixel, lsImage.MaxPixel);
+    GetLongTag(lpFile, kTiffTagMinPixel, lsImage.MinPixel);
+    if (!FileGeometryValid(lsImage)) return false;
+
+    const int64_t lnLineBytes = static_cast<int64_t>(TIFFScanlineSize64(lpFile));
+    if (lnLineBytes < int64_t(lsImage.Cols) * kTiffSampleBytes) return false;
+    tpTiffBuffer lpLine(static_cast<uint16_t*>(_TIFFmalloc(lnLineBytes)));
+    if (!lpLine) return false;
+
+    lsImage.Pixels.resize(static_cast<int>(FramePixels(lsImage)));
+    int* lpPixels = lsImage.Pixels.data();
+    const uint16_t* lpSamples = lpLine.get();
+    int lnMin = lsImage.MinPixel;
+    int lnMax = lsImage.MaxPixel;
+    for (int k = 0; k < lsImage.Rows; ++k)
+    {
+        if (TIFFReadScanline(lpFile, lpLine.get(), static_cast<uint32_t>(k), 0) < 0)
+        {
+            qDebug("Error reading scanline");
+            return false;
+        }
+        const int64_t lnFirst =
+            (int64_t(lsImage.StartRow) + lsImage.Rows - 1 - k) * lsImage.ActiveCols + lsImage.StartCol;
+        for (int j = 0; j < lsImage.Cols; ++j)
+        {
+            const int lnValue = lpSamples[j];
+            lpPixels[lnFirst + j] = lnValue;
+            if (lnValue < lnMin) lnMin = lnValue;
+            if (lnValue > lnMax) lnMax = lnValue;
+        }
+    }
+    lsImage.MinPixel = lnMin;
+    lsImage.MaxPixel = lnMax;
+    *this = lsImage;
+    return true;
+}

@@ -14,7 +14,10 @@ Q_DECLARE_METATYPE(tsHeartBeatData*)
 Q_DECLARE_METATYPE(tcLogMsg*)
 Q_DECLARE_METATYPE(tcLogMsg)
 Q_DECLARE_METATYPE(TVXCameraHardware)
+Q_DECLARE_METATYPE(tsEnetData*)
+Q_DECLARE_METATYPE(tsUSBData*)
 
-// Registers tsHeartBeatData*, tcLogMsg*, tcLogMsg, TVXCameraHardware, tmStringMap, PravixWidget*
+// Registers tsHeartBeatData*, tcLogMsg*, tcLogMsg, TVXCameraHardware, tsEnetData*, tsUSBData*,
+// tmStringMap, PravixWidget*
 // and tcIntCamImage. Safe to call more than once.
 PRAVIX_EXPORT void RegisterFrameworkMetaTypes();

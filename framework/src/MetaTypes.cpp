@@ -10,6 +10,8 @@ void RegisterFrameworkMetaTypes()
     qRegisterMetaType<tcLogMsg*>("tcLogMsg*");
     qRegisterMetaType<tcLogMsg>("tcLogMsg");
     qRegisterMetaType<TVXCameraHardware>("TVXCameraHardware");
+    qRegisterMetaType<tsEnetData*>("tsEnetData*");
+    qRegisterMetaType<tsUSBData*>("tsUSBData*");
     qRegisterMetaType<tmStringMap>("tmStringMap");
     // The relays' source widgets; by name also for signal spies and variants.
     qRegisterMetaType<PravixWidget*>("PravixWidget*");

@@ -128,7 +128,7 @@ private slots:
     {
         const char* const kNames[] = {"tsHeartBeatData*",  "tcLogMsg*",   "tcLogMsg",
                                       "TVXCameraHardware", "tmStringMap", "tcIntCamImage",
-                                      "PravixWidget*"};
+                                      "PravixWidget*",     "tsEnetData*", "tsUSBData*"};
         for (const char* lcName : kNames)
             QVERIFY2(QMetaType::type(lcName) != QMetaType::UnknownType, lcName);
         QCOMPARE(QMetaType::type("tmStringMap"), qMetaTypeId<tmStringMap>());

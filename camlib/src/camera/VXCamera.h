@@ -222,6 +222,9 @@ protected:
                        bool abResetAuxMax);
     // Undoes the arming of a read whose request could not be sent.
     void CancelImageRead(int anKind);
+    // Sends a binned or mask-binned read request (frames, clear cycles); un-arms the read when the
+    // request cannot be sent.
+    int SendBinnedRead(uint32_t anMsgId, int anPayloadBytes, unsigned short anFrames, int anClearCycles);
     // The image entries of a kind: entry index, its frame and detaches on abort.
     static int ImageEntry(int anKind);
 

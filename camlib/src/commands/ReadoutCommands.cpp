@@ -97,15 +97,7 @@ int tcVXCamera::ReadCCDBinned(void* apBuffer, unsigned short* apAuxMax, unsigned
 {
     LogEntered("ReadCCDBinned");
     if (StartImageRead(kImage32, apBuffer, anFrames, apAuxMax, true) != VXRC_OK) return VXRC_FAILED;
-    tcRequestFrame lcFrame(kReqReadCcdBinned, kReadBinnedPayloadBytes);
-    lcFrame.PutU16(0, anFrames);
-    lcFrame.PutU16(2, static_cast<uint16_t>(static_cast<uint32_t>(anClearCycles) & kLow16Mask));
-    if (SendMessage(lcFrame.Data()) != VXRC_OK)
-    {
-        CancelImageRead(kImage32);
-        return VXRC_FAILED;
-    }
-    return VXRC_OK;
+    return SendBinnedRead(kReqReadCcdBinned, kReadBinnedPayloadBytes, anFrames, anClearCycles);
 }
 
 int tcVXCamera::ReadCCDMaskBinned(void* apBuffer, unsigned short* apAuxMax, unsigned short anFrames,
@@ -114,9 +106,15 @@ int tcVXCamera::ReadCCDMaskBinned(void* apBuffer, unsigned short* apAuxMax, unsi
     LogEntered("ReadCCDMaskBinned");
     // The running maximum carries over from earlier reads: it is not reset here.
     if (StartImageRead(kImage32, apBuffer, anFrames, apAuxMax, false) != VXRC_OK) return VXRC_FAILED;
-    tcRequestFrame lcFrame(kReqReadCcdMaskBinned, kReadMaskBinnedPayloadBytes);
+    return SendBinnedRead(kReqReadCcdMaskBinned, kReadMaskBinnedPayloadBytes, anFrames, anClearCycles);
+}
+
+int tcVXCamera::SendBinnedRead(uint32_t anMsgId, int anPayloadBytes, unsigned short anFrames, int anClearCycles)
+{
+    tcRequestFrame lcFrame(anMsgId, anPayloadBytes);
     lcFrame.PutU16(0, anFrames);
     lcFrame.PutU16(2, static_cast<uint16_t>(static_cast<uint32_t>(anClearCycles) & kLow16Mask));
+    // A read whose request never left must not stay armed waiting for packets that cannot come.
     if (SendMessage(lcFrame.Data()) != VXRC_OK)
     {
         CancelImageRead(kImage32);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and starts what there is to run: the camera simulator and, beside it, the viewer.
+# Builds and starts what there is to run: the camera simulator and, beside it, the viewer. The
+# viewer's arguments are passed on; the simulator stops when the viewer ends.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,12 +12,24 @@ cmake --build build -j "$(nproc)"
 camsim="build/tools/camsim/camsim"
 viewer="build/viewer/PravixViewer"
 if [ ! -x "$camsim" ] || [ ! -x "$viewer" ]; then
-  echo "Built the camera library. The camera simulator executable and the viewer are not built yet;"
-  echo "nothing to start."
-  exit 0
+  echo "The camera simulator or the viewer was not built; nothing to start."
+  exit 1
 fi
 
+# One simulated camera on 127.0.0.1:19200 (the simulator prints where it listens).
 "$camsim" &
 sim_pid=$!
-trap 'kill "$sim_pid" 2>/dev/null || true' EXIT
-"$viewer" "$@"
+trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
+sleep 0.5
+if ! kill -0 "$sim_pid" 2>/dev/null; then
+  echo "The camera simulator did not start (is port 19200 in use?)."
+  exit 1
+fi
+
+# Without a display the viewer runs on a virtual one, so the command still works on a headless machine.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display: the viewer runs on a virtual display (xvfb-run). Set DISPLAY to see it; Ctrl+C ends it."
+  xvfb-run -a "$viewer" "$@"
+else
+  "$viewer" "$@"
+fi

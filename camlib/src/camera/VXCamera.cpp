@@ -117,6 +117,11 @@ int tcVXCamera::ReceiveBytes(const void* apData, int anLength)
     return mpParser->Parse(apData, anLength);
 }
 
+void tcVXCamera::RestartFraming()
+{
+    mpParser->SetBuffer(mpReceiveBuffer.get(), kReceiveBufferBytes);
+}
+
 void tcVXCamera::ParserCallback(int anCode, void* apFrame, int /*anFrameLength*/, int /*anChecksum*/, void* apUser)
 {
     tcVXCamera* lpCamera = static_cast<tcVXCamera*>(apUser);

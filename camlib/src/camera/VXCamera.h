@@ -162,6 +162,9 @@ public:
     // ---- received frames ----
     // Feeds received bytes to the parser; called by the transport's receive thread.
     int ReceiveBytes(const void* apData, int anLength);
+    // Drops a half-received frame and searches for the next sync word: a transport calls it when
+    // it starts reading a new connection.
+    void RestartFraming();
     // One frame cut by the parser; runs on the receive thread inside the parser lock.
     void CallBackParser(uint8_t* apFrame, bool abChecksumGood);
 

@@ -221,12 +221,18 @@ bool HSocket::ConnectWithin(int anLimitMs, int anCancelFd)
 int HSocket::Recv(void* apBuffer, int anSize, int anMs, int anFlags)
 {
     if (mFd < 0) return kResultFailed;
+    const size_t lnSize = anSize < 0 ? 0 : static_cast<size_t>(anSize);
     if (anMs > 0)
     {
+        // Data already waiting is taken without a readiness wait: a streaming camera keeps the
+        // socket busy, and the wait would double the system calls per read.
+        const ssize_t lnReady = recv(mFd, apBuffer, lnSize, anFlags | MSG_DONTWAIT);
+        if (lnReady >= 0) return static_cast<int>(lnReady);
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return kResultFailed;
         const int lnWait = WaitReadable(mFd, anMs);
         if (lnWait != 1) return lnWait;
     }
-    return static_cast<int>(recv(mFd, apBuffer, anSize < 0 ? 0 : static_cast<size_t>(anSize), anFlags));
+    return static_cast<int>(recv(mFd, apBuffer, lnSize, anFlags));
 }
 
 int HSocket::Send(const void* apData, int anLength)

@@ -14,7 +14,8 @@
 class tcVXCamera_Ethernet : public tcVXCamera
 {
   public:
-    static constexpr int kReceiveChunkBytes = 4096;
+    // Read size of the receive thread: large enough that an image stream costs few system calls.
+    static constexpr int kReceiveChunkBytes = 65536;
     // Bounds how late a stop is noticed while connected.
     static constexpr int kReceiveWaitMs = 100;
     // A camera that does not answer the handshake in this time counts as unreachable.

@@ -62,6 +62,8 @@ void tcVXCamera_Ethernet::MonitorThread()
             }
             lbReconnect = false;
             lnRetryDelayMs = kReconnectFirstDelayMs;
+            // A frame cut off by the lost connection must not swallow the new connection's bytes.
+            RestartFraming();
         }
 
         const int lnCount = mSocket.Recv(lpBuffer.get(), kReceiveChunkBytes, kReceiveWaitMs, 0);

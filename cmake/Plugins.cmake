@@ -1,0 +1,13 @@
+# vx_add_plugin(NAME SOURCES sources... LIBS libs...)
+# One viewer plugin: a Qt plugin library (MODULE) linked to the framework, built into the one folder
+# beside the viewer executable where the viewer looks for its plugins and PluginManager.ini, so the
+# viewer runs from the build tree. AUTORCC is on because each plugin carries its own icon resources.
+function(vx_add_plugin NAME)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${NAME} MODULE ${ARG_SOURCES})
+  # The generator expression keeps multi-configuration generators from adding a folder per
+  # configuration.
+  set_target_properties(${NAME} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
+    LIBRARY_OUTPUT_DIRECTORY $<1:${CMAKE_BINARY_DIR}/viewer/plugins>)
+  target_link_libraries(${NAME} PRIVATE pravixframework ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,224 @@
+// The viewer's main window with a real plugin and a camera: the test plugin is loaded from its
+// build folder (given with "-p", as a developer starts the viewer), the simulated camera is opened
+// through the camera library and handed to the window with MainAppIface::SetCameraHandle, and its
+// images and heartbeats arrive as the main window's signals on the GUI thread, and at the plugin.
+#include "AppGlobal.h"
+#include "CallbackHandler.h"
+#include "MainGuiWindow.h"
+#include "PluginRecord.h"
+#include "SimPixelPattern.h"
+#include "SimTcpServer.h"
+#include "Startup.h"
+#include "vxcamlib3.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr char kSimModel[] = "E2E-SIM";
+constexpr uint16_t kSimSerial = 42;
+constexpr uint16_t kSimRows = 20;
+constexpr uint16_t kSimCols = 36;
+constexpr uint32_t kSimFramePeriodMs = 60; // slower than the bridge's drain: nothing is dropped
+constexpr uint32_t kSimHeartbeatPeriodMs = 50;
+constexpr unsigned short kImagesToRead = 3;
+constexpr int kWaitMs = 10000; // upper bound for events on loopback
+constexpr char kTestPluginName[] = "Test Plugin";
+
+class tcQuietWindow : public tcMainGuiWindow
+{
+public:
+    QStringList Warnings;
+
+protected:
+    void ShowWarningBox(QWidget*, const QString& acTitle, const QString& acText) override
+    {
+        Warnings.append(acTitle + QLatin1String(": ") + acText);
+    }
+};
+
+QStringList EventsOf(const QObject* apWidget)
+{
+    return apWidget->property("events").toStringList();
+}
+
+int CountStartingWith(const QStringList& acEvents, const QString& acPrefix)
+{
+    int lnCount = 0;
+    for (const QString& lrEvent : acEvents)
+        lnCount += lrEvent.startsWith(acPrefix) ? 1 : 0;
+    return lnCount;
+}
+
+// The test plugin's build folder, beside this test's in the build tree.
+QString TestPluginFolder()
+{
+    return QDir::cleanPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
+                           QStringLiteral("/../support/plugins/testplugin"));
+}
+} // namespace
+
+class tcMainWinCameraTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        SetApplicationIdentity();
+        QVERIFY(mTemp.isValid());
+        QVERIFY2(QFile::exists(TestPluginFolder() + QStringLiteral("/libvx_testplugin.so")),
+                 qPrintable(TestPluginFolder()));
+        // The plugin configuration lies beside the test, not in the plugin's build folder.
+        mcPluginFile = mTemp.filePath(QStringLiteral("PluginManager.ini"));
+        QFile lcFile(mcPluginFile);
+        QVERIFY(lcFile.open(QIODevice::WriteOnly | QIODevice::Text));
+        lcFile.write(QByteArray("[DEFAULT]\nPLUGIN_1=") + kTestPluginName + "\n");
+        lcFile.close();
+
+        QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
+        lpSettings->clear();
+        lpSettings->setValue(QStringLiteral("Log Window/LogPort"), 0);
+    }
+
+    void cleanupTestCase() { tcCallbackHandler::DestroyInstance(); }
+
+    void CameraImagesAndHeartbeatsReachTheWindowAndThePlugin()
+    {
+        tsSimCameraConfig lsConfig;
+        lsConfig.Model = kSimModel;
+        lsConfig.SerialNumber = kSimSerial;
+        lsConfig.Rows = kSimRows;
+        lsConfig.Cols = kSimCols;
+        tcSimTcpServer lcServer(lsConfig);
+        lcServer.Camera().UpdateState(
+            [](tsSimState& arState)
+            {
+                arState.FramePeriodMs = kSimFramePeriodMs;
+                arState.HeartbeatPeriodMs = kSimHeartbeatPeriodMs;
+            });
+
+        auto lpWindow = std::make_unique<tcQuietWindow>();
+        lpWindow->setProperty(kPluginFileProperty, mcPluginFile);
+        lpWindow->Init();
+        lpWindow->show();
+        QCOMPARE(lpWindow->Warnings, QStringList());
+        QCOMPARE(lpWindow->PluginsFolder().absolutePath(), TestPluginFolder());
+        QCOMPARE(lpWindow->GetPlugins().size(), 1);
+
+        // A widget of the plugin, as the operator makes one from the "&New" menu.
+        QAction* lpNew = nullptr;
+        for (QAction* lpAction : lpWindow->NewMenu()->actions())
+            if (lpAction->text() == QLatin1String("Test Widget")) lpNew = lpAction;
+        QVERIFY(lpNew);
+        lpNew->trigger();
+        QCOMPARE(lpWindow->GetPlugins().at(0)->Widgets.size(), 1);
+        QWidget* lpWidget = lpWindow->GetPlugins().at(0)->Widgets.at(0);
+        QCOMPARE(lpWidget->property("failedConnections").toStringList(), QStringList());
+        QCOMPARE(lpWindow->MdiArea()->subWindowList().size(), 1);
+
+        // What reaches the window's signals, and on which thread.
+        bool lbOffGuiThread = false;
+        QList<tcIntCamImage> lcImages;
+        QList<tsHeartBeatData> lcBeats;
+        QObject lcWatch; // ends the connections with this function
+        connect(lpWindow.get(), &tcMainGuiWindow::ImageCallbackReceived, &lcWatch,
+                [&](const tcIntCamImage& acImage)
+                {
+                    lbOffGuiThread |= QThread::currentThread() != qApp->thread();
+                    lcImages.append(acImage);
+                });
+        connect(lpWindow.get(), &tcMainGuiWindow::HeartBeatReceived, &lcWatch,
+                [&](tsHeartBeatData* apData)
+                {
+                    lbOffGuiThread |= QThread::currentThread() != qApp->thread();
+                    lcBeats.append(*apData);
+                });
+        QSignalSpy lcConnected(lpWindow.get(), SIGNAL(CameraConnected(TVXCameraHardware)));
+        QSignalSpy lcDropped(lpWindow.get(), SIGNAL(ImagesDropped(int)));
+
+        const int lnHandle = VXOpenENetCamera(lcServer.Address().c_str(), lcServer.Port());
+        QVERIFY(lnHandle >= 0);
+        lpWindow->SetCameraHandle(lnHandle);
+        QCOMPARE(lcConnected.size(), 1);
+        QCOMPARE(QByteArray(lcConnected.at(0).at(0).value<TVXCameraHardware>().ModelNumber),
+                 QByteArray(kSimModel));
+        QCOMPARE(lpWindow->GetCameraHandle(), lnHandle);
+
+        QCOMPARE(VXReadCCDArea(lnHandle, nullptr, kImagesToRead, 0), int(VXRC_OK));
+        QTRY_COMPARE_WITH_TIMEOUT(lcImages.size(), int(kImagesToRead), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!lcBeats.isEmpty(), kWaitMs);
+        QVERIFY(!lbOffGuiThread);
+        QCOMPARE(lcDropped.size(), 0);
+
+        for (int lnIndex = 0; lnIndex < lcImages.size(); ++lnIndex)
+        {
+            const tcIntCamImage& lrImage = lcImages.at(lnIndex);
+            QCOMPARE(lrImage.FrameSeqNo, lnIndex + 1);
+            QCOMPARE(lrImage.Rows, int(kSimRows));
+            QCOMPARE(lrImage.Cols, int(kSimCols));
+            QCOMPARE(lrImage.Pixels.size(), kSimRows * kSimCols);
+            QCOMPARE(lrImage.Pixels.at(kSimCols + 2), int(SimPixel16(lrImage.FrameSeqNo, 1, 2)));
+            QCOMPARE(lrImage.Pixels.last(), int(SimPixel16(lrImage.FrameSeqNo, kSimRows - 1, kSimCols - 1)));
+        }
+        QCOMPARE(lcBeats.front().CCDTemp, lcServer.Camera().State().Heartbeat.CcdTempTenths);
+
+        // The plugin saw the camera through the window's signals.
+        const QStringList lcEvents = EventsOf(lpWidget);
+        QVERIFY2(lcEvents.contains(QStringLiteral("connected:%1").arg(kSimSerial)),
+                 qPrintable(lcEvents.join('|')));
+        QVERIFY(lcEvents.contains(QStringLiteral("handle:%1").arg(lnHandle)));
+        QCOMPARE(CountStartingWith(lcEvents, QStringLiteral("image:")), int(kImagesToRead));
+        QVERIFY(CountStartingWith(lcEvents, QStringLiteral("heartbeat:")) >= 1);
+        // The camera was announced before the handle changed.
+        QVERIFY(lcEvents.indexOf(QStringLiteral("connected:%1").arg(kSimSerial)) <
+                lcEvents.indexOf(QStringLiteral("handle:%1").arg(lnHandle)));
+
+        lpWindow->SetCameraHandle(-1);
+        VXCloseCamera(lnHandle);
+        QSignalSpy lcGoingAway(lpWindow.get(), SIGNAL(GoingAway()));
+        QVERIFY(lpWindow->close());
+        QCOMPARE(lcGoingAway.size(), 1);
+        // The plugin is not shown by default, so its open widget is listed for the next start.
+        QCOMPARE(
+            tcAppGlobal::Instance().GetSettings()->value(QStringLiteral("Startup/loaded")).toStringList(),
+            QStringList{QStringLiteral("Test<.Widget<.0")});
+        QCOMPARE(
+            tcAppGlobal::Instance().GetSettings()->value(QStringLiteral("last_connected_model")).toString(),
+            QString::fromLatin1(kSimModel));
+    }
+
+private:
+    QTemporaryDir mTemp;
+    QString mcPluginFile;
+};
+
+// The plugin folder goes on the application's command line, where the window looks for "-p"; the
+// test framework gets the command line as it was.
+int main(int argc, char** argv)
+{
+    QByteArray lcOption("-p");
+    QByteArray lcFolder = TestPluginFolder().toLocal8Bit();
+    std::vector<char*> lcArgs(argv, argv + argc);
+    lcArgs.push_back(lcOption.data());
+    lcArgs.push_back(lcFolder.data());
+    int lnAppArgc = static_cast<int>(lcArgs.size());
+    lcArgs.push_back(nullptr);
+    QApplication lcApp(lnAppArgc, lcArgs.data());
+    lcApp.setAttribute(Qt::AA_Use96Dpi, true);
+    tcMainWinCameraTest lcTest;
+    return QTest::qExec(&lcTest, argc, argv);
+}
+
+#include "mainwin_camera_test.moc"

@@ -1,0 +1,532 @@
+// The plugin host with plugin objects made in the test: start-up from PluginManager.ini (widgets
+// in docks and MDI windows, menu entries, toolbar actions, separators), recreating the widgets that
+// were open, saving them under "<." names, single-instance refusal, and switching plugin groups:
+// what leaves, what stays, and the settings kept across the switch.
+#include "FakeHost.h"
+#include "PluginHost.h"
+#include "PluginManager.h"
+#include "PluginRecord.h"
+#include "PravixWidget.h"
+#include "RodEvePluginIface.h"
+
+#include <QDockWidget>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr char kValueKey[] = "value";
+constexpr int kIconSide = 16;
+
+// A plugin widget that keeps one number in its settings group and counts the calls it gets.
+class tcStubWidget : public PravixWidget
+{
+    Q_OBJECT
+
+public:
+    tcStubWidget(QWidget* apParent, const QString& acName) : PravixWidget(apParent)
+    {
+        setObjectName(acName);
+        setWindowTitle(acName);
+    }
+
+    void SaveSettings(QSettings& arSettings) override
+    {
+        arSettings.setValue(kValueKey, mnValue);
+        ++mnSaves;
+    }
+    void LoadSettings(QSettings& arSettings) override
+    {
+        mnValue = arSettings.value(kValueKey, 0).toInt();
+        ++mnLoads;
+    }
+
+    int mnValue = 0;
+    int mnSaves = 0;
+    int mnLoads = 0;
+    std::function<void()> mfOnPoke;
+
+public slots:
+    // Runs the test's action from inside one of the widget's own slots, then uses the widget.
+    void Poke()
+    {
+        if (mfOnPoke) mfOnPoke();
+        mnValue += 1;
+    }
+};
+
+struct tsStubSpec
+{
+    const char* Name;
+    bool Mdi;
+    bool Multi;
+    bool Shown;
+};
+
+// A plugin object with the flags of its spec and one widget type "<name> Widget". Single-instance
+// widgets are named after the plugin, multi-instance ones after the plugin and their number.
+class tcStubPlugin : public RodEvePluginIface
+{
+public:
+    explicit tcStubPlugin(const tsStubSpec& asSpec) : mSpec(asSpec)
+    {
+        setObjectName(QString::fromLatin1(asSpec.Name));
+        QPixmap lcPixmap(kIconSide, kIconSide);
+        lcPixmap.fill(Qt::red);
+        mcIcon = QIcon(lcPixmap);
+    }
+
+    bool IsMdiWidget() const override { return mSpec.Mdi; }
+    bool AllowsMultipleInstances() const override { return mSpec.Multi; }
+    bool IsShownByDefault() const override { return mSpec.Shown; }
+    QWidget* CreateWidget(QWidget* apParent, const QString&, int, int anInstance) override
+    {
+        const QString lcName = mSpec.Multi ? QStringLiteral("%1 %2").arg(Name()).arg(anInstance) : Name();
+        return new tcStubWidget(apParent, lcName);
+    }
+    QStringList WidgetNames() const override { return QStringList{Name() + QStringLiteral(" Widget")}; }
+    QIcon Icon(const QString&) const override { return mcIcon; }
+
+private:
+    tsStubSpec mSpec;
+    QIcon mcIcon;
+};
+
+const tsStubSpec kHiddenDock{"Hidden Dock", false, false, false};
+const tsStubSpec kShownDockA{"Shown Dock A", false, false, true};
+const tsStubSpec kShownDockB{"Shown Dock B", false, false, true};
+const tsStubSpec kMultiMdi{"Multi Mdi", true, true, false};
+const tsStubSpec kSingleMdi{"Single Mdi", true, false, true};
+
+// A fake main window with an MDI area, the "&Plugins" menu with its "&New" submenu and a toolbar
+// holding the Show Log action (data -1) and a separator, as the real window has them before its
+// plugins are set up; the application settings in a file of the test's folder.
+struct tsHostRig
+{
+    tsHostRig(const QString& acFolder, const QList<tsStubSpec>& acPlugins)
+        : Folder(acFolder), Settings(acFolder + QStringLiteral("/app.ini"), QSettings::IniFormat)
+    {
+        for (const tsStubSpec& lsSpec : acPlugins)
+            Plugins.push_back(std::make_unique<tcStubPlugin>(lsSpec));
+        Mdi = new QMdiArea;
+        Window.setCentralWidget(Mdi);
+        PluginsMenu = Window.menuBar()->addMenu(QStringLiteral("&Plugins"));
+        NewMenu = PluginsMenu->addMenu(QStringLiteral("&New"));
+        ToolBar = Window.addToolBar(QStringLiteral("Main Toolbar"));
+        ToolBar->addAction(QStringLiteral("Show Log"))->setData(-1);
+        ToolBar->addSeparator();
+        Manager = new tcPluginManager(&Window);
+        Host = new tcPluginHost(
+            tsPluginHostParts{&Window, Mdi, PluginsMenu, NewMenu, ToolBar, &Settings, Manager}, &Window);
+        Host->SetWarningBox([this](const QString&, const QString& acText) { WarningBoxes.append(acText); });
+        for (const auto& lpPlugin : Plugins)
+        {
+            auto* lpRecord = new tsPluginRecord;
+            lpRecord->Status = QString::fromLatin1(kPluginLoadedStatus);
+            lpRecord->Interface = lpPlugin.get();
+            Manager->AddPlugin(Manager->Count(), lpRecord);
+        }
+    }
+
+    // Writes PluginManager.ini into the root folder (holding no libraries) and starts up from it.
+    void Start(const QString& acIni, const QStringList& acLoaded = QStringList())
+    {
+        QDir(Folder).mkpath(QStringLiteral("plugins"));
+        QFile lcIni(Folder + QStringLiteral("/plugins/PluginManager.ini"));
+        QVERIFY(lcIni.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lcIni.write(acIni.toUtf8());
+        lcIni.close();
+        Host->SetLoadedWidgetList(acLoaded);
+        Host->setupPlugins(Folder + QStringLiteral("/plugins"));
+    }
+
+    int KeyOf(const tsStubSpec& asSpec) const
+    {
+        return Manager->FindPluginKey(QString::fromLatin1(asSpec.Name));
+    }
+    tsPluginRecord* RecordOf(const tsStubSpec& asSpec) const { return Manager->GetPlugin(KeyOf(asSpec)); }
+    tcStubWidget* WidgetOf(const tsStubSpec& asSpec, int anIndex = 0) const
+    {
+        tsPluginRecord* lpRecord = RecordOf(asSpec);
+        if (!lpRecord || anIndex >= lpRecord->Widgets.size()) return nullptr;
+        return qobject_cast<tcStubWidget*>(lpRecord->Widgets.at(anIndex));
+    }
+    QDockWidget* DockOf(const QWidget* apWidget) const
+    {
+        return apWidget ? Window.findChild<QDockWidget*>(apWidget->objectName() + QStringLiteral("Dock"))
+                        : nullptr;
+    }
+    QAction* MenuEntry(const QString& acText) const
+    {
+        for (QAction* lpAction : PluginsMenu->actions())
+            if (lpAction->text() == acText) return lpAction;
+        return nullptr;
+    }
+    QStringList MenuTexts(const QMenu* apMenu) const
+    {
+        QStringList lcTexts;
+        for (const QAction* lpAction : apMenu->actions())
+            lcTexts.append(lpAction->text());
+        return lcTexts;
+    }
+    QList<QAction*> ToolActionsWithKey(int anKey) const
+    {
+        QList<QAction*> lcActions;
+        for (QAction* lpAction : ToolBar->actions())
+            if (lpAction->data().isValid() && lpAction->data().toInt() == anKey) lcActions.append(lpAction);
+        return lcActions;
+    }
+    int ToolSeparators() const
+    {
+        int lnCount = 0;
+        for (const QAction* lpAction : ToolBar->actions())
+            lnCount += lpAction->isSeparator() ? 1 : 0;
+        return lnCount;
+    }
+
+    QString Folder;
+    QSettings Settings;
+    std::vector<std::unique_ptr<tcStubPlugin>> Plugins; // outlive the window and its widgets
+    tcFakeHost Window;
+    QMdiArea* Mdi = nullptr;
+    QMenu* PluginsMenu = nullptr;
+    QMenu* NewMenu = nullptr;
+    QToolBar* ToolBar = nullptr;
+    tcPluginManager* Manager = nullptr;
+    tcPluginHost* Host = nullptr;
+    QStringList WarningBoxes;
+};
+
+QString GroupIni(const QString& acGroup, const QStringList& acEntries)
+{
+    QString lcIni = QStringLiteral("[%1]\n").arg(acGroup);
+    for (int lnIndex = 0; lnIndex < acEntries.size(); ++lnIndex)
+        lcIni += QStringLiteral("PLUGIN_%1=%2\n")
+                     .arg(lnIndex + 1, 2, 10, QLatin1Char('0'))
+                     .arg(acEntries.at(lnIndex));
+    return lcIni;
+}
+
+void FinishDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+class tcPluginHostMenusTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void StartUpPlacesWidgetsAndBuildsMenus()
+    {
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kHiddenDock, kShownDockA, kShownDockB, kMultiMdi});
+        QSignalSpy lcPlaced(&lsRig.Window, SIGNAL(NewPluginLoaded(PravixWidget*)));
+        lsRig.Start(GroupIni("DEFAULT", {"Hidden Dock", "Shown Dock A", "Shown Dock B", "Multi Mdi"}));
+
+        QCOMPARE(lsRig.Host->CurrentGroup(), QStringLiteral("DEFAULT"));
+        QCOMPARE(lsRig.Window.StatusTexts(), QStringList{"Loading plugin group \"DEFAULT\""});
+        QCOMPARE(lsRig.MenuTexts(lsRig.PluginsMenu),
+                 (QStringList{"&New", "Hidden Dock", "Shown Dock A", "Shown Dock B", "Multi Mdi"}));
+        QCOMPARE(lsRig.MenuTexts(lsRig.NewMenu), QStringList{"Multi Mdi Widget"});
+        QCOMPARE(lcPlaced.count(), 3);
+
+        // A single-instance plugin not shown by default still gets its widget: a hidden floating dock.
+        tcStubWidget* lpHidden = lsRig.WidgetOf(kHiddenDock);
+        QVERIFY(lpHidden);
+        QDockWidget* lpHiddenDock = lsRig.DockOf(lpHidden);
+        QVERIFY(lpHiddenDock);
+        QVERIFY(lpHiddenDock->isFloating());
+        QVERIFY(lpHiddenDock->isHidden());
+        QVERIFY(lsRig.MenuEntry("Hidden Dock")->isCheckable());
+        QVERIFY(lsRig.MenuEntry("Hidden Dock")->isChecked());
+        QCOMPARE(lsRig.ToolActionsWithKey(lsRig.KeyOf(kHiddenDock)),
+                 QList<QAction*>{lpHiddenDock->toggleViewAction()});
+
+        // Docks made at start-up without a saved dock layout share their area as tabs; the option
+        // that forces this is gone afterwards.
+        QDockWidget* lpDockA = lsRig.DockOf(lsRig.WidgetOf(kShownDockA));
+        QDockWidget* lpDockB = lsRig.DockOf(lsRig.WidgetOf(kShownDockB));
+        QVERIFY(lpDockA && lpDockB);
+        QVERIFY(!lpDockA->isHidden() && !lpDockA->isFloating());
+        QCOMPARE(lsRig.Window.dockWidgetArea(lpDockA), Qt::RightDockWidgetArea);
+        QVERIFY(lsRig.Window.tabifiedDockWidgets(lpDockA).contains(lpDockB));
+        QVERIFY(!lsRig.Window.dockOptions().testFlag(QMainWindow::ForceTabbedDocks));
+        const QRect lcScreen = QGuiApplication::primaryScreen()->availableGeometry();
+        if (lcScreen.width() > lcScreen.height())
+            QCOMPARE(lpDockA->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+        // A multi-instance plugin gets no widget, a "New" action and a plain menu entry.
+        QVERIFY(lsRig.RecordOf(kMultiMdi)->Widgets.isEmpty());
+        const QList<QAction*> lcNewActions = lsRig.ToolActionsWithKey(lsRig.KeyOf(kMultiMdi));
+        QCOMPARE(lcNewActions.size(), 1);
+        QCOMPARE(lcNewActions.first()->text(), QStringLiteral("New Multi Mdi Widget"));
+        QVERIFY(!lsRig.MenuEntry("Multi Mdi")->isCheckable());
+
+        // Every widget loaded its settings once, after all were made.
+        for (const tsStubSpec& lsSpec : {kHiddenDock, kShownDockA, kShownDockB})
+            QCOMPARE(lsRig.WidgetOf(lsSpec)->mnLoads, 1);
+    }
+
+    void SeparatorsAndUnknownNames()
+    {
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kShownDockA, kMultiMdi});
+        const int lnSeparatorsBefore = lsRig.ToolSeparators();
+        QTest::ignoreMessage(QtWarningMsg, "Plugin Nope was not found");
+        // Only PLUGIN_ keys are offered; another key naming a plugin is ignored.
+        lsRig.Start("[DEFAULT]\nPLUGIN_1=SEPARATOR\nPLUGIN_2=separator\nPLUGIN_3=Nope\nPLUGIN_4=Multi Mdi\n"
+                    "Other=Shown Dock A\nplugin_5=Shown Dock A\n");
+
+        QCOMPARE(lsRig.ToolSeparators() - lnSeparatorsBefore, 2);
+        QCOMPARE(lsRig.MenuTexts(lsRig.PluginsMenu), (QStringList{"&New", "Multi Mdi"}));
+        QVERIFY(lsRig.RecordOf(kShownDockA)->Widgets.isEmpty());
+    }
+
+    void LoadedListRecreatesWidgets()
+    {
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kHiddenDock, kMultiMdi});
+        lsRig.Settings.setValue("Multi Mdi 0/pos", QPoint(40, 30));
+        lsRig.Start(GroupIni("DEFAULT", {"Hidden Dock", "Multi Mdi"}),
+                    {"Multi<.Mdi<.3", "Hidden<.Dock", "Multi<.Mdi<.extra", "Unknown<.Plugin<.1"});
+
+        // The number in the entry is not the instance: the first widget is number 0.
+        QCOMPARE(lsRig.RecordOf(kMultiMdi)->Widgets.size(), 1);
+        tcStubWidget* lpMdiWidget = lsRig.WidgetOf(kMultiMdi);
+        QCOMPARE(lpMdiWidget->objectName(), QStringLiteral("Multi Mdi 0"));
+        QMdiSubWindow* lpSubWindow = lpMdiWidget->GetSubWindow();
+        QVERIFY(lpSubWindow);
+        QCOMPARE(lpSubWindow->widget(), static_cast<QWidget*>(lpMdiWidget));
+        QVERIFY(!lpSubWindow->isHidden());
+        QCOMPARE(lpSubWindow->pos(), QPoint(40, 30));
+
+        // Open at the last shutdown: shown although not shown by default.
+        QDockWidget* lpDock = lsRig.DockOf(lsRig.WidgetOf(kHiddenDock));
+        QVERIFY(lpDock);
+        QVERIFY(!lpDock->isHidden());
+        QVERIFY(!lpDock->isFloating());
+        QVERIFY(lsRig.MenuEntry("Hidden Dock")->isChecked());
+    }
+
+    void SavedNamesRecreateTheSameWidgets()
+    {
+        QTemporaryDir lcDir;
+        QStringList lcLoaded;
+        {
+            tsHostRig lsRig(lcDir.path(), {kHiddenDock, kShownDockA, kMultiMdi});
+            lsRig.Start(GroupIni("DEFAULT", {"Hidden Dock", "Shown Dock A", "Multi Mdi"}));
+            QAction* lpNew = lsRig.ToolActionsWithKey(lsRig.KeyOf(kMultiMdi)).first();
+            lpNew->trigger();
+            lpNew->trigger();
+            QCOMPARE(lsRig.RecordOf(kMultiMdi)->Widgets.size(), 2);
+            lsRig.WidgetOf(kMultiMdi, 0)->mnValue = 10;
+            lsRig.WidgetOf(kMultiMdi, 1)->mnValue = 11;
+            lsRig.WidgetOf(kMultiMdi, 1)->GetSubWindow()->move(25, 35);
+            lsRig.WidgetOf(kHiddenDock)->mnValue = 12;
+            lsRig.WidgetOf(kShownDockA)->mnValue = 13;
+
+            lcLoaded = lsRig.Host->SaveWidgetSettings();
+            // Blanks become "<."; plugins shown by default are not listed.
+            QCOMPARE(lcLoaded, (QStringList{"Hidden<.Dock", "Multi<.Mdi<.0", "Multi<.Mdi<.1"}));
+            QCOMPARE(lsRig.Settings.value("Shown Dock A/value").toInt(), 13);
+            QCOMPARE(lsRig.Settings.value("Multi Mdi 1/pos").toPoint(), QPoint(25, 35));
+            QVERIFY(!lsRig.Settings.value("Multi Mdi 1/geometry").toByteArray().isEmpty());
+            QVERIFY(!lsRig.Settings.contains("Hidden Dock/geometry"));
+            lsRig.Settings.sync();
+        }
+
+        tsHostRig lsRig(lcDir.path(), {kHiddenDock, kShownDockA, kMultiMdi});
+        lsRig.Start(GroupIni("DEFAULT", {"Hidden Dock", "Shown Dock A", "Multi Mdi"}), lcLoaded);
+        QCOMPARE(lsRig.RecordOf(kMultiMdi)->Widgets.size(), 2);
+        QCOMPARE(lsRig.WidgetOf(kMultiMdi, 0)->mnValue, 10);
+        QCOMPARE(lsRig.WidgetOf(kMultiMdi, 1)->mnValue, 11);
+        QCOMPARE(lsRig.WidgetOf(kMultiMdi, 1)->GetSubWindow()->pos(), QPoint(25, 35));
+        QCOMPARE(lsRig.WidgetOf(kHiddenDock)->mnValue, 12);
+        QVERIFY(!lsRig.DockOf(lsRig.WidgetOf(kHiddenDock))->isHidden());
+    }
+
+    void SingleInstanceIsRefused()
+    {
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kHiddenDock, kSingleMdi});
+        lsRig.Start(GroupIni("DEFAULT", {"Hidden Dock", "Single Mdi"}));
+        const int lnKey = lsRig.KeyOf(kHiddenDock);
+        QPointer<tcStubWidget> lpWidget = lsRig.WidgetOf(kHiddenDock);
+        QVERIFY(lpWidget);
+
+        QVERIFY(!lsRig.Manager->CreateWidget(&lsRig.Window, lnKey, 1));
+        // Unticking the entry leaves the widget alone; ticking it again makes no second one.
+        QAction* lpEntry = lsRig.MenuEntry("Hidden Dock");
+        lpEntry->trigger();
+        QVERIFY(!lpEntry->isChecked());
+        lpEntry->trigger();
+        QVERIFY(lpEntry->isChecked());
+        QCOMPARE(lsRig.RecordOf(kHiddenDock)->Widgets, QList<QWidget*>{lpWidget.data()});
+        QCOMPARE(lsRig.Manager->GetAllWidgets().size(), 2);
+
+        // A closed MDI window takes its widget with it; the entry then makes a new one, which loads
+        // the settings the old one left.
+        tcStubWidget* lpMdiWidget = lsRig.WidgetOf(kSingleMdi);
+        lpMdiWidget->mnValue = 5;
+        lsRig.Host->SaveWidgetSettings();
+        lpMdiWidget->GetSubWindow()->close();
+        FinishDeferredDeletes();
+        QVERIFY(lsRig.RecordOf(kSingleMdi)->Widgets.isEmpty());
+        QAction* lpMdiEntry = lsRig.MenuEntry("Single Mdi");
+        lpMdiEntry->trigger(); // unticks
+        lpMdiEntry->trigger();
+        QCOMPARE(lsRig.RecordOf(kSingleMdi)->Widgets.size(), 1);
+        QCOMPARE(lsRig.WidgetOf(kSingleMdi)->mnValue, 5);
+
+        QTest::ignoreMessage(QtWarningMsg, "tcMainGuiWindow::showPlugin Plugin 99 not loaded...");
+        lsRig.Host->showPlugin(99, 0, true, false);
+    }
+
+    void GroupSwitchKeepsSettings()
+    {
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kShownDockA, kHiddenDock, kMultiMdi, kShownDockB});
+        lsRig.Start(GroupIni("DEFAULT", {"Shown Dock A", "Hidden Dock", "Multi Mdi", "Shown Dock B"}) +
+                        GroupIni("CMV*", {"Shown Dock A"}),
+                    {"Multi<.Mdi<.0"});
+        lsRig.Window.show();
+        const int lnHiddenKey = lsRig.KeyOf(kHiddenDock);
+        const int lnMultiKey = lsRig.KeyOf(kMultiMdi);
+        QPointer<tcStubWidget> lpStays = lsRig.WidgetOf(kShownDockA);
+        QPointer<tcStubWidget> lpHidden = lsRig.WidgetOf(kHiddenDock);
+        QPointer<tcStubWidget> lpMulti = lsRig.WidgetOf(kMultiMdi);
+        QVERIFY(lpStays && lpHidden && lpMulti);
+        lpHidden->mnValue = 7;
+        lpMulti->mnValue = 9;
+        lsRig.Window.ClearRecords();
+
+        lsRig.Host->updatePluginMenu("cmv300");
+        QCOMPARE(lsRig.Host->CurrentGroup(), QStringLiteral("CMV*"));
+        QCOMPARE(lsRig.Window.StatusTexts(), QStringList{"Loading plugin group \"CMV*\""});
+        // Listed in both groups: untouched.
+        QCOMPARE(lsRig.RecordOf(kShownDockA)->Widgets, QList<QWidget*>{lpStays.data()});
+        QCOMPARE(lsRig.MenuTexts(lsRig.PluginsMenu), (QStringList{"&New", "Shown Dock A"}));
+        // Leaving the group: entries, toolbar actions and widgets go; the widgets saved first.
+        QVERIFY(lsRig.MenuTexts(lsRig.NewMenu).isEmpty());
+        QVERIFY(lsRig.ToolActionsWithKey(lnHiddenKey).isEmpty());
+        QVERIFY(lsRig.ToolActionsWithKey(lnMultiKey).isEmpty());
+        QVERIFY(lsRig.RecordOf(kHiddenDock)->Widgets.isEmpty());
+        QVERIFY(lsRig.RecordOf(kMultiMdi)->Widgets.isEmpty());
+        QCOMPARE(lsRig.Settings.value("Hidden Dock/value").toInt(), 7);
+        QCOMPARE(lsRig.Settings.value("Multi Mdi 0/value").toInt(), 9);
+        FinishDeferredDeletes();
+        QVERIFY(!lpHidden);
+        QVERIFY(!lpMulti);
+        QVERIFY(lpStays);
+        QVERIFY(lsRig.Mdi->subWindowList().isEmpty());
+
+        // The same group again changes nothing and says nothing.
+        lsRig.Host->updatePluginMenu("CMV8000");
+        QCOMPARE(lsRig.Window.StatusTexts().size(), 1);
+
+        // Back to the default group: the widgets are made again and load what their forerunners saved.
+        lsRig.Host->updatePluginMenu("Rook7340");
+        QCOMPARE(lsRig.Host->CurrentGroup(), QStringLiteral("DEFAULT"));
+        QCOMPARE(lsRig.RecordOf(kShownDockA)->Widgets, QList<QWidget*>{lpStays.data()});
+        QCOMPARE(lsRig.WidgetOf(kHiddenDock)->mnValue, 7);
+        QCOMPARE(lsRig.WidgetOf(kMultiMdi)->mnValue, 9);
+        QCOMPARE(lsRig.WidgetOf(kHiddenDock)->mnLoads, 1);
+        QCOMPARE(lsRig.MenuTexts(lsRig.PluginsMenu),
+                 (QStringList{"&New", "Shown Dock A", "Hidden Dock", "Multi Mdi", "Shown Dock B"}));
+        QCOMPARE(lsRig.ToolActionsWithKey(lnMultiKey).size(), 1);
+        QCOMPARE(lsRig.MenuTexts(lsRig.NewMenu), QStringList{"Multi Mdi Widget"});
+        // Docks made while the window is on screen are shown as asked.
+        QVERIFY(lsRig.DockOf(lsRig.WidgetOf(kShownDockB))->isVisible());
+        QVERIFY(!lsRig.DockOf(lsRig.WidgetOf(kHiddenDock))->isVisible());
+    }
+
+    void SavedDockPlaceServesADockOfAnotherGroup()
+    {
+        QTemporaryDir lcDir;
+        const QString lcIni =
+            GroupIni("DEFAULT", {"Shown Dock A"}) + GroupIni("CMV*", {"Shown Dock A", "Shown Dock B"});
+        QByteArray lcDockState;
+        {
+            tsHostRig lsRig(lcDir.path(), {kShownDockA, kShownDockB});
+            lsRig.Settings.setValue("last_connected_model", "CMV300");
+            lsRig.Start(lcIni);
+            lsRig.Window.show();
+            lsRig.Window.addDockWidget(Qt::LeftDockWidgetArea, lsRig.DockOf(lsRig.WidgetOf(kShownDockB)));
+            lcDockState = lsRig.Window.saveState();
+        }
+
+        // The next session starts with the default group; the window then restores its saved
+        // layout, which knows a dock that does not exist yet.
+        tsHostRig lsRig(lcDir.path(), {kShownDockA, kShownDockB});
+        lsRig.Settings.remove("last_connected_model");
+        lsRig.Start(lcIni);
+        QVERIFY(lsRig.RecordOf(kShownDockB)->Widgets.isEmpty());
+        QVERIFY(lsRig.Window.restoreState(lcDockState));
+        lsRig.Window.show();
+        lsRig.Host->updatePluginMenu("CMV300");
+        QDockWidget* lpDock = lsRig.DockOf(lsRig.WidgetOf(kShownDockB));
+        QVERIFY(lpDock);
+        QCOMPARE(lsRig.Window.dockWidgetArea(lpDock), Qt::LeftDockWidgetArea);
+        QVERIFY(lpDock->isVisible());
+    }
+
+    void SwitchFromInsideAWidgetsOwnSlot()
+    {
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kHiddenDock, kMultiMdi});
+        lsRig.Start(GroupIni("DEFAULT", {"Hidden Dock", "Multi Mdi"}) + GroupIni("CMV*", {"Multi Mdi"}));
+        QPointer<tcStubWidget> lpWidget = lsRig.WidgetOf(kHiddenDock);
+        QVERIFY(lpWidget);
+        bool lbAliveAfterSwitch = false;
+        // As the connection dock does: a camera connects from inside the widget's slot and the
+        // group it selects no longer offers the widget's plugin.
+        lpWidget->mfOnPoke = [&]()
+        {
+            lsRig.Host->updatePluginMenu("CMV300");
+            lbAliveAfterSwitch = !lpWidget.isNull();
+        };
+        QVERIFY(QMetaObject::invokeMethod(lpWidget, "Poke"));
+        QVERIFY(lbAliveAfterSwitch);
+        QVERIFY(lpWidget);
+        QVERIFY(lsRig.RecordOf(kHiddenDock)->Widgets.isEmpty());
+        FinishDeferredDeletes();
+        QVERIFY(!lpWidget);
+    }
+
+    void CleanUpClosesEveryWidget()
+    {
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kShownDockA, kSingleMdi});
+        lsRig.Start(GroupIni("DEFAULT", {"Shown Dock A", "Single Mdi"}));
+        lsRig.Window.show();
+        QPointer<tcStubWidget> lpDockWidget = lsRig.WidgetOf(kShownDockA);
+        QPointer<tcStubWidget> lpMdiWidget = lsRig.WidgetOf(kSingleMdi);
+        QVERIFY(lpDockWidget->isVisible() && lpMdiWidget->isVisible());
+
+        lsRig.Manager->CleanUp();
+        QVERIFY(lsRig.Manager->GetAllWidgets().isEmpty());
+        // Closed, not deleted: they go with their docks and sub-windows when the window goes.
+        QVERIFY(lpDockWidget && lpMdiWidget);
+        QVERIFY(!lpDockWidget->isVisible() && !lpMdiWidget->isVisible());
+    }
+};
+
+QTEST_MAIN(tcPluginHostMenusTest)
+#include "plugin_host_menus_test.moc"

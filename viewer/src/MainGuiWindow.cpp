@@ -1,0 +1,221 @@
+// MainGuiWindow.cpp - the main window's construction and fixed wiring, its host interface, and the
+// slots that plugins and the viewer's own objects call.
+#include "MainGuiWindow.h"
+
+#include "AppGlobal.h"
+#include "CallbackHandler.h"
+#include "CheckedConnect.h"
+#include "LogWidget.h"
+#include "MainStatusBar.h"
+#include "PlaybackControl.h"
+#include "PluginManager.h"
+#include "PluginRecord.h"
+#include "PravixWidget.h"
+#include "ReportForm.h"
+#include "ViewerResources.h"
+#include "ui_MainGuiWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalMapper>
+#include <QTextDocument>
+
+namespace
+{
+constexpr char kLastConnectedModelKey[] = "last_connected_model";
+} // namespace
+
+tcMainGuiWindow::tcMainGuiWindow(QWidget* apParent)
+    : QMainWindow(apParent, Qt::WindowFlags()), mpUi(std::make_unique<Ui::tcMainGuiWindowClass>())
+{
+    RegisterFrameworkMetaTypes();
+    RegisterPlaybackCmdMetaType();
+    InitViewerResources();
+
+    // The bridge registers the library-wide error callback when it is made.
+    mpCallbackHandler = tcCallbackHandler::Instance();
+    mpPluginManager = new tcPluginManager(this);
+    mpSaveMapper = new QSignalMapper(this);
+    mpUi->setupUi(this);
+
+    mpLogWindow = new tcLogWidget(nullptr);
+    mpPlaybackControl = new tcPlaybackControl(this, Qt::Tool);
+
+    ConnectChecked(mpPlaybackControl, SIGNAL(PlaybackControl(tePlaybackCmd, QString, QString)),
+                   mpCallbackHandler, SLOT(PlaybackControl(tePlaybackCmd, QString, QString)));
+    ConnectChecked(mpCallbackHandler, SIGNAL(PlaybackStatus(tePlaybackCmd, QString)), mpPlaybackControl,
+                   SLOT(PlaybackStatus(tePlaybackCmd, QString)));
+    ConnectChecked(mpCallbackHandler, SIGNAL(StatusUpdate(QString)), this, SLOT(onStatusUpdate(QString)));
+
+    mpMdiArea = new QMdiArea(this);
+    mpMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mpMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mpMdiArea);
+
+    ConnectChecked(mpMdiArea, SIGNAL(subWindowActivated(QMdiSubWindow*)), this,
+                   SLOT(onMdiActivated(QMdiSubWindow*)));
+    ConnectChecked(mpCallbackHandler, SIGNAL(ImageCallbackReceived(tcIntCamImage)), this,
+                   SIGNAL(ImageCallbackReceived(tcIntCamImage)));
+    ConnectChecked(mpCallbackHandler, SIGNAL(HeartBeatReceived(tsHeartBeatData*)), this,
+                   SIGNAL(HeartBeatReceived(tsHeartBeatData*)));
+    ConnectChecked(mpCallbackHandler, SIGNAL(ImagesDropped(int)), this, SIGNAL(ImagesDropped(int)));
+    // The record has no field for the name of the camera it came from; the bridge sends that
+    // name beside it, so the log window shows it as the line's source.
+    ConnectChecked(mpCallbackHandler, SIGNAL(ErrorMessageReceived(tcLogMsg, QString)), mpLogWindow,
+                   SLOT(LogMessage(tcLogMsg, QString)));
+    ConnectChecked(mpLogWindow, SIGNAL(ShowTextString(QString, QString, bool)), this,
+                   SLOT(onShowTextString(QString, QString, bool)));
+    ConnectChecked(mpCallbackHandler, SIGNAL(CameraInfo(TVXCameraHardware)), this,
+                   SLOT(CameraInfo(TVXCameraHardware)));
+    ConnectChecked(this, SIGNAL(ImageCallbackReceived(tcIntCamImage)), mpPlaybackControl,
+                   SLOT(NewImage(tcIntCamImage)));
+    ConnectChecked(mpUi->actionExit, SIGNAL(triggered()), this, SLOT(closeWin()));
+
+    mpStatusBar = new tcMainStatusBar(this, mpUi->statusBar);
+    ConnectChecked(this, SIGNAL(HeartBeatReceived(tsHeartBeatData*)), mpStatusBar,
+                   SLOT(HandleCameraStatusData(tsHeartBeatData*)));
+    ConnectChecked(this, SIGNAL(CameraHandleChanged(int)), mpStatusBar, SLOT(HandleCameraHandleChanged(int)));
+    ConnectChecked(mpCallbackHandler, SIGNAL(PlaybackStatus(tePlaybackCmd, QString)), mpStatusBar,
+                   SLOT(PlaybackStatus(tePlaybackCmd, QString)));
+    mpStatusBar->PlaybackStatus(PLAYBACK_NORMAL, QString());
+
+    ConnectChecked(mpSaveMapper, SIGNAL(mapped(QString)), this, SLOT(SaveFile(QString)));
+}
+
+tcMainGuiWindow::~tcMainGuiWindow()
+{
+    delete mpLogWindow;
+}
+
+void tcMainGuiWindow::SetCameraHandle(int anHandle)
+{
+    // The bridge reads the camera's hardware record and, through CameraInfo, switches the plugin
+    // group before the handle is stored: widgets made for the new group read the old handle and
+    // learn the new one from CameraHandleChanged.
+    mpCallbackHandler->SetHandle(anHandle);
+    mnCameraHandle = anHandle;
+    const bool lbNoCamera = anHandle == -1;
+    for (QAction* lpAction : InjectActions())
+        if (lpAction) lpAction->setEnabled(lbNoCamera);
+    emit CameraHandleChanged(anHandle);
+}
+
+int tcMainGuiWindow::GetCameraHandle() const
+{
+    return mnCameraHandle;
+}
+
+QList<tsPluginRecord*> tcMainGuiWindow::GetPlugins() const
+{
+    return mpPluginManager->GetPlugins();
+}
+
+tsPluginRecord* tcMainGuiWindow::GetPlugin(int anKey) const
+{
+    return mpPluginManager->GetPlugin(anKey);
+}
+
+void tcMainGuiWindow::LogMessage(const QString& acText)
+{
+    mpLogWindow->LogMessage(acText);
+}
+
+QList<tcKnownCamera*> tcMainGuiWindow::GetKnownCameras() const
+{
+    QList<tcKnownCamera*> lcCameras;
+    for (const auto& lrEntry : mcKnownCameras)
+        lcCameras.append(lrEntry.second.get());
+    return lcCameras;
+}
+
+QToolBar* tcMainGuiWindow::MainToolBar() const
+{
+    return mpUi->mainToolBar;
+}
+
+QList<QAction*> tcMainGuiWindow::InjectActions() const
+{
+    QList<QAction*> lcActions{mpInjectImageAction, mpBrowseAction};
+    for (QAction* lpAction : mcRecentInjectActions)
+        lcActions.append(lpAction);
+    return lcActions;
+}
+
+void tcMainGuiWindow::onStatusUpdate(const QString& acText)
+{
+    mpStatusBar->SetText(acText);
+    const QObject* lpSender = sender();
+    LogMessage(lpSender ? QStringLiteral("%1:%2").arg(lpSender->objectName(), acText) : acText);
+}
+
+void tcMainGuiWindow::onShowTextString(const QString& acText, const QString& arTitle, bool abShowSend)
+{
+    auto* lpReport = new tcReportForm(nullptr);
+    lpReport->SetTitle(arTitle);
+    lpReport->SetText(acText);
+    lpReport->setAttribute(Qt::WA_DeleteOnClose);
+    lpReport->ShowSendButton(abShowSend);
+    lpReport->show();
+    lpReport->raise();
+    ConnectChecked(this, SIGNAL(GoingAway()), lpReport, SLOT(close()));
+}
+
+void tcMainGuiWindow::onShowDocument(QTextDocument* apDoc, bool abShowSend)
+{
+    auto* lpReport = new tcReportForm(nullptr);
+    lpReport->SetDocument(apDoc);
+    lpReport->setAttribute(Qt::WA_DeleteOnClose);
+    lpReport->ShowSendButton(abShowSend);
+    lpReport->show();
+    lpReport->raise();
+    ConnectChecked(this, SIGNAL(GoingAway()), lpReport, SLOT(close()));
+}
+
+void tcMainGuiWindow::onShowTextFile(const QString& acPath, bool abShowSend)
+{
+    QFile lcFile(acPath);
+    if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    onShowTextString(QString::fromLocal8Bit(lcFile.readAll()), acPath, abShowSend);
+}
+
+void tcMainGuiWindow::closeWin()
+{
+    close();
+}
+
+void tcMainGuiWindow::CameraInfo(const TVXCameraHardware& arHardware)
+{
+    auto lpCamera = std::make_unique<tcKnownCamera>(arHardware);
+    const QString lcModel = lpCamera->model;
+    // A type already known keeps what was recorded first.
+    if (mcKnownCameras.find(lcModel) == mcKnownCameras.end()) mcKnownCameras[lcModel] = std::move(lpCamera);
+    tcAppGlobal::Instance().GetSettings()->setValue(kLastConnectedModelKey, lcModel);
+    updatePluginMenu(lcModel);
+    emit CameraConnected(arHardware);
+}
+
+void tcMainGuiWindow::ShowLog()
+{
+    mpLogWindow->show();
+    mpLogWindow->raise();
+}
+
+void tcMainGuiWindow::onMdiActivated(QMdiSubWindow*) {}
+
+void tcMainGuiWindow::onSaveableUpdate(PravixWidget*) {}
+
+void tcMainGuiWindow::SaveFile(const QString& acName)
+{
+    QMdiSubWindow* lpWindow = mpMdiArea->currentSubWindow();
+    PravixWidget* lpWidget = lpWindow ? qobject_cast<PravixWidget*>(lpWindow->widget()) : nullptr;
+    if (lpWidget) lpWidget->SaveItem(acName);
+}
+
+void tcMainGuiWindow::ShowWarningBox(QWidget* apParent, const QString& acTitle, const QString& acText)
+{
+    QMessageBox::warning(apParent, acTitle, acText);
+}

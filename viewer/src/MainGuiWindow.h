@@ -1,0 +1,181 @@
+// MainGuiWindow.h - the viewer's main window and the host that plugins see. Its central widget is
+// an MDI area; plugin widgets live there or in docks around it. It owns the camera handle, relays
+// camera, image and plot signals between the callback bridge, the plugins and its own panels, and
+// saves and restores its own state and that of every plugin widget.
+#pragma once
+
+#include "IntCamImage.h"
+#include "KnownCamera.h"
+#include "MainAppIface.h"
+#include "MetaTypes.h"
+#include "PlotId.h"
+#include "vxtypes.h"
+
+#include <QColor>
+#include <QDir>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <map>
+#include <memory>
+
+class PravixWidget;
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSettings;
+class QSignalMapper;
+class QTextDocument;
+class QToolBar;
+class tcCallbackHandler;
+class tcLogWidget;
+class tcMainStatusBar;
+class tcPlaybackControl;
+class tcPluginHost;
+class tcPluginManager;
+
+namespace Ui
+{
+class tcMainGuiWindowClass;
+}
+
+// The recently injected files kept, and the menu entries that show them.
+constexpr int kMaxRecentInjectFiles = 10;
+
+class tcMainGuiWindow : public QMainWindow, public MainAppIface
+{
+    Q_OBJECT
+    Q_INTERFACES(MainAppIface)
+
+public:
+    explicit tcMainGuiWindow(QWidget* apParent = nullptr);
+    ~tcMainGuiWindow() override;
+
+    // Second-stage set-up, after the title and the splash connection are set: actions and menus,
+    // plugins and their widgets, window state, recently injected files.
+    void Init();
+
+    // MainAppIface
+    void SetCameraHandle(int anHandle) override;
+    int GetCameraHandle() const override;
+    QList<tsPluginRecord*> GetPlugins() const override;
+    tsPluginRecord* GetPlugin(int anKey) const override;
+    void LogMessage(const QString& acText) override;
+    QList<tcKnownCamera*> GetKnownCameras() const override;
+
+    // What the plugin host, the file operations and the tests reach.
+    QMdiArea* MdiArea() const { return mpMdiArea; }
+    tcLogWidget* LogWindow() const { return mpLogWindow; }
+    tcPluginManager* PluginManager() const { return mpPluginManager; }
+    // Null until Init has made the menus it fills.
+    tcPluginHost* PluginHost() const { return mpPluginHost; }
+    tcCallbackHandler* CallbackHandler() const { return mpCallbackHandler; }
+    tcPlaybackControl* PlaybackPanel() const { return mpPlaybackControl; }
+    tcMainStatusBar* StatusBarContent() const { return mpStatusBar; }
+    QToolBar* MainToolBar() const;
+    QMenu* PluginsMenu() const { return mpPluginsMenu; }
+    QMenu* NewMenu() const { return mpNewMenu; }
+    QAction* ShowLogAction() const { return mpShowLogAction; }
+    // "&Inject Image File...", "&Browse..." and the ten recent-file entries: enabled only while
+    // no camera is attached.
+    QList<QAction*> InjectActions() const;
+    QStringList RecentInjectFiles() const { return mcRecentInjectFiles; }
+    // The widget names read from "Startup/loaded".
+    QStringList LoadedWidgets() const { return mcLoadedWidgets; }
+    // The group of PluginManager.ini whose plugins are offered; empty before the first selection.
+    QString CurrentPluginGroup() const;
+    // Where the plugin libraries were looked for.
+    QDir PluginsFolder() const;
+
+signals:
+    void CameraHandleChanged(int newhandle);
+    void CameraConnected(TVXCameraHardware);
+    void ImageReady(PravixWidget*, int);
+    void PlotReady(PravixWidget* widget, int key);
+    void PlotMetaData(PravixWidget*, tmStringMap);
+    void ImagesDropped(int anCount);
+    void ImageCallbackReceived(tcIntCamImage acImage);
+    void HeartBeatReceived(tsHeartBeatData* data);
+    // One of the host's signals plugins may connect; the bridge's messages go to the log window
+    // directly, so the window itself does not emit it.
+    void ErrorMessageReceived(tcLogMsg);
+    void NewPluginLoaded(PravixWidget*);
+    void splashMessage(QString, int alignment = Qt::AlignRight, QColor color = Qt::black);
+    void GoingAway();
+
+public slots:
+    // Status-bar text, also logged: "<sender's object name>:<text>", or the text alone when
+    // called directly.
+    void onStatusUpdate(const QString& acText);
+    // A new report window without parent, deleted when closed, closed when this window goes away.
+    void onShowTextString(const QString& acText, const QString& arTitle, bool abShowSend = false);
+    void onShowDocument(QTextDocument* apDoc, bool abShowSend = false);
+    // The file's text in a report window titled with the path as given; nothing when it cannot
+    // be opened.
+    void onShowTextFile(const QString& acPath, bool abShowSend = false);
+    void closeWin();
+    // A camera's hardware record, during SetCameraHandle: records its type, remembers the model,
+    // selects the plugin group for it and announces it with CameraConnected.
+    void CameraInfo(const TVXCameraHardware& arHardware);
+    void ShowLog();
+    // Selects the plugin group for the camera model (the plugin host's).
+    void updatePluginMenu(const QString& ModelNum);
+
+    // The Save submenu and the active MDI window's file operations come with the file operations;
+    // these keep their connections.
+    void onMdiActivated(QMdiSubWindow* apSubWindow);
+    void onSaveableUpdate(PravixWidget* apWidget);
+    void SaveFile(const QString& acName);
+
+protected:
+    // Saves the settings, closes the plugin widgets and the log window, then emits GoingAway.
+    void closeEvent(QCloseEvent* apEvent) override;
+    // A warning box; tests answer it themselves.
+    virtual void ShowWarningBox(QWidget* apParent, const QString& acTitle, const QString& acText);
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void UpdateInjectMenu();
+    void LoadKnownCameras(QSettings& arSettings);
+    void SaveKnownCameras(QSettings& arSettings) const;
+    void RestoreWindowState();
+    void FitToScreen();
+    void SaveAllSettings();
+
+    // The plugin host's operations of this window.
+    void SetupPlugins(const QString& acRootFolder);
+    QStringList SavePluginWidgets();
+    void CloseAllPluginWidgets();
+
+    std::unique_ptr<Ui::tcMainGuiWindowClass> mpUi;
+    int mnCameraHandle = -1;
+    QStringList mcLoadedWidgets;
+    tcCallbackHandler* mpCallbackHandler = nullptr; // the process-wide bridge, not owned
+    tcPluginManager* mpPluginManager = nullptr;
+    // Keeps the plugins folder, the current plugin group and the plugin configuration.
+    tcPluginHost* mpPluginHost = nullptr;
+    std::map<QString, std::unique_ptr<tcKnownCamera>> mcKnownCameras; // by model text
+    QSignalMapper* mpSaveMapper = nullptr;
+    QString mcLastFolder;
+    QStringList mcRecentInjectFiles;
+    tcLogWidget* mpLogWindow = nullptr; // a top-level window of its own, owned
+    tcPlaybackControl* mpPlaybackControl = nullptr;
+    QMdiArea* mpMdiArea = nullptr;
+    tcMainStatusBar* mpStatusBar = nullptr;
+
+    QAction* mpShowLogAction = nullptr;
+    QAction* mpInjectImageAction = nullptr;
+    QAction* mpBrowseAction = nullptr;
+    std::array<QAction*, kMaxRecentInjectFiles> mcRecentInjectActions{};
+    QMenu* mpFileMenu = nullptr;
+    QMenu* mpNewMenu = nullptr;
+    QMenu* mpInjectMenu = nullptr;
+    QMenu* mpPluginsMenu = nullptr;
+    QMenu* mpViewMenu = nullptr;
+    bool mbClosed = false; // the settings are saved and the plugin widgets closed
+};

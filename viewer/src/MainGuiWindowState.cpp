@@ -1,0 +1,160 @@
+// MainGuiWindowState.cpp - the main window's second-stage set-up, the restoring and saving of its
+// state in the application settings, and closing.
+#include "MainGuiWindow.h"
+
+#include "AppGlobal.h"
+#include "CommandLine.h"
+#include "LogWidget.h"
+#include "ui_MainGuiWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QSettings>
+#include <QToolBar>
+
+namespace
+{
+constexpr char kLoadedWidgetsKey[] = "Startup/loaded";
+constexpr char kGeometryKey[] = "Startup/geometry";
+constexpr char kDockStateKey[] = "Startup/dockstate";
+constexpr char kStartupGroup[] = "Startup";
+constexpr char kLoadedKey[] = "loaded";
+constexpr char kGeometryName[] = "geometry";
+constexpr char kDockStateName[] = "dockstate";
+constexpr char kTabWindowsKey[] = "tab_windows";
+constexpr char kCamerasGroup[] = "cameras";
+constexpr char kCamerasArray[] = "cameras";
+constexpr char kRecentInjectFilesKey[] = "MRUInjectFiles";
+// The version number saved with the dock and toolbar state.
+constexpr int kDockStateVersion = 0;
+// The highest top edge a restored window may have: below it, the window manager's own bar.
+constexpr int kMinWindowTopPx = 23;
+} // namespace
+
+void tcMainGuiWindow::Init()
+{
+    emit splashMessage(tr("Building User Interface..."), Qt::AlignRight, Qt::black);
+    QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
+    mcLoadedWidgets = lpSettings->value(kLoadedWidgetsKey, QStringList()).toStringList();
+    LoadKnownCameras(*lpSettings);
+
+    mpUi->mainToolBar->setWindowTitle(tr("Main Toolbar"));
+    CreateActions();
+    mpUi->mainToolBar->addAction(mpShowLogAction);
+    mpUi->mainToolBar->addSeparator();
+    CreateMenus();
+
+    SetupPlugins(PluginRootFolder(QCoreApplication::arguments()));
+    RestoreWindowState();
+
+    QStringList lcRecent = lpSettings->value(kRecentInjectFilesKey, QStringList()).toStringList();
+    lcRecent.removeAll(QString());
+    while (lcRecent.size() > kMaxRecentInjectFiles)
+        lcRecent.removeLast();
+    mcRecentInjectFiles = lcRecent;
+    UpdateInjectMenu();
+}
+
+void tcMainGuiWindow::LoadKnownCameras(QSettings& arSettings)
+{
+    // The array lies inside a group of the same name, so its keys read cameras/cameras/...
+    arSettings.beginGroup(kCamerasGroup);
+    const int lnCount = arSettings.beginReadArray(kCamerasArray);
+    for (int lnIndex = 0; lnIndex < lnCount; ++lnIndex)
+    {
+        arSettings.setArrayIndex(lnIndex);
+        auto lpCamera = std::make_unique<tcKnownCamera>();
+        lpCamera->Load(arSettings);
+        const QString lcModel = lpCamera->model;
+        mcKnownCameras[lcModel] = std::move(lpCamera); // a later entry of the same model wins
+    }
+    arSettings.endArray();
+    arSettings.endGroup();
+}
+
+void tcMainGuiWindow::SaveKnownCameras(QSettings& arSettings) const
+{
+    arSettings.beginGroup(kCamerasGroup);
+    arSettings.beginWriteArray(kCamerasArray, static_cast<int>(mcKnownCameras.size()));
+    int lnIndex = 0;
+    for (const auto& lrEntry : mcKnownCameras)
+    {
+        arSettings.setArrayIndex(lnIndex++);
+        lrEntry.second->Save(arSettings);
+    }
+    arSettings.endArray();
+    arSettings.endGroup();
+}
+
+void tcMainGuiWindow::RestoreWindowState()
+{
+    QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
+    const QByteArray lcGeometry = lpSettings->value(kGeometryKey).toByteArray();
+    if (!lcGeometry.isEmpty())
+    {
+        if (restoreGeometry(lcGeometry))
+            FitToScreen();
+        else
+            ShowWarningBox(this, tr("Error"), tr("Error restoring window geometry"));
+    }
+
+    const QByteArray lcDockState = lpSettings->value(kDockStateKey).toByteArray();
+    if (!lcDockState.isEmpty() && !restoreState(lcDockState, kDockStateVersion))
+        ShowWarningBox(this, tr("Error"), tr("Error restoring dock widget states"));
+
+    const bool lbTabbed = lpSettings->value(kTabWindowsKey, false).toBool();
+    mpMdiArea->setViewMode(lbTabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    // The Tools menu is built here once it exists.
+}
+
+void tcMainGuiWindow::FitToScreen()
+{
+    const QScreen* lpScreen = QGuiApplication::primaryScreen();
+    if (!lpScreen) return;
+    const QRect lcScreen = lpScreen->geometry();
+    QRect lcWindow = geometry();
+    if (lcWindow.right() < 0 || lcWindow.bottom() < 0)
+    {
+        lcWindow.setRight(lcScreen.right());
+        lcWindow.setBottom(lcScreen.bottom());
+    }
+    if (lcWindow.width() > lcScreen.width() || lcWindow.height() > lcScreen.height())
+        lcWindow.setSize(lcScreen.size());
+    if (lcWindow.left() < 0 || lcWindow.top() < kMinWindowTopPx) lcWindow.moveTo(0, kMinWindowTopPx);
+    if (lcWindow != geometry()) setGeometry(lcWindow);
+}
+
+void tcMainGuiWindow::SaveAllSettings()
+{
+    QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
+    lpSettings->setValue(kTabWindowsKey, mpMdiArea->viewMode() == QMdiArea::TabbedView);
+    const QStringList lcLoaded = SavePluginWidgets();
+    lpSettings->beginGroup(kStartupGroup);
+    lpSettings->setValue(kLoadedKey, lcLoaded);
+    lpSettings->setValue(kGeometryName, saveGeometry());
+    lpSettings->setValue(kDockStateName, saveState(kDockStateVersion));
+    lpSettings->endGroup();
+    SaveKnownCameras(*lpSettings);
+    // The "tools" entry belongs to the Tools menu and is rewritten from it once the menu exists;
+    // until then it is left as it is, so the stored tools are not lost.
+}
+
+void tcMainGuiWindow::closeEvent(QCloseEvent* apEvent)
+{
+    // A second close would save again after the plugin widgets have left their records, and so
+    // overwrite the list of open widgets and their settings with nothing.
+    if (mbClosed)
+    {
+        apEvent->accept();
+        return;
+    }
+    mbClosed = true;
+    SaveAllSettings();
+    CloseAllPluginWidgets();
+    mpLogWindow->close();
+    emit GoingAway();
+    apEvent->accept();
+}

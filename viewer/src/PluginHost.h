@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 

@@ -56,7 +56,13 @@ else
 fi
 
 echo "=== ThreadSanitizer build (concurrency tests) ==="
-if configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=thread -DVX_BUILD_BENCH=OFF; then
+# Only the concurrency test programs (and what they need) are built here.
+tsan_targets() {
+  cmake --build build-tsan --target help | grep -o '[A-Za-z_0-9]*concurrency_tests\?\b' | sort -u
+}
+if cmake -S "$root" -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=thread -DVX_BUILD_BENCH=OFF >/dev/null &&
+   targets=$(tsan_targets) && [ -n "$targets" ] &&
+   cmake --build build-tsan -j "$jobs" --target $targets; then
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest tsan build-tsan
 else
   echo "thread sanitizer build failed"; failed=1; summary+=("tsan: build failed")

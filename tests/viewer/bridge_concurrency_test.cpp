@@ -32,6 +32,10 @@ constexpr int kFrameRows = 8;
 constexpr int kFrameCols = 16;
 constexpr int kFramePixels = kFrameRows * kFrameCols;
 constexpr int kImagePauseUs = 500;
+// Heartbeats and messages are paced and bounded too: a GUI thread slowed down by a sanitizer must
+// still be able to work off everything queued once the threads stop.
+constexpr int kCallPauseUs = 200;
+constexpr int kMaxCallsPerThread = 4000;
 
 // Heartbeats whose every field follows from one number, so a torn copy shows.
 tsHeartBeatData NumberedHeartBeat(uint32_t anNumber)
@@ -71,7 +75,7 @@ private:
     void Run(int anThread)
     {
         uint32_t lnNumber = uint32_t(anThread) << 24;
-        while (!mbStop)
+        for (int lnCall = 0; lnCall < kMaxCallsPerThread && !mbStop; ++lnCall)
         {
             ++lnNumber;
             const int lnHandle = (lnNumber & 1) ? kFakeHandle : kOtherHandle;
@@ -91,7 +95,7 @@ private:
             const std::string lcText = "message " + std::to_string(lnNumber);
             tcCallbackHandler::ErrorCallback((lnNumber % 3) == 0 ? -1 : lnHandle, 2, int(lnNumber),
                                              lcText.c_str());
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(kCallPauseUs));
         }
     }
 

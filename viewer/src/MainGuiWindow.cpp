@@ -126,10 +126,7 @@ void tcMainGuiWindow::LogMessage(const QString& acText)
 
 QList<tcKnownCamera*> tcMainGuiWindow::GetKnownCameras() const
 {
-    QList<tcKnownCamera*> lcCameras;
-    for (const auto& lrEntry : mcKnownCameras)
-        lcCameras.append(lrEntry.second.get());
-    return lcCameras;
+    return mcKnownCameras.List();
 }
 
 QToolBar* tcMainGuiWindow::MainToolBar() const
@@ -189,13 +186,18 @@ void tcMainGuiWindow::closeWin()
 
 void tcMainGuiWindow::CameraInfo(const TVXCameraHardware& arHardware)
 {
-    auto lpCamera = std::make_unique<tcKnownCamera>(arHardware);
-    const QString lcModel = lpCamera->model;
+    const tcKnownCamera lcCamera(arHardware);
+    const QString lcModel = lcCamera.model;
     // A type already known keeps what was recorded first.
-    if (mcKnownCameras.find(lcModel) == mcKnownCameras.end()) mcKnownCameras[lcModel] = std::move(lpCamera);
+    mcKnownCameras.Add(lcCamera);
     tcAppGlobal::Instance().GetSettings()->setValue(kLastConnectedModelKey, lcModel);
     updatePluginMenu(lcModel);
     emit CameraConnected(arHardware);
+}
+
+void tcMainGuiWindow::ShowKnownCameras()
+{
+    onShowTextString(tcKnownCameras::ReportText(GetKnownCameras()), tcKnownCameras::ReportTitle());
 }
 
 void tcMainGuiWindow::ShowLog()

@@ -6,6 +6,7 @@
 
 #include "IntCamImage.h"
 #include "KnownCamera.h"
+#include "KnownCameras.h"
 #include "MainAppIface.h"
 #include "MetaTypes.h"
 #include "PlotId.h"
@@ -121,6 +122,8 @@ public slots:
     // A camera's hardware record, during SetCameraHandle: records its type, remembers the model,
     // selects the plugin group for it and announces it with CameraConnected.
     void CameraInfo(const TVXCameraHardware& arHardware);
+    // The known camera types in a report window titled with the report's first line.
+    void ShowKnownCameras();
     void ShowLog();
     // Selects the plugin group for the camera model (the plugin host's).
     void updatePluginMenu(const QString& ModelNum);
@@ -141,8 +144,6 @@ private:
     void CreateActions();
     void CreateMenus();
     void UpdateInjectMenu();
-    void LoadKnownCameras(QSettings& arSettings);
-    void SaveKnownCameras(QSettings& arSettings) const;
     void RestoreWindowState();
     void FitToScreen();
     void SaveAllSettings();
@@ -159,7 +160,7 @@ private:
     tcPluginManager* mpPluginManager = nullptr;
     // Keeps the plugins folder, the current plugin group and the plugin configuration.
     tcPluginHost* mpPluginHost = nullptr;
-    std::map<QString, std::unique_ptr<tcKnownCamera>> mcKnownCameras; // by model text
+    tcKnownCameras mcKnownCameras;
     QSignalMapper* mpSaveMapper = nullptr;
     QString mcLastFolder;
     QStringList mcRecentInjectFiles;

@@ -25,8 +25,6 @@ constexpr char kLoadedKey[] = "loaded";
 constexpr char kGeometryName[] = "geometry";
 constexpr char kDockStateName[] = "dockstate";
 constexpr char kTabWindowsKey[] = "tab_windows";
-constexpr char kCamerasGroup[] = "cameras";
-constexpr char kCamerasArray[] = "cameras";
 constexpr char kRecentInjectFilesKey[] = "MRUInjectFiles";
 // The version number saved with the dock and toolbar state.
 constexpr int kDockStateVersion = 0;
@@ -39,7 +37,7 @@ void tcMainGuiWindow::Init()
     emit splashMessage(tr("Building User Interface..."), Qt::AlignRight, Qt::black);
     QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
     mcLoadedWidgets = lpSettings->value(kLoadedWidgetsKey, QStringList()).toStringList();
-    LoadKnownCameras(*lpSettings);
+    mcKnownCameras.Load(*lpSettings);
 
     mpUi->mainToolBar->setWindowTitle(tr("Main Toolbar"));
     CreateActions();
@@ -56,37 +54,6 @@ void tcMainGuiWindow::Init()
         lcRecent.removeLast();
     mcRecentInjectFiles = lcRecent;
     UpdateInjectMenu();
-}
-
-void tcMainGuiWindow::LoadKnownCameras(QSettings& arSettings)
-{
-    // The array lies inside a group of the same name, so its keys read cameras/cameras/...
-    arSettings.beginGroup(kCamerasGroup);
-    const int lnCount = arSettings.beginReadArray(kCamerasArray);
-    for (int lnIndex = 0; lnIndex < lnCount; ++lnIndex)
-    {
-        arSettings.setArrayIndex(lnIndex);
-        auto lpCamera = std::make_unique<tcKnownCamera>();
-        lpCamera->Load(arSettings);
-        const QString lcModel = lpCamera->model;
-        mcKnownCameras[lcModel] = std::move(lpCamera); // a later entry of the same model wins
-    }
-    arSettings.endArray();
-    arSettings.endGroup();
-}
-
-void tcMainGuiWindow::SaveKnownCameras(QSettings& arSettings) const
-{
-    arSettings.beginGroup(kCamerasGroup);
-    arSettings.beginWriteArray(kCamerasArray, static_cast<int>(mcKnownCameras.size()));
-    int lnIndex = 0;
-    for (const auto& lrEntry : mcKnownCameras)
-    {
-        arSettings.setArrayIndex(lnIndex++);
-        lrEntry.second->Save(arSettings);
-    }
-    arSettings.endArray();
-    arSettings.endGroup();
 }
 
 void tcMainGuiWindow::RestoreWindowState()
@@ -137,7 +104,7 @@ void tcMainGuiWindow::SaveAllSettings()
     lpSettings->setValue(kGeometryName, saveGeometry());
     lpSettings->setValue(kDockStateName, saveState(kDockStateVersion));
     lpSettings->endGroup();
-    SaveKnownCameras(*lpSettings);
+    mcKnownCameras.Save(*lpSettings);
     // The "tools" entry belongs to the Tools menu and is rewritten from it once the menu exists;
     // until then it is left as it is, so the stored tools are not lost.
 }

@@ -1,65 +1,72 @@
-// ReportForm.cpp - the report window: a read-only text in a fixed-pitch font.
+// ReportForm.cpp - the report window's buttons: save as text or PDF, print, find, clear, close,
+// and the report upload.
 #include "ReportForm.h"
 
+#include "AppGlobal.h"
+#include "CheckedConnect.h"
+#include "DialogPrompt.h"
+#include "FindDialog.h"
+#include "ReportUpload.h"
+#include "ui_ReportForm.h"
+
 #include <QCoreApplication>
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QPushButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QSettings>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
-#include <QVBoxLayout>
+#include <QUrl>
 
 namespace
 {
-constexpr int kReportWidthPx = 850;
-constexpr int kReportHeightPx = 640;
+constexpr char kSaveStartName[] = "report.txt";
+constexpr char kPdfDefaultName[] = "report";
+constexpr char kPdfSuffix[] = ".pdf";
+// A dynamic property of a shown document: the folder its PDF is offered in.
+constexpr char kFilePathProperty[] = "file_path";
+constexpr char kHtmlCharset[] = "utf-8";
 } // namespace
 
-tcReportForm::tcReportForm(QWidget* apParent) : QDialog(apParent)
+tcReportForm::tcReportForm(QWidget* apParent)
+    : QDialog(apParent), mpUi(std::make_unique<Ui::tcReportFormClass>())
 {
-    setObjectName(QStringLiteral("tcReportFormClass"));
-    setWindowTitle(tr("Quill Report"));
-    resize(kReportWidthPx, kReportHeightPx);
+    mpUi->setupUi(this);
+    // "Courier New" is not on every system: fall back to a fixed-pitch font, not a proportional one.
+    QFont lcFont = mpUi->mpTextEdit->font();
+    lcFont.setStyleHint(QFont::TypeWriter);
+    mpUi->mpTextEdit->setFont(lcFont);
+    mpFindDialog = new tcFindDialog(this);
+    mpUi->mpSendTo->hide();
+}
 
-    mpTextEdit = new QTextEdit(this);
-    mpTextEdit->setObjectName(QStringLiteral("mpTextEdit"));
-    mpTextEdit->setReadOnly(true);
-    mpTextEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-
-    mpSendTo = new QPushButton(tr("Send To..."), this);
-    mpSendTo->setObjectName(QStringLiteral("mpSendTo"));
-    mpSendTo->hide();
-    QPushButton* lpDismiss = new QPushButton(tr("Dismiss"), this);
-    lpDismiss->setObjectName(QStringLiteral("mpDismiss"));
-    connect(lpDismiss, &QPushButton::clicked, this, &QDialog::close);
-
-    auto* lpButtons = new QHBoxLayout();
-    lpButtons->addWidget(mpSendTo);
-    lpButtons->addStretch();
-    lpButtons->addWidget(lpDismiss);
-    auto* lpLayout = new QVBoxLayout(this);
-    lpLayout->addWidget(mpTextEdit);
-    lpLayout->addLayout(lpButtons);
+tcReportForm::~tcReportForm()
+{
+    // Deleting a running upload aborts it without reporting to this half-destroyed window.
+    for (tcReportUpload* lpUpload : findChildren<tcReportUpload*>(QString(), Qt::FindDirectChildrenOnly))
+        delete lpUpload;
 }
 
 QString tcReportForm::Text() const
 {
-    return mpTextEdit->toPlainText();
+    return mpUi->mpTextEdit->toPlainText();
 }
 
 bool tcReportForm::SendButtonShown() const
 {
-    return !mpSendTo->isHidden();
+    return !mpUi->mpSendTo->isHidden();
 }
 
 void tcReportForm::SetText(const QString& arText)
 {
-    mpTextEdit->setPlainText(arText);
+    mpUi->mpTextEdit->setPlainText(arText);
 }
 
 void tcReportForm::SetDocument(QTextDocument* apDocument)
 {
-    mpTextEdit->setDocument(apDocument);
+    mpUi->mpTextEdit->setDocument(apDocument);
     if (apDocument) setWindowTitle(apDocument->metaInformation(QTextDocument::DocumentTitle));
 }
 
@@ -70,5 +77,110 @@ void tcReportForm::SetTitle(const QString& arText)
 
 void tcReportForm::ShowSendButton(bool abShow)
 {
-    mpSendTo->setVisible(abShow);
+    mpUi->mpSendTo->setVisible(abShow);
+}
+
+void tcReportForm::on_mpSaveTo_clicked()
+{
+    const QString lcName =
+        ChooseSaveFileName(tr("Save Report"), QString::fromLatin1(kSaveStartName), tr("Text files (*.txt)"));
+    if (lcName.isEmpty()) return;
+    QFile lcFile(lcName);
+    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+    lcFile.write(mpUi->mpTextEdit->toPlainText().toUtf8());
+}
+
+void tcReportForm::on_mpSavePDF_clicked()
+{
+    QTextDocument* lpDocument = mpUi->mpTextEdit->document();
+    const QString lcTitle = lpDocument->metaInformation(QTextDocument::DocumentTitle);
+    QString lcStartName = (lcTitle.isEmpty() ? QString::fromLatin1(kPdfDefaultName) : lcTitle) +
+                          QString::fromLatin1(kPdfSuffix);
+    const QString lcFolder = lpDocument->property(kFilePathProperty).toString();
+    if (!lcFolder.isEmpty()) lcStartName = lcFolder + QLatin1Char('/') + lcStartName;
+
+    const QString lcName = ChooseSaveFileName(tr("Save Report as PDF"), lcStartName, tr("PDF files (*.pdf)"));
+    if (lcName.isEmpty()) return;
+    QPrinter lcPrinter(QPrinter::HighResolution);
+    lcPrinter.setOutputFormat(QPrinter::PdfFormat);
+    lcPrinter.setOutputFileName(lcName);
+    lpDocument->print(&lcPrinter);
+}
+
+void tcReportForm::on_mpPrint_clicked()
+{
+    QPrinter lcPrinter(QPrinter::ScreenResolution);
+    if (tcDialogPrompt::Current().AcceptPrint(lcPrinter, this))
+        mpUi->mpTextEdit->document()->print(&lcPrinter);
+}
+
+void tcReportForm::on_mpSendTo_clicked()
+{
+    QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
+    const QUrl lcUrl(
+        lpSettings->value(kReportUploadUrlKey, QString::fromLatin1(kDefaultReportUploadUrl)).toString());
+    const QString lcEmailTo =
+        lpSettings->value(kReportUploadEmailToKey, QString::fromLatin1(kDefaultReportUploadEmailTo))
+            .toString();
+    QString lcSender = lpSettings->value(kReportUploadEmailFromKey, QString()).toString();
+    // A cancel is the operator saying no: nothing is sent and the stored address stays.
+    if (!AskSenderEmail(lcSender)) return;
+    lpSettings->setValue(kReportUploadEmailFromKey, lcSender);
+
+    tsReportUploadFields lsFields;
+    lsFields.Title = windowTitle();
+    lsFields.EmailTo = lcEmailTo;
+    lsFields.SenderEmail = lcSender;
+    lsFields.Message = mpUi->mpTextEdit->document()->toHtml(kHtmlCharset);
+
+    // A child of this window, so closing the window aborts it; each Send is an upload of its own.
+    auto* lpUpload = new tcReportUpload(this);
+    ConnectChecked(lpUpload, SIGNAL(Done(bool)), this, SLOT(HttpPostDone(bool)));
+    lpUpload->Start(lcUrl, ReportUploadBody(lsFields),
+                    QUrl::toPercentEncoding(QCoreApplication::applicationName()));
+}
+
+void tcReportForm::HttpPostDone(bool abError)
+{
+    auto* lpUpload = qobject_cast<tcReportUpload*>(sender());
+    if (abError)
+        ShowUploadWarning(tr("There was an error sending the data\n%1")
+                              .arg(lpUpload ? lpUpload->ErrorString() : tr("Unknown")));
+    if (lpUpload) lpUpload->deleteLater();
+}
+
+void tcReportForm::on_mpFind_clicked()
+{
+    mpFindDialog->StartSearch(mpUi->mpTextEdit, mpUi->mpTextEdit->textCursor().selectedText());
+}
+
+void tcReportForm::on_mpClear_clicked()
+{
+    mpUi->mpTextEdit->clear();
+}
+
+void tcReportForm::on_mpDismiss_clicked()
+{
+    close();
+}
+
+QString tcReportForm::ChooseSaveFileName(const QString& acCaption, const QString& acStartName,
+                                         const QString& acFilter)
+{
+    return QFileDialog::getSaveFileName(this, acCaption, acStartName, acFilter);
+}
+
+bool tcReportForm::AskSenderEmail(QString& arAddress)
+{
+    bool lbOk = false;
+    const QString lcAnswer = QInputDialog::getText(this, QCoreApplication::applicationName(),
+                                                   tr("Enter your email address (optional):"),
+                                                   QLineEdit::Normal, arAddress, &lbOk);
+    if (lbOk) arAddress = lcAnswer;
+    return lbOk;
+}
+
+void tcReportForm::ShowUploadWarning(const QString& acText)
+{
+    QMessageBox::warning(this, tr("Error"), acText, QMessageBox::Ok);
 }

@@ -1,14 +1,29 @@
-// ReportForm.h - the window for a text report (log, reports of plugin widgets, text files). For
-// now it shows the text read-only and holds the send button's place; saving, printing, finding
-// and the upload come with the full report window.
+// ReportForm.h - the window for a text report (the log, system information, reports of plugin
+// widgets, the known cameras, text files): shows the text read-only and saves it as text or PDF,
+// prints it, searches it, and, when the opener asks, uploads it to the report server.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
-class QPushButton;
+#include <memory>
+
 class QTextDocument;
-class QTextEdit;
+class tcFindDialog;
+
+namespace Ui
+{
+class tcReportFormClass;
+}
+
+// Upload settings, at the top level of the application settings.
+inline constexpr char kReportUploadUrlKey[] = "KorvoCCD Upload URL";
+inline constexpr char kReportUploadEmailToKey[] = "KorvoCCD Upload emailTo";
+inline constexpr char kReportUploadEmailFromKey[] = "KorvoCCD Upload emailFrom";
+// Where reports go until the URL is set: a host under the reserved ".invalid" name, which never
+// resolves, so no report leaves the computer before the operator names the server.
+inline constexpr char kDefaultReportUploadUrl[] = "http://reports.korvo.invalid:5001/send_data.php";
+inline constexpr char kDefaultReportUploadEmailTo[] = "korvoccd";
 
 class tcReportForm : public QDialog
 {
@@ -16,6 +31,8 @@ class tcReportForm : public QDialog
 
 public:
     explicit tcReportForm(QWidget* apParent = nullptr);
+    // Aborts uploads that are still running.
+    ~tcReportForm() override;
 
     QString Text() const;
     bool SendButtonShown() const;
@@ -27,8 +44,27 @@ public slots:
     // "<application name>: <text>".
     void SetTitle(const QString& arText);
     void ShowSendButton(bool abShow);
+    // The end of an upload started by Send: a failure is shown in a warning box.
+    void HttpPostDone(bool abError);
+
+    void on_mpSaveTo_clicked();
+    void on_mpSavePDF_clicked();
+    void on_mpPrint_clicked();
+    void on_mpSendTo_clicked();
+    void on_mpFind_clicked();
+    void on_mpClear_clicked();
+    void on_mpDismiss_clicked();
+
+protected:
+    // The modal dialogs; tests answer them themselves.
+    // A save-file dialog; empty when cancelled.
+    virtual QString ChooseSaveFileName(const QString& acCaption, const QString& acStartName,
+                                       const QString& acFilter);
+    // Asks for the sender's address, starting with the given one; false when cancelled.
+    virtual bool AskSenderEmail(QString& arAddress);
+    virtual void ShowUploadWarning(const QString& acText);
 
 private:
-    QTextEdit* mpTextEdit = nullptr;
-    QPushButton* mpSendTo = nullptr;
+    std::unique_ptr<Ui::tcReportFormClass> mpUi;
+    tcFindDialog* mpFindDialog = nullptr; // child of this window
 };

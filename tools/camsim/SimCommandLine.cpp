@@ -55,6 +55,11 @@ bool ApplyKey(const std::string& acKey, const std::string& acValue, tsSimServedC
     }
     else if (acKey == "fps")
         lbOk = ParseNumber(acValue, 0, kSimMaxFps, arCamera.Fps);
+    else if (acKey == "link")
+    {
+        lbOk = acValue == "tcp" || acValue == "serial";
+        if (lbOk) arCamera.SerialLine = acValue == "serial";
+    }
     else
     {
         arError = "unknown key \"" + acKey + "\"";
@@ -121,6 +126,10 @@ bool ParseSimCommandLine(const std::vector<std::string>& arArgs, tsSimCommandLin
         {
             arLine.Help = true;
         }
+        else if (lcArg == "--discovery")
+        {
+            arLine.Discovery = true;
+        }
         else if (lcArg == "--camera")
         {
             if (i + 1 == arArgs.size())
@@ -154,8 +163,8 @@ uint32_t SimFramePeriodMs(uint32_t anFps)
 
 const char* SimUsage()
 {
-    return "Usage: camsim [--camera key=value,...]... [--help]\n"
-           "Serves simulated cameras over TCP until SIGINT or SIGTERM.\n"
+    return "Usage: camsim [--camera key=value,...]... [--discovery] [--help]\n"
+           "Serves simulated cameras over TCP (or pseudo-terminals) until SIGINT or SIGTERM.\n"
            "\n"
            "  --camera SPEC  one camera; repeat for more. Keys, all optional:\n"
            "                   model=SIM-1024   model name, at most 15 characters\n"
@@ -165,9 +174,13 @@ const char* SimUsage()
            "                   address=127.0.0.1  IPv4 address to listen on\n"
            "                   port=N           TCP port, 0 for any free one (default 19200, 19201, ...)\n"
            "                   fps=10           frame rate, 0 for as fast as possible (at most 1000)\n"
+           "                   link=tcp         tcp, or serial: served on a pseudo-terminal whose\n"
+           "                                    path is printed (address and port are not used)\n"
            "                 Without --camera, one camera with the defaults.\n"
+           "  --discovery    every TCP camera also answers discovery probes (UDP port 52112) on\n"
+           "                 its address; give cameras addresses of their own, such as 127.0.0.2\n"
            "  --help         this text\n"
            "\n"
            "Prints \"camsim: <model> S/N <serial> <rows>x<cols> listening on <address>:<port>\" per "
-           "camera.\n";
+           "camera\n(\"... on serial line <path>\" for link=serial).\n";
 }

@@ -25,12 +25,15 @@ struct tsSimServedCamera
     std::string Address;
     uint16_t Port = 0;
     uint32_t Fps = kSimDefaultFps; // 0: as fast as the camera goes
+    bool SerialLine = false;       // served on a pseudo-terminal (link=serial) instead of TCP
 };
 
 struct tsSimCommandLine
 {
     bool Help = false;
     std::vector<tsSimServedCamera> Cameras; // one default camera when none is given
+    // Every TCP camera also answers discovery probes on its address.
+    bool Discovery = false;
 };
 
 // Reads the arguments after the program name. False, with the reason in arError, for an unknown

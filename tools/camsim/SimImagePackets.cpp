@@ -108,19 +108,23 @@ tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const
                         lbFromSequence ? arShape.Sequence.Horizontal[anIndex] : 0);
     }
     const uint32_t lnFirst = std::min(arPlace.FirstCol, arPlace.LastCol);
+    const bool lbFlat = arShape.FlatValue.has_value();
+    const uint32_t lnFlat = arShape.FlatValue.value_or(0);
     for (size_t i = 0; i < anPixels; ++i)
     {
         const uint32_t lnCol = lnFirst + static_cast<uint32_t>(i);
         switch (arShape.Kind)
         {
         case teSimImageKind::Area16:
-            lcPacket.PutU16(lnHeader + 2 * i, SimPixel16(anImageNo, arPlace.Row, lnCol));
+            lcPacket.PutU16(lnHeader + 2 * i, lbFlat ? static_cast<uint16_t>(lnFlat)
+                                                     : SimPixel16(anImageNo, arPlace.Row, lnCol));
             break;
         case teSimImageKind::Binned32:
-            lcPacket.PutU32(lnHeader + 4 * i, SimPixel32(anImageNo, arPlace.Row, lnCol));
+            lcPacket.PutU32(lnHeader + 4 * i, lbFlat ? lnFlat : SimPixel32(anImageNo, arPlace.Row, lnCol));
             break;
         case teSimImageKind::Area8:
-            lcPacket.PutU8(lnHeader + i, SimPixel8(anImageNo, arPlace.Row, lnCol));
+            lcPacket.PutU8(lnHeader + i,
+                           lbFlat ? static_cast<uint8_t>(lnFlat) : SimPixel8(anImageNo, arPlace.Row, lnCol));
             break;
         }
     }
@@ -141,6 +145,7 @@ tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea,
     tsSimImageShape lcShape;
     lcShape.Kind = aeKind;
     lcShape.FormatCode = arState.FormatCode;
+    lcShape.FlatValue = arState.FlatPixelValue;
     if (lnSensorRows == 0 || lnSensorCols == 0) return lcShape; // nothing to read
     lcShape.StartRow = Clip(lrArea.StartRow, lnSensorRows - 1u);
     lcShape.StartCol = Clip(lrArea.StartCol, lnSensorCols - 1u);
@@ -156,6 +161,7 @@ tsSimImageShape MakeSimBinnedShape(const tsSimState& arState)
     tsSimImageShape lcShape;
     lcShape.Kind = teSimImageKind::Binned32;
     lcShape.Sequence = arState.BinningSequence;
+    lcShape.FlatValue = arState.FlatPixelValue;
     const uint32_t lnEntries = std::min<uint32_t>(arState.BinningSequence.Count, kSimSequenceEntries);
     lcShape.Rows = Clip(std::max<uint32_t>(lnEntries, 1), SimSensorRows(arState));
     lcShape.Cols = Clip(SimSensorCols(arState), kSimMaxPixels32);

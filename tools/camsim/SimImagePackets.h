@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 enum class teSimImageKind
@@ -51,6 +52,7 @@ struct tsSimImageShape
     uint16_t Cols = 0;
     uint8_t FormatCode = 0;
     tsSimBinningSequence Sequence;
+    std::optional<uint32_t> FlatValue; // the state's FlatPixelValue when the read started
 };
 
 // The area of a read cut to the sensor and to one packet per row; an empty area (no rows or no

@@ -204,7 +204,7 @@ bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayl
             arState.Shearing[i] = Word(apPayload, i);
         break;
     case kSimSetImageInterval:
-        arState.ImageIntervals[0] = Word(apPayload, 0);
+        arState.ImageIntervals[0] = std::max(Word(apPayload, 0), arState.ShortestIntervalMs);
         break;
     case kSimSetTargetTemp:
         arState.TargetTempTenths = static_cast<int32_t>(Word(apPayload, 0));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 constexpr size_t kSimBinSetCount = 8;
@@ -130,6 +131,9 @@ struct tsSimState
     tsSimShutter Shutter;
     std::array<uint32_t, 2> ShutterOverride{};
     std::array<uint32_t, kSimImageIntervalWords> ImageIntervals{}; // the setter stores word 0
+    // A camera settles on no interval shorter than it can do: the setter stores at least this in
+    // word 0, so asking for 1 ms and reading back gives the shortest interval (0: stores as asked).
+    uint32_t ShortestIntervalMs = 0;
     tsSimPid Pid;
     uint32_t ControlFlag0 = 0;
     uint32_t ControlFlag1 = 0;
@@ -152,6 +156,9 @@ struct tsSimState
     uint8_t FormatCode = 0;            // image format code of 16-bit and 8-bit packets
     uint32_t HeartbeatPeriodMs = 1000; // 0: no heartbeats
     uint32_t FramePeriodMs = 0;        // 0: one whole image per Advance
+    // Every pixel of the images takes this value instead of the pattern (cut to the pixel width),
+    // so a test can make flat frames; the pattern while unset.
+    std::optional<uint32_t> FlatPixelValue;
     tsSimHeartbeatReadings Heartbeat;
 };
 

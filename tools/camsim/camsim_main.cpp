@@ -1,5 +1,7 @@
 // camsim_main.cpp - camsim: serves simulated cameras over TCP until SIGINT or SIGTERM.
 #include "SimCommandLine.h"
+#include "SimDiscoveryResponder.h"
+#include "SimPtyServer.h"
 #include "SimTcpServer.h"
 
 #include <csignal>
@@ -42,10 +44,25 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &lcStopSignals, nullptr);
 
     std::vector<std::unique_ptr<tcSimTcpServer>> lcServers;
+    std::vector<std::unique_ptr<tcSimDiscoveryResponder>> lcResponders; // answer for lcServers' cameras
+    std::vector<std::unique_ptr<tcSimPtyServer>> lcLines;
     try
     {
         for (const tsSimServedCamera& lrCamera : lcLine.Cameras)
         {
+            if (lrCamera.SerialLine)
+            {
+                lcLines.push_back(std::make_unique<tcSimPtyServer>(lrCamera.Config));
+                const uint32_t lnPeriodMs = SimFramePeriodMs(lrCamera.Fps);
+                lcLines.back()->Camera().UpdateState([lnPeriodMs](tsSimState& arState)
+                                                     { arState.FramePeriodMs = lnPeriodMs; });
+                std::printf("camsim: %s S/N %u %ux%u on serial line %s\n", lrCamera.Config.Model.c_str(),
+                            static_cast<unsigned>(lrCamera.Config.SerialNumber),
+                            static_cast<unsigned>(lrCamera.Config.Rows),
+                            static_cast<unsigned>(lrCamera.Config.Cols), lcLines.back()->SlavePath().c_str());
+                std::fflush(stdout);
+                continue;
+            }
             lcServers.push_back(
                 std::make_unique<tcSimTcpServer>(lrCamera.Config, lrCamera.Address, lrCamera.Port));
             tcSimTcpServer& lrServer = *lcServers.back();
@@ -57,6 +74,16 @@ int main(int argc, char** argv)
                         static_cast<unsigned>(lrCamera.Config.Rows),
                         static_cast<unsigned>(lrCamera.Config.Cols), lrServer.Address().c_str(),
                         static_cast<unsigned>(lrServer.Port()));
+            if (lcLine.Discovery)
+            {
+                // The reply names where the camera is served, so a discovered camera can be opened.
+                SetSimNetworkEndpoint(lrServer.Camera(), lrServer.Address(), lrServer.Port());
+                lcResponders.push_back(
+                    std::make_unique<tcSimDiscoveryResponder>(lrServer.Camera(), lrServer.Address()));
+                std::printf("camsim: S/N %u answers discovery probes on %s:%u\n",
+                            static_cast<unsigned>(lrCamera.Config.SerialNumber), lrServer.Address().c_str(),
+                            static_cast<unsigned>(kSimDiscoveryPort));
+            }
             std::fflush(stdout);
         }
     }
@@ -70,6 +97,9 @@ int main(int argc, char** argv)
     while (sigwait(&lcStopSignals, &lnSignal) != 0)
     {
     }
+    // Responders go before the cameras they answer for.
+    lcResponders.clear();
+    lcLines.clear();
     lcServers.clear(); // closes the connections and joins every thread
     return 0;
 }

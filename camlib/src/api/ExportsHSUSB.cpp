@@ -2,15 +2,26 @@
 #include "api/ExportSupport.h"
 #include "vxcamlib3.h"
 
+#include "configuration/ConfigKeys.h"
 #include "configuration/Configuration.h"
+#include "discovery/HSUSBLocate.h"
+#include "transports/HSUSBCamera.h"
 
-int VXOpenHSUSBCamera(int /*anDeviceIndex*/)
+namespace
 {
-    ConfigurationPointer();
-    return VXRC_FAILED;
+constexpr int kConfiguredDeviceIndex = -1;
+} // namespace
+
+int VXOpenHSUSBCamera(int anDeviceIndex)
+{
+    const tcConfiguration* lpConfiguration = ConfigurationPointer();
+    if (anDeviceIndex == kConfiguredDeviceIndex)
+        anDeviceIndex = lpConfiguration->GetInt(kHsUsbSection, kDeviceIndexKey, kDefaultHsUsbDeviceIndex);
+    return OpenCamera(std::make_unique<tcVXCamera_HSUSB>(anDeviceIndex));
 }
 
-int VXLocateHSUSBCameras(tsUSBData* /*apList*/, int /*anMax*/)
+int VXLocateHSUSBCameras(tsUSBData* apList, int anMax)
 {
-    return 0;
+    if (anMax < 0 || (apList == nullptr && anMax > 0)) return VXRC_BAD_ARG;
+    return LocateHSUSBCameras(apList, anMax);
 }

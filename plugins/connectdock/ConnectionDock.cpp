@@ -1,0 +1,287 @@
+// ConnectionDock.cpp - the dock's life: construction and wiring, discovery, closing and resetting
+// the camera, the information window, and the heartbeats it receives.
+#include "ConnectionDock.h"
+
+#include "CameraInfo.h"
+#include "CloseThread.h"
+#include "ConnectLibrary.h"
+#include "ConnectPrompt.h"
+#include "FoundCameraList.h"
+#include "MainAppIface.h"
+#include "MetaTypes.h"
+#include "PollThread.h"
+#include "SignalWiring.h"
+#include "ui_ConnectWidget.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace
+{
+const char* const kIpInputMask = "000.000.000.000;_";
+constexpr int kIpPortMin = 1;
+constexpr int kIpPortMax = 65535;
+// A scan runs one discovery pass.
+constexpr int kScanPasses = 1;
+// While the dock waits for a stopped discovery thread, it drops hand-overs the thread posted in
+// this interval.
+constexpr unsigned long kReleaseSliceMs = 20;
+} // namespace
+
+tcConnectionDock::tcConnectionDock(QWidget* apParent) : PravixWidget(apParent), mpUi(new Ui::ConnectWidget)
+{
+    RegisterFrameworkMetaTypes();
+    setObjectName(QStringLiteral("Camera Connection"));
+    mpUi->setupUi(this);
+    mpUi->ConnectionStack->setCurrentIndex(CONNECT_USB);
+    mpUi->ipBox->setInputMask(QString::fromLatin1(kIpInputMask));
+    mpUi->ipPortBox->setRange(kIpPortMin, kIpPortMax);
+
+    mpCloseThread = new tcCloseThread(this);
+    WireChecked(mpCloseThread, SIGNAL(finished()), this, SLOT(onCameraClosed()));
+    ShowConnected(false);
+
+    mpHost = dynamic_cast<MainAppIface*>(apParent);
+    if (mpHost) mpHostWidget = apParent;
+    mpCameraInfo = new tcCameraInfo(this, Qt::Tool);
+
+    WireChecked(mpUi->connectionBox, SIGNAL(currentIndexChanged(int)), this,
+                SLOT(onConnectionBoxChanged(int)));
+    WireChecked(mpUi->connectButton, SIGNAL(clicked()), this, SLOT(onConnectButtonPressed()));
+    WireChecked(mpUi->etherFoundSerialBox, SIGNAL(currentIndexChanged(int)), this,
+                SLOT(onEtherFoundChanged(int)));
+    WireChecked(mpUi->ipBox, SIGNAL(selectionChanged()), this, SLOT(onIpBoxSelChanged()));
+    WireChecked(mpUi->disconnectButton, SIGNAL(clicked()), this, SLOT(onDisconnectButtonPressed()));
+    WireChecked(mpUi->ResetButton, SIGNAL(clicked()), this, SLOT(onResetButtonPressed()));
+    WireChecked(mpUi->scanButton, SIGNAL(clicked()), this, SLOT(onScanButtonPressed()));
+    WireChecked(mpUi->infoButton, SIGNAL(clicked()), this, SLOT(onInfoButtonPressed()));
+    if (mpHost) WireHost(apParent);
+
+    StartScan();
+}
+
+tcConnectionDock::~tcConnectionDock()
+{
+    StopScanAndWait();
+
+    // A close that is under way (the close event's) ends first; the thread is reused below.
+    mpCloseThread->wait();
+    // At the host's own destruction its interface is already gone: the cast then fails.
+    MainAppIface* lpHost = mpHostWidget ? dynamic_cast<MainAppIface*>(mpHostWidget.data()) : nullptr;
+    const int lnHandle = lpHost ? lpHost->GetCameraHandle() : -1;
+    // A close whose end has not reached the dock yet may have closed this very handle.
+    const bool lbClosed = mnClosingHandle == lnHandle && mpCloseThread->Result() == VXRC_OK;
+    if (lnHandle != -1 && !lbClosed)
+    {
+        // The host is not told: onCameraClosed must not run.
+        mpCloseThread->blockSignals(true);
+        mpCloseThread->SetHandle(lnHandle);
+        mpCloseThread->start();
+        // The library ends a close in bounded time, and the thread must not be destroyed while it
+        // runs: after the usual wait, wait for its end.
+        if (!mpCloseThread->wait(kCloseWaitMs)) mpCloseThread->wait();
+    }
+}
+
+void tcConnectionDock::WireHost(QWidget* apParent)
+{
+    WireChecked(this, SIGNAL(StatusUpdate(QString)), apParent, SLOT(onStatusUpdate(QString)));
+    WireChecked(apParent, SIGNAL(HeartBeatReceived(tsHeartBeatData*)), this,
+                SLOT(handleCameraStatusData(tsHeartBeatData*)));
+    WireChecked(apParent, SIGNAL(CameraConnected(TVXCameraHardware)), this,
+                SLOT(CameraConnected(TVXCameraHardware)));
+    WireChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), apParent, SIGNAL(PlotReady(PravixWidget*, int)));
+}
+
+void tcConnectionDock::ShowConnected(bool abConnected)
+{
+    mpUi->connectButton->setEnabled(!abConnected);
+    mpUi->disconnectButton->setEnabled(abConnected);
+    mpUi->ResetButton->setEnabled(abConnected);
+}
+
+// Discovery
+
+void tcConnectionDock::onScanButtonPressed()
+{
+    StartScan();
+}
+
+void tcConnectionDock::StartScan()
+{
+    if (mpPollThread)
+    {
+        // A scan stopped by the close event never reports its end (its signals are blocked); once
+        // it has ended it is released here. Any other scan still runs or still has its end to
+        // report.
+        if (!(mpPollThread->isFinished() && mpPollThread->signalsBlocked())) return;
+        delete mpPollThread;
+        mpPollThread = nullptr;
+    }
+    emit StatusUpdate(tr("Scanning for Cameras..."));
+    mpPollThread = new tcPollThread(kScanPasses, this);
+    // Blocking: the thread waits until the records are taken, then may reuse its buffers.
+    WireChecked(mpPollThread, SIGNAL(NewEnetDevices(tsEnetData*, int)), this,
+                SLOT(onNewEthernetCams(tsEnetData*, int)), Qt::BlockingQueuedConnection);
+    WireChecked(mpPollThread, SIGNAL(NewUSBDevices(tsUSBData*, int)), this,
+                SLOT(onNewUSBCams(tsUSBData*, int)), Qt::BlockingQueuedConnection);
+    WireChecked(mpPollThread, SIGNAL(finished()), this, SLOT(onPollThreadFinished()));
+    mpPollThread->StartPasses(QThread::InheritPriority);
+}
+
+void tcConnectionDock::StopScanAndWait()
+{
+    if (!mpPollThread) return;
+    mpPollThread->RequestStop();
+    // The thread may be waiting for this (GUI) thread to take a hand-over that will never be
+    // delivered now. Dropping the posted call releases the thread without running the slot; one
+    // posted just before the stop took hold is dropped on the next round.
+    while (!mpPollThread->wait(kReleaseSliceMs))
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    delete mpPollThread;
+    mpPollThread = nullptr;
+}
+
+void tcConnectionDock::onPollThreadFinished()
+{
+    // The end of a thread that is no longer this dock's scan.
+    if (!mpPollThread || (sender() && sender() != mpPollThread)) return;
+    delete mpPollThread;
+    mpPollThread = nullptr;
+    emit StatusUpdate(tr("Finished scanning for Cameras..."));
+}
+
+void tcConnectionDock::onNewUSBCams(tsUSBData* apList, int anCount)
+{
+    // The thread's buffer holds no more than kPollMaxRecords.
+    MergeUsbPass(*mpUi->USBDevIndexCombo, apList, qMin(anCount, kPollMaxRecords));
+}
+
+void tcConnectionDock::onNewEthernetCams(tsEnetData* apList, int anCount)
+{
+    MergeEnetPass(*mpUi->etherFoundSerialBox, apList, qMin(anCount, kPollMaxRecords));
+}
+
+void tcConnectionDock::onEtherFoundChanged(int anIndex)
+{
+    const QVariant lcData = mpUi->etherFoundSerialBox->itemData(anIndex);
+    if (!lcData.isValid()) return;
+    const QStringList lcFields = lcData.toStringList();
+    mpUi->ipBox->setInputMask(QString());
+    mpUi->ipBox->setText(lcFields.value(kEnetAddressField));
+    mpUi->ipPortBox->setValue(lcFields.value(kEnetPortField).toInt());
+}
+
+void tcConnectionDock::onIpBoxSelChanged()
+{
+    mpUi->ipBox->setInputMask(QString::fromLatin1(kIpInputMask));
+}
+
+void tcConnectionDock::onConnectionBoxChanged(int anIndex)
+{
+    switch (anIndex)
+    {
+    case CONNECT_USB:
+    case CONNECT_ETHERNET:
+        StartScan();
+        mpUi->ConnectionStack->setCurrentIndex(anIndex);
+        break;
+    case CONNECT_COM_PORT:
+    case CONNECT_SERIAL_NUMBER:
+        mpUi->ConnectionStack->setCurrentIndex(anIndex);
+        break;
+    default:
+        break;
+    }
+}
+
+// Closing and resetting
+
+void tcConnectionDock::onDisconnectButtonPressed()
+{
+    StartClose();
+}
+
+void tcConnectionDock::StartClose()
+{
+    if (!mpHost) return;
+    // A close under way already closes this camera; its end updates the state.
+    if (mpCloseThread->isRunning()) return;
+    mnClosingHandle = mpHost->GetCameraHandle();
+    mpCloseThread->SetHandle(mnClosingHandle);
+    mpCloseThread->start();
+}
+
+void tcConnectionDock::onCameraClosed()
+{
+    const int lnHandle = mpCloseThread->Handle();
+    const int lnResult = mpCloseThread->Result();
+    mnClosingHandle = -1;
+    // Closing "no camera" fails in the library and is no failure here.
+    const bool lbFailed = lnHandle != -1 && lnResult != VXRC_OK;
+    if (lbFailed)
+    {
+        if (mpHost) mpHost->LogMessage(tr("Calling VXCloseCamera() : %1").arg(lnResult));
+        emit StatusUpdate(tr("Camera Connection Close Failed!"));
+        // Any failure but an unknown handle leaves the camera open, and the dock connected.
+        if (lnResult != VXRC_BAD_HANDLE) return;
+    }
+    if (mpHost) mpHost->SetCameraHandle(-1);
+    ShowConnected(false);
+    if (!lbFailed) emit StatusUpdate(tr("Camera Connection Closed..."));
+}
+
+void tcConnectionDock::onResetButtonPressed()
+{
+    const QString lcTitle = tr("Reset the Pravix Camera");
+    const QString lcText =
+        tr("This action will reset / reboot the Pravix Camera.  Connection to the camera will "
+           "be lost and must be  re-established after the camera is reset.  Are you sure?");
+    if (!tcConnectPrompt::Current().AskYesNo(this, lcTitle, lcText)) return;
+    emit StatusUpdate(tr("Resetting Camera..."));
+    // Without a host there is no handle to reset.
+    if (!mpHost) return;
+    const int lnResult = tcConnectLibrary::Current().CameraReset(mpHost->GetCameraHandle());
+    mpHost->LogMessage(tr("Calling VXCameraReset() : %1").arg(lnResult));
+    StartClose();
+}
+
+void tcConnectionDock::closeEvent(QCloseEvent* apEvent)
+{
+    StartClose();
+    // Not waited for: the thread ends after its current library call.
+    if (mpPollThread) mpPollThread->RequestStop();
+    PravixWidget::closeEvent(apEvent);
+}
+
+// The information window and heartbeats
+
+void tcConnectionDock::onInfoButtonPressed()
+{
+    mpCameraInfo->show();
+    mpCameraInfo->raise();
+}
+
+void tcConnectionDock::handleCameraStatusData(tsHeartBeatData* apData)
+{
+    if (!apData) return;
+    HistoryEntry lsEntry;
+    lsEntry.CCDTemp = apData->CCDTemp;
+    lsEntry.BoardTemp = apData->boardTemp;
+    lsEntry.Cooling = apData->coolingUsed;
+    lsEntry.Time = QDateTime::currentSecsSinceEpoch();
+    while (mcHistory.size() >= mnHistoryCap)
+        mcHistory.removeFirst();
+    mcHistory.append(lsEntry);
+}
+
+void tcConnectionDock::CameraConnected(TVXCameraHardware /*acHardware*/)
+{
+    // The heartbeat log of the camera opens here.
+}
+
+void tcConnectionDock::ChooseHBFile()
+{
+    // Loading a heartbeat log into the history comes with the status plots.
+}

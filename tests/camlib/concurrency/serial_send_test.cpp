@@ -1,0 +1,145 @@
+// The serial camera under concurrent use: senders on several threads queue whole frames that reach
+// the camera in sequence order, and senders racing an image stream, then closing while it still
+// arrives, stop the receive, communication and monitor threads cleanly.
+#include "ProcessStats.h"
+#include "ScopedConfiguration.h"
+#include "SimPtyServer.h"
+#include "camera/RequestFrame.h"
+#include "configuration/ConfigKeys.h"
+#include "transports/SerialCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using namespace std::chrono;
+constexpr auto kSettle = seconds(20);
+constexpr int kComPort = 3;
+constexpr uint32_t kMsgFirstSender = 0xC0;
+
+bool WaitUntil(const std::function<bool()>& afDone)
+{
+    const auto lnEnd = steady_clock::now() + kSettle;
+    while (!afDone())
+    {
+        if (steady_clock::now() > lnEnd) return false;
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    return true;
+}
+
+tcRequestFrame PatternFrame(uint32_t anMsgId, int anPayloadBytes)
+{
+    tcRequestFrame lcFrame(anMsgId, anPayloadBytes);
+    for (int lnByte = 0; lnByte < anPayloadBytes; ++lnByte)
+        lcFrame.PutU8(lnByte, static_cast<uint8_t>(anMsgId));
+    return lcFrame;
+}
+
+std::atomic<int> gnImages{0};
+
+void CountImage(int, tsImageData*)
+{
+    ++gnImages;
+}
+
+class SerialConcurrency : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tsSimCameraConfig lcConfig;
+        lcConfig.Rows = 64;
+        lcConfig.Cols = 256;
+        mpServer = std::make_unique<tcSimPtyServer>(lcConfig);
+        mpServer->Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
+        mConfig.Load("[SERIAL]\nPORT" + std::to_string(kComPort) + " = " + mpServer->SlavePath() + "\n");
+        mThreadsBefore = ThreadCount();
+        mpCamera = std::make_unique<tcVXCamera_Serial>(kComPort, kDefaultUsbBaud);
+        ASSERT_EQ(mpCamera->Initialize(), VXRC_OK);
+    }
+
+    void TearDown() override
+    {
+        mpCamera.reset();
+        mpServer.reset();
+    }
+
+    tcScopedConfiguration mConfig;
+    std::unique_ptr<tcSimPtyServer> mpServer;
+    std::unique_ptr<tcVXCamera_Serial> mpCamera;
+    int mThreadsBefore = 0;
+};
+} // namespace
+
+TEST_F(SerialConcurrency, FramesOfManySendersArriveWholeInSequenceOrder)
+{
+    constexpr int kThreads = 6;
+    constexpr int kFramesPerThread = 40;
+    const size_t lnBefore = mpServer->Camera().ReceivedFrames().size();
+
+    std::vector<std::thread> lcThreads;
+    std::atomic<int> lnFailed{0};
+    for (int lnThread = 0; lnThread < kThreads; ++lnThread)
+        lcThreads.emplace_back(
+            [&, lnThread]
+            {
+                for (int lnFrame = 0; lnFrame < kFramesPerThread; ++lnFrame)
+                {
+                    tcRequestFrame lcFrame = PatternFrame(kMsgFirstSender + lnThread, 4 + 700 * lnThread);
+                    if (mpCamera->SendMessage(lcFrame.Data()) != VXRC_OK) ++lnFailed;
+                }
+            });
+    for (std::thread& lrThread : lcThreads)
+        lrThread.join();
+    EXPECT_EQ(lnFailed.load(), 0);
+
+    const size_t lnTotal = lnBefore + kThreads * kFramesPerThread;
+    ASSERT_TRUE(WaitUntil([&] { return mpServer->Camera().ReceivedFrames().size() >= lnTotal; }));
+    const std::vector<tsSimReceivedFrame> lcFrames = mpServer->Camera().ReceivedFrames();
+    ASSERT_EQ(lcFrames.size(), lnTotal);
+    for (size_t lnIndex = lnBefore; lnIndex < lcFrames.size(); ++lnIndex)
+    {
+        const tsSimReceivedFrame& lrFrame = lcFrames[lnIndex];
+        const int lnThread = static_cast<int>(lrFrame.MsgId) - static_cast<int>(kMsgFirstSender);
+        ASSERT_TRUE(lnThread >= 0 && lnThread < kThreads) << "frame " << lnIndex;
+        EXPECT_EQ(lrFrame.Payload, std::vector<uint8_t>(static_cast<size_t>(4 + 700 * lnThread),
+                                                        static_cast<uint8_t>(lrFrame.MsgId)));
+        // The header and the queueing happen together: line order is sequence order.
+        EXPECT_EQ(lrFrame.SeqNo, static_cast<uint8_t>(lcFrames[lnIndex - 1].SeqNo + 1));
+    }
+    for (int lnThread = 0; lnThread < kThreads; ++lnThread)
+        EXPECT_EQ(mpServer->Camera().ReceivedCount(kMsgFirstSender + lnThread),
+                  static_cast<size_t>(kFramesPerThread));
+}
+
+TEST_F(SerialConcurrency, SendersDuringAnImageStreamThenClosingStopsEveryThread)
+{
+    gnImages = 0;
+    mpCamera->SetImageDataCallback(&CountImage);
+    ASSERT_EQ(mpCamera->ReadCCDArea(nullptr, 0, 0), VXRC_OK); // continuous
+    ASSERT_TRUE(WaitUntil([] { return gnImages >= 3; }));
+
+    std::atomic<bool> lbSending{true};
+    std::vector<std::thread> lcSenders;
+    for (int lnThread = 0; lnThread < 3; ++lnThread)
+        lcSenders.emplace_back(
+            [&, lnThread]
+            {
+                while (lbSending)
+                    mpCamera->SendMessage(PatternFrame(kMsgFirstSender + lnThread, 64).Data());
+            });
+    std::this_thread::sleep_for(milliseconds(30));
+    lbSending = false;
+    for (std::thread& lrThread : lcSenders)
+        lrThread.join();
+
+    mpCamera.reset();
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == mThreadsBefore; }));
+}

@@ -1,0 +1,96 @@
+// The built plugin as a host sees it: loaded by its interface identifier, its answers, its icon,
+// and the one dock it creates. Discovery of the real camera library runs when the dock is created;
+// the library's configuration names no adapter, so nothing is sent anywhere.
+#include "FakeHost.h"
+#include "PluginRecord.h"
+#include "PravixWidget.h"
+#include "RodEvePluginIface.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+
+namespace
+{
+constexpr int kWaitMs = 10000;
+} // namespace
+
+class tcConnectPluginTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        mnKey = mHost.LoadPlugin(QStringLiteral(CONNECTDOCK_PLUGIN_PATH), &mcError);
+        QVERIFY2(mnKey >= 0, qPrintable(mcError));
+        mpPlugin = mHost.GetPlugin(mnKey)->Interface;
+    }
+
+    void Answers()
+    {
+        QCOMPARE(mpPlugin->Name(), QStringLiteral("Connection"));
+        QCOMPARE(mpPlugin->objectName(), QStringLiteral("Connection"));
+        QVERIFY(!mpPlugin->IsMdiWidget());
+        QVERIFY(!mpPlugin->AllowsMultipleInstances());
+        QVERIFY(mpPlugin->IsShownByDefault());
+        QVERIFY(!mpPlugin->ProvidesImages());
+        QVERIFY(!mpPlugin->ReservedFlag());
+        QVERIFY(mpPlugin->ProvidesPlots());
+        QVERIFY(!mpPlugin->DisplaysPlots());
+        QCOMPARE(mpPlugin->WidgetNames(), QStringList{"Camera Connection"});
+        for (const QString& lcName :
+             {QStringLiteral("Camera Connection"), QStringLiteral("anything"), QString()})
+        {
+            const QIcon lcIcon = mpPlugin->Icon(lcName);
+            QVERIFY(!lcIcon.isNull());
+            QVERIFY(!lcIcon.pixmap(32, 32).isNull());
+        }
+        QVERIFY(QFile::exists(QStringLiteral(":/ConnectPlugIn/icon.png")));
+    }
+
+    void CreatesOneDock()
+    {
+        PravixWidget* lpDock = mHost.CreatePluginWidget(mnKey);
+        QVERIFY(lpDock);
+        QCOMPARE(lpDock->parentWidget(), static_cast<QWidget*>(&mHost));
+        QCOMPARE(lpDock->objectName(), QStringLiteral("Camera Connection"));
+        QCOMPARE(lpDock->windowTitle(), QStringLiteral("Connection"));
+        QCOMPARE(lpDock->size(), QSize(269, 203));
+        QVERIFY(lpDock->findChild<QWidget*>(QStringLiteral("connectButton")));
+        // Created scanning; the scan ends, and reports it through the host's status slot.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            mHost.StatusTexts().contains(QStringLiteral("Finished scanning for Cameras...")), kWaitMs);
+        QCOMPARE(mHost.StatusTexts().first(), QStringLiteral("Scanning for Cameras..."));
+        QCOMPARE(mHost.LogLines().first(), QStringLiteral("Camera Connection:Scanning for Cameras..."));
+        QVERIFY(!mHost.CreatePluginWidget(mnKey));
+        delete lpDock;
+        QVERIFY(mHost.GetPlugin(mnKey)->Widgets.isEmpty());
+    }
+
+private:
+    tcFakeHost mHost;
+    int mnKey = -1;
+    RodEvePluginIface* mpPlugin = nullptr;
+    QString mcError;
+};
+
+// The library reads its configuration once, on first use: it is set before anything runs.
+int main(int argc, char** argv)
+{
+    QTemporaryDir lcDir;
+    const QString lcConfig = lcDir.filePath(QStringLiteral("config.dat"));
+    QFile lcFile(lcConfig);
+    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+    lcFile.write("[DISCOVERY]\nADAPTERS = none\n");
+    lcFile.close();
+    setenv("CONFIGFILE_PATH", lcConfig.toLocal8Bit().constData(), 1);
+
+    QApplication lcApp(argc, argv);
+    tcConnectPluginTest lcTest;
+    return QTest::qExec(&lcTest, argc, argv);
+}
+
+#include "connect_plugin_test.moc"

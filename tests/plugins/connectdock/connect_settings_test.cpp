@@ -1,0 +1,210 @@
+// The dock's settings: what it writes, that a new dock reads the same state back, the defaults of
+// an empty group, the USB device restored before any scan, and the reconnect on start-up.
+#include "ConnectTestRig.h"
+
+#include <QCheckBox>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+const char* const kGroup = "Camera Connection";
+
+// A settings file of its own per test, opened on the dock's group.
+struct tsSettingsFile
+{
+    tsSettingsFile() : Settings(Dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat)
+    {
+        Settings.beginGroup(QLatin1String(kGroup));
+    }
+
+    QTemporaryDir Dir;
+    QSettings Settings;
+};
+
+QWidget* InfoWindow(tcConnectionDock* apDock)
+{
+    for (QWidget* lpChild : apDock->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (lpChild->isWindow()) return lpChild;
+    return nullptr;
+}
+} // namespace
+
+class tcConnectSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void RoundTrip_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("USB") << int(CONNECT_USB) << "USB";
+        QTest::newRow("Ethernet") << int(CONNECT_ETHERNET) << "Ethernet";
+        QTest::newRow("USB-Bridge") << int(CONNECT_COM_PORT) << "ComPort";
+        QTest::newRow("Serial Number") << int(CONNECT_SERIAL_NUMBER) << "SerialNum";
+    }
+
+    void RoundTrip()
+    {
+        QFETCH(int, method);
+        QFETCH(QString, type);
+        tsSettingsFile lsFile;
+        {
+            tsDockRig lsRig;
+            QVERIFY(lsRig.WaitScanIdle());
+            lsRig.Combo("connectionBox")->setCurrentIndex(method);
+            QVERIFY(lsRig.WaitScanIdle());
+            lsRig.Combo("USBDevIndexCombo")
+                ->addItem(QStringLiteral("HSCam"), QStringList{"HSCam", "2", "1", "1"});
+            lsRig.Child<QLineEdit>("ipBox")->setText(QStringLiteral("10.1.2.3"));
+            lsRig.Child<QSpinBox>("ipPortBox")->setValue(5011);
+            lsRig.Child<QSpinBox>("serialPortBox")->setValue(12);
+            lsRig.Child<QLineEdit>("mpSerialNumber")->setText(QStringLiteral("815"));
+            lsRig.Child<QSpinBox>("mbLogPeriod")->setValue(7);
+            lsRig.Child<QCheckBox>("cbReconnect")->setChecked(true);
+            lsRig.Dock->SaveSettings(lsFile.Settings);
+        }
+        QSettings& lrSettings = lsFile.Settings;
+        QCOMPARE(lrSettings.value("AutoConnect").toBool(), true);
+        QCOMPARE(lrSettings.value("ConnectionType").toString(), type);
+        QCOMPARE(lrSettings.value("Ethernet/IpAddr").toString(), QStringLiteral("10.1.2.3"));
+        QCOMPARE(lrSettings.value("Ethernet/IpPort").toInt(), 5011);
+        QCOMPARE(lrSettings.value("ComPort/Port").toInt(), 12);
+        QCOMPARE(lrSettings.value("USB/Device").toString(), QStringLiteral("HSCam"));
+        QCOMPARE(lrSettings.value("USB/Device/ItemData").toStringList(),
+                 (QStringList{"HSCam", "2", "1", "1"}));
+        QCOMPARE(lrSettings.value("SerialNumber/Value").toString(), QStringLiteral("815"));
+        QCOMPARE(lrSettings.value("ShowInfo").toBool(), false);
+        QVERIFY(lrSettings.contains("InfoGeometry"));
+        QCOMPARE(lrSettings.value("LogPeriod").toInt(), 7);
+
+        // Reconnect is on, but a camera is open: nothing is opened.
+        tsDockRig lsRig;
+        lsRig.Host.SetCameraHandle(3);
+        lsRig.Dock->LoadSettings(lrSettings);
+        QVERIFY(lsRig.WaitScanIdle());
+        QCOMPARE(lsRig.Combo("connectionBox")->currentIndex(), method);
+        QCOMPARE(lsRig.Child<QStackedWidget>("ConnectionStack")->currentIndex(), method);
+        QCOMPARE(lsRig.Child<QLineEdit>("ipBox")->text(), QStringLiteral("10.1.2.3"));
+        QCOMPARE(lsRig.Child<QSpinBox>("ipPortBox")->value(), 5011);
+        QCOMPARE(lsRig.Child<QSpinBox>("serialPortBox")->value(), 12);
+        QCOMPARE(lsRig.Child<QLineEdit>("mpSerialNumber")->text(), QStringLiteral("815"));
+        QCOMPARE(lsRig.Child<QSpinBox>("mbLogPeriod")->value(), 7);
+        QVERIFY(lsRig.Child<QCheckBox>("cbReconnect")->isChecked());
+        for (const char* lcOpen :
+             {"VXOpenHSUSBCamera", "VXOpenENetCamera", "VXOpenSerialCamera", "VXOpenCameraBySerialNumber"})
+            QVERIFY2(lsRig.Library.CallsOf(lcOpen).empty(), lcOpen);
+    }
+
+    void EmptyGroupDefaults()
+    {
+        tsSettingsFile lsFile;
+        tsDockRig lsRig;
+        QVERIFY(lsRig.WaitScanIdle());
+        lsRig.Combo("connectionBox")->setCurrentIndex(CONNECT_COM_PORT);
+        lsRig.Dock->LoadSettings(lsFile.Settings);
+        QVERIFY(lsRig.WaitScanIdle());
+        QCOMPARE(lsRig.Combo("connectionBox")->currentIndex(), int(CONNECT_USB));
+        QCOMPARE(lsRig.Child<QSpinBox>("ipPortBox")->value(), 19200);
+        QCOMPARE(lsRig.Child<QSpinBox>("serialPortBox")->value(), 1);
+        QCOMPARE(lsRig.Child<QLineEdit>("ipBox")->text(), QStringLiteral("000.000.000.000"));
+        QCOMPARE(lsRig.Child<QLineEdit>("mpSerialNumber")->text(), QString());
+        QVERIFY(!lsRig.Child<QCheckBox>("cbReconnect")->isChecked());
+        QCOMPARE(lsRig.Child<QSpinBox>("mbLogPeriod")->value(), 0);
+        QVERIFY(!InfoWindow(lsRig.Dock)->isVisible());
+        QVERIFY(lsRig.Library.CallsOf("VXOpenHSUSBCamera").empty());
+
+        // With no USB entry the device keys are not written.
+        QSettings lcOut(lsFile.Dir.filePath(QStringLiteral("out.ini")), QSettings::IniFormat);
+        lsRig.Dock->SaveSettings(lcOut);
+        QVERIFY(!lcOut.contains("USB/Device"));
+        QVERIFY(!lcOut.contains("USB/Device/ItemData"));
+    }
+
+    void RestoredUsbDeviceIsListedOnce()
+    {
+        tsSettingsFile lsFile;
+        lsFile.Settings.setValue("USB/Device", "HSCam");
+        lsFile.Settings.setValue("USB/Device/ItemData", QStringList{"HSCam", "6", "1", "2"});
+        tsDockRig lsRig;
+        QVERIFY(lsRig.WaitScanIdle());
+        lsRig.Dock->LoadSettings(lsFile.Settings);
+        QComboBox* lpUsb = lsRig.Combo("USBDevIndexCombo");
+        QCOMPARE(lpUsb->count(), 1);
+        QCOMPARE(lpUsb->itemData(0).toStringList(), (QStringList{"HSCam", "6", "1", "2"}));
+        lsRig.Dock->LoadSettings(lsFile.Settings);
+        QCOMPARE(lpUsb->count(), 1);
+        // Only the name without its item data restores nothing.
+        lsFile.Settings.remove("USB/Device/ItemData");
+        lpUsb->clear();
+        lsRig.Dock->LoadSettings(lsFile.Settings);
+        QCOMPARE(lpUsb->count(), 0);
+    }
+
+    void ReconnectOnStartup_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("autoConnect");
+        QTest::addColumn<int>("handle"); // the host's handle before loading
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("value");
+        QTest::newRow("USB, restored ready device") << "USB" << true << -1 << "VXOpenHSUSBCamera" << 6;
+        QTest::newRow("Ethernet") << "Ethernet" << true << -1 << "VXOpenENetCamera" << 5011;
+        QTest::newRow("COM port") << "ComPort" << true << -1 << "VXOpenSerialCamera" << 12;
+        QTest::newRow("serial number") << "SerialNum" << true << -1 << "VXOpenCameraBySerialNumber" << 815;
+        QTest::newRow("unknown type is USB") << "Firewire" << true << -1 << "VXOpenHSUSBCamera" << 6;
+        QTest::newRow("reconnect off") << "ComPort" << false << -1 << "" << 0;
+        QTest::newRow("a camera already open") << "ComPort" << true << 0 << "" << 0;
+    }
+
+    void ReconnectOnStartup()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, autoConnect);
+        QFETCH(int, handle);
+        QFETCH(QString, call);
+        QFETCH(int, value);
+        tsSettingsFile lsFile;
+        QSettings& lrSettings = lsFile.Settings;
+        lrSettings.setValue("AutoConnect", autoConnect);
+        lrSettings.setValue("ConnectionType", type);
+        lrSettings.setValue("Ethernet/IpAddr", "127.0.0.5");
+        lrSettings.setValue("Ethernet/IpPort", 5011);
+        lrSettings.setValue("ComPort/Port", 12);
+        lrSettings.setValue("USB/Device", "HSCam");
+        lrSettings.setValue("USB/Device/ItemData", QStringList{"HSCam", "6", "1", "2"});
+        lrSettings.setValue("SerialNumber/Value", "815");
+        lrSettings.setValue("ShowInfo", true);
+
+        tsDockRig lsRig;
+        QVERIFY(lsRig.WaitScanIdle());
+        if (handle >= 0) lsRig.Host.SetCameraHandle(handle);
+        lsRig.Library.ClearCalls();
+        lsRig.Host.ClearRecords();
+        lsRig.Dock->LoadSettings(lrSettings);
+
+        std::vector<tsLibraryCall> lcOpens;
+        for (const tsLibraryCall& lrCall : lsRig.Library.Calls())
+            if (lrCall.Name.rfind("VXOpen", 0) == 0) lcOpens.push_back(lrCall);
+        if (call.isEmpty())
+        {
+            QVERIFY(lcOpens.empty());
+            QCOMPARE(lsRig.Host.HandlesSet(), QList<int>{});
+        }
+        else
+        {
+            QCOMPARE(lcOpens.size(), size_t(1));
+            QCOMPARE(QString::fromStdString(lcOpens[0].Name), call);
+            QCOMPARE(lcOpens[0].Value, value);
+            QCOMPARE(lsRig.Host.HandlesSet(), QList<int>{kFakeHandle});
+        }
+        QVERIFY(InfoWindow(lsRig.Dock)->isVisible());
+        QVERIFY(lsRig.WaitScanIdle());
+    }
+};
+
+QTEST_MAIN(tcConnectSettingsTest)
+#include "connect_settings_test.moc"

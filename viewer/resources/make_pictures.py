@@ -1,28 +1,11 @@
 #!/usr/bin/env python3
 """Draws the viewer's built-in pictures (splash, window icon, two action icons) as small PNG files.
 Run once from this folder; the PNG files are kept in the repository."""
-import struct
-import zlib
+import os
+import sys
 
-
-def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a); 8-bit RGBA, no interlace."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # filter: none
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
-        out.write(chunk(b"IEND", b""))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools/pictures"))
+from png_writer import write_png  # noqa: E402
 
 
 def lens(cx, cy, radius):

@@ -1,6 +1,7 @@
 // The TCP camera under concurrent use: senders on several threads never interleave frames on the
 // connection, sends racing with lost connections never leave a frame split across or inside a
 // stream, and closing while frames arrive stops the receive thread cleanly.
+#include "ConcurrentSenders.h"
 #include "LoopCamera.h"
 #include "ProcessStats.h"
 #include "TcpPeer.h"
@@ -19,15 +20,6 @@ namespace
 using namespace std::chrono;
 constexpr uint32_t kMsgFirstSender = 0xC0;
 constexpr auto kSettle = seconds(10);
-
-// Payload bytes carry the low byte of the frame's id, so a mixed-up frame shows.
-tcRequestFrame PatternFrame(uint32_t anMsgId, int anPayloadBytes)
-{
-    tcRequestFrame lcFrame(anMsgId, anPayloadBytes);
-    for (int lnByte = 0; lnByte < anPayloadBytes; ++lnByte)
-        lcFrame.PutU8(lnByte, static_cast<uint8_t>(anMsgId));
-    return lcFrame;
-}
 
 bool PayloadMatchesId(const uint8_t* apFrame)
 {
@@ -62,7 +54,7 @@ int CheckStream(const tmBytes& arStream)
 
 class EthernetConcurrency : public ::testing::Test
 {
-  protected:
+protected:
     void SetUp() override
     {
         ASSERT_TRUE(mPeer.Listening());
@@ -85,21 +77,7 @@ TEST_F(EthernetConcurrency, FramesOfManySendersArriveWholeInSequenceOrder)
     const size_t lnStreamBefore = mPeer.Streams()[0].size();
     const size_t lnFramesBefore = mPeer.Frames().size();
 
-    std::vector<std::thread> lcThreads;
-    std::atomic<int> lnFailed{0};
-    for (int lnThread = 0; lnThread < kThreads; ++lnThread)
-        lcThreads.emplace_back(
-            [&, lnThread]
-            {
-                for (int lnFrame = 0; lnFrame < kFramesPerThread; ++lnFrame)
-                {
-                    tcRequestFrame lcFrame = PatternFrame(kMsgFirstSender + lnThread, 4 + 700 * lnThread);
-                    if (mpCamera->SendMessage(lcFrame.Data()) != VXRC_OK) ++lnFailed;
-                }
-            });
-    for (std::thread& lrThread : lcThreads)
-        lrThread.join();
-    EXPECT_EQ(lnFailed.load(), 0);
+    EXPECT_EQ(SendFromThreads(*mpCamera, kThreads, kFramesPerThread, kMsgFirstSender), 0);
 
     const size_t lnTotal = lnFramesBefore + kThreads * kFramesPerThread;
     ASSERT_TRUE(mPeer.WaitUntil([&] { return mPeer.Frames().size() >= lnTotal; }, kSettle));
@@ -110,7 +88,7 @@ TEST_F(EthernetConcurrency, FramesOfManySendersArriveWholeInSequenceOrder)
     {
         const tmBytes& lrFrame = lcFrames[lnIndex];
         EXPECT_TRUE(PayloadMatchesId(lrFrame.data()));
-        EXPECT_EQ(GetCamMsgLength(lrFrame.data()), 4 + 700 * (FrameId(lrFrame) - kMsgFirstSender));
+        EXPECT_EQ(GetCamMsgLength(lrFrame.data()), SenderPayloadBytes(FrameId(lrFrame) - kMsgFirstSender));
         // Header and write happen together: wire order is sequence order.
         EXPECT_EQ(FrameSeqNo(lrFrame), static_cast<uint8_t>(FrameSeqNo(lcFrames[lnIndex - 1]) + 1));
         lnExpectedBytes += lrFrame.size();

@@ -1,6 +1,7 @@
 // The serial camera under concurrent use: senders on several threads queue whole frames that reach
 // the camera in sequence order, and senders racing an image stream, then closing while it still
 // arrives, stop the receive, communication and monitor threads cleanly.
+#include "ConcurrentSenders.h"
 #include "ProcessStats.h"
 #include "ScopedConfiguration.h"
 #include "SimPtyServer.h"
@@ -32,14 +33,6 @@ bool WaitUntil(const std::function<bool()>& afDone)
         std::this_thread::sleep_for(milliseconds(2));
     }
     return true;
-}
-
-tcRequestFrame PatternFrame(uint32_t anMsgId, int anPayloadBytes)
-{
-    tcRequestFrame lcFrame(anMsgId, anPayloadBytes);
-    for (int lnByte = 0; lnByte < anPayloadBytes; ++lnByte)
-        lcFrame.PutU8(lnByte, static_cast<uint8_t>(anMsgId));
-    return lcFrame;
 }
 
 std::atomic<int> gnImages{0};
@@ -84,21 +77,7 @@ TEST_F(SerialConcurrency, FramesOfManySendersArriveWholeInSequenceOrder)
     constexpr int kFramesPerThread = 40;
     const size_t lnBefore = mpServer->Camera().ReceivedFrames().size();
 
-    std::vector<std::thread> lcThreads;
-    std::atomic<int> lnFailed{0};
-    for (int lnThread = 0; lnThread < kThreads; ++lnThread)
-        lcThreads.emplace_back(
-            [&, lnThread]
-            {
-                for (int lnFrame = 0; lnFrame < kFramesPerThread; ++lnFrame)
-                {
-                    tcRequestFrame lcFrame = PatternFrame(kMsgFirstSender + lnThread, 4 + 700 * lnThread);
-                    if (mpCamera->SendMessage(lcFrame.Data()) != VXRC_OK) ++lnFailed;
-                }
-            });
-    for (std::thread& lrThread : lcThreads)
-        lrThread.join();
-    EXPECT_EQ(lnFailed.load(), 0);
+    EXPECT_EQ(SendFromThreads(*mpCamera, kThreads, kFramesPerThread, kMsgFirstSender), 0);
 
     const size_t lnTotal = lnBefore + kThreads * kFramesPerThread;
     ASSERT_TRUE(WaitUntil([&] { return mpServer->Camera().ReceivedFrames().size() >= lnTotal; }));
@@ -109,7 +88,7 @@ TEST_F(SerialConcurrency, FramesOfManySendersArriveWholeInSequenceOrder)
         const tsSimReceivedFrame& lrFrame = lcFrames[lnIndex];
         const int lnThread = static_cast<int>(lrFrame.MsgId) - static_cast<int>(kMsgFirstSender);
         ASSERT_TRUE(lnThread >= 0 && lnThread < kThreads) << "frame " << lnIndex;
-        EXPECT_EQ(lrFrame.Payload, std::vector<uint8_t>(static_cast<size_t>(4 + 700 * lnThread),
+        EXPECT_EQ(lrFrame.Payload, std::vector<uint8_t>(static_cast<size_t>(SenderPayloadBytes(lnThread)),
                                                         static_cast<uint8_t>(lrFrame.MsgId)));
         // The header and the queueing happen together: line order is sequence order.
         EXPECT_EQ(lrFrame.SeqNo, static_cast<uint8_t>(lcFrames[lnIndex - 1].SeqNo + 1));

@@ -1,0 +1,42 @@
+// CaptureDock.cpp - the capture docks' shared pieces: host lookup, plot ranges and the log relay.
+#include "CaptureDock.h"
+
+#include "MainAppIface.h"
+
+#include <QDebug>
+
+#include <cstring>
+
+tcCaptureDock::tcCaptureDock(QWidget* apParent)
+    : PravixWidget(apParent), mpHost(dynamic_cast<MainAppIface*>(apParent)), mpMainWindow(apParent)
+{
+    std::memset(&msHardware, 0, sizeof msHardware);
+}
+
+tcCaptureDock::~tcCaptureDock() = default;
+
+int tcCaptureDock::PlotRowCount() const
+{
+    return mcRawImage.ActiveRows != 0 ? mcRawImage.ActiveRows : msHardware.NumRows;
+}
+
+int tcCaptureDock::PlotColumnCount() const
+{
+    return mcRawImage.ActiveCols != 0 ? mcRawImage.ActiveCols : msHardware.NumCols;
+}
+
+void tcCaptureDock::onAreaStatusUpdates(QString& arText)
+{
+    if (mpHost) mpHost->LogMessage(arText);
+}
+
+bool tcCaptureDock::Connect(const QObject* apSender, const char* acSignal, const QObject* apReceiver,
+                            const char* acMethod)
+{
+    const bool lbConnected = QObject::connect(apSender, acSignal, apReceiver, acMethod) != nullptr;
+    if (!lbConnected)
+        qWarning().noquote() << QStringLiteral("Connection failed: %1 -> %2")
+                                    .arg(QLatin1String(acSignal), QLatin1String(acMethod));
+    Q_ASSERT(lbConnected);
+    return lbConnected;
+}

@@ -1,0 +1,58 @@
+// ImageInfo.h - the tool window listing the header of the latest image of a capture dock: readout
+// type, window, bin sets, sequence and image numbers, time of acquisition and pixel range.
+#pragma once
+
+#include "IntCamImage.h"
+
+#include <QWidget>
+
+namespace Ui
+{
+class ImageInfo;
+}
+
+class QShowEvent;
+
+class tcImageInfo : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The dock passes itself and Qt::Tool so the window floats above the main window.
+    explicit tcImageInfo(QWidget* apParent = nullptr, Qt::WindowFlags anFlags = Qt::WindowFlags());
+    ~tcImageInfo() override;
+
+    // Rows of the table, top to bottom.
+    enum teInfoRow
+    {
+        keRowImageType,
+        keRowImageRows,
+        keRowImageCols,
+        keRowStartRow,
+        keRowStartCol,
+        keRowActiveRows,
+        keRowActiveCols,
+        keRowVertBinSet,
+        keRowHorzBinSet,
+        keRowFrameSeqNo,
+        keRowImageNo,
+        keRowAcqTime,
+        keRowMinValue,
+        keRowMaxValue,
+        keRowDataPtr,
+        keInfoRowCount
+    };
+
+public slots:
+    void onCloseButtonPressed();
+    // Counts the image and shows its header; the dock calls it while the window is visible.
+    void ShowImageInfo(tcIntCamImage arImage);
+
+protected:
+    // The window opens blank and fills with the next image.
+    void showEvent(QShowEvent* apEvent) override;
+
+private:
+    Ui::ImageInfo* mpUi;
+    int mnImageCount;
+};

@@ -1,0 +1,204 @@
+// AreaReadoutSettings.cpp - the area readout page: the camera's area is read on a handle change and
+// sent back on every edit; exposure and interval go out only while the page is shown.
+#include "AreaReadoutSettings.h"
+
+#include "ui_AreaReadoutSettings.h"
+
+#include "vxcamlib3.h"
+
+#include <QSignalBlocker>
+#include <QShowEvent>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace
+{
+// Asking for a 1 ms interval makes the camera settle on the shortest interval it can do.
+constexpr int kIntervalProbeMs = 1;
+// The interval spin box's largest value.
+constexpr int kMaxIntervalMs = 65535;
+} // namespace
+
+tcAreaReadoutSettings::tcAreaReadoutSettings(QWidget* apParent)
+    : QWidget(apParent), mpUi(new Ui::AreaReadoutSettings), mnHandle(-1)
+{
+    mpUi->setupUi(this);
+    // A signature that does not match is a fault in the program.
+    const auto lfConnect = [this](const QObject* apSender, const char* acSignal, const char* acSlot)
+    {
+        const bool lbConnected = connect(apSender, acSignal, this, acSlot);
+        Q_ASSERT_X(lbConnected, "tcAreaReadoutSettings", acSignal);
+        Q_UNUSED(lbConnected);
+    };
+    if (apParent) lfConnect(apParent, SIGNAL(CameraHandleChanged(int)), SLOT(onCameraHandleChanged(int)));
+    lfConnect(mpUi->startRow, SIGNAL(valueChanged(int)), SLOT(onStartRowChanged(int)));
+    lfConnect(mpUi->startCol, SIGNAL(valueChanged(int)), SLOT(onStartColChanged(int)));
+    lfConnect(mpUi->endRow, SIGNAL(valueChanged(int)), SLOT(onUpdateReadArea(int)));
+    lfConnect(mpUi->endCol, SIGNAL(valueChanged(int)), SLOT(onUpdateReadArea(int)));
+    lfConnect(mpUi->ShortestFrameIntervalButton, SIGNAL(clicked(bool)),
+              SLOT(onShortestIntervalClicked(bool)));
+    lfConnect(mpUi->exposureSpinBox, SIGNAL(valueChanged(int)), SLOT(onExposureTimeChanged(int)));
+    lfConnect(mpUi->intervalSpinBox, SIGNAL(valueChanged(int)), SLOT(onFrameIntervalTimeChanged(int)));
+    SetControlsEnabled(false);
+}
+
+tcAreaReadoutSettings::~tcAreaReadoutSettings()
+{
+    delete mpUi;
+}
+
+void tcAreaReadoutSettings::SetControlsEnabled(bool abEnabled)
+{
+    mpUi->startRow->setEnabled(abEnabled);
+    mpUi->endRow->setEnabled(abEnabled);
+    mpUi->startCol->setEnabled(abEnabled);
+    mpUi->endCol->setEnabled(abEnabled);
+    mpUi->ShortestFrameIntervalButton->setEnabled(abEnabled);
+    mpUi->exposureSpinBox->setEnabled(abEnabled);
+    mpUi->intervalSpinBox->setEnabled(abEnabled);
+}
+
+void tcAreaReadoutSettings::Log(const QString& acText)
+{
+    QString lcText = acText;
+    emit LogInfo(lcText);
+}
+
+// Exposure and interval belong to the readout shown: the hidden page keeps its values to itself.
+bool tcAreaReadoutSettings::CanSendTiming() const
+{
+    return isVisible() && mnHandle >= 0;
+}
+
+void tcAreaReadoutSettings::onCameraHandleChanged(int anHandle)
+{
+    mnHandle = anHandle;
+    if (mnHandle < 0)
+    {
+        SetControlsEnabled(false);
+        return;
+    }
+
+    TVXCameraHardware lsHardware{};
+    int lnSize = static_cast<int>(sizeof(lsHardware));
+    int lnResult = VXGetCameraHardwareInfo(mnHandle, &lsHardware, &lnSize);
+    Log(tr("Calling VXGetCameraHardwareInfo() : %1").arg(lnResult));
+    if (lnResult != VXRC_OK) return;
+
+    // A sensor without rows or columns still leaves a valid (0 to 0) range.
+    const int lnLastRow = std::max(0, static_cast<int>(lsHardware.NumRows) - 1);
+    const int lnLastCol = std::max(0, static_cast<int>(lsHardware.NumCols) - 1);
+    {
+        // A range that clamps a field must not send the clamped area: that would program the
+        // camera (a one-row area on a narrow sensor) before its own area has been read.
+        const QSignalBlocker lcStartRow(mpUi->startRow);
+        const QSignalBlocker lcStartCol(mpUi->startCol);
+        const QSignalBlocker lcEndRow(mpUi->endRow);
+        const QSignalBlocker lcEndCol(mpUi->endCol);
+        mpUi->startRow->setRange(0, lnLastRow);
+        mpUi->startCol->setRange(0, lnLastCol);
+        mpUi->endRow->setMaximum(lnLastRow);
+        mpUi->endCol->setMaximum(lnLastCol);
+    }
+
+    int lnStartRow = 0;
+    int lnStartCol = 0;
+    int lnRows = 0;
+    int lnCols = 0;
+    lnResult = VXGetCCDArea(mnHandle, &lnStartRow, &lnStartCol, &lnRows, &lnCols);
+    Log(tr("Calling VXGetCCDArea() : %1").arg(lnResult));
+    if (lnResult != VXRC_OK) return;
+
+    // Each change fires its handler, which sends the area back as the fields move.
+    mpUi->startRow->setValue(lnStartRow);
+    mpUi->endRow->setValue(lnStartRow + lnRows - 1);
+    mpUi->startCol->setValue(lnStartCol);
+    mpUi->endCol->setValue(lnStartCol + lnCols - 1);
+
+    onExposureTimeChanged(mpUi->exposureSpinBox->value());
+    SetControlsEnabled(true);
+}
+
+void tcAreaReadoutSettings::onStartRowChanged(int anStartRow)
+{
+    mpUi->endRow->setMinimum(anStartRow);
+    if (mpUi->endRow->value() < anStartRow) mpUi->endRow->setValue(anStartRow);
+    onUpdateReadArea(anStartRow);
+}
+
+void tcAreaReadoutSettings::onStartColChanged(int anStartCol)
+{
+    mpUi->endCol->setMinimum(anStartCol);
+    if (mpUi->endCol->value() < anStartCol) mpUi->endCol->setValue(anStartCol);
+    onUpdateReadArea(anStartCol);
+}
+
+void tcAreaReadoutSettings::onUpdateReadArea(int)
+{
+    if (mnHandle < 0) return;
+    const int lnStartRow = mpUi->startRow->value();
+    const int lnStartCol = mpUi->startCol->value();
+    const int lnRows = mpUi->endRow->value() - lnStartRow + 1;
+    const int lnCols = mpUi->endCol->value() - lnStartCol + 1;
+    const int lnResult = VXSetCCDArea(mnHandle, lnStartRow, lnStartCol, lnRows, lnCols);
+    Log(tr("Calling VXSetCCDArea(%1,%2,%3,%4) : %5")
+            .arg(lnStartRow)
+            .arg(lnStartCol)
+            .arg(lnRows)
+            .arg(lnCols)
+            .arg(lnResult));
+}
+
+void tcAreaReadoutSettings::onExposureTimeChanged(int)
+{
+    if (!CanSendTiming()) return;
+    const int lnExposureMs = mpUi->exposureSpinBox->value();
+    const int lnResult = VXSetExposure(mnHandle, lnExposureMs);
+    Log(tr("Calling VXSetExposure(%1) : %2").arg(lnExposureMs).arg(lnResult));
+    UpdateIntervalLimits();
+}
+
+void tcAreaReadoutSettings::UpdateIntervalLimits()
+{
+    if (!CanSendTiming()) return;
+    int lnResult = VXSetImageInterval(mnHandle, kIntervalProbeMs);
+    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(kIntervalProbeMs).arg(lnResult));
+
+    int lnShortestMs = 0;
+    lnResult = VXGetImageIntervals(mnHandle, &lnShortestMs, nullptr, nullptr, nullptr);
+    Log(tr("Calling VXGetImageIntervals() : %1").arg(lnResult));
+    if (lnResult == VXRC_OK)
+    {
+        // A reply outside what an interval can be must not make the spin box offer it.
+        lnShortestMs = std::min(std::max(lnShortestMs, kIntervalProbeMs), kMaxIntervalMs);
+        QSpinBox* lpInterval = mpUi->intervalSpinBox;
+        lpInterval->setMinimum(lnShortestMs);
+        if (lpInterval->value() < lnShortestMs) lpInterval->setValue(lnShortestMs);
+        if (mpUi->ShortestFrameIntervalButton->isChecked()) lpInterval->setValue(lnShortestMs);
+    }
+
+    const int lnIntervalMs = mpUi->intervalSpinBox->value();
+    lnResult = VXSetImageInterval(mnHandle, lnIntervalMs);
+    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(lnIntervalMs).arg(lnResult));
+}
+
+void tcAreaReadoutSettings::onFrameIntervalTimeChanged(int)
+{
+    if (!CanSendTiming()) return;
+    const int lnIntervalMs = mpUi->intervalSpinBox->value();
+    const int lnResult = VXSetImageInterval(mnHandle, lnIntervalMs);
+    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(lnIntervalMs).arg(lnResult));
+}
+
+void tcAreaReadoutSettings::onShortestIntervalClicked(bool abChecked)
+{
+    if (mnHandle < 0 || !abChecked) return;
+    mpUi->intervalSpinBox->setValue(mpUi->intervalSpinBox->minimum());
+}
+
+void tcAreaReadoutSettings::showEvent(QShowEvent* apEvent)
+{
+    QWidget::showEvent(apEvent);
+    onExposureTimeChanged(mpUi->exposureSpinBox->value());
+}

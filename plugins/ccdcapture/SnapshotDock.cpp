@@ -1,0 +1,278 @@
+// SnapshotDock.cpp - the snapshot control dock: construction and wiring, capture, stop, clear,
+// handle changes, readout choice, test pattern, image arrival and settings. The background
+// measurement is in SnapshotDockBackground.cpp, the image and plot source in SnapshotDockSource.cpp.
+#include "SnapshotDock.h"
+
+#include "AreaReadoutSettings.h"
+#include "BinReadoutSettings.h"
+#include "ImageInfo.h"
+#include "MainAppIface.h"
+#include "TestPatternDialog.h"
+#include "ui_SnapshotControlWidget.h"
+#include "vxcamlib3.h"
+
+#include <QRadioButton>
+#include <QSettings>
+
+namespace
+{
+const char* const kShowInfoKey = "ShowInfo";
+const char* const kInfoGeometryKey = "InfoGeometry";
+} // namespace
+
+tcSnapshotDock::tcSnapshotDock(QWidget* apParent, int anKey)
+    : tcCaptureDock(apParent), mpUi(new Ui::SnapshotControlWidget), mnKey(anKey)
+{
+    setObjectName(QStringLiteral("Snapshot Control"));
+    mpUi->setupUi(this);
+
+    // The readout pages replace the form's placeholder pages.
+    auto* lpAreaPage = new tcAreaReadoutSettings(this);
+    mpBinnedPage = new tcBinReadoutSettings(this);
+    while (QWidget* lpPlaceholder = mpUi->readoutConfigStack->widget(0))
+    {
+        mpUi->readoutConfigStack->removeWidget(lpPlaceholder);
+        delete lpPlaceholder;
+    }
+    mnAreaPage = mpUi->readoutConfigStack->addWidget(lpAreaPage);
+    mnBinnedPage = mpUi->readoutConfigStack->addWidget(mpBinnedPage);
+    mpUi->readoutConfigStack->setCurrentIndex(mnAreaPage);
+
+    mpTestPattern = new tcTestPatternDialog(this);
+
+    Connect(mpUi->captureButton, SIGNAL(clicked()), this, SLOT(onCaptureButtonPressed()));
+    Connect(mpUi->clearButton, SIGNAL(clicked()), this, SLOT(onClearButtonPressed()));
+    Connect(mpUi->continuousCheckbox, SIGNAL(stateChanged(int)), this, SLOT(onContinuousClicked(int)));
+    mpUi->configBinning->setEnabled(false);
+    Connect(mpUi->configBinning, SIGNAL(clicked()), this, SLOT(onConfigBinningClicked()));
+    Connect(mpUi->abortButton, SIGNAL(clicked()), this, SLOT(onStopCaptureClicked()));
+    Connect(mpUi->ConfigTestPatternButton, SIGNAL(clicked()), this, SLOT(onTestPatternConfigClicked()));
+    Connect(mpUi->MeasureDarkCurrent, SIGNAL(clicked()), this, SLOT(onMeasureDarkCurrentClicked()));
+    for (QRadioButton* lpButton : mpUi->captureType->findChildren<QRadioButton*>())
+        Connect(lpButton, SIGNAL(toggled(bool)), this, SLOT(onCaptureTypeToggled(bool)));
+
+    if (mpHost)
+    {
+        Connect(mpMainWindow, SIGNAL(CameraHandleChanged(int)), this, SLOT(onCameraHandleChanged(int)));
+        Connect(this, SIGNAL(ImageReady(PravixWidget*, int)), mpMainWindow,
+                SIGNAL(ImageReady(PravixWidget*, int)));
+        Connect(this, SIGNAL(PlotReady(PravixWidget*, int)), mpMainWindow,
+                SIGNAL(PlotReady(PravixWidget*, int)));
+        Connect(mpMainWindow, SIGNAL(ImageCallbackReceived(const tcIntCamImage&)), this,
+                SLOT(onImageCallbackReceived(const tcIntCamImage&)));
+        Connect(this, SIGNAL(StatusUpdate(const QString&)), mpMainWindow,
+                SLOT(onStatusUpdate(const QString&)));
+    }
+    Connect(mpUi->UseTestPatternButton, SIGNAL(clicked(bool)), this, SLOT(onTestPatternClicked(bool)));
+    Connect(lpAreaPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
+    Connect(mpBinnedPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
+
+    if (mpHost)
+    {
+        mnCameraHandle = mpHost->GetCameraHandle();
+        if (mnCameraHandle >= 0) onCameraHandleChanged(mnCameraHandle);
+    }
+
+    mpImageInfo = new tcImageInfo(this, Qt::Tool);
+    Connect(mpUi->ImgInfoButton, SIGNAL(clicked()), this, SLOT(onInfoButtonPressed()));
+
+    mpUi->ownBufferCheckBox->setChecked(false);
+    mpUi->ownBufferCheckBox->hide();
+}
+
+tcSnapshotDock::~tcSnapshotDock()
+{
+    delete mpUi;
+}
+
+QString tcSnapshotDock::Prefixed(const char* acFile, int anLine, const char* acFunction,
+                                 const QString& acText)
+{
+    return QStringLiteral("%1:%2 [%3] %4")
+        .arg(QString::fromLocal8Bit(acFile))
+        .arg(anLine)
+        .arg(QLatin1String(acFunction), acText);
+}
+
+void tcSnapshotDock::Log(const QString& acText)
+{
+    if (mpHost) mpHost->LogMessage(acText);
+}
+
+void tcSnapshotDock::Status(const QString& acText)
+{
+    emit StatusUpdate(acText);
+}
+
+int tcSnapshotDock::StartRead(unsigned short anFrames, unsigned short anClears, int anLine,
+                              const char* acFunction)
+{
+    int lnResult = VXRC_FAILED;
+    QString lcCall;
+    if (mpUi->binnedReadButton->isChecked())
+    {
+        lnResult = VXReadCCDBinned(mnCameraHandle, nullptr, nullptr, anFrames, anClears);
+        lcCall = QStringLiteral("Calling VXReadCCDBinned(%1,%2) : %3");
+    }
+    else
+    {
+        // Area readout; the custom choice stays disabled, so area is the only other one.
+        lnResult = VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears);
+        lcCall = QStringLiteral("Calling VXReadCCDArea(%1,%2) : %3");
+    }
+    Log(Prefixed(__FILE__, anLine, acFunction, lcCall.arg(anFrames).arg(anClears).arg(lnResult)));
+    return lnResult;
+}
+
+void tcSnapshotDock::onCaptureButtonPressed()
+{
+    if (mnCameraHandle == -1)
+    {
+        Status(tr("Error: No Camera Connected!"));
+        return;
+    }
+    Status(tr("Reading CCD..."));
+    // Frames 0 reads until the read is aborted.
+    const unsigned short lnFrames = mpUi->continuousCheckbox->isChecked()
+                                        ? 0
+                                        : static_cast<unsigned short>(mpUi->numframesSpinbox->value());
+    const auto lnClears = static_cast<unsigned short>(mpUi->clearSpinBox->value());
+    const int lnResult = StartRead(lnFrames, lnClears, __LINE__, "tcSnapshotDock::onCaptureButtonPressed");
+    if (lnResult != VXRC_OK)
+        Status(Prefixed(__FILE__, __LINE__, "tcSnapshotDock::onCaptureButtonPressed",
+                        tr("Error: ReadCCD call failed (return value non-zero)")));
+}
+
+void tcSnapshotDock::onStopCaptureClicked()
+{
+    if (mnCameraHandle == -1) return;
+    // A background measurement ends with its read; the frames still on their way are not averaged.
+    if (mcMeasurement.Measuring())
+    {
+        mcMeasurement.Cancel();
+        ShowBackgroundState();
+    }
+    const int lnResult = VXAbortRead(mnCameraHandle);
+    Log(QStringLiteral("Calling VXAbortRead() : %1").arg(lnResult));
+    Status(lnResult == VXRC_OK ? tr("Aborting Read") : tr("Error: Aborting Read"));
+}
+
+void tcSnapshotDock::onClearButtonPressed()
+{
+    Status(tr("Clearing CCD..."));
+    if (!mpHost) return;
+    if (VXClearCCD(mpHost->GetCameraHandle(), kClearButtonCycles, kClearSecondArgument) != VXRC_OK)
+        Status(tr("Error: CCD Clear failed!"));
+}
+
+void tcSnapshotDock::onCameraHandleChanged(int anHandle)
+{
+    // Frames of another camera (or none) must not complete a background of this one.
+    if (anHandle != mnCameraHandle && mcMeasurement.Measuring())
+    {
+        mcMeasurement.Cancel();
+        ShowBackgroundState();
+    }
+    mnCameraHandle = anHandle;
+    if (anHandle >= 0)
+    {
+        int lnSize = static_cast<int>(sizeof(TVXCameraHardware));
+        if (VXGetCameraHardwareInfo(anHandle, &msHardware, &lnSize) != VXRC_OK)
+        {
+            Status(tr("Error: Unable to read camera hardware info"));
+            return;
+        }
+        // The camera gets the dock's test pattern state.
+        onTestPatternClicked(false);
+    }
+    emit CameraHandleChanged(anHandle);
+}
+
+void tcSnapshotDock::onCaptureTypeToggled(bool /*abChecked*/)
+{
+    if (mpUi->areaReadButton->isChecked())
+        mpUi->readoutConfigStack->setCurrentIndex(mnAreaPage);
+    else if (mpUi->binnedReadButton->isChecked())
+        mpUi->readoutConfigStack->setCurrentIndex(mnBinnedPage);
+    // The custom choice has no page.
+    mpUi->configBinning->setEnabled(mpUi->binnedReadButton->isChecked());
+}
+
+void tcSnapshotDock::onContinuousClicked(int anState)
+{
+    mpUi->numframesSpinbox->setEnabled(anState != Qt::Checked);
+}
+
+void tcSnapshotDock::onTestPatternClicked(bool /*abChecked*/)
+{
+    // Pattern 0 is the camera's real data; the six values go along either way.
+    const int lnPattern = mpUi->UseTestPatternButton->isChecked() ? mpTestPattern->mnPattern : 0;
+    const int lnResult = VXSetTestPattern(mnCameraHandle, lnPattern, mpTestPattern->mParameters,
+                                          tcTestPatternDialog::kParameterCount);
+    Log(QStringLiteral("Calling VXSetTestPattern() : %1").arg(lnResult));
+}
+
+void tcSnapshotDock::onTestPatternConfigClicked()
+{
+    if (RunDialog(*mpTestPattern) == QDialog::Accepted) onTestPatternClicked(true);
+}
+
+void tcSnapshotDock::onConfigBinningClicked()
+{
+    // The binning set-up dialog comes with the binning set-up; until then the button does nothing.
+}
+
+void tcSnapshotDock::onInfoButtonPressed()
+{
+    mpImageInfo->show();
+    mpImageInfo->raise();
+}
+
+int tcSnapshotDock::RunDialog(QDialog& arDialog)
+{
+    return arDialog.exec();
+}
+
+void tcSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImage)
+{
+    mcRawImage = acImage;
+
+    if (mpUi->continuousCheckbox->isChecked() || mpUi->numframesSpinbox->value() == 0)
+        Status(tr("Image %1").arg(static_cast<uint32_t>(acImage.ImageNo)));
+    else
+        Status(tr("Frame %1 of %2").arg(acImage.FrameSeqNo).arg(mpUi->numframesSpinbox->value()));
+
+    emit ImageReady(this, keSourceRaw);
+
+    if (mpUi->DarkCurrentGB->isChecked())
+    {
+        ProcessBackground(mcRawImage);
+        if (acImage.ImageType == 0)
+        {
+            emit ImageReady(this, keSourceNoiseArea);
+            if (mcAreaBackground.Valid) emit ImageReady(this, keSourceCorrectedArea);
+        }
+        else if (acImage.ImageType == 1)
+        {
+            emit ImageReady(this, keSourceNoiseBinned);
+            if (mcBinnedBackground.Valid) emit ImageReady(this, keSourceCorrectedBinned);
+        }
+    }
+
+    emit PlotReady(this, kNoPlotId);
+
+    if (mpImageInfo->isVisible()) mpImageInfo->ShowImageInfo(acImage);
+}
+
+void tcSnapshotDock::SaveSettings(QSettings& arSettings)
+{
+    arSettings.setValue(QString::fromLatin1(kShowInfoKey), mpImageInfo->isVisible());
+    arSettings.setValue(QString::fromLatin1(kInfoGeometryKey), mpImageInfo->saveGeometry());
+}
+
+void tcSnapshotDock::LoadSettings(QSettings& arSettings)
+{
+    if (arSettings.value(QString::fromLatin1(kShowInfoKey), false).toBool()) onInfoButtonPressed();
+    const QByteArray lcGeometry = arSettings.value(QString::fromLatin1(kInfoGeometryKey)).toByteArray();
+    if (!lcGeometry.isEmpty()) mpImageInfo->restoreGeometry(lcGeometry);
+}

@@ -1,0 +1,152 @@
+// The image information window: its fifteen rows, the header values an image puts in them, the
+// counter, the blank window after showing it, and the first-pixel address of an image without pixels.
+#include "ImageInfo.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace
+{
+const QStringList kRowLabels = {"Image Type",  "Image Rows",  "Image Cols",   "Start Row",    "Start Col",
+                                "Active Rows", "Active Cols", "Vert Bin Set", "Horz Bin Set", "Frame Seq #",
+                                "Image #",     "Acq. Time",   "Min Value",    "Max Value",    "Data ptr"};
+
+QTableWidget* Table(tcImageInfo& arInfo)
+{
+    return arInfo.findChild<QTableWidget*>("tableWidget");
+}
+
+QVariantList Values(tcImageInfo& arInfo)
+{
+    QVariantList lcValues;
+    QTableWidget* lpTable = Table(arInfo);
+    for (int lnRow = 0; lnRow < lpTable->rowCount(); ++lnRow)
+        lcValues << lpTable->item(lnRow, 0)->data(Qt::DisplayRole);
+    return lcValues;
+}
+
+QString CountText(tcImageInfo& arInfo)
+{
+    return arInfo.findChild<QLabel*>("ImageCountLabel")->text();
+}
+
+// A 3 x 2 binned window at row 4, column 5 of a 10 x 20 frame.
+tcIntCamImage BinnedImage()
+{
+    tcIntCamImage lcImage;
+    lcImage.ImageType = 1;
+    lcImage.Rows = 10;
+    lcImage.Cols = 20;
+    lcImage.StartRow = 4;
+    lcImage.StartCol = 5;
+    lcImage.ActiveRows = 2;
+    lcImage.ActiveCols = 3;
+    lcImage.VerticalBinSet = 6;
+    lcImage.HorizontalBinSet = 7;
+    lcImage.FrameSeqNo = 3;
+    lcImage.ImageNo = -2; // the camera's counter past 2^31
+    lcImage.Timestamp = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
+    lcImage.Pixels = QVector<int>{70001, 70002, 70003, 70004, 70005, 70006};
+    lcImage.MinPixel = 70001;
+    lcImage.MaxPixel = 70006;
+    return lcImage;
+}
+} // namespace
+
+class tcImageInfoTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void RowsAreLabelledAndEmpty()
+    {
+        tcImageInfo lcInfo(nullptr, Qt::Tool);
+        QTableWidget* lpTable = Table(lcInfo);
+        QCOMPARE(lcInfo.windowTitle(), QStringLiteral("Image Info"));
+        QCOMPARE(lpTable->rowCount(), kRowLabels.size());
+        QCOMPARE(lpTable->columnCount(), 1);
+        for (int lnRow = 0; lnRow < kRowLabels.size(); ++lnRow)
+        {
+            QCOMPARE(lpTable->verticalHeaderItem(lnRow)->text(), kRowLabels[lnRow]);
+            QVERIFY(lpTable->item(lnRow, 0));
+        }
+        QCOMPARE(lpTable->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(lpTable->selectionMode(), QAbstractItemView::NoSelection);
+        QVERIFY(CountText(lcInfo).isEmpty());
+    }
+
+    void ImageFillsEveryRow()
+    {
+        tcImageInfo lcInfo(nullptr, Qt::Tool);
+        const tcIntCamImage lcImage = BinnedImage();
+        lcInfo.ShowImageInfo(lcImage);
+        const QVariantList lcExpected = {
+            QStringLiteral("Binned"),
+            10,
+            20,
+            4,
+            5,
+            2,
+            3,
+            6,
+            7,
+            3,
+            4294967294u,
+            QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC),
+            70001,
+            70006,
+            QString::number(reinterpret_cast<quintptr>(lcImage.Pixels.constData()), 16)};
+        QCOMPARE(Values(lcInfo), lcExpected);
+        QCOMPARE(Values(lcInfo)[tcImageInfo::keRowImageNo].userType(), int(QMetaType::UInt));
+        QCOMPARE(CountText(lcInfo), QStringLiteral("1"));
+    }
+
+    void TypeNamesAndEmptyImages_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typeName");
+        QTest::newRow("area") << 0 << "Area";
+        QTest::newRow("custom") << 4 << "Custom";
+        QTest::newRow("unknown type") << 7 << "UNK 7";
+        QTest::newRow("negative type") << -1 << "UNK -1";
+    }
+
+    // An image without pixels has no first pixel to point at: the row shows the null address.
+    void TypeNamesAndEmptyImages()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, typeName);
+        tcImageInfo lcInfo(nullptr, Qt::Tool);
+        tcIntCamImage lcImage;
+        lcImage.ImageType = type;
+        lcInfo.ShowImageInfo(lcImage);
+        const QVariantList lcValues = Values(lcInfo);
+        QCOMPARE(lcValues[tcImageInfo::keRowImageType].toString(), typeName);
+        QCOMPARE(lcValues[tcImageInfo::keRowDataPtr].toString(), QStringLiteral("0"));
+        QCOMPARE(lcValues[tcImageInfo::keRowActiveRows].toInt(), 0);
+    }
+
+    // Showing the window blanks it; the counter carries on from where it was.
+    void ShowingBlanksTheRowsAndTheCounterGoesOn()
+    {
+        tcImageInfo lcInfo(nullptr, Qt::Tool);
+        lcInfo.ShowImageInfo(BinnedImage());
+        lcInfo.ShowImageInfo(BinnedImage());
+        lcInfo.show();
+        for (const QVariant& lrValue : Values(lcInfo))
+            QVERIFY(!lrValue.isValid());
+        QCOMPARE(CountText(lcInfo), QStringLiteral("2"));
+
+        lcInfo.ShowImageInfo(BinnedImage());
+        QCOMPARE(Values(lcInfo)[tcImageInfo::keRowImageType].toString(), QStringLiteral("Binned"));
+        QCOMPARE(CountText(lcInfo), QStringLiteral("3"));
+
+        lcInfo.findChild<QPushButton*>("closeButton")->click();
+        QVERIFY(lcInfo.isHidden());
+    }
+};
+
+QTEST_MAIN(tcImageInfoTest)
+#include "imageinfo_test.moc"

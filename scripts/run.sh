@@ -16,13 +16,25 @@ if [ ! -x "$camsim" ] || [ ! -x "$viewer" ]; then
   exit 1
 fi
 
-# One simulated camera on 127.0.0.1:19200 (the simulator prints where it listens).
-"$camsim" &
+# One simulated camera on 127.0.0.2:19200 that also answers discovery probes there (the simulator
+# prints where it listens). The library's configuration for this run points discovery at that
+# loopback address only, so "Scan" in the connection dock finds the camera and probes no real network.
+sim_address=127.0.0.2
+sim_port=19200
+config="$root/build/run-config.dat"
+cat > "$config" <<CONFIG
+[DISCOVERY]
+ADAPTERS = 127.0.0.1
+TARGETS = $sim_address
+CONFIG
+export CONFIGFILE_PATH="$config"
+
+"$camsim" --camera "address=$sim_address,port=$sim_port" --discovery &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
 sleep 0.5
 if ! kill -0 "$sim_pid" 2>/dev/null; then
-  echo "The camera simulator did not start (is port 19200 in use?)."
+  echo "The camera simulator did not start (is $sim_address:$sim_port or UDP port 52112 in use?)."
   exit 1
 fi
 

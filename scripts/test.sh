@@ -69,8 +69,15 @@ else
 fi
 
 echo "=== fuzz targets (${fuzz_seconds}s each) ==="
-if command -v clang++ >/dev/null && CC=clang CXX=clang++ configure_and_build build-fuzz \
-     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON -DVX_SANITIZE=address; then
+# Only the fuzz programs (and what they need) are built here.
+fuzz_targets() {
+  cmake --build build-fuzz --target help | grep -o '[A-Za-z_0-9]*_fuzz\b' | sort -u
+}
+if command -v clang++ >/dev/null &&
+   CC=clang CXX=clang++ cmake -S "$root" -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON \
+     -DVX_SANITIZE=address >/dev/null &&
+   targets=$(fuzz_targets) && [ -n "$targets" ] &&
+   cmake --build build-fuzz -j "$jobs" --target $targets; then
   for target in build-fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
     name="$(basename "$target" _fuzz)"

@@ -12,18 +12,12 @@
 
 #include <algorithm>
 
-namespace
-{
-// Asking for a 1 ms interval makes the camera settle on the shortest interval it can do.
-constexpr int kIntervalProbeMs = 1;
-// The interval spin box's largest value.
-constexpr int kMaxIntervalMs = 65535;
-} // namespace
-
 tcAreaReadoutSettings::tcAreaReadoutSettings(QWidget* apParent)
-    : QWidget(apParent), mpUi(new Ui::AreaReadoutSettings), mnHandle(-1)
+    : QWidget(apParent), mpUi(SetUpForm(new Ui::AreaReadoutSettings, this)),
+      mcTiming(*this, *mpUi->exposureSpinBox, *mpUi->intervalSpinBox, *mpUi->ShortestFrameIntervalButton,
+               tcReadoutTiming::kAreaInterval, "tcAreaReadoutSettings",
+               [this](const QString& acText) { Log(acText); })
 {
-    mpUi->setupUi(this);
     // A signature that does not match is a fault in the program.
     const auto lfConnect = [this](const QObject* apSender, const char* acSignal, const char* acSlot)
     {
@@ -65,16 +59,10 @@ void tcAreaReadoutSettings::Log(const QString& acText)
     emit LogInfo(lcText);
 }
 
-// Exposure and interval belong to the readout shown: the hidden page keeps its values to itself.
-bool tcAreaReadoutSettings::CanSendTiming() const
-{
-    return isVisible() && mnHandle >= 0;
-}
-
 void tcAreaReadoutSettings::onCameraHandleChanged(int anHandle)
 {
-    mnHandle = anHandle;
-    if (mnHandle < 0)
+    mcTiming.SetHandle(anHandle);
+    if (mcTiming.Handle() < 0)
     {
         SetControlsEnabled(false);
         return;
@@ -82,7 +70,7 @@ void tcAreaReadoutSettings::onCameraHandleChanged(int anHandle)
 
     TVXCameraHardware lsHardware{};
     int lnSize = static_cast<int>(sizeof(lsHardware));
-    int lnResult = VXGetCameraHardwareInfo(mnHandle, &lsHardware, &lnSize);
+    int lnResult = VXGetCameraHardwareInfo(mcTiming.Handle(), &lsHardware, &lnSize);
     Log(tr("Calling VXGetCameraHardwareInfo() : %1").arg(lnResult));
     if (lnResult != VXRC_OK) return;
 
@@ -106,7 +94,7 @@ void tcAreaReadoutSettings::onCameraHandleChanged(int anHandle)
     int lnStartCol = 0;
     int lnRows = 0;
     int lnCols = 0;
-    lnResult = VXGetCCDArea(mnHandle, &lnStartRow, &lnStartCol, &lnRows, &lnCols);
+    lnResult = VXGetCCDArea(mcTiming.Handle(), &lnStartRow, &lnStartCol, &lnRows, &lnCols);
     Log(tr("Calling VXGetCCDArea() : %1").arg(lnResult));
     if (lnResult != VXRC_OK) return;
 
@@ -136,12 +124,12 @@ void tcAreaReadoutSettings::onStartColChanged(int anStartCol)
 
 void tcAreaReadoutSettings::onUpdateReadArea(int)
 {
-    if (mnHandle < 0) return;
+    if (mcTiming.Handle() < 0) return;
     const int lnStartRow = mpUi->startRow->value();
     const int lnStartCol = mpUi->startCol->value();
     const int lnRows = mpUi->endRow->value() - lnStartRow + 1;
     const int lnCols = mpUi->endCol->value() - lnStartCol + 1;
-    const int lnResult = VXSetCCDArea(mnHandle, lnStartRow, lnStartCol, lnRows, lnCols);
+    const int lnResult = VXSetCCDArea(mcTiming.Handle(), lnStartRow, lnStartCol, lnRows, lnCols);
     Log(tr("Calling VXSetCCDArea(%1,%2,%3,%4) : %5")
             .arg(lnStartRow)
             .arg(lnStartCol)
@@ -152,49 +140,22 @@ void tcAreaReadoutSettings::onUpdateReadArea(int)
 
 void tcAreaReadoutSettings::onExposureTimeChanged(int)
 {
-    if (!CanSendTiming()) return;
-    const int lnExposureMs = mpUi->exposureSpinBox->value();
-    const int lnResult = VXSetExposure(mnHandle, lnExposureMs);
-    Log(tr("Calling VXSetExposure(%1) : %2").arg(lnExposureMs).arg(lnResult));
-    UpdateIntervalLimits();
+    mcTiming.SendExposure();
 }
 
 void tcAreaReadoutSettings::UpdateIntervalLimits()
 {
-    if (!CanSendTiming()) return;
-    int lnResult = VXSetImageInterval(mnHandle, kIntervalProbeMs);
-    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(kIntervalProbeMs).arg(lnResult));
-
-    int lnShortestMs = 0;
-    lnResult = VXGetImageIntervals(mnHandle, &lnShortestMs, nullptr, nullptr, nullptr);
-    Log(tr("Calling VXGetImageIntervals() : %1").arg(lnResult));
-    if (lnResult == VXRC_OK)
-    {
-        // A reply outside what an interval can be must not make the spin box offer it.
-        lnShortestMs = std::min(std::max(lnShortestMs, kIntervalProbeMs), kMaxIntervalMs);
-        QSpinBox* lpInterval = mpUi->intervalSpinBox;
-        lpInterval->setMinimum(lnShortestMs);
-        if (lpInterval->value() < lnShortestMs) lpInterval->setValue(lnShortestMs);
-        if (mpUi->ShortestFrameIntervalButton->isChecked()) lpInterval->setValue(lnShortestMs);
-    }
-
-    const int lnIntervalMs = mpUi->intervalSpinBox->value();
-    lnResult = VXSetImageInterval(mnHandle, lnIntervalMs);
-    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(lnIntervalMs).arg(lnResult));
+    mcTiming.UpdateIntervalLimits();
 }
 
 void tcAreaReadoutSettings::onFrameIntervalTimeChanged(int)
 {
-    if (!CanSendTiming()) return;
-    const int lnIntervalMs = mpUi->intervalSpinBox->value();
-    const int lnResult = VXSetImageInterval(mnHandle, lnIntervalMs);
-    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(lnIntervalMs).arg(lnResult));
+    mcTiming.SendInterval();
 }
 
 void tcAreaReadoutSettings::onShortestIntervalClicked(bool abChecked)
 {
-    if (mnHandle < 0 || !abChecked) return;
-    mpUi->intervalSpinBox->setValue(mpUi->intervalSpinBox->minimum());
+    mcTiming.SelectShortest(abChecked);
 }
 
 void tcAreaReadoutSettings::showEvent(QShowEvent* apEvent)

@@ -3,6 +3,8 @@
 // call is reported as a log line through LogInfo.
 #pragma once
 
+#include "ReadoutTiming.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -45,8 +47,7 @@ protected:
 
 private:
     void Log(const QString& acText);
-    bool CanSendTiming() const;
 
     Ui::AreaReadoutSettings* mpUi;
-    int mnHandle;
+    tcReadoutTiming mcTiming;
 };

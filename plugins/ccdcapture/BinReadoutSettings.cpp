@@ -9,20 +9,12 @@
 #include <QShowEvent>
 #include <QSpinBox>
 
-#include <algorithm>
-
-namespace
-{
-// Asking for a 1 ms interval makes the camera settle on the shortest interval it can do.
-constexpr int kIntervalProbeMs = 1;
-// The interval spin box's largest value.
-constexpr int kMaxIntervalMs = 65535;
-} // namespace
-
 tcBinReadoutSettings::tcBinReadoutSettings(QWidget* apParent)
-    : QWidget(apParent), mpUi(new Ui::BinReadoutSettings), mnHandle(-1)
+    : QWidget(apParent), mpUi(SetUpForm(new Ui::BinReadoutSettings, this)),
+      mcTiming(*this, *mpUi->exposureSpinBox, *mpUi->intervalSpinBox, *mpUi->ShortestFrameIntervalButton,
+               tcReadoutTiming::kBinnedInterval, "tcBinReadoutSettings",
+               [this](const QString& acText) { Log(acText); })
 {
-    mpUi->setupUi(this);
     // A signature that does not match is a fault in the program.
     const auto lfConnect = [this](const QObject* apSender, const char* acSignal, const char* acSlot)
     {
@@ -49,16 +41,10 @@ void tcBinReadoutSettings::Log(const QString& acText)
     emit LogInfo(lcText);
 }
 
-// Exposure and interval belong to the readout shown: the hidden page keeps its values to itself.
-bool tcBinReadoutSettings::CanSendTiming() const
-{
-    return isVisible() && mnHandle >= 0;
-}
-
 void tcBinReadoutSettings::onCameraHandleChanged(int anHandle)
 {
-    mnHandle = anHandle;
-    if (mnHandle < 0)
+    mcTiming.SetHandle(anHandle);
+    if (mcTiming.Handle() < 0)
     {
         setEnabled(false);
         return;
@@ -66,7 +52,7 @@ void tcBinReadoutSettings::onCameraHandleChanged(int anHandle)
 
     TVXCameraHardware lsHardware{};
     int lnSize = static_cast<int>(sizeof(lsHardware));
-    const int lnResult = VXGetCameraHardwareInfo(mnHandle, &lsHardware, &lnSize);
+    const int lnResult = VXGetCameraHardwareInfo(mcTiming.Handle(), &lsHardware, &lnSize);
     Log(tr("Calling VXGetCameraHardwareInfo : %1").arg(lnResult));
     if (lnResult != VXRC_OK) return;
 
@@ -83,50 +69,22 @@ void tcBinReadoutSettings::SetSummaryPixmap(QPixmap arPixmap)
 
 void tcBinReadoutSettings::onExposureTimeChanged(int)
 {
-    if (!CanSendTiming()) return;
-    const int lnExposureMs = mpUi->exposureSpinBox->value();
-    const int lnResult = VXSetExposure(mnHandle, lnExposureMs);
-    Log(tr("Calling VXSetExposure(%1) : %2").arg(lnExposureMs).arg(lnResult));
-    UpdateIntervalLimits();
+    mcTiming.SendExposure();
 }
 
 void tcBinReadoutSettings::UpdateIntervalLimits()
 {
-    if (!CanSendTiming()) return;
-    int lnResult = VXSetImageInterval(mnHandle, kIntervalProbeMs);
-    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(kIntervalProbeMs).arg(lnResult));
-
-    // The second of the camera's shortest intervals is the one of binned readout.
-    int lnShortestMs = 0;
-    lnResult = VXGetImageIntervals(mnHandle, nullptr, &lnShortestMs, nullptr, nullptr);
-    Log(tr("Calling VXGetImageIntervals() : %1").arg(lnResult));
-    if (lnResult == VXRC_OK)
-    {
-        // A reply outside what an interval can be must not make the spin box offer it.
-        lnShortestMs = std::min(std::max(lnShortestMs, kIntervalProbeMs), kMaxIntervalMs);
-        QSpinBox* lpInterval = mpUi->intervalSpinBox;
-        lpInterval->setMinimum(lnShortestMs);
-        if (lpInterval->value() < lnShortestMs) lpInterval->setValue(lnShortestMs);
-        if (mpUi->ShortestFrameIntervalButton->isChecked()) lpInterval->setValue(lnShortestMs);
-    }
-
-    const int lnIntervalMs = mpUi->intervalSpinBox->value();
-    lnResult = VXSetImageInterval(mnHandle, lnIntervalMs);
-    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(lnIntervalMs).arg(lnResult));
+    mcTiming.UpdateIntervalLimits();
 }
 
 void tcBinReadoutSettings::onFrameIntervalTimeChanged(int)
 {
-    if (!CanSendTiming()) return;
-    const int lnIntervalMs = mpUi->intervalSpinBox->value();
-    const int lnResult = VXSetImageInterval(mnHandle, lnIntervalMs);
-    Log(tr("Calling VXSetImageInterval(%1) : %2").arg(lnIntervalMs).arg(lnResult));
+    mcTiming.SendInterval();
 }
 
 void tcBinReadoutSettings::onShortestIntervalClicked(bool abChecked)
 {
-    if (mnHandle < 0 || !abChecked) return;
-    mpUi->intervalSpinBox->setValue(mpUi->intervalSpinBox->minimum());
+    mcTiming.SelectShortest(abChecked);
 }
 
 void tcBinReadoutSettings::showEvent(QShowEvent* apEvent)

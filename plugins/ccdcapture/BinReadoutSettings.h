@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPixmap>
+#include "ReadoutTiming.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -42,9 +44,8 @@ protected:
 
 private:
     void Log(const QString& acText);
-    bool CanSendTiming() const;
 
     Ui::BinReadoutSettings* mpUi;
-    int mnHandle;
+    tcReadoutTiming mcTiming;
     QPixmap mcSummaryPixmap;
 };

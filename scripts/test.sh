@@ -41,7 +41,7 @@ configure_and_build() {
 }
 
 echo "=== normal build ==="
-if configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+if configure_and_build build -DCMAKE_BUILD_TYPE=Release; then
   run_ctest normal build
 else
   echo "normal build failed"; failed=1; summary+=("normal: build failed")

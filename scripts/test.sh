@@ -40,6 +40,10 @@ configure_and_build() {
   fi
 }
 
+# The sanitizer builds keep line tables only (-g1): enough for symbolized reports with file and line,
+# and much less to compile and link than full debug information.
+sanitizer_debug_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
+
 echo "=== normal build ==="
 if configure_and_build build -DCMAKE_BUILD_TYPE=Release; then
   run_ctest normal build
@@ -48,7 +52,7 @@ else
 fi
 
 echo "=== AddressSanitizer + UndefinedBehaviorSanitizer build ==="
-if configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=address -DVX_BUILD_BENCH=OFF; then
+if configure_and_build build-asan "${sanitizer_debug_flags[@]}" -DVX_SANITIZE=address -DVX_BUILD_BENCH=OFF; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest asan build-asan
 else
@@ -60,7 +64,7 @@ echo "=== ThreadSanitizer build (concurrency tests) ==="
 tsan_targets() {
   cmake --build build-tsan --target help | grep -o '[A-Za-z_0-9]*concurrency_tests\?\b' | sort -u
 }
-if cmake -S "$root" -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=thread -DVX_BUILD_BENCH=OFF >/dev/null &&
+if cmake -S "$root" -B build-tsan "${sanitizer_debug_flags[@]}" -DVX_SANITIZE=thread -DVX_BUILD_BENCH=OFF >/dev/null &&
    targets=$(tsan_targets) && [ -n "$targets" ] &&
    cmake --build build-tsan -j "$jobs" --target $targets; then
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest tsan build-tsan

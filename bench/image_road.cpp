@@ -92,6 +92,18 @@ struct tsFigures
     int Dropped = 0;
 };
 
+// The figures of a run of kFramesPerRun frames done on the calling thread in anSeconds.
+tsFigures OneThreadFigures(double anSeconds, uint64_t anBuffersBefore, long anFaultsBefore)
+{
+    tsFigures lsFigures;
+    lsFigures.FramesPerSecond = kFramesPerRun / anSeconds;
+    lsFigures.CallbackMs = 1000.0 * anSeconds / kFramesPerRun;
+    lsFigures.CopiesPerFrame = double(gnFrameBuffers.load() - anBuffersBefore) / kFramesPerRun;
+    lsFigures.FaultsPerFrame = double(ThreadPageFaults() - anFaultsBefore) / kFramesPerRun;
+    lsFigures.Delivered = kFramesPerRun;
+    return lsFigures;
+}
+
 // The plain copy: the same widening of 16-bit pixels into a fresh int vector of the frame, with
 // the smallest and largest pixel, on one thread. With the pixel count known only at run time, as
 // any reader of a frame has it; with the count fixed at compile time the compiler vectorises the
@@ -121,13 +133,7 @@ template <bool tbFixedCount> tsFigures PlainCopy(const tsLibraryFrame& arFrame)
     }
     const double lnSeconds = Seconds(tmClock::now() - lnStart);
     if (lnCheck == 0) std::printf("(check %lld)\n", static_cast<long long>(lnCheck));
-    tsFigures lsFigures;
-    lsFigures.FramesPerSecond = kFramesPerRun / lnSeconds;
-    lsFigures.CallbackMs = 1000.0 * lnSeconds / kFramesPerRun;
-    lsFigures.CopiesPerFrame = double(gnFrameBuffers.load() - lnBuffersBefore) / kFramesPerRun;
-    lsFigures.FaultsPerFrame = double(ThreadPageFaults() - lnFaultsBefore) / kFramesPerRun;
-    lsFigures.Delivered = kFramesPerRun;
-    return lsFigures;
+    return OneThreadFigures(lnSeconds, lnBuffersBefore, lnFaultsBefore);
 }
 
 // The image record built from the frame as the bridge builds it (header, then the window's pixels),
@@ -147,13 +153,7 @@ tsFigures RecordBuild(const tsLibraryFrame& arFrame)
     }
     const double lnSeconds = Seconds(tmClock::now() - lnStart);
     if (lnCheck == 0) std::printf("(check %lld)\n", static_cast<long long>(lnCheck));
-    tsFigures lsFigures;
-    lsFigures.FramesPerSecond = kFramesPerRun / lnSeconds;
-    lsFigures.CallbackMs = 1000.0 * lnSeconds / kFramesPerRun;
-    lsFigures.CopiesPerFrame = double(gnFrameBuffers.load() - lnBuffersBefore) / kFramesPerRun;
-    lsFigures.FaultsPerFrame = double(ThreadPageFaults() - lnFaultsBefore) / kFramesPerRun;
-    lsFigures.Delivered = kFramesPerRun;
-    return lsFigures;
+    return OneThreadFigures(lnSeconds, lnBuffersBefore, lnFaultsBefore);
 }
 
 // Frames through the bridge. Lock-step: the receive thread hands over the next frame only once

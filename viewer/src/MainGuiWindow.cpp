@@ -2,6 +2,7 @@
 // slots that plugins and the viewer's own objects call.
 #include "MainGuiWindow.h"
 
+#include "ViewerSettingsKeys.h"
 #include "AppGlobal.h"
 #include "CallbackHandler.h"
 #include "CheckedConnect.h"
@@ -26,7 +27,6 @@
 
 namespace
 {
-constexpr char kLastConnectedModelKey[] = "last_connected_model";
 } // namespace
 
 tcMainGuiWindow::tcMainGuiWindow(QWidget* apParent)

@@ -2,6 +2,7 @@
 // state in the application settings, and closing.
 #include "MainGuiWindow.h"
 
+#include "ViewerSettingsKeys.h"
 #include "AppGlobal.h"
 #include "CommandLine.h"
 #include "LogWidget.h"
@@ -19,7 +20,6 @@ namespace
 {
 constexpr char kLoadedWidgetsKey[] = "Startup/loaded";
 constexpr char kGeometryKey[] = "Startup/geometry";
-constexpr char kDockStateKey[] = "Startup/dockstate";
 constexpr char kStartupGroup[] = "Startup";
 constexpr char kLoadedKey[] = "loaded";
 constexpr char kGeometryName[] = "geometry";

@@ -1,6 +1,7 @@
 // PluginHost.cpp - plugin discovery, plugin groups, menus, widget placement and widget settings.
 #include "PluginHost.h"
 
+#include "ViewerSettingsKeys.h"
 #include "LoadedWidgetList.h"
 #include "MainAppIface.h"
 #include "PluginFolders.h"
@@ -34,9 +35,7 @@
 
 namespace
 {
-constexpr char kLastModelKey[] = "last_connected_model";
 constexpr char kNoModel[] = "NONE";
-constexpr char kDockStateKey[] = "Startup/dockstate";
 constexpr char kGeometryKey[] = "geometry";
 constexpr char kPositionKey[] = "pos";
 constexpr char kDockAreaKey[] = "dockarea";
@@ -148,7 +147,8 @@ void tcPluginHost::setupPlugins(const QString& acRootFolder)
         if (LoadPlugin(lcPath)) EmitSplashMessage(lcFileName);
     }
 
-    updatePluginMenu(mParts.Settings->value(kLastModelKey, QString::fromLatin1(kNoModel)).toString());
+    updatePluginMenu(
+        mParts.Settings->value(kLastConnectedModelKey, QString::fromLatin1(kNoModel)).toString());
     LoadWidgetSettings();
 
     if (lbForceTabs) lpWindow->setDockOptions(lcDockOptions);

@@ -1,19 +1,56 @@
-// DialogPrompt.h - modal dialogs of the framework go through this seam, so that tests can answer
-// them in place of a person. The default prompt runs the real dialogs.
+// DialogPrompt.h - every modal dialog of the viewer and the plugins goes through this seam, so that
+// tests can answer them in place of a person, also inside a plugin module the viewer loaded (the
+// framework is one shared library, so host and plugins see the same installed prompt). The default
+// prompt runs the real dialogs.
 #pragma once
 
 #include "PravixExport.h"
 
+#include <QColor>
+#include <QString>
+
+class QDialog;
 class QPrinter;
 class QWidget;
 
 class PRAVIX_EXPORT tcDialogPrompt
 {
 public:
+    // The icon of a question box: a warning (the connection dock's reset asks with one) or a
+    // question mark.
+    enum teQuestionIcon { eWarningIcon, eQuestionIcon };
+
     virtual ~tcDialogPrompt();
 
     // Shows the print dialog for the printer, parented to the widget; true when the user accepted.
     virtual bool AcceptPrint(QPrinter& arPrinter, QWidget* apParent);
+
+    // A warning box with an OK button.
+    virtual void Warning(QWidget* apParent, const QString& acTitle, const QString& acText);
+    // An information box with an OK button.
+    virtual void Information(QWidget* apParent, const QString& acTitle, const QString& acText);
+    // A box with Yes and No, No the default; true when the answer is Yes.
+    virtual bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
+                          teQuestionIcon aeIcon = eQuestionIcon);
+
+    // A line of text, starting from arText; false when cancelled (arText is then unchanged).
+    virtual bool GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel,
+                         QString& arText);
+    // An integer in [anMin, anMax], starting from arValue; false when cancelled (arValue unchanged).
+    virtual bool GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel,
+                        int& arValue, int anMin, int anMax, int anStep = 1);
+
+    // A file to open or to save; empty when cancelled.
+    virtual QString OpenFileName(QWidget* apParent, const QString& acCaption,
+                                 const QString& acDirectory, const QString& acFilter);
+    virtual QString SaveFileName(QWidget* apParent, const QString& acCaption,
+                                 const QString& acDirectory, const QString& acFilter);
+
+    // A colour, starting from acInitial; an invalid colour when cancelled.
+    virtual QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle);
+
+    // Runs the dialog modally and returns its result code (QDialog::Accepted or Rejected).
+    virtual int RunModal(QDialog& arDialog);
 
     // The prompt in use: the installed one, else the default.
     static tcDialogPrompt& Current();

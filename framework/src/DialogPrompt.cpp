@@ -1,7 +1,11 @@
 // DialogPrompt.cpp - the default prompt runs the real modal dialogs.
 #include "DialogPrompt.h"
 
+#include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 
 namespace
@@ -15,6 +19,69 @@ bool tcDialogPrompt::AcceptPrint(QPrinter& arPrinter, QWidget* apParent)
 {
     QPrintDialog lcDialog(&arPrinter, apParent);
     return lcDialog.exec() == QDialog::Accepted;
+}
+
+void tcDialogPrompt::Warning(QWidget* apParent, const QString& acTitle, const QString& acText)
+{
+    QMessageBox::warning(apParent, acTitle, acText, QMessageBox::Ok);
+}
+
+void tcDialogPrompt::Information(QWidget* apParent, const QString& acTitle, const QString& acText)
+{
+    QMessageBox::information(apParent, acTitle, acText, QMessageBox::Ok);
+}
+
+bool tcDialogPrompt::Question(QWidget* apParent, const QString& acTitle, const QString& acText,
+                              teQuestionIcon aeIcon)
+{
+    const auto leButtons = QMessageBox::Yes | QMessageBox::No;
+    const auto leAnswer =
+        aeIcon == eWarningIcon
+            ? QMessageBox::warning(apParent, acTitle, acText, leButtons, QMessageBox::No)
+            : QMessageBox::question(apParent, acTitle, acText, leButtons, QMessageBox::No);
+    return leAnswer == QMessageBox::Yes;
+}
+
+bool tcDialogPrompt::GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel,
+                             QString& arText)
+{
+    bool lbAccepted = false;
+    const QString lcAnswer =
+        QInputDialog::getText(apParent, acTitle, acLabel, QLineEdit::Normal, arText, &lbAccepted);
+    if (lbAccepted) arText = lcAnswer;
+    return lbAccepted;
+}
+
+bool tcDialogPrompt::GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel,
+                            int& arValue, int anMin, int anMax, int anStep)
+{
+    bool lbAccepted = false;
+    const int lnAnswer =
+        QInputDialog::getInt(apParent, acTitle, acLabel, arValue, anMin, anMax, anStep, &lbAccepted);
+    if (lbAccepted) arValue = lnAnswer;
+    return lbAccepted;
+}
+
+QString tcDialogPrompt::OpenFileName(QWidget* apParent, const QString& acCaption,
+                                     const QString& acDirectory, const QString& acFilter)
+{
+    return QFileDialog::getOpenFileName(apParent, acCaption, acDirectory, acFilter);
+}
+
+QString tcDialogPrompt::SaveFileName(QWidget* apParent, const QString& acCaption,
+                                     const QString& acDirectory, const QString& acFilter)
+{
+    return QFileDialog::getSaveFileName(apParent, acCaption, acDirectory, acFilter);
+}
+
+QColor tcDialogPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle)
+{
+    return QColorDialog::getColor(acInitial, apParent, acTitle);
+}
+
+int tcDialogPrompt::RunModal(QDialog& arDialog)
+{
+    return arDialog.exec();
 }
 
 tcDialogPrompt& tcDialogPrompt::Current()

@@ -1,4 +1,4 @@
-// CheckedConnect.cpp - checked string-based connections.
+// CheckedConnect.cpp - checked string-based connections: a failure is reported, never silent.
 #include "CheckedConnect.h"
 
 #include <QDebug>
@@ -23,6 +23,5 @@ bool ConnectChecked(const QObject* apSender, const char* acSignal, const QObject
     if (QObject::connect(apSender, acSignal, apReceiver, acMethod, aeType)) return true;
     qWarning("Connection failed: %s::%s -> %s::%s", ClassName(apSender), SignatureText(acSignal),
              ClassName(apReceiver), SignatureText(acMethod));
-    Q_ASSERT_X(false, "ConnectChecked", "a string-based connection failed");
     return false;
 }

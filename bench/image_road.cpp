@@ -29,7 +29,6 @@ constexpr int kFramePixels = kFrameRows * kFrameCols;
 constexpr size_t kImageBytes = size_t(kFramePixels) * sizeof(int); // the image record's pixels
 constexpr int kFramesPerRun = 200;
 constexpr int kBenchHandle = 1; // no camera is open: the bridge's registrations simply fail
-constexpr int kAreaImageType = 0;
 
 double Seconds(tmClock::duration anDuration)
 {
@@ -74,7 +73,7 @@ struct tsLibraryFrame
     {
         for (int i = 0; i < kFramePixels; ++i)
             Pixels[size_t(i)] = static_cast<uint16_t>(i * 7);
-        Record.ImageType = kAreaImageType;
+        Record.ImageType = VX_IMAGE_TYPE_AREA;
         Record.Rows = Record.ActiveRows = kFrameRows;
         Record.Cols = Record.ActiveCols = kFrameCols;
         Record.FrameSeqNo = 1;

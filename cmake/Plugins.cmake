@@ -1,3 +1,7 @@
+# The one folder every plugin module is built into, beside the viewer executable; plugin tests find
+# the modules there (cmake/PluginTests.cmake).
+set(VX_PLUGIN_DIR ${CMAKE_BINARY_DIR}/viewer/plugins)
+
 # vx_add_plugin(NAME SOURCES sources... LIBS libs...)
 # One viewer plugin: a Qt plugin library (MODULE) linked to the framework, built into the one folder
 # beside the viewer executable where the viewer looks for its plugins and PluginManager.ini, so the
@@ -8,6 +12,6 @@ function(vx_add_plugin NAME)
   # The generator expression keeps multi-configuration generators from adding a folder per
   # configuration.
   set_target_properties(${NAME} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
-    LIBRARY_OUTPUT_DIRECTORY $<1:${CMAKE_BINARY_DIR}/viewer/plugins>)
+    LIBRARY_OUTPUT_DIRECTORY $<1:${VX_PLUGIN_DIR}>)
   target_link_libraries(${NAME} PRIVATE pravixframework ${ARG_LIBS})
 endfunction()

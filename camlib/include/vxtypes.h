@@ -83,11 +83,23 @@ typedef struct TVXCameraHardware
 #pragma pack(pop)
 
 
+/* Readout kinds of tsImageData.ImageType. The camera's packet format codes map onto them in the
+ * library; a format the library does not name otherwise is VX_IMAGE_TYPE_CUSTOM. */
+typedef enum teVXImageType
+{
+    VX_IMAGE_TYPE_AREA = 0,   /* 16-bit area readout */
+    VX_IMAGE_TYPE_BINNED = 1, /* 32-bit binned readout */
+    VX_IMAGE_TYPE_MASK_H = 2,
+    VX_IMAGE_TYPE_MASK_V = 3,
+    VX_IMAGE_TYPE_CUSTOM = 4,
+    VX_IMAGE_TYPE_PASSED = 5  /* format code 5, passed on as the camera gave it */
+} teVXImageType;
+
 /* Image record handed to the image callback, once per completed image. In this 64-bit build
  * Data is aligned to 8 (64 bytes in memory); file and wire forms write the 52-byte form. */
 typedef struct tsImageData
 {
-    int32_t ImageType; /* 0 Area, 1 Binned, 2 MaskH, 3 MaskV, 4 Custom, 5 as the camera gave it */
+    int32_t ImageType; /* VX_IMAGE_TYPE_* */
     int32_t Rows;
     int32_t Cols;
     int32_t StartRow;
@@ -121,7 +133,10 @@ typedef struct tsHeartBeatData
 /* Sizes of the records and blocks that operations fill. */
 enum
 {
-    VX_TIMING_DATA_BYTES = 4356, /* tsTimingData, VXGetTimingDataSize */
+    /* tsTimingData, VXGetTimingDataSize: a 16-bit version and a 16-bit program ID, the sequencer
+     * program of 1024 32-bit words, then 256 bytes of labels, entries, constants, texts and the
+     * program's name. */
+    VX_TIMING_DATA_BYTES = 2 + 2 + 1024 * 4 + 256,
     VX_MAX_REGIONS = 16,         /* regions of VXSetAreaEx / VXGetAreaEx */
     VX_BINNING_STEPS = 16,       /* steps of a binning sequence */
     VX_BIN_SET_COUNT = 8,        /* bin sets 0..7 of each direction */

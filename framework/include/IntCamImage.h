@@ -59,6 +59,10 @@ public:
     // Reads the CSV image file from a device opened read-only in text mode; on false the image is
     // left as it was.
     bool ReadCsv(QIODevice* apDevice);
+    // Writes the CSV image file (lines ending in CR LF) to a device opened write-only, not in text
+    // mode; pixels of the window that the vector does not hold are written as 0. False when a write
+    // fails.
+    bool WriteCsv(QIODevice* apDevice) const;
 
     QDateTime Timestamp;
     QVector<int> Pixels;

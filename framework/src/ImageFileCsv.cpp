@@ -1,11 +1,12 @@
-// ImageFileCsv.cpp - the reader of the CSV image file: a "#PRAVIX Image" line, a frame line of 7
-// fields, a window and time line of 11 fields, then one line of Cols values per window row from
-// the top. The image display plugin writes these files.
+// ImageFileCsv.cpp - the CSV image file: a "#PRAVIX Image" line, a frame line of 7 fields, a window
+// and time line of 11 fields, then one line of Cols values per window row from the top. The image
+// display plugin writes these files; the viewer and the plugins read them.
 #include "IntCamImage.h"
 
 #include "ImageGeometry.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -24,6 +25,15 @@ constexpr int kFrameLineFields = 7;
 constexpr int kWindowLineFields = 11;
 // Fields 5 to 11 of the window line: year, month, day, hour, minute, second, millisecond.
 constexpr int kFirstTimeField = 4;
+// The frame line's counters (FrameSeqNo, ImageNo) are written unsigned.
+constexpr int kFirstCounterField = 5;
+const char* const kCsvLineEnd = "\r\n";
+// The writer hands the device its text in blocks of about this size.
+constexpr int kCsvWriteBlockBytes = 1 << 20;
+// Widths of the time fields: year, month, day, hour, minute, second, millisecond.
+constexpr int kYearDigits = 4;
+constexpr int kTwoDigits = 2;
+constexpr int kMillisecondDigits = 3;
 
 // The next line without its line break; false at the end of the device.
 bool NextLine(QIODevice* apDevice, QByteArray& arLine)
@@ -60,6 +70,22 @@ bool ParseInt(const char* apBegin, const char* apEnd, int32_t& arValue)
 bool ToInt(const QByteArray& acField, int32_t& arValue)
 {
     return ParseInt(acField.constData(), acField.constData() + acField.size(), arValue);
+}
+
+// A 32-bit counter written unsigned (4294967295) or signed (-1): its bits.
+bool ToCounter(const QByteArray& acField, int32_t& arValue)
+{
+    const QByteArray lcField = acField.trimmed();
+    const char* lpBegin = lcField.constData();
+    const char* const lpEnd = lpBegin + lcField.size();
+    if (lpBegin < lpEnd && *lpBegin == '+') ++lpBegin;
+    int64_t lnValue = 0;
+    const std::from_chars_result lsResult = std::from_chars(lpBegin, lpEnd, lnValue);
+    if (lsResult.ec != std::errc() || lsResult.ptr != lpEnd || lpBegin == lpEnd) return false;
+    if (lnValue < std::numeric_limits<int32_t>::min() || lnValue > std::numeric_limits<uint32_t>::max())
+        return false;
+    arValue = static_cast<int32_t>(static_cast<uint32_t>(lnValue));
+    return true;
 }
 
 // The first fields of the list, in order, into the targets; false on a non-number.
@@ -100,7 +126,9 @@ bool tcIntCamImage::ReadCsv(QIODevice* apDevice)
         return false;
     }
     if (!ToInts(lcFields, {&lsImage.ImageType, &lsImage.VerticalBinSet, &lsImage.HorizontalBinSet,
-                           &lsImage.ActiveCols, &lsImage.ActiveRows, &lsImage.FrameSeqNo, &lsImage.ImageNo}))
+                           &lsImage.ActiveCols, &lsImage.ActiveRows}) ||
+        !ToCounter(lcFields.at(kFirstCounterField), lsImage.FrameSeqNo) ||
+        !ToCounter(lcFields.at(kFirstCounterField + 1), lsImage.ImageNo))
         return false;
 
     if (!NextLine(apDevice, lcLine)) lcLine.clear();
@@ -124,8 +152,10 @@ bool tcIntCamImage::ReadCsv(QIODevice* apDevice)
 
     lsImage.Pixels = QVector<int>(static_cast<int>(FramePixels(lsImage)));
     int* lpPixels = lsImage.Pixels.data();
-    int lnMin = lsImage.MinPixel;
-    int lnMax = lsImage.MaxPixel;
+    // The extremes of the window's values alone, not of the record read into (an empty window keeps
+    // 0 and 0).
+    int lnMin = std::numeric_limits<int>::max();
+    int lnMax = std::numeric_limits<int>::min();
     for (int r = 0; r < lsImage.Rows; ++r)
     {
         if (!NextLine(apDevice, lcLine)) return false;
@@ -145,8 +175,116 @@ bool tcIntCamImage::ReadCsv(QIODevice* apDevice)
             if (lpFieldEnd < lpLineEnd) lpField = lpFieldEnd + 1;
         }
     }
-    lsImage.MinPixel = lnMin;
-    lsImage.MaxPixel = lnMax;
+    const bool lbEmptyWindow = lsImage.Rows == 0 || lsImage.Cols == 0;
+    lsImage.MinPixel = lbEmptyWindow ? 0 : lnMin;
+    lsImage.MaxPixel = lbEmptyWindow ? 0 : lnMax;
     *this = lsImage;
     return true;
+}
+
+namespace
+{
+// Collects the file's text and hands it to the device in blocks; remembers a failed write.
+class tcCsvWriter
+{
+public:
+    explicit tcCsvWriter(QIODevice* apDevice) : mpDevice(apDevice) { mcBlock.reserve(kCsvWriteBlockBytes); }
+
+    void Text(const char* acText) { mcBlock.append(acText); }
+    void Number(int64_t anValue)
+    {
+        char lcDigits[24];
+        const std::to_chars_result lsResult = std::to_chars(lcDigits, lcDigits + sizeof(lcDigits), anValue);
+        mcBlock.append(lcDigits, static_cast<int>(lsResult.ptr - lcDigits));
+    }
+    // The number padded on the left with "0" to the width.
+    void Padded(int anValue, int anWidth) { mcBlock.append(QByteArray::number(anValue).rightJustified(anWidth, '0')); }
+    void Field(int64_t anValue)
+    {
+        mcBlock.append(kCsvSeparator);
+        Number(anValue);
+    }
+    void PaddedField(int anValue, int anWidth)
+    {
+        mcBlock.append(kCsvSeparator);
+        Padded(anValue, anWidth);
+    }
+    void EndLine()
+    {
+        mcBlock.append(kCsvLineEnd);
+        if (mcBlock.size() >= kCsvWriteBlockBytes) Flush();
+    }
+    // Writes what is collected; false once any write failed. Buffered files are flushed, so a full
+    // disk shows here and not only at close.
+    bool Finish()
+    {
+        Flush();
+        if (auto* lpFile = qobject_cast<QFileDevice*>(mpDevice))
+            if (!lpFile->flush()) mbFailed = true;
+        return !mbFailed;
+    }
+
+private:
+    void Flush()
+    {
+        if (!mbFailed && !mcBlock.isEmpty() && mpDevice->write(mcBlock) != mcBlock.size()) mbFailed = true;
+        mcBlock.clear();
+    }
+
+    QIODevice* mpDevice;
+    QByteArray mcBlock;
+    bool mbFailed = false;
+};
+} // namespace
+
+bool tcIntCamImage::WriteCsv(QIODevice* apDevice) const
+{
+    if (apDevice == nullptr || !apDevice->isWritable()) return false;
+    tcCsvWriter lcOut(apDevice);
+    lcOut.Text(kCsvImageTag);
+    lcOut.EndLine();
+
+    lcOut.Number(ImageType);
+    lcOut.Field(VerticalBinSet);
+    lcOut.Field(HorizontalBinSet);
+    lcOut.Field(ActiveCols);
+    lcOut.Field(ActiveRows);
+    lcOut.Field(static_cast<uint32_t>(FrameSeqNo));
+    lcOut.Field(static_cast<uint32_t>(ImageNo));
+    lcOut.EndLine();
+
+    lcOut.Number(Rows);
+    lcOut.Field(Cols);
+    lcOut.Field(StartRow);
+    lcOut.Field(StartCol);
+    // An image without a time writes zeros, which read back as no time.
+    const QDate lcDate = Timestamp.isValid() ? Timestamp.date() : QDate();
+    const QTime lcTime = Timestamp.isValid() ? Timestamp.time() : QTime();
+    lcOut.PaddedField(lcDate.isValid() ? lcDate.year() : 0, kYearDigits);
+    lcOut.PaddedField(lcDate.isValid() ? lcDate.month() : 0, kTwoDigits);
+    lcOut.PaddedField(lcDate.isValid() ? lcDate.day() : 0, kTwoDigits);
+    lcOut.PaddedField(lcTime.isValid() ? lcTime.hour() : 0, kTwoDigits);
+    lcOut.PaddedField(lcTime.isValid() ? lcTime.minute() : 0, kTwoDigits);
+    lcOut.PaddedField(lcTime.isValid() ? lcTime.second() : 0, kTwoDigits);
+    lcOut.PaddedField(lcTime.isValid() ? lcTime.msec() : 0, kMillisecondDigits);
+    lcOut.EndLine();
+
+    // Indexes in 64 bits; only pixels the vector holds are read.
+    const int64_t lnPixels = Pixels.size();
+    const int* lpPixels = Pixels.constData();
+    for (int r = 0; r < Rows; ++r)
+    {
+        const int64_t lnRowStart = (int64_t(StartRow) + r) * ActiveCols + StartCol;
+        for (int c = 0; c < Cols; ++c)
+        {
+            const int64_t lnIndex = lnRowStart + c;
+            const int64_t lnValue = lnIndex >= 0 && lnIndex < lnPixels ? lpPixels[lnIndex] : 0;
+            if (c == 0)
+                lcOut.Number(lnValue);
+            else
+                lcOut.Field(lnValue);
+        }
+        lcOut.EndLine();
+    }
+    return lcOut.Finish();
 }

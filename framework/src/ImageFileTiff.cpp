@@ -44,9 +44,9 @@ const TIFFFieldInfo kImageTagInfo[] = {
 constexpr int kImageTagCount = sizeof(kImageTagInfo) / sizeof(kImageTagInfo[0]);
 static_assert(kImageTagCount == 12, "twelve private tags");
 
-// Image types a TIFF may name; anything else reads as Area.
-constexpr uint32_t kFirstNamedTiffType = 1;
-constexpr uint32_t kLastNamedTiffType = 4;
+// Image types a TIFF may name (Binned through Custom); anything else reads as Area.
+constexpr uint32_t kFirstNamedTiffType = VX_IMAGE_TYPE_BINNED;
+constexpr uint32_t kLastNamedTiffType = VX_IMAGE_TYPE_CUSTOM;
 
 // The extender is a process-wide setting of libtiff; installing it once keeps concurrent readers
 // and writers from racing on it.
@@ -194,7 +194,7 @@ bool tcIntCamImage::ReadTiff(const QString& acPath)
     uint32_t lnType = 0;
     if (TIFFGetField(lpFile, kTiffTagImageType, &lnType) != 1 || lnType < kFirstNamedTiffType ||
         lnType > kLastNamedTiffType)
-        lnType = 0;
+        lnType = VX_IMAGE_TYPE_AREA;
     lsImage.ImageType = static_cast<int32_t>(lnType);
     GetLongTag(lpFile, kTiffTagStartRow, lsImage.StartRow);
     GetLongTag(lpFile, kTiffTagStartCol, lsImage.StartCol);

@@ -17,8 +17,10 @@ constexpr int64_t kGreyWrapMask = kGreyLevels - 1;
 // ToImage scales by the low 16 bits of MaxPixel - MinPixel.
 constexpr int64_t kGreyRangeMask = 0xFFFF;
 
+// Indexed by ImageType, VX_IMAGE_TYPE_AREA through VX_IMAGE_TYPE_CUSTOM.
 const char* const kTypeNames[] = {"Area", "Binned", "MaskH", "MaskV", "Custom"};
 constexpr int kNamedTypes = sizeof(kTypeNames) / sizeof(kTypeNames[0]);
+static_assert(VX_IMAGE_TYPE_AREA == 0 && kNamedTypes == VX_IMAGE_TYPE_CUSTOM + 1, "one name per named type");
 
 // Copies the record's window, clipped to its frame, from its frame-sized buffer into the pixels at
 // the same frame positions, widening MinPixel and MaxPixel. Rows that do not fit the pixel vector

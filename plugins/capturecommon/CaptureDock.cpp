@@ -3,8 +3,6 @@
 
 #include "MainAppIface.h"
 
-#include <QDebug>
-
 #include <cstring>
 
 tcCaptureDock::tcCaptureDock(QWidget* apParent)
@@ -28,15 +26,4 @@ int tcCaptureDock::PlotColumnCount() const
 void tcCaptureDock::onAreaStatusUpdates(QString& arText)
 {
     if (mpHost) mpHost->LogMessage(arText);
-}
-
-bool tcCaptureDock::Connect(const QObject* apSender, const char* acSignal, const QObject* apReceiver,
-                            const char* acMethod)
-{
-    const bool lbConnected = QObject::connect(apSender, acSignal, apReceiver, acMethod) != nullptr;
-    if (!lbConnected)
-        qWarning().noquote() << QStringLiteral("Connection failed: %1 -> %2")
-                                    .arg(QLatin1String(acSignal), QLatin1String(acMethod));
-    Q_ASSERT(lbConnected);
-    return lbConnected;
 }

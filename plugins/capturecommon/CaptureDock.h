@@ -26,15 +26,11 @@ public:
     int PlotColumnCount() const;
 
 public slots:
-    // A readout page's log line, passed to the host's log; nothing without a host.
+    // A readout page's log line, passed to the host's log; nothing without a host. GUI thread,
+    // from the pages' LogInfo.
     void onAreaStatusUpdates(QString& arText);
 
 protected:
-    // A connection by signature strings that must exist: a failure is a fault in the program, so
-    // it is reported as a warning (and asserts in debug builds). True when it was made.
-    static bool Connect(const QObject* apSender, const char* acSignal, const QObject* apReceiver,
-                        const char* acMethod);
-
     MainAppIface* mpHost = nullptr;
     QWidget* mpMainWindow = nullptr; // the other end of the connections to the host
     TVXCameraHardware msHardware;    // all zero until the first successful read

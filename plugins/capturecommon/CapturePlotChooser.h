@@ -33,10 +33,10 @@ public:
     tcCaptureDock* Source() const { return mpSource.data(); }
 
 public slots:
-    // The entry anIndex of the combo was chosen (-1: none).
+    // The entry anIndex of the combo was chosen (-1: none). GUI thread, from the kind combo box.
     virtual void onComboChange(int anIndex) = 0;
     // Runs onComboChange for the current entry, so every index change re-applies the range and
-    // announces the choice again.
+    // announces the choice again. GUI thread, from the index spin box.
     void onSpin1Change(int anValue);
 
 protected:

@@ -1,12 +1,17 @@
 // ImageInfo.cpp - the image information window: one table row per header field of the latest image.
 #include "ImageInfo.h"
 
+#include "CheckedConnect.h"
+#include "FormSizing.h"
 #include "ui_ImageInfo.h"
 
+#include <QHeaderView>
 #include <QShowEvent>
 #include <QTableWidgetItem>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -30,6 +35,31 @@ QString FirstPixelAddress(const tcIntCamImage& arImage)
         arImage.Pixels.isEmpty() ? 0 : reinterpret_cast<quintptr>(arImage.Pixels.constData());
     return QString::number(static_cast<qulonglong>(lnAddress), kHexBase);
 }
+
+// The widest values a row can show: the type name of the lowest type number, the extremes of the
+// header's numbers, the highest address, and a time stamp of each month (their names and the
+// digits of day and time differ in width between locales) late in a day whose parts all take two
+// digits.
+constexpr int kSampleYear = 2088;
+constexpr int kSampleDay = 28;
+constexpr int kMonthsPerYear = 12;
+constexpr int kSampleHour = 22;
+constexpr int kSampleMinute = 58;
+constexpr int kSampleSecond = 58;
+constexpr int kHexDigitsPerByte = 2;
+
+QVariantList WidestValues()
+{
+    tcIntCamImage lcUnnamed;
+    lcUnnamed.ImageType = std::numeric_limits<int32_t>::min();
+    QVariantList lcValues = {lcUnnamed.TypeName(), std::numeric_limits<int32_t>::min(),
+                             std::numeric_limits<uint32_t>::max(),
+                             QString(kHexDigitsPerByte * int(sizeof(quintptr)), QLatin1Char('f'))};
+    for (int lnMonth = 1; lnMonth <= kMonthsPerYear; ++lnMonth)
+        lcValues.append(QDateTime(QDate(kSampleYear, lnMonth, kSampleDay),
+                                  QTime(kSampleHour, kSampleMinute, kSampleSecond)));
+    return lcValues;
+}
 } // namespace
 
 tcImageInfo::tcImageInfo(QWidget* apParent, Qt::WindowFlags anFlags)
@@ -44,10 +74,40 @@ tcImageInfo::tcImageInfo(QWidget* apParent, Qt::WindowFlags anFlags)
     lpTable->setVerticalHeaderLabels(lcLabels);
     for (int lnRow = 0; lnRow < keInfoRowCount; ++lnRow)
         lpTable->setItem(lnRow, 0, new QTableWidgetItem());
-    const bool lbConnected =
-        connect(mpUi->closeButton, SIGNAL(clicked()), this, SLOT(onCloseButtonPressed()));
-    Q_ASSERT(lbConnected);
-    Q_UNUSED(lbConnected);
+    ConnectChecked(mpUi->closeButton, SIGNAL(clicked()), this, SLOT(onCloseButtonPressed()));
+    FitTableToValues();
+    KeepTitleVisible(*this);
+}
+
+void tcImageInfo::FitTableToValues()
+{
+    QTableWidget* lpTable = mpUi->tableWidget;
+    lpTable->ensurePolished();
+    QTableWidgetItem* lpProbe = lpTable->item(0, 0);
+    int lnValueWidth = 0;
+    // The form's row height serves as long as a line of the font fits in it.
+    QHeaderView* lpRows = lpTable->verticalHeader();
+    int lnRowHeight = lpRows->defaultSectionSize();
+    for (const QVariant& lcValue : WidestValues())
+    {
+        lpProbe->setData(Qt::DisplayRole, lcValue);
+        const QSize lcNeeded = lpTable->sizeHintForIndex(lpTable->model()->index(0, 0));
+        lnValueWidth = std::max(lnValueWidth, lcNeeded.width());
+        lnRowHeight = std::max(lnRowHeight, lcNeeded.height());
+    }
+    lpProbe->setData(Qt::DisplayRole, QVariant());
+    for (int lnRow = 0; lnRow < keInfoRowCount; ++lnRow)
+        lnRowHeight = std::max(lnRowHeight, lpRows->sectionSizeHint(lnRow));
+    lpRows->setDefaultSectionSize(lnRowHeight);
+
+    // The value column fills the window's width and is never narrower than the widest value.
+    QHeaderView* lpColumns = lpTable->horizontalHeader();
+    lpColumns->setMinimumSectionSize(lnValueWidth);
+    lpColumns->setStretchLastSection(true);
+    lpTable->setColumnWidth(0, lnValueWidth);
+    const int lnFrames = 2 * lpTable->frameWidth();
+    lpTable->setMinimumSize(lnFrames + lpRows->sizeHint().width() + lnValueWidth,
+                            lnFrames + lpRows->length());
 }
 
 tcImageInfo::~tcImageInfo()

@@ -44,8 +44,10 @@ public:
     };
 
 public slots:
+    // GUI thread, from the Close button.
     void onCloseButtonPressed();
-    // Counts the image and shows its header; the dock calls it while the window is visible.
+    // Counts the image and shows its header; the dock calls it while the window is visible, on
+    // the GUI thread.
     void ShowImageInfo(tcIntCamImage arImage);
 
 protected:
@@ -53,6 +55,10 @@ protected:
     void showEvent(QShowEvent* apEvent) override;
 
 private:
+    // Sizes the table so that every row and the widest value any row can show are seen whole: the
+    // table has no scroll bars.
+    void FitTableToValues();
+
     Ui::ImageInfo* mpUi;
     int mnImageCount;
 };

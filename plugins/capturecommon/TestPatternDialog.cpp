@@ -2,6 +2,8 @@
 // uses, with their names; the values are taken when the dialog closes.
 #include "TestPatternDialog.h"
 
+#include "CheckedConnect.h"
+#include "FormSizing.h"
 #include "ui_TestPatternDialog.h"
 
 #include <QLabel>
@@ -48,15 +50,14 @@ tcTestPatternDialog::tcTestPatternDialog(QWidget* apParent, Qt::WindowFlags anFl
     mpUi->setupUi(this);
     for (int lnPattern = 0; lnPattern < kePatternCount; ++lnPattern)
         mpUi->PatternComboBox->insertItem(lnPattern, QString::fromLatin1(kPatternNames[lnPattern]));
-    const bool lbConnected =
-        connect(mpUi->PatternComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(PatternChanged(int)));
-    Q_ASSERT(lbConnected);
-    Q_UNUSED(lbConnected);
+    ConnectChecked(mpUi->PatternComboBox, SIGNAL(currentIndexChanged(int)), this,
+                   SLOT(PatternChanged(int)));
     mpUi->PatternComboBox->setCurrentIndex(kePatternContinuousRamp);
     for (QLabel* lpLabel : Labels())
         lpLabel->hide();
     for (QSpinBox* lpValue : Values())
         lpValue->hide();
+    KeepTitleVisible(*this);
 }
 
 tcTestPatternDialog::~tcTestPatternDialog()

@@ -43,9 +43,11 @@ public:
     int mnPattern;
 
 public slots:
-    // Shows the parameter rows the pattern uses, with their labels; the others are hidden.
+    // Shows the parameter rows the pattern uses, with their labels; the others are hidden. GUI
+    // thread, from the pattern combo box.
     void PatternChanged(int anIndex);
-    // Stores the parameters and the pattern, then closes as QDialog does.
+    // Stores the parameters and the pattern, then closes as QDialog does. GUI thread, from the
+    // dialog's buttons.
     void done(int r) override;
 
 private:

@@ -2,6 +2,7 @@
 // sent back on every edit; exposure and interval go out only while the page is shown.
 #include "AreaReadoutSettings.h"
 
+#include "CheckedConnect.h"
 #include "ui_AreaReadoutSettings.h"
 
 #include "vxcamlib3.h"
@@ -18,22 +19,17 @@ tcAreaReadoutSettings::tcAreaReadoutSettings(QWidget* apParent)
                tcReadoutTiming::kAreaInterval, "tcAreaReadoutSettings",
                [this](const QString& acText) { Log(acText); })
 {
-    // A signature that does not match is a fault in the program.
-    const auto lfConnect = [this](const QObject* apSender, const char* acSignal, const char* acSlot)
-    {
-        const bool lbConnected = connect(apSender, acSignal, this, acSlot);
-        Q_ASSERT_X(lbConnected, "tcAreaReadoutSettings", acSignal);
-        Q_UNUSED(lbConnected);
-    };
-    if (apParent) lfConnect(apParent, SIGNAL(CameraHandleChanged(int)), SLOT(onCameraHandleChanged(int)));
-    lfConnect(mpUi->startRow, SIGNAL(valueChanged(int)), SLOT(onStartRowChanged(int)));
-    lfConnect(mpUi->startCol, SIGNAL(valueChanged(int)), SLOT(onStartColChanged(int)));
-    lfConnect(mpUi->endRow, SIGNAL(valueChanged(int)), SLOT(onUpdateReadArea(int)));
-    lfConnect(mpUi->endCol, SIGNAL(valueChanged(int)), SLOT(onUpdateReadArea(int)));
-    lfConnect(mpUi->ShortestFrameIntervalButton, SIGNAL(clicked(bool)),
-              SLOT(onShortestIntervalClicked(bool)));
-    lfConnect(mpUi->exposureSpinBox, SIGNAL(valueChanged(int)), SLOT(onExposureTimeChanged(int)));
-    lfConnect(mpUi->intervalSpinBox, SIGNAL(valueChanged(int)), SLOT(onFrameIntervalTimeChanged(int)));
+    if (apParent)
+        ConnectChecked(apParent, SIGNAL(CameraHandleChanged(int)), this, SLOT(onCameraHandleChanged(int)));
+    ConnectChecked(mpUi->startRow, SIGNAL(valueChanged(int)), this, SLOT(onStartRowChanged(int)));
+    ConnectChecked(mpUi->startCol, SIGNAL(valueChanged(int)), this, SLOT(onStartColChanged(int)));
+    ConnectChecked(mpUi->endRow, SIGNAL(valueChanged(int)), this, SLOT(onUpdateReadArea(int)));
+    ConnectChecked(mpUi->endCol, SIGNAL(valueChanged(int)), this, SLOT(onUpdateReadArea(int)));
+    ConnectChecked(mpUi->ShortestFrameIntervalButton, SIGNAL(clicked(bool)), this,
+                   SLOT(onShortestIntervalClicked(bool)));
+    ConnectChecked(mpUi->exposureSpinBox, SIGNAL(valueChanged(int)), this, SLOT(onExposureTimeChanged(int)));
+    ConnectChecked(mpUi->intervalSpinBox, SIGNAL(valueChanged(int)), this,
+                   SLOT(onFrameIntervalTimeChanged(int)));
     SetControlsEnabled(false);
 }
 

@@ -33,7 +33,9 @@ signals:
     void LogInfo(QString& arText);
 
 public slots:
+    // GUI thread, from the dock's CameraHandleChanged.
     void onCameraHandleChanged(int anHandle);
+    // GUI thread, from the page's spin boxes and button.
     void onStartRowChanged(int anStartRow);
     void onStartColChanged(int anStartCol);
     void onUpdateReadArea(int anValue);

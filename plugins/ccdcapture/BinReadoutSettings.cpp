@@ -2,6 +2,7 @@
 // is shown; the binning itself is set up in its own dialog, whose summary picture the page shows.
 #include "BinReadoutSettings.h"
 
+#include "CheckedConnect.h"
 #include "ui_BinReadoutSettings.h"
 
 #include "vxcamlib3.h"
@@ -15,18 +16,13 @@ tcBinReadoutSettings::tcBinReadoutSettings(QWidget* apParent)
                tcReadoutTiming::kBinnedInterval, "tcBinReadoutSettings",
                [this](const QString& acText) { Log(acText); })
 {
-    // A signature that does not match is a fault in the program.
-    const auto lfConnect = [this](const QObject* apSender, const char* acSignal, const char* acSlot)
-    {
-        const bool lbConnected = connect(apSender, acSignal, this, acSlot);
-        Q_ASSERT_X(lbConnected, "tcBinReadoutSettings", acSignal);
-        Q_UNUSED(lbConnected);
-    };
-    if (apParent) lfConnect(apParent, SIGNAL(CameraHandleChanged(int)), SLOT(onCameraHandleChanged(int)));
-    lfConnect(mpUi->ShortestFrameIntervalButton, SIGNAL(clicked(bool)),
-              SLOT(onShortestIntervalClicked(bool)));
-    lfConnect(mpUi->exposureSpinBox, SIGNAL(valueChanged(int)), SLOT(onExposureTimeChanged(int)));
-    lfConnect(mpUi->intervalSpinBox, SIGNAL(valueChanged(int)), SLOT(onFrameIntervalTimeChanged(int)));
+    if (apParent)
+        ConnectChecked(apParent, SIGNAL(CameraHandleChanged(int)), this, SLOT(onCameraHandleChanged(int)));
+    ConnectChecked(mpUi->ShortestFrameIntervalButton, SIGNAL(clicked(bool)), this,
+                   SLOT(onShortestIntervalClicked(bool)));
+    ConnectChecked(mpUi->exposureSpinBox, SIGNAL(valueChanged(int)), this, SLOT(onExposureTimeChanged(int)));
+    ConnectChecked(mpUi->intervalSpinBox, SIGNAL(valueChanged(int)), this,
+                   SLOT(onFrameIntervalTimeChanged(int)));
     setEnabled(false);
 }
 

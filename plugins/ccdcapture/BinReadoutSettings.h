@@ -31,9 +31,12 @@ signals:
     void LogInfo(QString& arText);
 
 public slots:
+    // GUI thread, from the dock's CameraHandleChanged.
     void onCameraHandleChanged(int anHandle);
-    // Keeps a copy of the picture and shows it scaled into mpImage, keeping its aspect ratio.
+    // Keeps a copy of the picture and shows it scaled into mpImage, keeping its aspect ratio. GUI
+    // thread.
     void SetSummaryPixmap(QPixmap arPixmap);
+    // GUI thread, from the page's spin boxes and button.
     void onExposureTimeChanged(int anValue);
     void onFrameIntervalTimeChanged(int anValue);
     void onShortestIntervalClicked(bool abChecked);

@@ -5,6 +5,9 @@
 
 #include "AreaReadoutSettings.h"
 #include "BinReadoutSettings.h"
+#include "CheckedConnect.h"
+#include "DialogPrompt.h"
+#include "FormSizing.h"
 #include "ImageInfo.h"
 #include "MainAppIface.h"
 #include "TestPatternDialog.h"
@@ -40,32 +43,34 @@ tcSnapshotDock::tcSnapshotDock(QWidget* apParent, int anKey)
 
     mpTestPattern = new tcTestPatternDialog(this);
 
-    Connect(mpUi->captureButton, SIGNAL(clicked()), this, SLOT(onCaptureButtonPressed()));
-    Connect(mpUi->clearButton, SIGNAL(clicked()), this, SLOT(onClearButtonPressed()));
-    Connect(mpUi->continuousCheckbox, SIGNAL(stateChanged(int)), this, SLOT(onContinuousClicked(int)));
+    ConnectChecked(mpUi->captureButton, SIGNAL(clicked()), this, SLOT(onCaptureButtonPressed()));
+    ConnectChecked(mpUi->clearButton, SIGNAL(clicked()), this, SLOT(onClearButtonPressed()));
+    ConnectChecked(mpUi->continuousCheckbox, SIGNAL(stateChanged(int)), this, SLOT(onContinuousClicked(int)));
     mpUi->configBinning->setEnabled(false);
-    Connect(mpUi->configBinning, SIGNAL(clicked()), this, SLOT(onConfigBinningClicked()));
-    Connect(mpUi->abortButton, SIGNAL(clicked()), this, SLOT(onStopCaptureClicked()));
-    Connect(mpUi->ConfigTestPatternButton, SIGNAL(clicked()), this, SLOT(onTestPatternConfigClicked()));
-    Connect(mpUi->MeasureDarkCurrent, SIGNAL(clicked()), this, SLOT(onMeasureDarkCurrentClicked()));
+    ConnectChecked(mpUi->configBinning, SIGNAL(clicked()), this, SLOT(onConfigBinningClicked()));
+    ConnectChecked(mpUi->abortButton, SIGNAL(clicked()), this, SLOT(onStopCaptureClicked()));
+    ConnectChecked(mpUi->ConfigTestPatternButton, SIGNAL(clicked()), this,
+                   SLOT(onTestPatternConfigClicked()));
+    ConnectChecked(mpUi->MeasureDarkCurrent, SIGNAL(clicked()), this, SLOT(onMeasureDarkCurrentClicked()));
     for (QRadioButton* lpButton : mpUi->captureType->findChildren<QRadioButton*>())
-        Connect(lpButton, SIGNAL(toggled(bool)), this, SLOT(onCaptureTypeToggled(bool)));
+        ConnectChecked(lpButton, SIGNAL(toggled(bool)), this, SLOT(onCaptureTypeToggled(bool)));
 
     if (mpHost)
     {
-        Connect(mpMainWindow, SIGNAL(CameraHandleChanged(int)), this, SLOT(onCameraHandleChanged(int)));
-        Connect(this, SIGNAL(ImageReady(PravixWidget*, int)), mpMainWindow,
-                SIGNAL(ImageReady(PravixWidget*, int)));
-        Connect(this, SIGNAL(PlotReady(PravixWidget*, int)), mpMainWindow,
-                SIGNAL(PlotReady(PravixWidget*, int)));
-        Connect(mpMainWindow, SIGNAL(ImageCallbackReceived(const tcIntCamImage&)), this,
-                SLOT(onImageCallbackReceived(const tcIntCamImage&)));
-        Connect(this, SIGNAL(StatusUpdate(const QString&)), mpMainWindow,
-                SLOT(onStatusUpdate(const QString&)));
+        ConnectChecked(mpMainWindow, SIGNAL(CameraHandleChanged(int)), this,
+                       SLOT(onCameraHandleChanged(int)));
+        ConnectChecked(this, SIGNAL(ImageReady(PravixWidget*, int)), mpMainWindow,
+                       SIGNAL(ImageReady(PravixWidget*, int)));
+        ConnectChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), mpMainWindow,
+                       SIGNAL(PlotReady(PravixWidget*, int)));
+        ConnectChecked(mpMainWindow, SIGNAL(ImageCallbackReceived(const tcIntCamImage&)), this,
+                       SLOT(onImageCallbackReceived(const tcIntCamImage&)));
+        ConnectChecked(this, SIGNAL(StatusUpdate(const QString&)), mpMainWindow,
+                       SLOT(onStatusUpdate(const QString&)));
     }
-    Connect(mpUi->UseTestPatternButton, SIGNAL(clicked(bool)), this, SLOT(onTestPatternClicked(bool)));
-    Connect(lpAreaPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
-    Connect(mpBinnedPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
+    ConnectChecked(mpUi->UseTestPatternButton, SIGNAL(clicked(bool)), this, SLOT(onTestPatternClicked(bool)));
+    ConnectChecked(lpAreaPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
+    ConnectChecked(mpBinnedPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
 
     if (mpHost)
     {
@@ -74,10 +79,13 @@ tcSnapshotDock::tcSnapshotDock(QWidget* apParent, int anKey)
     }
 
     mpImageInfo = new tcImageInfo(this, Qt::Tool);
-    Connect(mpUi->ImgInfoButton, SIGNAL(clicked()), this, SLOT(onInfoButtonPressed()));
+    ConnectChecked(mpUi->ImgInfoButton, SIGNAL(clicked()), this, SLOT(onInfoButtonPressed()));
 
     mpUi->ownBufferCheckBox->setChecked(false);
     mpUi->ownBufferCheckBox->hide();
+
+    // The form's minimum widths, also on the readout pages, must not cut a longer text.
+    KeepControlsWhole(*this);
 }
 
 tcSnapshotDock::~tcSnapshotDock()
@@ -214,7 +222,8 @@ void tcSnapshotDock::onTestPatternClicked(bool /*abChecked*/)
 
 void tcSnapshotDock::onTestPatternConfigClicked()
 {
-    if (RunDialog(*mpTestPattern) == QDialog::Accepted) onTestPatternClicked(true);
+    if (tcDialogPrompt::Current().RunModal(*mpTestPattern) == QDialog::Accepted)
+        onTestPatternClicked(true);
 }
 
 void tcSnapshotDock::onConfigBinningClicked()
@@ -226,11 +235,6 @@ void tcSnapshotDock::onInfoButtonPressed()
 {
     mpImageInfo->show();
     mpImageInfo->raise();
-}
-
-int tcSnapshotDock::RunDialog(QDialog& arDialog)
-{
-    return arDialog.exec();
 }
 
 void tcSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImage)
@@ -247,12 +251,12 @@ void tcSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImage)
     if (mpUi->DarkCurrentGB->isChecked())
     {
         ProcessBackground(mcRawImage);
-        if (acImage.ImageType == 0)
+        if (acImage.ImageType == VX_IMAGE_TYPE_AREA)
         {
             emit ImageReady(this, keSourceNoiseArea);
             if (mcAreaBackground.Valid) emit ImageReady(this, keSourceCorrectedArea);
         }
-        else if (acImage.ImageType == 1)
+        else if (acImage.ImageType == VX_IMAGE_TYPE_BINNED)
         {
             emit ImageReady(this, keSourceNoiseBinned);
             if (mcBinnedBackground.Valid) emit ImageReady(this, keSourceCorrectedBinned);

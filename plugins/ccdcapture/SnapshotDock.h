@@ -11,7 +11,6 @@
 
 #include <QString>
 
-class QDialog;
 class tcBinReadoutSettings;
 class tcImageInfo;
 class tcTestPatternDialog;
@@ -64,10 +63,11 @@ public:
     // height; values the image does not hold are 0. False for an index outside the raw image.
     bool GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX,
                      QVarLengthArray<double, 256>& arY) override;
-    // {kind, index} -> (index << 8) | kind with the title and axis labels; -1 for another kind or
-    // another number of parameters ("y-label" is set for another kind all the same).
+    // {kind, index} -> (index << 8) | kind with the title and axis labels, the kind taken from the
+    // low byte of its parameter; -1 for another kind, an index outside 0..kMaxPlotIndex or another
+    // number of parameters ("y-label" is set for another kind all the same).
     int EncodePlotId(QVector<int> acParams, tmStringMap& arMeta) override;
-    // {kind, index} as decimal texts.
+    // {kind, index} as decimal texts; empty for -1.
     QStringList DecodePlotId(int anPlotId) const override;
 
     // The base's reserved slot of the same name stays reachable beside the dock's own.
@@ -88,10 +88,16 @@ signals:
     void CameraHandleChanged(int anHandle) override;
 
 public slots:
+    // GUI thread, from the main window's relay ImageCallbackReceived (its callback bridge takes
+    // the image off the camera's receive thread): stores the image, reports it, runs the
+    // background step while subtraction is on, and announces images and plots.
     void onImageCallbackReceived(const tcIntCamImage& acImage);
+    // GUI thread, from the Capture, Clear and Abort buttons.
     void onCaptureButtonPressed();
     void onClearButtonPressed();
+    // GUI thread, from the main window's CameraHandleChanged (and once at construction).
     void onCameraHandleChanged(int anHandle);
+    // GUI thread, from the dock's controls.
     void onContinuousClicked(int anState);
     void onStopCaptureClicked();
     void onConfigBinningClicked();
@@ -100,10 +106,6 @@ public slots:
     void onTestPatternClicked(bool abChecked);
     void onMeasureDarkCurrentClicked();
     void onInfoButtonPressed();
-
-protected:
-    // Runs a modal dialog; the tests answer it here instead of a person.
-    virtual int RunDialog(QDialog& arDialog);
 
 private:
     // VXClearCCD's arguments: the Clear button's cycles, the measurement's, and the second argument.
@@ -117,7 +119,7 @@ private:
     void Status(const QString& acText);
     // Starts a read of the chosen readout kind; logs it under acFunction and returns the result.
     int StartRead(unsigned short anFrames, unsigned short anClears, int anLine, const char* acFunction);
-    // The background of the image's kind: area for ImageType 0, binned for every other type.
+    // The background of the image's kind: area for VX_IMAGE_TYPE_AREA, binned for every other type.
     tsBackground& BackgroundOf(const tcIntCamImage& acImage);
     // "Background Valid" when the chosen readout kind has a background, else "Background Invalid".
     void ShowBackgroundState();

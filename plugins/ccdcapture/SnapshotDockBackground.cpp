@@ -26,7 +26,7 @@ void tcSnapshotDock::onMeasureDarkCurrentClicked()
 
 tsBackground& tcSnapshotDock::BackgroundOf(const tcIntCamImage& acImage)
 {
-    return acImage.ImageType == 0 ? mcAreaBackground : mcBinnedBackground;
+    return acImage.ImageType == VX_IMAGE_TYPE_AREA ? mcAreaBackground : mcBinnedBackground;
 }
 
 void tcSnapshotDock::ProcessBackground(const tcIntCamImage& acRaw)

@@ -2,10 +2,10 @@
 // plot source (rows and columns of the raw and of the corrected image).
 #include "SnapshotDock.h"
 
+#include "PlotId.h"
 #include "SnapshotPlotChooser.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace
 {
@@ -74,42 +74,47 @@ PlotChooserWidget* tcSnapshotDock::CreatePlotChooser(int anPlotId)
 int tcSnapshotDock::EncodePlotId(QVector<int> acParams, tmStringMap& arMeta)
 {
     if (acParams.size() != kPlotIdParamCount) return kNoPlotId;
+    // The kind is the low byte of its parameter.
     const int lnKind = acParams.at(0) & kPlotKindMask;
     const int lnIndex = acParams.at(1);
-    // Shifted as an unsigned value: an index beyond the id's 23 bits wraps instead of overflowing.
-    int lnId =
-        static_cast<int>((static_cast<uint32_t>(lnIndex) << kPlotKindBits) | static_cast<uint32_t>(lnKind));
-    const QString lcTitleKey = QString::fromLatin1(kPlotTitleKey);
-    const QString lcXLabelKey = QString::fromLatin1(kPlotXLabelKey);
+    QString lcTitle;
+    QString lcXLabel;
     switch (lnKind)
     {
     case kePlotRowRaw:
-        arMeta[lcTitleKey] = tr("Row %1").arg(lnIndex);
-        arMeta[lcXLabelKey] = tr("Column");
+        lcTitle = tr("Row %1").arg(lnIndex);
+        lcXLabel = tr("Column");
         break;
     case kePlotColumnRaw:
-        arMeta[lcTitleKey] = tr("Col %1").arg(lnIndex);
-        arMeta[lcXLabelKey] = tr("Row");
+        lcTitle = tr("Col %1").arg(lnIndex);
+        lcXLabel = tr("Row");
         break;
     case kePlotRowCorrected:
-        arMeta[lcTitleKey] = tr("Row %1 (Bckgnd Sub)").arg(lnIndex);
-        arMeta[lcXLabelKey] = tr("Column");
+        lcTitle = tr("Row %1 (Bckgnd Sub)").arg(lnIndex);
+        lcXLabel = tr("Column");
         break;
     case kePlotColumnCorrected:
-        arMeta[lcTitleKey] = tr("Col %1 (Bckgnd Sub)").arg(lnIndex);
-        arMeta[lcXLabelKey] = tr("Row");
+        lcTitle = tr("Col %1 (Bckgnd Sub)").arg(lnIndex);
+        lcXLabel = tr("Row");
         break;
     default:
-        lnId = kNoPlotId;
         break;
     }
-    arMeta[QString::fromLatin1(kPlotYLabelKey)] = tr("Intensity");
+    // An index the id cannot carry gives no plot rather than the id of another one.
+    const int lnId = lcTitle.isEmpty() ? kNoPlotId : ComposePlotId(lnKind, lnIndex);
+    if (lnId == kNoPlotId)
+    {
+        // No plot of the dock; the y-label is set all the same.
+        arMeta.insert(QString::fromLatin1(kPlotYLabelKey), tr("Intensity"));
+        return kNoPlotId;
+    }
+    SetPlotMetaData(arMeta, lcTitle, lcXLabel, tr("Intensity"));
     return lnId;
 }
 
 QStringList tcSnapshotDock::DecodePlotId(int anPlotId) const
 {
-    return QStringList{QString::number(PlotIdKind(anPlotId)), QString::number(PlotIdIndex(anPlotId))};
+    return PlotIdParamTexts(anPlotId);
 }
 
 bool tcSnapshotDock::GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX,
@@ -119,7 +124,8 @@ bool tcSnapshotDock::GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX
     const int lnIndex = PlotIdIndex(anPlotId);
     const bool lbColumn = lnKind == kePlotColumnRaw || lnKind == kePlotColumnCorrected;
     const bool lbCorrected = lnKind == kePlotRowCorrected || lnKind == kePlotColumnCorrected;
-    const tsBackground& lrBackground = mcRawImage.ImageType == 1 ? mcBinnedBackground : mcAreaBackground;
+    const tsBackground& lrBackground =
+        mcRawImage.ImageType == VX_IMAGE_TYPE_BINNED ? mcBinnedBackground : mcAreaBackground;
     const tcIntCamImage& lrImage = lbCorrected ? lrBackground.Corrected : mcRawImage;
 
     // The limits are the raw image's, whichever image is plotted.

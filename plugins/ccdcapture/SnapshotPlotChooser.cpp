@@ -1,6 +1,7 @@
 // SnapshotPlotChooser.cpp - the snapshot control dock's plot chooser.
 #include "SnapshotPlotChooser.h"
 
+#include "CheckedConnect.h"
 #include "SnapshotDock.h"
 
 #include <QComboBox>
@@ -16,12 +17,12 @@ tcSnapshotPlotChooser::tcSnapshotPlotChooser(tcSnapshotDock* apSource, QWidget* 
     mpSourceCombo->addItem(QIcon(), tr("Col Data (raw)"), int(tcSnapshotDock::kePlotColumnRaw));
     mpSourceCombo->addItem(QIcon(), tr("Row Data (Bckgnd Sub)"), int(tcSnapshotDock::kePlotRowCorrected));
     mpSourceCombo->addItem(QIcon(), tr("Col Data (Bckgnd Sub)"), int(tcSnapshotDock::kePlotColumnCorrected));
-    connect(mpSourceCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboChange(int)));
+    ConnectChecked(mpSourceCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboChange(int)));
 
     mpLabel1->setText(QString());
     mpSpinBox1->setValue(0);
     mpSpinBox1->setMaximum(0);
-    connect(mpSpinBox1, SIGNAL(valueChanged(int)), this, SLOT(onSpin1Change(int)));
+    ConnectChecked(mpSpinBox1, SIGNAL(valueChanged(int)), this, SLOT(onSpin1Change(int)));
     mpLabel2->hide();
     mpSpinBox2->hide();
 

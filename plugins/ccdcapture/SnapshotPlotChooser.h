@@ -17,6 +17,7 @@ public:
 
 public slots:
     // Names and ranges the index for the kind of the entry and announces the choice, unless the
-    // dock has neither an image nor a camera record yet (or is gone).
+    // dock has neither an image nor a camera record yet (or is gone). GUI thread, from the kind
+    // combo box, the index spin box and the constructor.
     void onComboChange(int anIndex) override;
 };

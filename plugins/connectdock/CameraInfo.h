@@ -15,8 +15,9 @@ public:
     tcCameraInfo(QWidget* apParent, Qt::WindowFlags aeFlags);
 
 public slots:
-    // Hides the window.
+    // Hides the window. GUI thread, from the Close button.
     void onCloseButtonPressed();
-    // The latest heartbeat (valid only during the call); null clears the window.
+    // The latest heartbeat (valid only during the call); null clears the window. GUI thread, from
+    // the dock.
     void handleCameraStatusData(tsHeartBeatData* apData);
 };

@@ -3,14 +3,14 @@
 #include "ConnectionDock.h"
 
 #include "CameraInfo.h"
+#include "CheckedConnect.h"
 #include "CloseThread.h"
 #include "ConnectLibrary.h"
-#include "ConnectPrompt.h"
+#include "DialogPrompt.h"
 #include "FoundCameraList.h"
 #include "MainAppIface.h"
 #include "MetaTypes.h"
 #include "PollThread.h"
-#include "SignalWiring.h"
 #include "ui_ConnectWidget.h"
 
 #include <QCloseEvent>
@@ -39,23 +39,23 @@ tcConnectionDock::tcConnectionDock(QWidget* apParent) : PravixWidget(apParent), 
     mpUi->ipPortBox->setRange(kIpPortMin, kIpPortMax);
 
     mpCloseThread = new tcCloseThread(this);
-    WireChecked(mpCloseThread, SIGNAL(finished()), this, SLOT(onCameraClosed()));
+    ConnectChecked(mpCloseThread, SIGNAL(finished()), this, SLOT(onCameraClosed()));
     ShowConnected(false);
 
     mpHost = dynamic_cast<MainAppIface*>(apParent);
     if (mpHost) mpHostWidget = apParent;
     mpCameraInfo = new tcCameraInfo(this, Qt::Tool);
 
-    WireChecked(mpUi->connectionBox, SIGNAL(currentIndexChanged(int)), this,
-                SLOT(onConnectionBoxChanged(int)));
-    WireChecked(mpUi->connectButton, SIGNAL(clicked()), this, SLOT(onConnectButtonPressed()));
-    WireChecked(mpUi->etherFoundSerialBox, SIGNAL(currentIndexChanged(int)), this,
-                SLOT(onEtherFoundChanged(int)));
-    WireChecked(mpUi->ipBox, SIGNAL(selectionChanged()), this, SLOT(onIpBoxSelChanged()));
-    WireChecked(mpUi->disconnectButton, SIGNAL(clicked()), this, SLOT(onDisconnectButtonPressed()));
-    WireChecked(mpUi->ResetButton, SIGNAL(clicked()), this, SLOT(onResetButtonPressed()));
-    WireChecked(mpUi->scanButton, SIGNAL(clicked()), this, SLOT(onScanButtonPressed()));
-    WireChecked(mpUi->infoButton, SIGNAL(clicked()), this, SLOT(onInfoButtonPressed()));
+    ConnectChecked(mpUi->connectionBox, SIGNAL(currentIndexChanged(int)), this,
+                   SLOT(onConnectionBoxChanged(int)));
+    ConnectChecked(mpUi->connectButton, SIGNAL(clicked()), this, SLOT(onConnectButtonPressed()));
+    ConnectChecked(mpUi->etherFoundSerialBox, SIGNAL(currentIndexChanged(int)), this,
+                   SLOT(onEtherFoundChanged(int)));
+    ConnectChecked(mpUi->ipBox, SIGNAL(selectionChanged()), this, SLOT(onIpBoxSelChanged()));
+    ConnectChecked(mpUi->disconnectButton, SIGNAL(clicked()), this, SLOT(onDisconnectButtonPressed()));
+    ConnectChecked(mpUi->ResetButton, SIGNAL(clicked()), this, SLOT(onResetButtonPressed()));
+    ConnectChecked(mpUi->scanButton, SIGNAL(clicked()), this, SLOT(onScanButtonPressed()));
+    ConnectChecked(mpUi->infoButton, SIGNAL(clicked()), this, SLOT(onInfoButtonPressed()));
     if (mpHost) WireHost(apParent);
 
     StartScan();
@@ -86,12 +86,13 @@ tcConnectionDock::~tcConnectionDock()
 
 void tcConnectionDock::WireHost(QWidget* apParent)
 {
-    WireChecked(this, SIGNAL(StatusUpdate(QString)), apParent, SLOT(onStatusUpdate(QString)));
-    WireChecked(apParent, SIGNAL(HeartBeatReceived(tsHeartBeatData*)), this,
-                SLOT(handleCameraStatusData(tsHeartBeatData*)));
-    WireChecked(apParent, SIGNAL(CameraConnected(TVXCameraHardware)), this,
-                SLOT(CameraConnected(TVXCameraHardware)));
-    WireChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), apParent, SIGNAL(PlotReady(PravixWidget*, int)));
+    ConnectChecked(this, SIGNAL(StatusUpdate(QString)), apParent, SLOT(onStatusUpdate(QString)));
+    ConnectChecked(apParent, SIGNAL(HeartBeatReceived(tsHeartBeatData*)), this,
+                   SLOT(handleCameraStatusData(tsHeartBeatData*)));
+    ConnectChecked(apParent, SIGNAL(CameraConnected(TVXCameraHardware)), this,
+                   SLOT(CameraConnected(TVXCameraHardware)));
+    ConnectChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), apParent,
+                   SIGNAL(PlotReady(PravixWidget*, int)));
 }
 
 void tcConnectionDock::ShowConnected(bool abConnected)
@@ -122,11 +123,11 @@ void tcConnectionDock::StartScan()
     emit StatusUpdate(tr("Scanning for Cameras..."));
     mpPollThread = new tcPollThread(kScanPasses, this);
     // Blocking: the thread waits until the records are taken, then may reuse its buffers.
-    WireChecked(mpPollThread, SIGNAL(NewEnetDevices(tsEnetData*, int)), this,
-                SLOT(onNewEthernetCams(tsEnetData*, int)), Qt::BlockingQueuedConnection);
-    WireChecked(mpPollThread, SIGNAL(NewUSBDevices(tsUSBData*, int)), this,
-                SLOT(onNewUSBCams(tsUSBData*, int)), Qt::BlockingQueuedConnection);
-    WireChecked(mpPollThread, SIGNAL(finished()), this, SLOT(onPollThreadFinished()));
+    ConnectChecked(mpPollThread, SIGNAL(NewEnetDevices(tsEnetData*, int)), this,
+                   SLOT(onNewEthernetCams(tsEnetData*, int)), Qt::BlockingQueuedConnection);
+    ConnectChecked(mpPollThread, SIGNAL(NewUSBDevices(tsUSBData*, int)), this,
+                   SLOT(onNewUSBCams(tsUSBData*, int)), Qt::BlockingQueuedConnection);
+    ConnectChecked(mpPollThread, SIGNAL(finished()), this, SLOT(onPollThreadFinished()));
     mpPollThread->StartPasses(QThread::InheritPriority);
 }
 
@@ -238,7 +239,7 @@ void tcConnectionDock::onResetButtonPressed()
     const QString lcText =
         tr("This action will reset / reboot the Pravix Camera.  Connection to the camera will "
            "be lost and must be  re-established after the camera is reset.  Are you sure?");
-    if (!tcConnectPrompt::Current().AskYesNo(this, lcTitle, lcText)) return;
+    if (!tcDialogPrompt::Current().Question(this, lcTitle, lcText, tcDialogPrompt::eWarningIcon)) return;
     emit StatusUpdate(tr("Resetting Camera..."));
     // Without a host there is no handle to reset.
     if (!mpHost) return;

@@ -60,22 +60,33 @@ signals:
     void StatusUpdate(const QString& message);
 
 public slots:
+    // GUI thread, from the dock's controls.
     void onConnectionBoxChanged(int anIndex);
     void onConnectButtonPressed();
     void onDisconnectButtonPressed();
+    // GUI thread, queued from the close thread's finished().
     void onCameraClosed();
+    // GUI thread, from the dock's buttons.
     void onResetButtonPressed();
     void onScanButtonPressed();
     void onInfoButtonPressed();
+    // GUI thread; nothing connects it yet.
     void ChooseHBFile();
 
 private slots:
+    // GUI thread, through a blocking queued connection from the discovery thread, which waits
+    // until the records are taken before it reuses its buffers.
     void onNewUSBCams(tsUSBData* apList, int anCount);
     void onNewEthernetCams(tsEnetData* apList, int anCount);
+    // GUI thread, from the found-camera box and the address box.
     void onEtherFoundChanged(int anIndex);
     void onIpBoxSelChanged();
+    // GUI thread, from the main window's relay HeartBeatReceived (its callback bridge moves the
+    // heartbeat off the camera's receive thread); the record is valid only during the call.
     void handleCameraStatusData(tsHeartBeatData* apData);
+    // GUI thread, queued from the discovery thread's finished().
     void onPollThreadFinished();
+    // GUI thread, from the main window's CameraConnected.
     void CameraConnected(TVXCameraHardware acHardware);
 
 protected:

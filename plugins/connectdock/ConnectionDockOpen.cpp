@@ -2,7 +2,7 @@
 #include "ConnectionDock.h"
 
 #include "ConnectLibrary.h"
-#include "ConnectPrompt.h"
+#include "DialogPrompt.h"
 #include "FoundCameraList.h"
 #include "MainAppIface.h"
 #include "ui_ConnectWidget.h"
@@ -38,8 +38,8 @@ void tcConnectionDock::OpenByUsb()
     // An entry restored from the settings may lack the device index and the ready flag.
     if (lcData.size() != kFoundEntryFields || lcData.at(kUsbReadyField).toInt() == 0)
     {
-        tcConnectPrompt::Current().Warn(this, QCoreApplication::applicationName(),
-                                        tr("Cannot detect camera %1 \nIs it powered on?").arg(lcName));
+        tcDialogPrompt::Current().Warning(this, QCoreApplication::applicationName(),
+                                          tr("Cannot detect camera %1 \nIs it powered on?").arg(lcName));
         return;
     }
     emit StatusUpdate(tr("Connecting to camera via high-speed USB..."));
@@ -67,8 +67,8 @@ void tcConnectionDock::OpenBySerialNumber()
     // Opening serial number 0 in place of a mistyped one would open some other camera.
     if (!lbNumber)
     {
-        tcConnectPrompt::Current().Warn(this, QCoreApplication::applicationName(),
-                                        tr("The serial number \"%1\" is not a number.").arg(lcText));
+        tcDialogPrompt::Current().Warning(this, QCoreApplication::applicationName(),
+                                          tr("The serial number \"%1\" is not a number.").arg(lcText));
         return;
     }
     emit StatusUpdate(tr("Connecting to camera serial number %1").arg(lnSerial));

@@ -47,7 +47,8 @@ signals:
     void NewUSBDevices(tsUSBData* apList, int anCount);
 
 public slots:
-    // One pass: Ethernet, then high-speed USB, each unless stopped by then.
+    // One pass: Ethernet, then high-speed USB, each unless stopped by then. The thread itself
+    // calls it, from run().
     void RunPoll();
 
 protected:

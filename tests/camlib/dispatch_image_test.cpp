@@ -63,7 +63,7 @@ TEST_F(ImageAssembly, ThreePacketImageIsAnnouncedOnceAndCompletesTheRead)
     const std::vector<tsRecordedImage> lcImages = Images();
     ASSERT_EQ(lcImages.size(), 1u);
     const tsImageData& lrImage = lcImages[0].Image;
-    EXPECT_EQ(lrImage.ImageType, 0);
+    EXPECT_EQ(lrImage.ImageType, VX_IMAGE_TYPE_AREA);
     EXPECT_EQ(lrImage.Rows, kRows); // packets per image
     EXPECT_EQ(lrImage.Cols, kCols);
     EXPECT_EQ(lrImage.StartRow, 0);
@@ -159,7 +159,7 @@ TEST_F(ImageAssembly, BinnedPacketsCarryBinSetsAndTheAuxiliaryMaximum)
     const std::vector<tsRecordedImage> lcImages = Images();
     ASSERT_EQ(lcImages.size(), 1u);
     const tsImageData& lrImage = lcImages[0].Image;
-    EXPECT_EQ(lrImage.ImageType, 1);
+    EXPECT_EQ(lrImage.ImageType, VX_IMAGE_TYPE_BINNED);
     EXPECT_EQ(lrImage.VerticalBinSet, 3);
     EXPECT_EQ(lrImage.HorizontalBinSet, 5);
     EXPECT_EQ(lrImage.Rows, 2);
@@ -188,8 +188,10 @@ TEST_F(ImageAssembly, BinnedPacketsCarryBinSetsAndTheAuxiliaryMaximum)
 
 TEST_F(ImageAssembly, FormatCodesMapToImageTypes)
 {
-    const std::pair<uint8_t, int> kCases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 2},  {4, 4},
-                                              {5, 5}, {6, 4}, {7, 4}, {255, 4}};
+    const std::pair<uint8_t, int> kCases[] = {
+        {0, VX_IMAGE_TYPE_AREA},   {1, VX_IMAGE_TYPE_BINNED}, {2, VX_IMAGE_TYPE_MASK_V},
+        {3, VX_IMAGE_TYPE_MASK_H}, {4, VX_IMAGE_TYPE_CUSTOM}, {5, VX_IMAGE_TYPE_PASSED},
+        {6, VX_IMAGE_TYPE_CUSTOM}, {7, VX_IMAGE_TYPE_CUSTOM}, {255, VX_IMAGE_TYPE_CUSTOM}};
     ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 0, 0), VXRC_OK);
     for (const auto& lrCase : kCases)
         Feed(Image16(0, 1, kCols, false, lrCase.first));
@@ -225,7 +227,7 @@ TEST_F(ImageAssembly, EightBitPacketsFillTheArmedBufferWithTheStoredArea)
     const std::vector<tsRecordedImage> lcImages = Images();
     ASSERT_EQ(lcImages.size(), 1u);
     const tsImageData& lrImage = lcImages[0].Image;
-    EXPECT_EQ(lrImage.ImageType, 3);
+    EXPECT_EQ(lrImage.ImageType, VX_IMAGE_TYPE_MASK_V);
     EXPECT_EQ(lrImage.Rows, 2);
     EXPECT_EQ(lrImage.Cols, 3);
     EXPECT_EQ(lrImage.StartRow, 1);

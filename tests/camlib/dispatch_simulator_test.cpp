@@ -102,7 +102,7 @@ TEST_F(DispatchSimulator, CountedAreaReadDeliversEveryImagePixelByPixel)
     for (int lnImage = 0; lnImage < 3; ++lnImage)
     {
         const tsImageData& lrImage = mCapture.Images[lnImage];
-        EXPECT_EQ(lrImage.ImageType, 0);
+        EXPECT_EQ(lrImage.ImageType, VX_IMAGE_TYPE_AREA);
         EXPECT_EQ(lrImage.Rows, kRows);
         EXPECT_EQ(lrImage.Cols, kCols);
         EXPECT_EQ(lrImage.ActiveRows, kRows);
@@ -136,7 +136,7 @@ TEST_F(DispatchSimulator, BinnedReadCarriesThirtyTwoBitValues)
     ASSERT_EQ(Camera().WaitCompletion(5000), VXRC_OK);
     ASSERT_TRUE(WaitFor([&] { return mCapture.Images.size() == 1; }));
     const tsImageData& lrImage = mCapture.Images[0];
-    EXPECT_EQ(lrImage.ImageType, 1);
+    EXPECT_EQ(lrImage.ImageType, VX_IMAGE_TYPE_BINNED);
     ASSERT_GE(lrImage.Rows, 1);
     // Every packet of a binned image is one full-width row; its values lie above 16 bits.
     for (uint32_t lnCol = 0; lnCol < kCols; ++lnCol)

@@ -3,6 +3,7 @@
 // that fails or vanishes under the receive thread, the drain of stale input, and teardown.
 #include "CaptureConsumer.h"
 #include "FakeUsbBackend.h"
+#include "FrameBytes.h"
 #include "ProcessStats.h"
 #include "SimPixelPattern.h"
 #include "camera/RequestFrame.h"

@@ -3,6 +3,7 @@
 // only after a whole read of an empty block on a ready camera, the record limit, and the texts
 // that reach the library-wide status callback.
 #include "FakeUsbBackend.h"
+#include "FrameBytes.h"
 #include "usb/UsbDeviceData.h"
 #include "vxcamlib3.h"
 

@@ -33,7 +33,7 @@ tmBytes F32s(std::initializer_list<float> acValues)
 }
 
 // A bin-set block: set index, code count, codes.
-tmBytes BinSetBlock(uint32_t anSet, const tmBytes& arCodes)
+tmBytes BinSetPayload(uint32_t anSet, const tmBytes& arCodes)
 {
     tmBytes lcBlock(2056, 0);
     PutU32LE(lcBlock.data(), 0, anSet);
@@ -166,9 +166,9 @@ const tsEchoCase kEchoCases[] = {
      U32s({1, 20, 1})},
     {"Parameter", kSimSetParameter, Cat({U32s({7}), Filled(6, 5)}), kSimGetParameter, U32s({7}),
      kSimParameterReply, Cat({U32s({7, 0}), Filled(6, 5)})},
-    {"VerticalBinSet", kSimSetBinParam, BinSetBlock(3, Filled(kTestRows, 6)), kSimGetBinParam, U32s({3}),
+    {"VerticalBinSet", kSimSetBinParam, BinSetPayload(3, Filled(kTestRows, 6)), kSimGetBinParam, U32s({3}),
      kSimBinParamReply, Filled(kTestRows, 6)},
-    {"HorizontalBinSet", kSimSetHorBinParam, BinSetBlock(7, Filled(kTestCols, 7)), kSimGetHorBinParam,
+    {"HorizontalBinSet", kSimSetHorBinParam, BinSetPayload(7, Filled(kTestCols, 7)), kSimGetHorBinParam,
      U32s({7}), kSimHorBinParamReply, Filled(kTestCols, 7)},
     {"BinMask", kSimSetBinMaskParam, kMask, kSimGetBinMaskParam, U16s({3, 2}), kSimBinMaskReply, kMask},
 };
@@ -237,7 +237,7 @@ TEST(Requests, DefaultsAndUnknownSelectorsGetPlainAnswers)
     lcSim.Send(kSimGetHorBinParam, U32s({0}));
     EXPECT_EQ(lcSim.TakeOne().Payload, tmBytes(kTestCols, 0));
     // No set 8: an empty reply, and a setter for it changes nothing.
-    lcSim.Send(kSimSetBinParam, BinSetBlock(8, Filled(kTestRows, 1)));
+    lcSim.Send(kSimSetBinParam, BinSetPayload(8, Filled(kTestRows, 1)));
     lcSim.Send(kSimGetBinParam, U32s({8}));
     lcReply = lcSim.TakeOne();
     EXPECT_EQ(lcReply.MsgId, kSimBinParamReply);

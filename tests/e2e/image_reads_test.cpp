@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr int kImageTypeArea = 0;
-constexpr int kImageTypeBinned = 1;
 constexpr uint32_t kStreamPeriodMs = 10;
 // Several frame periods: images of a read that ended would have arrived within it.
 constexpr std::chrono::milliseconds kQuietAfterEnd(100);
@@ -72,7 +70,7 @@ TEST_P(SingleAreaRead, FillsTheAreaAndNothingElse)
     ASSERT_EQ(lcImages.size(), 1u);
     const tsImageData& lrRecord = lcImages[0].Record;
     EXPECT_EQ(lcImages[0].Handle, mHandle);
-    EXPECT_EQ(lrRecord.ImageType, kImageTypeArea);
+    EXPECT_EQ(lrRecord.ImageType, VX_IMAGE_TYPE_AREA);
     EXPECT_EQ(lrRecord.StartRow, lrArea.StartRow);
     EXPECT_EQ(lrRecord.StartCol, lrArea.StartCol);
     EXPECT_EQ(lrRecord.Rows, lrArea.Rows);
@@ -170,7 +168,7 @@ TEST_F(ImageReads, BinnedReadDeliversOne32BitRowPerSequenceStep)
     {
         SCOPED_TRACE(lnImage);
         const tsImageData& lrRecord = lcImages[lnImage].Record;
-        EXPECT_EQ(lrRecord.ImageType, kImageTypeBinned);
+        EXPECT_EQ(lrRecord.ImageType, VX_IMAGE_TYPE_BINNED);
         EXPECT_EQ(lrRecord.Rows, kSteps);
         EXPECT_EQ(lrRecord.Cols, kE2eSensorCols);
         EXPECT_EQ(lrRecord.VerticalBinSet, lcVertical[kSteps - 1]) << "the last step's bin sets";

@@ -76,7 +76,7 @@ QByteArray CsvWithLine(int anLine, const QByteArray& acLine)
 tcIntCamImage Untouched()
 {
     tcIntCamImage lcImage = WindowImage(4, 3, 0, 0, 2, 2, false);
-    lcImage.ImageType = 3;
+    lcImage.ImageType = VX_IMAGE_TYPE_MASK_V;
     lcImage.ExtraValue = 11;
     lcImage.Timestamp = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5, 6));
     return lcImage;

@@ -50,7 +50,7 @@ QByteArray Fixture()
 tcIntCamImage FixtureImage()
 {
     tcIntCamImage lcImage;
-    lcImage.ImageType = 1;
+    lcImage.ImageType = VX_IMAGE_TYPE_BINNED;
     lcImage.Rows = 1;
     lcImage.Cols = 2;
     lcImage.StartRow = 1;

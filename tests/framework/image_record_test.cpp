@@ -84,7 +84,7 @@ private slots:
         tcIntCamImage lcImage;
         lcImage.ExtraValue = 0x55;
         lcImage.SetHeader(lsFrame.Record);
-        QCOMPARE(lcImage.ImageType, 0);
+        QCOMPARE(lcImage.ImageType, int(VX_IMAGE_TYPE_AREA));
         QCOMPARE(lcImage.VerticalBinSet, 6);
         QCOMPARE(lcImage.HorizontalBinSet, 7);
         QCOMPARE(lcImage.FrameSeqNo, 8);
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(lnType, qMetaTypeId<tcIntCamImage>());
 
         tcIntCamImage lcImage;
-        lcImage.ImageType = 1;
+        lcImage.ImageType = VX_IMAGE_TYPE_BINNED;
         lcImage.ImageNo = 12;
         lcImage.Timestamp = QDateTime(QDate(2024, 3, 5), QTime(1, 2, 3, 4));
         lcImage.Pixels = QVector<int>{-5, 6};
@@ -331,12 +331,12 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("name");
-        QTest::newRow("0") << 0 << "Area";
-        QTest::newRow("1") << 1 << "Binned";
-        QTest::newRow("2") << 2 << "MaskH";
-        QTest::newRow("3") << 3 << "MaskV";
-        QTest::newRow("4") << 4 << "Custom";
-        QTest::newRow("5") << 5 << "UNK 5";
+        QTest::newRow("0") << int(VX_IMAGE_TYPE_AREA) << "Area";
+        QTest::newRow("1") << int(VX_IMAGE_TYPE_BINNED) << "Binned";
+        QTest::newRow("2") << int(VX_IMAGE_TYPE_MASK_H) << "MaskH";
+        QTest::newRow("3") << int(VX_IMAGE_TYPE_MASK_V) << "MaskV";
+        QTest::newRow("4") << int(VX_IMAGE_TYPE_CUSTOM) << "Custom";
+        QTest::newRow("5") << int(VX_IMAGE_TYPE_PASSED) << "UNK 5";
         QTest::newRow("-1") << -1 << "UNK -1";
     }
     void typeNames()
@@ -351,7 +351,7 @@ private slots:
     void description()
     {
         tcIntCamImage lcImage;
-        lcImage.ImageType = 1;
+        lcImage.ImageType = VX_IMAGE_TYPE_BINNED;
         lcImage.ImageNo = -1;
         lcImage.FrameSeqNo = 3;
         lcImage.Cols = 20;

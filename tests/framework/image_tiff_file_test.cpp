@@ -21,7 +21,7 @@ namespace
 tcIntCamImage WindowTiffImage()
 {
     tcIntCamImage lcImage = WindowImage(100, 50, 5, 7, 10, 20, true);
-    lcImage.ImageType = 2;
+    lcImage.ImageType = VX_IMAGE_TYPE_MASK_H;
     lcImage.Timestamp = QDateTime(QDate(2024, 3, 5), QTime(12, 34, 56, 789));
     return lcImage;
 }

@@ -1,14 +1,13 @@
 // Printing and copying a plugin widget: where the picture goes on the page, printing only after
 // the print dialog was accepted, and the clipboard picture.
-#include "DialogPrompt.h"
 #include "PravixWidget.h"
 #include "PrintGeometry.h"
+#include "ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QPixmap>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,35 +15,6 @@ namespace
 {
 constexpr int kWidgetWidth = 120;
 constexpr int kWidgetHeight = 80;
-
-// Answers the print dialog: sends the output to a PDF file and accepts or cancels.
-class tcPrintAnswer : public tcDialogPrompt
-{
-public:
-    tcPrintAnswer(const QString& acPdfPath, bool abAccept) : mPdfPath(acPdfPath), mbAccept(abAccept) {}
-
-    bool AcceptPrint(QPrinter& arPrinter, QWidget* apParent) override
-    {
-        ++mnAsked;
-        mpParent = apParent;
-        arPrinter.setOutputFormat(QPrinter::PdfFormat);
-        arPrinter.setOutputFileName(mPdfPath);
-        return mbAccept;
-    }
-
-    QString mPdfPath;
-    bool mbAccept;
-    int mnAsked = 0;
-    QWidget* mpParent = nullptr;
-};
-
-// Installs a prompt for one test and restores the default afterwards.
-class tcPromptScope
-{
-public:
-    explicit tcPromptScope(tcDialogPrompt* apPrompt) { tcDialogPrompt::Install(apPrompt); }
-    ~tcPromptScope() { tcDialogPrompt::Install(nullptr); }
-};
 } // namespace
 
 class tcPluginPrintTest : public QObject
@@ -77,14 +47,14 @@ private slots:
     {
         QTemporaryDir lcDir;
         const QString lcPdf = lcDir.filePath(QStringLiteral("cancelled.pdf"));
-        tcPrintAnswer lcAnswer(lcPdf, false);
-        tcPromptScope lcScope(&lcAnswer);
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerPrint(false, lcPdf);
         PravixWidget lcWidget;
         lcWidget.resize(kWidgetWidth, kWidgetHeight);
 
         lcWidget.Print();
-        QCOMPARE(lcAnswer.mnAsked, 1);
-        QCOMPARE(lcAnswer.mpParent, static_cast<QWidget*>(&lcWidget));
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::ePrint), 1);
+        QCOMPARE(lcPrompt.Prompts().at(0).Parent, static_cast<QWidget*>(&lcWidget));
         QVERIFY(!QFile::exists(lcPdf));
     }
 
@@ -92,13 +62,13 @@ private slots:
     {
         QTemporaryDir lcDir;
         const QString lcPdf = lcDir.filePath(QStringLiteral("printed.pdf"));
-        tcPrintAnswer lcAnswer(lcPdf, true);
-        tcPromptScope lcScope(&lcAnswer);
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerPrint(true, lcPdf);
         PravixWidget lcWidget;
         lcWidget.resize(kWidgetWidth, kWidgetHeight);
 
         lcWidget.Print();
-        QCOMPARE(lcAnswer.mnAsked, 1);
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::ePrint), 1);
         QFile lcFile(lcPdf);
         QVERIFY(lcFile.open(QIODevice::ReadOnly));
         const QByteArray lcBytes = lcFile.readAll();

@@ -18,8 +18,8 @@
 // registrations and the hardware read, and the bridge names it "CamHdl 0000000A".
 constexpr int kFakeHandle = 10;
 constexpr int kOtherHandle = 11;
-constexpr int kFakeImageType = 0;   // Area: 16-bit pixels
-constexpr int kBinnedImageType = 1; // 32-bit pixels
+constexpr int kFakeImageType = VX_IMAGE_TYPE_AREA;     // 16-bit pixels
+constexpr int kBinnedImageType = VX_IMAGE_TYPE_BINNED; // 32-bit pixels
 
 // A whole frame of rows x cols as the library delivers it: a frame-sized buffer and its record.
 // Pixel (r, c) of image n holds n * 1000 + r * cols + c.

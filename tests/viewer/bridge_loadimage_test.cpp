@@ -12,7 +12,7 @@ namespace
 tcIntCamImage SmallImage()
 {
     tcIntCamImage lcImage;
-    lcImage.ImageType = 0;
+    lcImage.ImageType = VX_IMAGE_TYPE_AREA;
     lcImage.ActiveCols = 4;
     lcImage.ActiveRows = 3;
     lcImage.Rows = 2;

@@ -86,7 +86,7 @@ private slots:
         for (int lnIndex = 0; lnIndex < lcCatcher.Images.size(); ++lnIndex)
         {
             const tcIntCamImage& lrImage = lcCatcher.Images.at(lnIndex);
-            QCOMPARE(lrImage.ImageType, 0);
+            QCOMPARE(lrImage.ImageType, int(VX_IMAGE_TYPE_AREA));
             QCOMPARE(lrImage.FrameSeqNo, lnIndex + 1);
             QCOMPARE(lrImage.ActiveRows, int(kSimRows));
             QCOMPARE(lrImage.ActiveCols, int(kSimCols));

@@ -2,6 +2,7 @@
 // text messages, the bound on the number of lines, pause, clear, copy, save, report, stay on top,
 // closing, and the settings it keeps.
 #include "LogWidget.h"
+#include "ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,21 +40,6 @@ tcLogMsg MakeRecord(int anKind, qint64 anTime, int anMillis, const char* acText)
     qstrncpy(lsMsg.Text, acText, sizeof(lsMsg.Text));
     return lsMsg;
 }
-
-// Answers the save dialog with a fixed name (empty: cancelled).
-class tcAnsweredLogWidget : public tcLogWidget
-{
-public:
-    QString mAnswer;
-    int mnAsked = 0;
-
-protected:
-    QString ChooseSaveFileName() override
-    {
-        ++mnAsked;
-        return mAnswer;
-    }
-};
 
 // Sends a text through a signal, as a named object would.
 class tcNamedSender : public QObject
@@ -282,7 +268,8 @@ private slots:
         QTemporaryDir lcDir;
         for (const tsCase& lrCase : kCases)
         {
-            tcAnsweredLogWidget lcWidget;
+            tcScriptedPrompt lcPrompt;
+            tcLogWidget lcWidget;
             AddNumberedLines(lcWidget, 1, lrCase.Lines);
 
             QApplication::clipboard()->setText(QStringLiteral("stale"));
@@ -294,7 +281,7 @@ private slots:
             QVERIFY(lcOld.open(QIODevice::WriteOnly));
             lcOld.write("older and longer contents than the log\n");
             lcOld.close();
-            lcWidget.mAnswer = lcPath;
+            lcPrompt.AnswerSaveFile(lcPath);
             Click(lcWidget, "SaveButton");
             QFile lcSaved(lcPath);
             QVERIFY(lcSaved.open(QIODevice::ReadOnly));
@@ -312,19 +299,21 @@ private slots:
     void SaveEndsQuietlyWhenCancelledOrUnwritable()
     {
         QTemporaryDir lcDir;
-        tcAnsweredLogWidget lcWidget;
+        tcScriptedPrompt lcPrompt;
+        tcLogWidget lcWidget;
         AddNumberedLines(lcWidget, 1, 2);
         const int lnLines = ListOf(lcWidget)->count();
 
-        lcWidget.mAnswer.clear();
+        lcPrompt.AnswerSaveFile(QString());
         Click(lcWidget, "SaveButton");
-        QCOMPARE(lcWidget.mnAsked, 1);
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eSaveFile), 1);
         QVERIFY(QDir(lcDir.path()).isEmpty());
 
-        lcWidget.mAnswer = lcDir.filePath(QStringLiteral("missing/folder/log.txt"));
+        const QString lcUnwritable = lcDir.filePath(QStringLiteral("missing/folder/log.txt"));
+        lcPrompt.AnswerSaveFile(lcUnwritable);
         Click(lcWidget, "SaveButton");
-        QCOMPARE(lcWidget.mnAsked, 2);
-        QVERIFY(!QFile::exists(lcWidget.mAnswer));
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eSaveFile), 2);
+        QVERIFY(!QFile::exists(lcUnwritable));
         QCOMPARE(ListOf(lcWidget)->count(), lnLines); // no message about it either
     }
 

@@ -6,9 +6,11 @@
 #include "CallbackHandler.h"
 #include "MainGuiWindow.h"
 #include "PluginRecord.h"
+#include "ScriptedPrompt.h"
 #include "SimPixelPattern.h"
 #include "SimTcpServer.h"
 #include "Startup.h"
+#include "TestPluginProgram.h"
 #include "vxcamlib3.h"
 
 #include <QtTest>
@@ -34,19 +36,6 @@ constexpr uint32_t kSimFramePeriodMs = 60; // slower than the bridge's drain: no
 constexpr uint32_t kSimHeartbeatPeriodMs = 50;
 constexpr unsigned short kImagesToRead = 3;
 constexpr int kWaitMs = 10000; // upper bound for events on loopback
-constexpr char kTestPluginName[] = "Test Plugin";
-
-class tcQuietWindow : public tcMainGuiWindow
-{
-public:
-    QStringList Warnings;
-
-protected:
-    void ShowWarningBox(QWidget*, const QString& acTitle, const QString& acText) override
-    {
-        Warnings.append(acTitle + QLatin1String(": ") + acText);
-    }
-};
 
 QStringList EventsOf(const QObject* apWidget)
 {
@@ -60,13 +49,6 @@ int CountStartingWith(const QStringList& acEvents, const QString& acPrefix)
         lnCount += lrEvent.startsWith(acPrefix) ? 1 : 0;
     return lnCount;
 }
-
-// The test plugin's build folder, beside this test's in the build tree.
-QString TestPluginFolder()
-{
-    return QDir::cleanPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
-                           QStringLiteral("/../support/plugins/testplugin"));
-}
 } // namespace
 
 class tcMainWinCameraTest : public QObject
@@ -76,20 +58,10 @@ class tcMainWinCameraTest : public QObject
 private slots:
     void initTestCase()
     {
-        SetApplicationIdentity();
         QVERIFY(mTemp.isValid());
-        QVERIFY2(QFile::exists(TestPluginFolder() + QStringLiteral("/libvx_testplugin.so")),
-                 qPrintable(TestPluginFolder()));
-        // The plugin configuration lies beside the test, not in the plugin's build folder.
         mcPluginFile = mTemp.filePath(QStringLiteral("PluginManager.ini"));
-        QFile lcFile(mcPluginFile);
-        QVERIFY(lcFile.open(QIODevice::WriteOnly | QIODevice::Text));
-        lcFile.write(QByteArray("[DEFAULT]\nPLUGIN_1=") + kTestPluginName + "\n");
-        lcFile.close();
-
-        QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
-        lpSettings->clear();
-        lpSettings->setValue(QStringLiteral("Log Window/LogPort"), 0);
+        const QString lcNotReady = PrepareTestPluginRun(mcPluginFile);
+        QVERIFY2(lcNotReady.isEmpty(), qPrintable(lcNotReady));
     }
 
     void cleanupTestCase() { tcCallbackHandler::DestroyInstance(); }
@@ -109,11 +81,12 @@ private slots:
                 arState.HeartbeatPeriodMs = kSimHeartbeatPeriodMs;
             });
 
-        auto lpWindow = std::make_unique<tcQuietWindow>();
+        tcScriptedPrompt lcPrompt;
+        auto lpWindow = std::make_unique<tcMainGuiWindow>();
         lpWindow->setProperty(kPluginFileProperty, mcPluginFile);
         lpWindow->Init();
         lpWindow->show();
-        QCOMPARE(lpWindow->Warnings, QStringList());
+        QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eWarning), QStringList());
         QCOMPARE(lpWindow->PluginsFolder().absolutePath(), TestPluginFolder());
         QCOMPARE(lpWindow->GetPlugins().size(), 1);
 
@@ -204,21 +177,6 @@ private:
     QString mcPluginFile;
 };
 
-// The plugin folder goes on the application's command line, where the window looks for "-p"; the
-// test framework gets the command line as it was.
-int main(int argc, char** argv)
-{
-    QByteArray lcOption("-p");
-    QByteArray lcFolder = TestPluginFolder().toLocal8Bit();
-    std::vector<char*> lcArgs(argv, argv + argc);
-    lcArgs.push_back(lcOption.data());
-    lcArgs.push_back(lcFolder.data());
-    int lnAppArgc = static_cast<int>(lcArgs.size());
-    lcArgs.push_back(nullptr);
-    QApplication lcApp(lnAppArgc, lcArgs.data());
-    lcApp.setAttribute(Qt::AA_Use96Dpi, true);
-    tcMainWinCameraTest lcTest;
-    return QTest::qExec(&lcTest, argc, argv);
-}
+VX_TEST_PLUGIN_MAIN(tcMainWinCameraTest)
 
 #include "mainwin_camera_test.moc"

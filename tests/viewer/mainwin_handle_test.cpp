@@ -5,6 +5,7 @@
 #include "CallbackHandler.h"
 #include "MainGuiWindow.h"
 #include "MainStatusBar.h"
+#include "ScriptedPrompt.h"
 #include "SimTcpServer.h"
 #include "Startup.h"
 #include "vxcamlib3.h"
@@ -24,18 +25,6 @@ constexpr char kSimModel[] = "HANDLESIM";
 constexpr uint16_t kSimSerial = 31;
 constexpr int kInjectActionCount = 12;
 constexpr int kUnopenedHandle = 4711;
-
-class tcQuietWindow : public tcMainGuiWindow
-{
-public:
-    QStringList Warnings;
-
-protected:
-    void ShowWarningBox(QWidget*, const QString& acTitle, const QString& acText) override
-    {
-        Warnings.append(acTitle + QLatin1String(": ") + acText);
-    }
-};
 
 // "1" when all twelve injection actions are enabled, "0" when none is, "mixed" otherwise. A hidden
 // action reads as disabled whatever it was set to, so each is looked at while shown.
@@ -83,10 +72,11 @@ private slots:
         QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
         lpSettings->clear();
         lpSettings->setValue(QStringLiteral("Log Window/LogPort"), 0);
-        mpWindow = std::make_unique<tcQuietWindow>();
+        mPrompt.ClearRecords();
+        mpWindow = std::make_unique<tcMainGuiWindow>();
         mpWindow->setProperty(kPluginFileProperty, mcPluginFile);
         mpWindow->Init();
-        QCOMPARE(mpWindow->Warnings, QStringList());
+        QCOMPARE(Warnings(), QStringList());
         QCOMPARE(mpWindow->CurrentPluginGroup(), QStringLiteral("DEFAULT"));
 
         // Records, at each announcement, what the window shows at that moment.
@@ -217,9 +207,13 @@ private slots:
     }
 
 private:
+    // The window's warning boxes as "title|text".
+    QStringList Warnings() const { return mPrompt.Lines(tcScriptedPrompt::eWarning); }
+
+    tcScriptedPrompt mPrompt; // answers the windows' prompts; installed before any window exists
     QTemporaryDir mTemp;
     QString mcPluginFile;
-    std::unique_ptr<tcQuietWindow> mpWindow;
+    std::unique_ptr<tcMainGuiWindow> mpWindow;
     QStringList mcSteps;
 };
 

@@ -12,6 +12,7 @@
 #include "PravixWidget.h"
 #include "ReportForm.h"
 #include "RodEvePluginIface.h"
+#include "ScriptedPrompt.h"
 #include "Startup.h"
 
 #include <QtTest>
@@ -36,18 +37,6 @@ namespace
 {
 constexpr char kSentinel[] = "not yet saved";
 constexpr int kMinTopPx = 23;
-
-class tcQuietWindow : public tcMainGuiWindow
-{
-public:
-    QStringList Warnings;
-
-protected:
-    void ShowWarningBox(QWidget*, const QString& acTitle, const QString& acText) override
-    {
-        Warnings.append(acTitle + QLatin1String(": ") + acText);
-    }
-};
 
 // A plugin widget that notes, when asked to save, what the settings file held at that moment.
 class tcOrderWidget : public PravixWidget
@@ -337,7 +326,7 @@ private slots:
         lpSettings->setValue(QStringLiteral("Startup/geometry"), GeometryOf(QRect(40, 0, 300, 200)));
         MakeWindow();
         QCOMPARE(mpWindow->geometry(), QRect(0, kMinTopPx, 300, 200));
-        QCOMPARE(mpWindow->Warnings, QStringList());
+        QCOMPARE(Warnings(), QStringList());
         mpWindow->close();
 
         // Larger than the screen: the saved top-left corner, the screen's size.
@@ -354,9 +343,9 @@ private slots:
         lpSettings->setValue(QStringLiteral("Startup/dockstate"), QByteArray("not a dock state"));
         lpSettings->setValue(QStringLiteral("tab_windows"), true);
         MakeWindow();
-        QCOMPARE(mpWindow->Warnings,
-                 (QStringList{QStringLiteral("Error: Error restoring window geometry"),
-                              QStringLiteral("Error: Error restoring dock widget states")}));
+        QCOMPARE(Warnings(),
+                 (QStringList{QStringLiteral("Error|Error restoring window geometry"),
+                              QStringLiteral("Error|Error restoring dock widget states")}));
         QCOMPARE(mpWindow->MdiArea()->viewMode(), QMdiArea::TabbedView);
     }
 
@@ -406,16 +395,18 @@ private slots:
         QVERIFY(lcActions.at(0)->isVisible());
         QVERIFY(!lcActions.at(1)->isVisible());
         QCOMPARE(mpWindow->MdiArea()->viewMode(), QMdiArea::SubWindowView);
-        QCOMPARE(mpWindow->Warnings, QStringList());
+        QCOMPARE(Warnings(), QStringList());
         QCOMPARE(mpWindow->MainToolBar()->windowTitle(), QStringLiteral("Main Toolbar"));
         QCOMPARE(mpWindow->MainToolBar()->actions().value(0), mpWindow->ShowLogAction());
         QCOMPARE(mpWindow->ShowLogAction()->data().toInt(), -1);
     }
 
 private:
+    // A new window; the warning boxes counted are its own.
     void MakeWindow()
     {
-        mpWindow = std::make_unique<tcQuietWindow>();
+        mPrompt.ClearRecords();
+        mpWindow = std::make_unique<tcMainGuiWindow>();
         mpWindow->setProperty(kPluginFileProperty, mcPluginFile);
         mpWindow->Init();
     }
@@ -426,10 +417,14 @@ private:
         return lpList && lpList->count() > 0 ? lpList->item(lpList->count() - 1)->text() : QString();
     }
 
+    // The window's warning boxes as "title|text".
+    QStringList Warnings() const { return mPrompt.Lines(tcScriptedPrompt::eWarning); }
+
+    tcScriptedPrompt mPrompt; // answers the windows' prompts; installed before any window exists
     QTemporaryDir mTemp;
     QString mcPluginFile;
     tcOrderPlugin mOrderPlugin; // outlives every window that holds its record
-    std::unique_ptr<tcQuietWindow> mpWindow;
+    std::unique_ptr<tcMainGuiWindow> mpWindow;
 };
 
 QTEST_MAIN(tcMainWinLifecycleTest)

@@ -7,6 +7,7 @@
 #include "PluginManager.h"
 #include "PluginRecord.h"
 #include "RodEvePluginIface.h"
+#include "ScriptedPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,8 +49,6 @@ struct tsLoadRig
         Manager = new tcPluginManager(&Window);
         Host = new tcPluginHost(
             tsPluginHostParts{&Window, Mdi, PluginsMenu, NewMenu, ToolBar, &Settings, Manager}, &Window);
-        Host->SetWarningBox([this](const QString& acTitle, const QString& acText)
-                            { WarningBoxes.append(acTitle + QStringLiteral("|") + acText); });
     }
 
     bool LogMentions(const QString& acText) const
@@ -67,7 +66,9 @@ struct tsLoadRig
     QToolBar* ToolBar = nullptr;
     tcPluginManager* Manager = nullptr;
     tcPluginHost* Host = nullptr;
-    QStringList WarningBoxes;
+    tcScriptedPrompt Prompt;
+    // "title|text" of each warning box.
+    QStringList WarningBoxes() const { return Prompt.Lines(tcScriptedPrompt::eWarning); }
 };
 
 bool WriteFile(const QString& acPath, const QByteArray& acContent)
@@ -164,7 +165,7 @@ private slots:
         lsRig.Host->setupPlugins(lcRoot);
 
         QCOMPARE(lsRig.Host->PluginsFolder(), lcRoot);
-        QVERIFY(lsRig.WarningBoxes.isEmpty());
+        QVERIFY(lsRig.WarningBoxes().isEmpty());
         const QList<tsPluginRecord*> lcRecords = lsRig.Manager->GetPlugins();
         QCOMPARE(lcRecords.size(), 1);
         QCOMPARE(lcRecords.first()->Path, lcGood);
@@ -210,7 +211,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, qPrintable(lcText));
         lsRig.Host->setupPlugins(lcRoot);
 
-        QCOMPARE(lsRig.WarningBoxes, QStringList{QStringLiteral("Korvo Viewer|") + lcText});
+        QCOMPARE(lsRig.WarningBoxes(), QStringList{QStringLiteral("Korvo Viewer|") + lcText});
         // The viewer goes on: the plugin is loaded, but the empty configuration offers nothing.
         QCOMPARE(lsRig.Manager->GetPlugins().size(), 1);
         QCOMPARE(lsRig.Host->CurrentGroup(), QStringLiteral("DEFAULT"));
@@ -232,7 +233,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, qPrintable(lcSecond));
         lsRig.Host->setupPlugins(QString());
 
-        QCOMPARE(lsRig.WarningBoxes, (QStringList{QStringLiteral("Korvo Viewer|") + lcFirst,
+        QCOMPARE(lsRig.WarningBoxes(), (QStringList{QStringLiteral("Korvo Viewer|") + lcFirst,
                                                   QStringLiteral("Korvo Viewer|") + lcSecond}));
         QVERIFY(lsRig.Manager->GetPlugins().isEmpty());
     }
@@ -275,7 +276,7 @@ private slots:
         lsRig.Window.setProperty("pluginfile", lcIni);
         lsRig.Host->setupPlugins(lcRoot);
 
-        QVERIFY(lsRig.WarningBoxes.isEmpty());
+        QVERIFY(lsRig.WarningBoxes().isEmpty());
         QCOMPARE(lsRig.Host->Configuration()->fileName(), lcIni);
         QCOMPARE(lsRig.Host->CurrentGroup(), QStringLiteral("CMV*"));
         QCOMPARE(lsRig.PluginsMenu->actions().last()->text(), QStringLiteral("Test Plugin"));

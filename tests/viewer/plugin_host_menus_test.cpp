@@ -8,6 +8,7 @@
 #include "PluginRecord.h"
 #include "PravixWidget.h"
 #include "RodEvePluginIface.h"
+#include "ScriptedPrompt.h"
 
 #include <QDockWidget>
 #include <QFile>
@@ -133,7 +134,6 @@ struct tsHostRig
         Manager = new tcPluginManager(&Window);
         Host = new tcPluginHost(
             tsPluginHostParts{&Window, Mdi, PluginsMenu, NewMenu, ToolBar, &Settings, Manager}, &Window);
-        Host->SetWarningBox([this](const QString&, const QString& acText) { WarningBoxes.append(acText); });
         for (const auto& lpPlugin : Plugins)
         {
             auto* lpRecord = new tsPluginRecord;
@@ -209,7 +209,8 @@ struct tsHostRig
     QToolBar* ToolBar = nullptr;
     tcPluginManager* Manager = nullptr;
     tcPluginHost* Host = nullptr;
-    QStringList WarningBoxes;
+    // Answers the host's warning boxes.
+    tcScriptedPrompt Prompt;
 };
 
 QString GroupIni(const QString& acGroup, const QStringList& acEntries)

@@ -1,9 +1,9 @@
 // The report window's form and buttons: save as text, save as PDF with its start name, print
 // through the dialog prompt, find, clear, close; titles and the send button.
 #include "AppGlobal.h"
-#include "DialogPrompt.h"
 #include "FindDialog.h"
 #include "ReportForm.h"
+#include "ScriptedPrompt.h"
 #include "Startup.h"
 
 #include <QtTest>
@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -24,42 +23,14 @@ namespace
 {
 constexpr char kPdfMagic[] = "%PDF";
 
-// Answers the save dialogs with a fixed name (empty: cancelled) and records what it was offered.
-class tcAnsweredReportForm : public tcReportForm
+// What the save dialogs were offered: "caption|start name|filter" each.
+QStringList SaveDialogsAsked(const tcScriptedPrompt& arPrompt)
 {
-public:
-    QString mAnswer;
-    QStringList mcAsked; // caption | start name | filter
-
-protected:
-    QString ChooseSaveFileName(const QString& acCaption, const QString& acStartName,
-                               const QString& acFilter) override
-    {
-        mcAsked << QStringList{acCaption, acStartName, acFilter}.join(QLatin1Char('|'));
-        return mAnswer;
-    }
-    bool AskSenderEmail(QString&) override { return false; }
-    void ShowUploadWarning(const QString&) override {}
-};
-
-// Accepts or declines the print dialog; an accepted printer writes a PDF file instead of paper.
-class tcPrintPrompt : public tcDialogPrompt
-{
-public:
-    bool mbAccept = false;
-    QString mcFile;
-    int mnAsked = 0;
-    QWidget* mpParent = nullptr;
-
-    bool AcceptPrint(QPrinter& arPrinter, QWidget* apParent) override
-    {
-        ++mnAsked;
-        mpParent = apParent;
-        arPrinter.setOutputFormat(QPrinter::PdfFormat);
-        arPrinter.setOutputFileName(mcFile);
-        return mbAccept;
-    }
-};
+    QStringList lcAsked;
+    for (const tcScriptedPrompt::tsPrompt& lrPrompt : arPrompt.Prompts(tcScriptedPrompt::eSaveFile))
+        lcAsked << QStringList{lrPrompt.Title, lrPrompt.Text, lrPrompt.Detail}.join(QLatin1Char('|'));
+    return lcAsked;
+}
 
 QByteArray ReadAll(const QString& acPath)
 {
@@ -88,8 +59,6 @@ private slots:
         SetApplicationIdentity();
         QVERIFY(mTemp.isValid());
     }
-
-    void cleanup() { tcDialogPrompt::Install(nullptr); }
 
     // The buttons left to right, the send button hidden until asked for, the window's titles.
     void FormAndTitles()
@@ -138,21 +107,24 @@ private slots:
             QVERIFY(lcOld.open(QIODevice::WriteOnly));
             lcOld.write("old contents that are longer than the report\n");
         }
-        tcAnsweredReportForm lcForm;
+        tcScriptedPrompt lcPrompt;
+        tcReportForm lcForm;
         lcForm.SetText(QStringLiteral("line one\nzwei Grüße\n"));
 
-        lcForm.mAnswer.clear();
+        lcPrompt.AnswerSaveFile(QString());
         Button(lcForm, "mpSaveTo")->click();
-        QCOMPARE(lcForm.mcAsked, QStringList{QStringLiteral("Save Report|report.txt|Text files (*.txt)")});
+        QCOMPARE(SaveDialogsAsked(lcPrompt),
+                 QStringList{QStringLiteral("Save Report|report.txt|Text files (*.txt)")});
         QVERIFY(ReadAll(lcPath).startsWith("old contents"));
 
-        lcForm.mAnswer = lcPath;
+        lcPrompt.AnswerSaveFile(lcPath);
         Button(lcForm, "mpSaveTo")->click();
         QCOMPARE(ReadAll(lcPath), QStringLiteral("line one\nzwei Grüße\n").toUtf8());
 
-        lcForm.mAnswer = mTemp.filePath(QStringLiteral("no/such/folder/saved.txt"));
+        const QString lcUnwritable = mTemp.filePath(QStringLiteral("no/such/folder/saved.txt"));
+        lcPrompt.AnswerSaveFile(lcUnwritable);
         Button(lcForm, "mpSaveTo")->click();
-        QVERIFY(!QFile::exists(lcForm.mAnswer));
+        QVERIFY(!QFile::exists(lcUnwritable));
     }
 
     // The start name comes from the document's title and its "file_path" property; a chosen
@@ -171,22 +143,26 @@ private slots:
         };
         for (const auto& lrCase : kCases)
         {
-            tcAnsweredReportForm lcForm;
+            tcScriptedPrompt lcPrompt;
+            lcPrompt.AnswerSaveFile(QString());
+            tcReportForm lcForm;
             lcForm.SetText(QStringLiteral("some text"));
             QTextDocument* lpDocument = TextEdit(lcForm)->document();
             lpDocument->setMetaInformation(QTextDocument::DocumentTitle, QString::fromUtf8(lrCase.Title));
             if (*lrCase.Folder) lpDocument->setProperty("file_path", QString::fromUtf8(lrCase.Folder));
             Button(lcForm, "mpSavePDF")->click();
             QCOMPARE(
-                lcForm.mcAsked,
+                SaveDialogsAsked(lcPrompt),
                 QStringList{QStringLiteral("Save Report as PDF|%1|PDF files (*.pdf)").arg(lrCase.StartName)});
         }
 
-        tcAnsweredReportForm lcForm;
+        tcScriptedPrompt lcPrompt;
+        const QString lcPdf = mTemp.filePath(QStringLiteral("report.pdf"));
+        lcPrompt.AnswerSaveFile(lcPdf);
+        tcReportForm lcForm;
         lcForm.SetText(QStringLiteral("some text"));
-        lcForm.mAnswer = mTemp.filePath(QStringLiteral("report.pdf"));
         Button(lcForm, "mpSavePDF")->click();
-        QVERIFY(ReadAll(lcForm.mAnswer).startsWith(kPdfMagic));
+        QVERIFY(ReadAll(lcPdf).startsWith(kPdfMagic));
     }
 
     // The print dialog, parented to the window, decides whether the document is printed.
@@ -194,17 +170,15 @@ private slots:
     {
         for (const bool lbAccept : {false, true})
         {
-            tcPrintPrompt lcPrompt;
-            lcPrompt.mbAccept = lbAccept;
-            lcPrompt.mcFile = mTemp.filePath(QStringLiteral("printed-%1.pdf").arg(lbAccept));
-            tcDialogPrompt::Install(&lcPrompt);
+            const QString lcFile = mTemp.filePath(QStringLiteral("printed-%1.pdf").arg(lbAccept));
+            tcScriptedPrompt lcPrompt;
+            lcPrompt.AnswerPrint(lbAccept, lcFile);
             tcReportForm lcForm;
             lcForm.SetText(QStringLiteral("to paper"));
             Button(lcForm, "mpPrint")->click();
-            tcDialogPrompt::Install(nullptr);
-            QCOMPARE(lcPrompt.mnAsked, 1);
-            QCOMPARE(lcPrompt.mpParent, &lcForm);
-            QCOMPARE(ReadAll(lcPrompt.mcFile).startsWith(kPdfMagic), lbAccept);
+            QCOMPARE(lcPrompt.Count(tcScriptedPrompt::ePrint), 1);
+            QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::ePrint).at(0).Parent, &lcForm);
+            QCOMPARE(ReadAll(lcFile).startsWith(kPdfMagic), lbAccept);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "AppGlobal.h"
 #include "ReportForm.h"
 #include "ReportUpload.h"
+#include "ScriptedPrompt.h"
 #include "Startup.h"
 
 #include <QtTest>
@@ -109,24 +110,14 @@ private:
     teAnswer meAnswer;
 };
 
-// Answers the e-mail prompt as told and collects warnings in place of message boxes.
-class tcAnsweredReportForm : public tcReportForm
+// The texts of the warning boxes shown so far.
+QStringList WarningTexts(const tcScriptedPrompt& arPrompt)
 {
-public:
-    bool mbAnswer = true;
-    QString mcAddress;
-    QStringList mcOffered; // the addresses the prompt started with
-    QStringList mcWarnings;
-
-protected:
-    bool AskSenderEmail(QString& arAddress) override
-    {
-        mcOffered << arAddress;
-        if (mbAnswer) arAddress = mcAddress;
-        return mbAnswer;
-    }
-    void ShowUploadWarning(const QString& acText) override { mcWarnings << acText; }
-};
+    QStringList lcTexts;
+    for (const tcScriptedPrompt::tsPrompt& lrPrompt : arPrompt.Prompts(tcScriptedPrompt::eWarning))
+        lcTexts << lrPrompt.Text;
+    return lcTexts;
+}
 
 // The body's fields in order, names and raw values.
 QList<QPair<QByteArray, QByteArray>> FieldsOf(QByteArray acBody)
@@ -181,16 +172,17 @@ private slots:
         Settings().setValue(kReportUploadUrlKey, lcServer.Url(QStringLiteral("/up/send_data.php?key=1#top")));
         Settings().setValue(kReportUploadEmailToKey, QStringLiteral("support team"));
 
-        tcAnsweredReportForm lcForm;
+        tcScriptedPrompt lcPrompt;
+        tcReportForm lcForm;
         lcForm.SetTitle(QStringLiteral("Q&A = Über"));
         lcForm.SetText(QStringLiteral("Temperatur 25 °C\n<ok> & done"));
         lcForm.ShowSendButton(true);
-        lcForm.mcAddress = QStringLiteral("me+you@example.org");
+        lcPrompt.AnswerText(QStringLiteral("me+you@example.org"));
         lcForm.findChild<QPushButton*>(QStringLiteral("mpSendTo"))->click();
 
         QTRY_COMPARE_WITH_TIMEOUT(lcServer.Requests.size(), 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(Uploads(lcForm).isEmpty(), kWaitMs); // ended and deleted
-        QCOMPARE(lcForm.mcWarnings, QStringList());
+        QCOMPARE(WarningTexts(lcPrompt), QStringList());
 
         const tsHttpRequest& lrRequest = lcServer.Requests.front();
         QCOMPARE(lrRequest.Line, QByteArray("POST /up/send_data.php HTTP/1.1"));
@@ -227,22 +219,26 @@ private slots:
         tcLoopbackHttpServer lcServer(teAnswer::Ok);
         Settings().setValue(kReportUploadUrlKey, lcServer.Url(QStringLiteral("/send_data.php")));
         Settings().setValue(kReportUploadEmailFromKey, QStringLiteral("old@example.org"));
-        tcAnsweredReportForm lcForm;
+        tcScriptedPrompt lcPrompt;
+        tcReportForm lcForm;
         QPushButton* lpSend = lcForm.findChild<QPushButton*>(QStringLiteral("mpSendTo"));
 
-        lcForm.mbAnswer = false;
+        lcPrompt.CancelText();
         lpSend->click();
         QVERIFY(Uploads(lcForm).isEmpty());
         QCOMPARE(Settings().value(kReportUploadEmailFromKey).toString(), QStringLiteral("old@example.org"));
 
-        lcForm.mbAnswer = true;
-        lcForm.mcAddress.clear();
+        lcPrompt.AnswerText(QString());
         lpSend->click();
         QTRY_COMPARE_WITH_TIMEOUT(lcServer.Requests.size(), 1, kWaitMs);
         QVERIFY(lcServer.Requests.front().Body.contains("&sender_email=&message="));
         QCOMPARE(Settings().value(kReportUploadEmailFromKey).toString(), QString());
+        lcPrompt.AnswerText(QString());
         lpSend->click();
-        QCOMPARE(lcForm.mcOffered, (QStringList{"old@example.org", "old@example.org", ""}));
+        QStringList lcOffered; // the addresses the prompt started with
+        for (const tcScriptedPrompt::tsPrompt& lrPrompt : lcPrompt.Prompts(tcScriptedPrompt::eText))
+            lcOffered << lrPrompt.Detail;
+        QCOMPARE(lcOffered, (QStringList{"old@example.org", "old@example.org", ""}));
         QTRY_COMPARE_WITH_TIMEOUT(lcServer.Requests.size(), 2, kWaitMs);
     }
 
@@ -266,10 +262,12 @@ private slots:
         for (const auto& lrCase : kCases)
         {
             if (lrCase.Url) Settings().setValue(kReportUploadUrlKey, QString::fromLatin1(lrCase.Url));
-            tcAnsweredReportForm lcForm;
+            tcScriptedPrompt lcPrompt;
+            lcPrompt.AnswerText(QString());
+            tcReportForm lcForm;
             lcForm.findChild<QPushButton*>(QStringLiteral("mpSendTo"))->click();
             QTRY_VERIFY_WITH_TIMEOUT(Uploads(lcForm).isEmpty(), kWaitMs);
-            QCOMPARE(lcForm.mcWarnings, QStringList());
+            QCOMPARE(WarningTexts(lcPrompt), QStringList());
             const QList<QByteArray> lcLine = lcProxy.Requests.last().Line.split(' ');
             QCOMPARE(lcLine.at(0), QByteArray("POST"));
             const QUrl lcTarget(QString::fromLatin1(lcLine.at(1)));
@@ -289,7 +287,9 @@ private slots:
         QNetworkProxy::setApplicationProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), lcProxy.Port()));
         Settings().setValue(kReportUploadUrlKey, QStringLiteral("https://reports.example.invalid/send_data.php"));
-        tcAnsweredReportForm lcForm;
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerText(QString());
+        tcReportForm lcForm;
         lcForm.findChild<QPushButton*>(QStringLiteral("mpSendTo"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!lcProxy.Requests.isEmpty(), kWaitMs);
         for (const auto& lrRequest : lcProxy.Requests)
@@ -338,17 +338,19 @@ private slots:
     {
         tcLoopbackHttpServer lcServer(teAnswer::ServerError);
         Settings().setValue(kReportUploadUrlKey, lcServer.Url(QStringLiteral("/send_data.php")));
-        tcAnsweredReportForm lcForm;
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerText(QString());
+        tcReportForm lcForm;
         lcForm.findChild<QPushButton*>(QStringLiteral("mpSendTo"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(lcForm.mcWarnings.size(), 1, kWaitMs);
-        const QString lcWarning = lcForm.mcWarnings.front();
+        QTRY_COMPARE_WITH_TIMEOUT(WarningTexts(lcPrompt).size(), 1, kWaitMs);
+        const QString lcWarning = WarningTexts(lcPrompt).front();
         QVERIFY2(lcWarning.startsWith(QLatin1String(kWarningStart)), qPrintable(lcWarning));
         QVERIFY(lcWarning.size() > int(sizeof kWarningStart));
         QTRY_VERIFY_WITH_TIMEOUT(Uploads(lcForm).isEmpty(), kWaitMs);
 
         // The end of something that is not an upload has no reason to show.
         lcForm.HttpPostDone(true);
-        QCOMPARE(lcForm.mcWarnings.last(), QString::fromLatin1(kWarningStart) + QStringLiteral("Unknown"));
+        QCOMPARE(WarningTexts(lcPrompt).last(), QString::fromLatin1(kWarningStart) + QStringLiteral("Unknown"));
     }
 
     // Closing the window while its upload waits for the server drops the connection and reports
@@ -357,7 +359,9 @@ private slots:
     {
         tcLoopbackHttpServer lcServer(teAnswer::Silent);
         Settings().setValue(kReportUploadUrlKey, lcServer.Url(QStringLiteral("/send_data.php")));
-        QPointer<tcAnsweredReportForm> lpForm = new tcAnsweredReportForm;
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerText(QString());
+        QPointer<tcReportForm> lpForm = new tcReportForm;
         lpForm->setAttribute(Qt::WA_DeleteOnClose);
         lpForm->show();
         lpForm->findChild<QPushButton*>(QStringLiteral("mpSendTo"))->click();

@@ -2,7 +2,9 @@
 // image reads and keep-alives.
 #include "SimCamera.h"
 
+#include "SimCcdSensor.h"
 #include "SimMsgIds.h"
+#include "SimPacing.h"
 #include "SimReplies.h"
 #include "SimRequestShape.h"
 #include "SimSetters.h"
@@ -28,10 +30,15 @@ constexpr size_t kNoOpsCountOffset = 0;
 constexpr size_t kNoOpsPeriodOffset = 4;
 // Loopback request: replies wanted first.
 constexpr size_t kLoopbackRepliesOffset = 0;
+// Register requests: the address, then (writes) the value.
+constexpr size_t kRegisterAddressOffset = 0;
+constexpr size_t kRegisterValueOffset = 4;
+constexpr size_t kRegisterReplyBytes = 4;
 } // namespace
 
 tcSimCamera::tcSimCamera(const tsSimCameraConfig& arConfig)
-    : mParser(nullptr, kCamReceiveBufferBytes, false), mState(MakeSimState(arConfig))
+    : mParser(nullptr, kCamReceiveBufferBytes, false),
+      mpSensor(arConfig.Sensor ? arConfig.Sensor : MakeSimCcdSensor()), mState(MakeSimState(arConfig))
 {
     mParser.SetCallback(&tcSimCamera::OnParsedFrame, this);
     mnNextHeartbeatMs = mState.HeartbeatPeriodMs;
@@ -107,6 +114,13 @@ void tcSimCamera::HandleRequest(uint32_t anMsgId, const uint8_t* apPayload, size
     case kSimLoopback:
         AnswerLoopback(apPayload, anPayloadBytes);
         return;
+    case kSimWrite32Data:
+        mpSensor->WriteRegister(mState, GetU32LE(apPayload, kRegisterAddressOffset),
+                                GetU32LE(apPayload, kRegisterValueOffset));
+        return;
+    case kSimRead32Data:
+        ReadRegister(GetU32LE(apPayload, kRegisterAddressOffset));
+        return;
     default:
         break;
     }
@@ -121,12 +135,12 @@ void tcSimCamera::StartAreaRead(const uint8_t* apPayload)
     const tsSimArea lcArea{GetU16LE(apPayload, kAreaStartRowOffset), GetU16LE(apPayload, kAreaStartColOffset),
                            GetU16LE(apPayload, kAreaRowsOffset), GetU16LE(apPayload, kAreaColsOffset)};
     mStream.Start(MakeSimAreaShape(teSimImageKind::Area16, lcArea, mState),
-                  GetU16LE(apPayload, kAreaFramesOffset), mnNowMs, mState.FramePeriodMs);
+                  GetU16LE(apPayload, kAreaFramesOffset), mnNowMs, SimPaceOf(mState).CycleMs);
 }
 
 void tcSimCamera::StartBinnedRead(uint16_t anFrames)
 {
-    mStream.Start(MakeSimBinnedShape(mState), anFrames, mnNowMs, mState.FramePeriodMs);
+    mStream.Start(MakeSimBinnedShape(mState), anFrames, mnNowMs, SimPaceOf(mState).CycleMs);
 }
 
 void tcSimCamera::AbortRead()
@@ -135,7 +149,7 @@ void tcSimCamera::AbortRead()
     {
         const tsSimImageTurn lcTurn = mStream.PeekImage();
         SendImagePackets(BuildSimImagePackets(mStream.Shape(), lcTurn.ImageNo, false, mFaults.Image,
-                                              SimSensorRows(mState), SimSensorCols(mState)),
+                                              SimSensorRows(mState), SimSensorCols(mState), *mpSensor),
                          mFaults.PacketsAfterAbort);
     }
     mStream.Abort();
@@ -157,6 +171,13 @@ void tcSimCamera::AnswerLoopback(const uint8_t* apPayload, size_t anPayloadBytes
     const uint16_t lnReplies = GetU16LE(apPayload, kLoopbackRepliesOffset);
     for (uint16_t i = 0; i < lnReplies; ++i)
         mOutput.SendReply(lcEcho, kSimLoopback, mnNowMs);
+}
+
+void tcSimCamera::ReadRegister(uint32_t anAddress)
+{
+    tsSimFrame lcReply(kSimRead32Reply, kRegisterReplyBytes);
+    lcReply.PutU32(0, mpSensor->ReadRegister(mState, anAddress));
+    mOutput.SendReply(lcReply, kSimRead32Data, mnNowMs);
 }
 
 std::vector<tsSimReceivedFrame> tcSimCamera::ReceivedFrames() const

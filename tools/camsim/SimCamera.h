@@ -1,8 +1,10 @@
 // SimCamera.h - the simulated camera: the camera's side of the wire, bytes in and bytes out.
 // Request frames fed to Receive are recorded and answered as a camera would; Advance moves the
 // camera's clock, which paces heartbeats, keep-alives, image streams and delayed replies. Output
-// goes to the output callback, or collects for TakeOutput when none is set. Transport-agnostic:
-// a transport feeds Receive and writes out what the callback hands it. Thread-safe; the output
+// goes to the output callback, or collects for TakeOutput when none is set. What differs between
+// kinds of sensor (image content, registers, cooling) it asks its sensor for (SimSensor.h; the CCD
+// sensor unless the config names another). Transport-agnostic: a transport feeds Receive and
+// writes out what the callback hands it. Thread-safe; the output
 // callback runs without the camera's lock held, one delivery at a time, in sending order, and may
 // call back into the camera (what that sends follows the current delivery). While one thread is
 // delivering, output made on another thread is delivered by the first, so such a call may return
@@ -14,6 +16,7 @@
 #include "SimImageStream.h"
 #include "SimOutput.h"
 #include "SimReceivedFrame.h"
+#include "SimSensor.h"
 #include "SimState.h"
 
 #include "frame/CamParser.h"
@@ -22,6 +25,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -46,8 +50,9 @@ class tcSimCamera
 
     // Feeds bytes from the library, in chunks of any size.
     void Receive(const void* apData, size_t anBytes);
-    // Moves the camera's clock on. Events fall due in time order; an image read without a frame
-    // period sends one whole image per call.
+    // Moves the camera's clock on. Events fall due in time order; images come at the pace the
+    // exposure, the frame interval and the frame period set (SimPacing.h), and a read without a
+    // capture cycle sends one whole image per call.
     void Advance(uint32_t anElapsedMs);
     uint64_t NowMs() const;
 
@@ -94,6 +99,7 @@ class tcSimCamera
     void AbortRead();
     void EnableKeepAlives(uint32_t anCount, uint32_t anPeriodMs);
     void AnswerLoopback(const uint8_t* apPayload, size_t anPayloadBytes);
+    void ReadRegister(uint32_t anAddress);
 
     // Clock, with the lock held.
     uint64_t NextEventMs() const;
@@ -109,6 +115,7 @@ class tcSimCamera
 
     mutable std::mutex mLock;
     tcCamParser mParser;
+    const std::shared_ptr<const tcSimSensor> mpSensor;
     tsSimState mState;
     tsSimFaults mFaults;
     tcSimOutput mOutput;

@@ -3,6 +3,7 @@
 #include "SimCamera.h"
 
 #include "SimMsgIds.h"
+#include "SimPacing.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,7 +13,7 @@ namespace
 constexpr uint64_t kNoEventMs = std::numeric_limits<uint64_t>::max();
 
 // Heartbeat payload.
-constexpr size_t kHeartbeatBytes = 20;
+constexpr size_t kHeartbeatBytes = sizeof(tsHeartBeatData);
 constexpr size_t kHbErrorOffset = 0;
 constexpr size_t kHbFlagsOffset = 1;
 constexpr size_t kHbBoardTempOffset = 2;
@@ -37,7 +38,7 @@ void tcSimCamera::Advance(uint32_t anElapsedMs)
     {
         std::lock_guard<std::mutex> lLock(mLock);
         const uint64_t lnTarget = mnNowMs + anElapsedMs;
-        if (mStream.Active() && mState.FramePeriodMs == 0) SendNextImage();
+        if (mStream.Active() && SimPaceOf(mState).CycleMs == 0) SendNextImage();
         for (uint64_t lnNext = NextEventMs(); lnNext <= lnTarget; lnNext = NextEventMs())
         {
             mnNowMs = std::max(mnNowMs, lnNext);
@@ -53,7 +54,7 @@ uint64_t tcSimCamera::NextEventMs() const
     uint64_t lnNext = kNoEventMs;
     uint64_t lnDelayed = 0;
     if (mOutput.NextDelayedDue(lnDelayed)) lnNext = lnDelayed;
-    if (mStream.Active() && mState.FramePeriodMs > 0) lnNext = std::min(lnNext, mStream.NextDueMs());
+    if (mStream.Active() && SimPaceOf(mState).CycleMs > 0) lnNext = std::min(lnNext, mStream.NextDueMs());
     if (mState.HeartbeatPeriodMs > 0) lnNext = std::min(lnNext, mnNextHeartbeatMs);
     if (mnKeepAlivesLeft > 0) lnNext = std::min(lnNext, mnNextKeepAliveMs);
     return lnNext;
@@ -63,7 +64,7 @@ uint64_t tcSimCamera::NextEventMs() const
 void tcSimCamera::RunDueEvents()
 {
     mOutput.ReleaseDue(mnNowMs);
-    if (mStream.Active() && mState.FramePeriodMs > 0 && mStream.NextDueMs() <= mnNowMs) SendNextImage();
+    if (mStream.Active() && SimPaceOf(mState).CycleMs > 0 && mStream.NextDueMs() <= mnNowMs) SendNextImage();
     if (mState.HeartbeatPeriodMs > 0 && mnNextHeartbeatMs <= mnNowMs)
     {
         SendHeartbeat();
@@ -79,9 +80,10 @@ void tcSimCamera::RunDueEvents()
 
 void tcSimCamera::SendNextImage()
 {
-    const tsSimImageTurn lcTurn = mStream.TakeImage(mnNowMs, mState.FramePeriodMs);
+    // The next cycle takes the exposure and interval set by now.
+    const tsSimImageTurn lcTurn = mStream.TakeImage(mnNowMs, SimPaceOf(mState).CycleMs);
     SendImagePackets(BuildSimImagePackets(mStream.Shape(), lcTurn.ImageNo, lcTurn.LastImage, mFaults.Image,
-                                          SimSensorRows(mState), SimSensorCols(mState)),
+                                          SimSensorRows(mState), SimSensorCols(mState), *mpSensor),
                      std::numeric_limits<size_t>::max());
 }
 
@@ -95,20 +97,22 @@ void tcSimCamera::SendImagePackets(const std::vector<tsSimFrame>& arPackets, siz
 void tcSimCamera::SendHeartbeat()
 {
     const tsSimHeartbeatReadings& lrReadings = mState.Heartbeat;
-    const bool lbCooling = mState.CoolingOn != 0;
+    const tsSimCoolingReading lcCooling = mpSensor->Cooling(mState);
+    const tsSimExposureStatus lcExposure =
+        SimExposureStatus(SimPaceOf(mState), mStream.Active(), mStream.NextDueMs(), mnNowMs);
     uint8_t lnFlags = 0;
-    if (lbCooling) lnFlags |= kHbFlagCoolingOn;
-    if (mStream.Active()) lnFlags |= kHbFlagExposing;
+    if (mState.CoolingOn != 0) lnFlags |= kHbFlagCoolingOn;
+    if (lcExposure.Exposing) lnFlags |= kHbFlagExposing;
 
     tsSimFrame lcBeat(kSimHeartbeat, kHeartbeatBytes);
     lcBeat.PutU8(kHbErrorOffset, lrReadings.ErrorByte);
     lcBeat.PutU8(kHbFlagsOffset, lnFlags);
     lcBeat.PutU16(kHbBoardTempOffset, static_cast<uint16_t>(lrReadings.BoardTempTenths));
-    lcBeat.PutU16(kHbCcdTempOffset, static_cast<uint16_t>(lrReadings.CcdTempTenths));
+    lcBeat.PutU16(kHbCcdTempOffset, static_cast<uint16_t>(lcCooling.SensorTempTenths));
     lcBeat.PutU16(kHbOffsetOffset, mState.Offset);
     lcBeat.PutU16(kHbSubstrateOffset, lrReadings.SubstrateSetting);
     lcBeat.PutU16(kHbMeanOffset, lrReadings.ComputedMean);
-    lcBeat.PutF32(kHbCoolingUsedOffset, lbCooling ? lrReadings.CoolingUsed : 0.0f);
-    lcBeat.PutU32(kHbExposureRemainingOffset, lrReadings.ExposureRemainingMs);
+    lcBeat.PutF32(kHbCoolingUsedOffset, lcCooling.CoolerDrive);
+    lcBeat.PutU32(kHbExposureRemainingOffset, lcExposure.RemainingMs);
     mOutput.Send(lcBeat);
 }

@@ -1,14 +1,19 @@
-// SimCameraConfig.h - what a simulated camera is built with: its hardware record fields, and the
-// 100-byte hardware record written field by field (little-endian, as on the wire).
+// SimCameraConfig.h - what a simulated camera is built with: its hardware record fields and its
+// sensor, and the 100-byte hardware record written field by field (little-endian, as on the wire).
 #pragma once
+
+#include "vxtypes.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-constexpr size_t kSimHardwareBytes = 100;
+constexpr size_t kSimHardwareBytes = sizeof(TVXCameraHardware);
 using tmSimHardwareRecord = std::array<uint8_t, kSimHardwareBytes>;
+
+class tcSimSensor;
 
 // Field offsets of the hardware record.
 constexpr size_t kSimHwModelOffset = 0;
@@ -42,6 +47,8 @@ struct tsSimCameraConfig
     uint16_t MaskedRowsTop = 0;
     uint32_t PixelWidthNm = 13500;
     uint32_t PixelHeightNm = 13500;
+    // The sensor's behaviour (SimSensor.h); the CCD sensor when unset.
+    std::shared_ptr<const tcSimSensor> Sensor;
 };
 
 tmSimHardwareRecord MakeSimHardwareRecord(const tsSimCameraConfig& arConfig);

@@ -59,7 +59,7 @@ bool tcSimCamera::Stream8BitImage()
         std::lock_guard<std::mutex> lLock(mLock);
         const tsSimImageShape lcShape = MakeSimAreaShape(teSimImageKind::Area8, mState.StoredArea, mState);
         const std::vector<tsSimFrame> lcPackets = BuildSimImagePackets(
-            lcShape, 1, true, mFaults.Image, SimSensorRows(mState), SimSensorCols(mState));
+            lcShape, 1, true, mFaults.Image, SimSensorRows(mState), SimSensorCols(mState), *mpSensor);
         if (lcPackets.empty()) return false;
         SendImagePackets(lcPackets, lcPackets.size());
     }

@@ -24,7 +24,7 @@ struct tsSimServedCamera
     tsSimCameraConfig Config;
     std::string Address;
     uint16_t Port = 0;
-    uint32_t Fps = kSimDefaultFps; // 0: as fast as the camera goes
+    uint32_t Fps = kSimDefaultFps; // while no exposure is set; 0: as fast as the camera goes
     bool SerialLine = false;       // served on a pseudo-terminal (link=serial) instead of TCP
 };
 

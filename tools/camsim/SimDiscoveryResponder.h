@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SimCamera.h"
+#include "discovery/DiscoveryWire.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-constexpr uint16_t kSimDiscoveryPort = 52112;
-constexpr uint32_t kSimProbeFirstWord = 0x0CCD0CCD;
-constexpr uint32_t kSimProbeSecondWord = 0xBEEDACCD;
-constexpr size_t kSimProbeBytes = 8;
-constexpr size_t kSimDiscoveryReplyBytes = 24;
+constexpr uint16_t kSimDiscoveryPort = kDiscoveryPort;
+constexpr uint32_t kSimProbeFirstWord = kProbeFirstWord;
+constexpr uint32_t kSimProbeSecondWord = kProbeSecondWord;
+constexpr size_t kSimProbeBytes = kProbeBytes;
+constexpr size_t kSimDiscoveryReplyBytes = kReplyBytes;
 constexpr size_t kSimReplyTcpPortOffset = 8;
 constexpr size_t kSimReplySerialOffset = 16;
 constexpr size_t kSimReplyInfoOffset = 20;

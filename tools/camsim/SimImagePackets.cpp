@@ -2,9 +2,12 @@
 #include "SimImagePackets.h"
 
 #include "SimMsgIds.h"
-#include "SimPixelPattern.h"
+#include "SimSensor.h"
+
+#include "frame/ByteOrder.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -87,7 +90,8 @@ size_t PixelCount(const tsPacketPlace& arPlace, size_t anPlainWidth, teSimImageK
 }
 
 tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const tsPacketPlace& arPlace,
-                       size_t anPixels, uint16_t anNumber, uint16_t anCount, bool abLastImage, size_t anIndex)
+                       size_t anPixels, uint16_t anNumber, uint16_t anCount, bool abLastImage, size_t anIndex,
+                       const tcSimSensor& arSensor, std::vector<uint32_t>& arRow)
 {
     const bool lb32 = arShape.Kind == teSimImageKind::Binned32;
     const size_t lnHeader = lb32 ? kSimPacket32HeaderBytes : kSimPacketHeaderBytes;
@@ -107,26 +111,29 @@ tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const
         lcPacket.PutU16(kSimPacketHorizontalSetOffset,
                         lbFromSequence ? arShape.Sequence.Horizontal[anIndex] : 0);
     }
-    const uint32_t lnFirst = std::min(arPlace.FirstCol, arPlace.LastCol);
-    const bool lbFlat = arShape.FlatValue.has_value();
-    const uint32_t lnFlat = arShape.FlatValue.value_or(0);
-    for (size_t i = 0; i < anPixels; ++i)
+    // arRow is scratch space kept over the packets of an image.
+    arRow.resize(anPixels);
+    if (arShape.FlatValue)
+        std::fill(arRow.begin(), arRow.end(), *arShape.FlatValue);
+    else
+        arSensor.RowPixels(arShape.Kind, anImageNo, arPlace.Row, std::min(arPlace.FirstCol, arPlace.LastCol),
+                           anPixels, arRow.data());
+    // Straight into the payload, which was sized for exactly these pixels above.
+    uint8_t* lpPixels = lcPacket.Payload.data() + lnHeader;
+    switch (arShape.Kind)
     {
-        const uint32_t lnCol = lnFirst + static_cast<uint32_t>(i);
-        switch (arShape.Kind)
-        {
-        case teSimImageKind::Area16:
-            lcPacket.PutU16(lnHeader + 2 * i, lbFlat ? static_cast<uint16_t>(lnFlat)
-                                                     : SimPixel16(anImageNo, arPlace.Row, lnCol));
-            break;
-        case teSimImageKind::Binned32:
-            lcPacket.PutU32(lnHeader + 4 * i, lbFlat ? lnFlat : SimPixel32(anImageNo, arPlace.Row, lnCol));
-            break;
-        case teSimImageKind::Area8:
-            lcPacket.PutU8(lnHeader + i,
-                           lbFlat ? static_cast<uint8_t>(lnFlat) : SimPixel8(anImageNo, arPlace.Row, lnCol));
-            break;
-        }
+    case teSimImageKind::Area16:
+        for (size_t i = 0; i < anPixels; ++i)
+            PutU16LE(lpPixels, 2 * i, static_cast<uint16_t>(arRow[i]));
+        break;
+    case teSimImageKind::Binned32:
+        for (size_t i = 0; i < anPixels; ++i)
+            PutU32LE(lpPixels, 4 * i, arRow[i]);
+        break;
+    case teSimImageKind::Area8:
+        for (size_t i = 0; i < anPixels; ++i)
+            lpPixels[i] = static_cast<uint8_t>(arRow[i]);
+        break;
     }
     return lcPacket;
 }
@@ -170,12 +177,14 @@ tsSimImageShape MakeSimBinnedShape(const tsSimState& arState)
 
 std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uint32_t anImageNo,
                                              bool abLastImage, const tsSimImageFaults& arFaults,
-                                             uint16_t anSensorRows, uint16_t anSensorCols)
+                                             uint16_t anSensorRows, uint16_t anSensorCols,
+                                             const tcSimSensor& arSensor)
 {
     std::vector<tsSimFrame> lcPackets;
     if (arShape.Rows == 0 || arShape.Cols == 0) return lcPackets;
     const uint16_t lnCount = arFaults.ZeroPacketsPerImage ? 0 : arShape.Rows;
     lcPackets.reserve(arShape.Rows);
+    std::vector<uint32_t> lcRow;
     for (uint16_t i = 0; i < arShape.Rows; ++i)
     {
         const uint16_t lnNumber = static_cast<uint16_t>(i + 1);
@@ -187,7 +196,7 @@ std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uin
         const bool lbLastPacket = lnNumber == arShape.Rows;
         lcPackets.push_back(BuildPacket(arShape, anImageNo, lcPlace,
                                         PixelCount(lcPlace, arShape.Cols, arShape.Kind), lnNumber, lnCount,
-                                        abLastImage && lbLastPacket, i));
+                                        abLastImage && lbLastPacket, i, arSensor, lcRow));
     }
     return lcPackets;
 }

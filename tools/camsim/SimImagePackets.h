@@ -1,11 +1,13 @@
 // SimImagePackets.h - the packets of one simulated image: one packet per row, pixels from the
-// known pattern (SimPixelPattern.h), with the image faults applied.
+// camera's sensor (SimSensor.h), with the image faults applied.
 #pragma once
 
 #include "SimFaults.h"
 #include "SimFrame.h"
+#include "SimImageKind.h"
 #include "SimState.h"
 
+#include "dispatch/ImagePacket.h"
 #include "frame/CamMsgHeader.h"
 
 #include <cstddef>
@@ -13,12 +15,7 @@
 #include <optional>
 #include <vector>
 
-enum class teSimImageKind
-{
-    Area16,   // packets 0x66
-    Binned32, // packets 0x67
-    Area8     // packets 0x88
-};
+class tcSimSensor;
 
 // Packet payload layout.
 constexpr size_t kSimPacketFormatOffset = 0;
@@ -29,10 +26,10 @@ constexpr size_t kSimPacketRowOffset = 6;
 constexpr size_t kSimPacketFirstColOffset = 8;
 constexpr size_t kSimPacketLastColOffset = 10;
 constexpr size_t kSimPacketAuxOffset = 14;
-constexpr size_t kSimPacketHeaderBytes = 16;
+constexpr size_t kSimPacketHeaderBytes = ImagePacket::kPixels;
 constexpr size_t kSimPacketVerticalSetOffset = 16;
 constexpr size_t kSimPacketHorizontalSetOffset = 18;
-constexpr size_t kSimPacket32HeaderBytes = 20;
+constexpr size_t kSimPacket32HeaderBytes = ImagePacket::kPixels32;
 constexpr uint8_t kSimBinnedFormatCode = 1;
 
 // One row must fit one packet: at most 8194 16-bit, 4096 32-bit or 16388 8-bit pixels. Wider areas
@@ -62,8 +59,9 @@ tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea,
 // sensor's full width.
 tsSimImageShape MakeSimBinnedShape(const tsSimState& arState);
 
-// The packets of image anImageNo (from 1; also the packets' auxiliary value). abLastImage sets the
-// last-image flag in the last packet.
+// The packets of image anImageNo (from 1; also the packets' auxiliary value), with the pixels
+// arSensor makes (or the shape's flat value). abLastImage sets the last-image flag in the last packet.
 std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uint32_t anImageNo,
                                              bool abLastImage, const tsSimImageFaults& arFaults,
-                                             uint16_t anSensorRows, uint16_t anSensorCols);
+                                             uint16_t anSensorRows, uint16_t anSensorCols,
+                                             const tcSimSensor& arSensor);

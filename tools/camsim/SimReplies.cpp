@@ -2,6 +2,7 @@
 #include "SimReplies.h"
 
 #include "SimMsgIds.h"
+#include "commands/WireBlocks.h"
 #include "frame/ByteOrder.h"
 
 #include <initializer_list>
@@ -12,17 +13,17 @@ constexpr size_t kWord = 4;
 
 constexpr size_t kParameterStatusOffset = 4;
 constexpr size_t kParameterDataOffset = 8;
-constexpr size_t kRegionBlockBytes = 258;
+constexpr size_t kRegionBlockBytes = RegionBlock::kBytes;
 constexpr size_t kRegionStartColsOffset = 2;
 constexpr size_t kRegionStartRowsOffset = 66;
 constexpr size_t kRegionColsOffset = 130;
 constexpr size_t kRegionRowsOffset = 194;
-constexpr size_t kSequenceBytes = 36;
+constexpr size_t kSequenceBytes = sizeof(tsBinningSequence);
 constexpr size_t kSequenceHorizontalOffset = 16;
 constexpr size_t kSequenceCountOffset = 32;
-constexpr size_t kGainConfigBytes = 24;
+constexpr size_t kGainConfigBytes = sizeof(tsGainConfig);
 constexpr size_t kGainsOffset = 8;
-constexpr size_t kMaskHalfRowBytes = 520;
+constexpr size_t kMaskHalfRowBytes = BinMaskHalfRow::kBytes;
 constexpr size_t kMaskRowOffset = 512;
 constexpr size_t kMaskHalfOffset = 514;
 constexpr size_t kMaskValueOffset = 516;
@@ -177,12 +178,6 @@ bool BuildSimReply(const tsSimState& arState, uint32_t anMsgId, const uint8_t* a
     case kSimGetHardwareInfo:
         arReply = Bytes(kSimHardwareReply, arState.Hardware.data(), arState.Hardware.size());
         break;
-    case kSimRead32Data:
-    {
-        const auto lpFound = arState.Registers.find(GetU32LE(apPayload));
-        arReply = Words(kSimRead32Reply, {lpFound == arState.Registers.end() ? 0u : lpFound->second});
-        break;
-    }
     case kSimSetCcdOffset:
         arReply = tsSimFrame(kSimOffsetAck, 0);
         break;

@@ -167,9 +167,6 @@ bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayl
     case kSimSetHorBinParam:
         StoreBinSet(arState.HorizontalBinSets, apPayload);
         break;
-    case kSimWrite32Data:
-        arState.Registers[Word(apPayload, 0)] = Word(apPayload, 1);
-        break;
     case kSimWriteDac:
         arState.DacValues[apPayload[kDacChannelOffset]] = GetU16LE(apPayload, kDacValueOffset);
         break;

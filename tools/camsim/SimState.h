@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SimCameraConfig.h"
+#include "commands/WireBlocks.h"
 
 #include <array>
 #include <cstdint>
@@ -11,18 +12,18 @@
 #include <optional>
 #include <vector>
 
-constexpr size_t kSimBinSetCount = 8;
-constexpr size_t kSimBinCodeBytes = 2048; // one code per sensor row or column
-constexpr size_t kSimSequenceEntries = 16;
-constexpr size_t kSimRegionCount = 16;
-constexpr size_t kSimNetworkRecordBytes = 22;
-constexpr size_t kSimTimingDataBytes = 4356;
-constexpr size_t kSimMaskHalfBytes = 512;
-constexpr size_t kSimGainSlots = 4;
+constexpr size_t kSimBinSetCount = VX_BIN_SET_COUNT;
+constexpr size_t kSimBinCodeBytes = BinSetBlock::kMaxCodes; // one code per sensor row or column
+constexpr size_t kSimSequenceEntries = VX_BINNING_STEPS;
+constexpr size_t kSimRegionCount = VX_MAX_REGIONS;
+constexpr size_t kSimNetworkRecordBytes = sizeof(tsNetworkConfig);
+constexpr size_t kSimTimingDataBytes = VX_TIMING_DATA_BYTES;
+constexpr size_t kSimMaskHalfBytes = BinMaskHalfRow::kMaxDataBytes;
+constexpr size_t kSimGainSlots = VX_GAIN_COUNT;
 constexpr size_t kSimShearingWords = 4;
 constexpr size_t kSimImageIntervalWords = 4;
-constexpr size_t kSimTestPatternParams = 32;
-constexpr size_t kSimRecordingBytes = 268;
+constexpr size_t kSimTestPatternParams = VX_TEST_PATTERN_PARAMS;
+constexpr size_t kSimRecordingBytes = sizeof(tsRecordingParams);
 constexpr uint32_t kSimNoTriggerPin = 0xFFFFFFFF; // the library sends -1 for "none"
 
 struct tsSimArea
@@ -92,7 +93,8 @@ struct tsSimSimpleBinning
     float D = 1.0f;
 };
 
-// Readings the heartbeat reports; the flags and the offset come from the rest of the state.
+// Readings the heartbeat reports; the flags, the offset and the exposure time remaining come from
+// the rest of the state and the running read.
 struct tsSimHeartbeatReadings
 {
     uint8_t ErrorByte = 0;
@@ -101,14 +103,13 @@ struct tsSimHeartbeatReadings
     uint16_t SubstrateSetting = 0;
     uint16_t ComputedMean = 0;
     float CoolingUsed = 0.5f; // reported while cooling is on, else 0
-    uint32_t ExposureRemainingMs = 0;
 };
 
 struct tsSimState
 {
     tmSimHardwareRecord Hardware{};
 
-    uint32_t ExposureMs = 100;
+    uint32_t ExposureMs = 0; // none set at power-up: the frame period paces reads (SimPacing.h)
     tsSimArea StoredArea; // set by the area request; the whole sensor at start
     std::array<tsSimBinSet, kSimBinSetCount> VerticalBinSets;
     std::array<tsSimBinSet, kSimBinSetCount> HorizontalBinSets;
@@ -130,7 +131,8 @@ struct tsSimState
     uint32_t MirrorVertical = 0;
     tsSimShutter Shutter;
     std::array<uint32_t, 2> ShutterOverride{};
-    std::array<uint32_t, kSimImageIntervalWords> ImageIntervals{}; // the setter stores word 0
+    // The setter stores word 0, the frame interval that paces reads (0: none).
+    std::array<uint32_t, kSimImageIntervalWords> ImageIntervals{};
     // A camera settles on no interval shorter than it can do: the setter stores at least this in
     // word 0, so asking for 1 ms and reading back gives the shortest interval (0: stores as asked).
     uint32_t ShortestIntervalMs = 0;
@@ -155,7 +157,8 @@ struct tsSimState
     // The camera's own behaviour.
     uint8_t FormatCode = 0;            // image format code of 16-bit and 8-bit packets
     uint32_t HeartbeatPeriodMs = 1000; // 0: no heartbeats
-    uint32_t FramePeriodMs = 0;        // 0: one whole image per Advance
+    // The pace of reads while no exposure is set (SimPacing.h); 0: one whole image per Advance.
+    uint32_t FramePeriodMs = 0;
     // Every pixel of the images takes this value instead of the pattern (cut to the pixel width),
     // so a test can make flat frames; the pattern while unset.
     std::optional<uint32_t> FlatPixelValue;

@@ -23,7 +23,6 @@ namespace
 constexpr int kKindOfCodeMask = 0xFF;
 constexpr int kCodeDebug = 0;
 constexpr int kCodeEvent = 1;
-constexpr int kImageTypeBinned = 1; // the only readout whose pixels are 32 bits wide
 constexpr int kMsPerSecond = 1000;
 constexpr int kFrameNumberDigits = 10;
 constexpr int kHandleHexDigits = 8;
@@ -245,7 +244,8 @@ void tcCallbackHandler::HandleImageData(int anHandle, const tsImageData* apImage
     // The one pixel copy of the image's road: the library reuses its buffer for the next read.
     tcIntCamImage lcImage;
     lcImage.SetHeader(*apImage);
-    if (apImage->ImageType == kImageTypeBinned)
+    // The binned readout is the only one whose pixels are 32 bits wide.
+    if (apImage->ImageType == VX_IMAGE_TYPE_BINNED)
         lcImage.CopyPixels32(*apImage);
     else
         lcImage.CopyPixels16(*apImage);

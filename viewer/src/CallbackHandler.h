@@ -40,7 +40,10 @@ public:
     ~tcCallbackHandler() override;
 
     // The functions registered with the library. They run on the library's threads and do
-    // nothing while no instance exists.
+    // nothing while no instance exists: images and heartbeats on the camera's receive thread;
+    // camera messages (a handle of 0 or more) on the camera's receive thread, the library-wide
+    // status messages (handle -1) on the thread that runs a discovery call (the connection dock's
+    // discovery thread, or the GUI thread).
     static void ImageDataCallback(int anHandle, tsImageData* apImage);
     static void HeartBeatCallback(int anHandle, tsHeartBeatData* apData);
     static void ErrorCallback(int anHandle, int anCode, int anSubCode, const char* acText);
@@ -86,11 +89,14 @@ public slots:
     // Sets the mode: NORMAL, RECORD (with the recording file and frame format "pvi" or "tif"),
     // PLAYBACK, PAUSED (only while replaying), stop; rewind and fast forward change nothing. The
     // replay thread itself is not part of the bridge yet: PLAYBACK only holds camera images back.
+    // GUI thread, from the playback control's PlaybackControl.
     void PlaybackControl(tePlaybackCmd aeCmd, const QString& acFilename = QString(),
                          const QString& acSuffix = QStringLiteral("pvi"));
+    // GUI thread; the replay that will call it is not part of the bridge yet.
     void PlaybackFinished();
 
-    // The GUI thread's side of the three callbacks.
+    // The GUI thread's side of the three callbacks: queued from the library's threads through the
+    // Internal... signals (run at once when a callback came on the GUI thread itself).
     void onInternalImageCallbackReceived();
     void onInternalHeartBeatReceived(tsHeartBeatData* data);
     void onInternalErrorMessageReceived(tcLogMsg* data);

@@ -1,6 +1,7 @@
 // LogWidget.cpp - the log window: showing records, the UDP listener and the window's controls.
 #include "LogWidget.h"
 
+#include "DialogPrompt.h"
 #include "LogLineText.h"
 #include "ui_LogWidget.h"
 
@@ -9,7 +10,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QHostAddress>
 #include <QScrollBar>
 #include <QSettings>
@@ -103,12 +103,6 @@ void tcLogWidget::changeEvent(QEvent* apEvent)
     QWidget::changeEvent(apEvent);
 }
 
-QString tcLogWidget::ChooseSaveFileName()
-{
-    return QFileDialog::getSaveFileName(this, tr("Save log to file"), QString(),
-                                        tr("Text Files (*.txt *.log)"));
-}
-
 void tcLogWidget::HandleUdpMsg()
 {
     while (mpSocket->hasPendingDatagrams())
@@ -136,7 +130,8 @@ void tcLogWidget::on_ClearButton_clicked()
 
 void tcLogWidget::on_SaveButton_clicked()
 {
-    const QString lcName = ChooseSaveFileName();
+    const QString lcName = tcDialogPrompt::Current().SaveFileName(this, tr("Save log to file"), QString(),
+                                                                  tr("Text Files (*.txt *.log)"));
     if (lcName.isEmpty()) return;
     QFile lcFile(lcName);
     if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;

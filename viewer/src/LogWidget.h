@@ -52,8 +52,6 @@ protected:
     // Closing only hides the window; the main window's log action shows it again.
     void closeEvent(QCloseEvent* apEvent) override;
     void changeEvent(QEvent* apEvent) override;
-    // Asks for the file the log is saved to; empty when cancelled. Tests answer it themselves.
-    virtual QString ChooseSaveFileName();
 
 private slots:
     void HandleUdpMsg();

@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QTextDocument>
@@ -215,9 +214,4 @@ void tcMainGuiWindow::SaveFile(const QString& acName)
     QMdiSubWindow* lpWindow = mpMdiArea->currentSubWindow();
     PravixWidget* lpWidget = lpWindow ? qobject_cast<PravixWidget*>(lpWindow->widget()) : nullptr;
     if (lpWidget) lpWidget->SaveItem(acName);
-}
-
-void tcMainGuiWindow::ShowWarningBox(QWidget* apParent, const QString& acTitle, const QString& acText)
-{
-    QMessageBox::warning(apParent, acTitle, acText);
 }

@@ -137,8 +137,6 @@ public slots:
 protected:
     // Saves the settings, closes the plugin widgets and the log window, then emits GoingAway.
     void closeEvent(QCloseEvent* apEvent) override;
-    // A warning box; tests answer it themselves.
-    virtual void ShowWarningBox(QWidget* apParent, const QString& acTitle, const QString& acText);
 
 private:
     void CreateActions();

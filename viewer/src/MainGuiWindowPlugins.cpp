@@ -21,8 +21,6 @@ void tcMainGuiWindow::SetupPlugins(const QString& acRootFolder)
     lsParts.Settings = tcAppGlobal::Instance().GetSettings();
     lsParts.Manager = mpPluginManager;
     mpPluginHost = new tcPluginHost(lsParts, this);
-    mpPluginHost->SetWarningBox([this](const QString& acTitle, const QString& acText)
-                                { ShowWarningBox(nullptr, acTitle, acText); });
     mpPluginHost->SetLoadedWidgetList(mcLoadedWidgets);
     mpPluginHost->setupPlugins(acRootFolder);
 }

@@ -5,6 +5,7 @@
 #include "ViewerSettingsKeys.h"
 #include "AppGlobal.h"
 #include "CommandLine.h"
+#include "DialogPrompt.h"
 #include "LogWidget.h"
 #include "ui_MainGuiWindow.h"
 
@@ -65,12 +66,12 @@ void tcMainGuiWindow::RestoreWindowState()
         if (restoreGeometry(lcGeometry))
             FitToScreen();
         else
-            ShowWarningBox(this, tr("Error"), tr("Error restoring window geometry"));
+            tcDialogPrompt::Current().Warning(this, tr("Error"), tr("Error restoring window geometry"));
     }
 
     const QByteArray lcDockState = lpSettings->value(kDockStateKey).toByteArray();
     if (!lcDockState.isEmpty() && !restoreState(lcDockState, kDockStateVersion))
-        ShowWarningBox(this, tr("Error"), tr("Error restoring dock widget states"));
+        tcDialogPrompt::Current().Warning(this, tr("Error"), tr("Error restoring dock widget states"));
 
     const bool lbTabbed = lpSettings->value(kTabWindowsKey, false).toBool();
     mpMdiArea->setViewMode(lbTabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);

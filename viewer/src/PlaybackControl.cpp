@@ -1,6 +1,8 @@
 // PlaybackControl.cpp - the record and playback panel: the mode display.
 #include "PlaybackControl.h"
 
+#include "FormSizing.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -13,6 +15,7 @@ tcPlaybackControl::tcPlaybackControl(QWidget* apParent, Qt::WindowFlags aeFlags)
     mpMode->setAlignment(Qt::AlignCenter);
     auto* lpLayout = new QVBoxLayout(this);
     lpLayout->addWidget(mpMode);
+    KeepTitleVisible(*this);
 }
 
 void tcPlaybackControl::NewImage(const tcIntCamImage&)

@@ -2,6 +2,7 @@
 #include "PluginHost.h"
 
 #include "ViewerSettingsKeys.h"
+#include "DialogPrompt.h"
 #include "LoadedWidgetList.h"
 #include "MainAppIface.h"
 #include "PluginFolders.h"
@@ -25,7 +26,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPluginLoader>
 #include <QScreen>
 #include <QSettings>
@@ -93,8 +93,6 @@ tcPluginHost::tcPluginHost(const tsPluginHostParts& arParts, QObject* apParent)
     for (const char* lcSignature : {kStatusSlot, kSplashSignal, kNewPluginSignal})
         if (!HasMethod(mParts.Window, lcSignature))
             qWarning().noquote() << QStringLiteral("tcPluginHost: the window has no %1").arg(lcSignature);
-    mfWarningBox = [](const QString& acTitle, const QString& acText)
-    { QMessageBox::warning(nullptr, acTitle, acText); };
 }
 
 tcPluginHost::~tcPluginHost() = default;
@@ -102,11 +100,6 @@ tcPluginHost::~tcPluginHost() = default;
 void tcPluginHost::SetLoadedWidgetList(const QStringList& acLoaded)
 {
     mcLoaded = acLoaded;
-}
-
-void tcPluginHost::SetWarningBox(tfWarningBox afBox)
-{
-    mfWarningBox = std::move(afBox);
 }
 
 void tcPluginHost::setupPlugins(const QString& acRootFolder)
@@ -536,7 +529,7 @@ QDockWidget* tcPluginHost::DockOf(const QWidget* apWidget) const
 
 void tcPluginHost::WarnMissingConfiguration(const QString& acText)
 {
-    if (mfWarningBox) mfWarningBox(QCoreApplication::applicationName(), acText);
+    tcDialogPrompt::Current().Warning(nullptr, QCoreApplication::applicationName(), acText);
     qWarning().noquote() << acText;
 }
 

@@ -16,8 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class PravixWidget;
 class QAction;
 class QDockWidget;
@@ -47,9 +45,6 @@ class tcPluginHost : public QObject
     Q_OBJECT
 
 public:
-    // Shows a warning box; tests answer it themselves.
-    using tfWarningBox = std::function<void(const QString& acTitle, const QString& acText)>;
-
     // The parent is the main window.
     explicit tcPluginHost(const tsPluginHostParts& arParts, QObject* apParent = nullptr);
     ~tcPluginHost() override;
@@ -57,8 +52,6 @@ public:
     // The entries of "Startup/loaded" read at start-up: the widgets to recreate. Every later group
     // switch recreates widgets from the same list.
     void SetLoadedWidgetList(const QStringList& acLoaded);
-    // Replaces the warning boxes (a QMessageBox without parent by default).
-    void SetWarningBox(tfWarningBox afBox);
 
     // Start-up: finds and loads the plugin libraries (acRootFolder: the "-p" folder, empty when the
     // command line names none), opens PluginManager.ini (the window's property "pluginfile" when
@@ -118,7 +111,6 @@ private:
     QString mcCurrentGroup;
     QString mcPluginsFolder;
     QPointer<QSettings> mpConfiguration;
-    tfWarningBox mfWarningBox;
     // Set once every widget has loaded its settings: widgets created by a later group switch load
     // their own, or saving them at shutdown would write their defaults over what was stored.
     bool mbWidgetSettingsLoaded = false;

@@ -1,6 +1,7 @@
 // PluginManager.cpp - plugin records, widget creation and the closing of all widgets.
 #include "PluginManager.h"
 
+#include "CheckedConnect.h"
 #include "RodEvePluginIface.h"
 
 #include <QPointer>
@@ -69,7 +70,7 @@ QWidget* tcPluginManager::CreateWidget(QWidget* apParent, int anKey, int anInsta
     QWidget* lpWidget = lpRecord->Interface->CreateWidget(apParent, QString(), anKey, anInstance);
     if (!lpWidget) return nullptr;
     lpRecord->Widgets.append(lpWidget);
-    connect(lpWidget, SIGNAL(destroyed()), this, SLOT(onWidgetDestroyed()));
+    ConnectChecked(lpWidget, SIGNAL(destroyed()), this, SLOT(onWidgetDestroyed()));
     return lpWidget;
 }
 

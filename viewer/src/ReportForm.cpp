@@ -11,9 +11,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QSettings>
 #include <QTextCursor>
@@ -82,8 +79,8 @@ void tcReportForm::ShowSendButton(bool abShow)
 
 void tcReportForm::on_mpSaveTo_clicked()
 {
-    const QString lcName =
-        ChooseSaveFileName(tr("Save Report"), QString::fromLatin1(kSaveStartName), tr("Text files (*.txt)"));
+    const QString lcName = tcDialogPrompt::Current().SaveFileName(
+        this, tr("Save Report"), QString::fromLatin1(kSaveStartName), tr("Text files (*.txt)"));
     if (lcName.isEmpty()) return;
     QFile lcFile(lcName);
     if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
@@ -99,7 +96,8 @@ void tcReportForm::on_mpSavePDF_clicked()
     const QString lcFolder = lpDocument->property(kFilePathProperty).toString();
     if (!lcFolder.isEmpty()) lcStartName = lcFolder + QLatin1Char('/') + lcStartName;
 
-    const QString lcName = ChooseSaveFileName(tr("Save Report as PDF"), lcStartName, tr("PDF files (*.pdf)"));
+    const QString lcName = tcDialogPrompt::Current().SaveFileName(this, tr("Save Report as PDF"), lcStartName,
+                                                                  tr("PDF files (*.pdf)"));
     if (lcName.isEmpty()) return;
     QPrinter lcPrinter(QPrinter::HighResolution);
     lcPrinter.setOutputFormat(QPrinter::PdfFormat);
@@ -124,7 +122,9 @@ void tcReportForm::on_mpSendTo_clicked()
             .toString();
     QString lcSender = lpSettings->value(kReportUploadEmailFromKey, QString()).toString();
     // A cancel is the operator saying no: nothing is sent and the stored address stays.
-    if (!AskSenderEmail(lcSender)) return;
+    if (!tcDialogPrompt::Current().GetText(this, QCoreApplication::applicationName(),
+                                           tr("Enter your email address (optional):"), lcSender))
+        return;
     lpSettings->setValue(kReportUploadEmailFromKey, lcSender);
 
     tsReportUploadFields lsFields;
@@ -144,8 +144,9 @@ void tcReportForm::HttpPostDone(bool abError)
 {
     auto* lpUpload = qobject_cast<tcReportUpload*>(sender());
     if (abError)
-        ShowUploadWarning(tr("There was an error sending the data\n%1")
-                              .arg(lpUpload ? lpUpload->ErrorString() : tr("Unknown")));
+        tcDialogPrompt::Current().Warning(this, tr("Error"),
+                                          tr("There was an error sending the data\n%1")
+                                              .arg(lpUpload ? lpUpload->ErrorString() : tr("Unknown")));
     if (lpUpload) lpUpload->deleteLater();
 }
 
@@ -162,25 +163,4 @@ void tcReportForm::on_mpClear_clicked()
 void tcReportForm::on_mpDismiss_clicked()
 {
     close();
-}
-
-QString tcReportForm::ChooseSaveFileName(const QString& acCaption, const QString& acStartName,
-                                         const QString& acFilter)
-{
-    return QFileDialog::getSaveFileName(this, acCaption, acStartName, acFilter);
-}
-
-bool tcReportForm::AskSenderEmail(QString& arAddress)
-{
-    bool lbOk = false;
-    const QString lcAnswer = QInputDialog::getText(this, QCoreApplication::applicationName(),
-                                                   tr("Enter your email address (optional):"),
-                                                   QLineEdit::Normal, arAddress, &lbOk);
-    if (lbOk) arAddress = lcAnswer;
-    return lbOk;
-}
-
-void tcReportForm::ShowUploadWarning(const QString& acText)
-{
-    QMessageBox::warning(this, tr("Error"), acText, QMessageBox::Ok);
 }

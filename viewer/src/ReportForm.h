@@ -55,15 +55,6 @@ public slots:
     void on_mpClear_clicked();
     void on_mpDismiss_clicked();
 
-protected:
-    // The modal dialogs; tests answer them themselves.
-    // A save-file dialog; empty when cancelled.
-    virtual QString ChooseSaveFileName(const QString& acCaption, const QString& acStartName,
-                                       const QString& acFilter);
-    // Asks for the sender's address, starting with the given one; false when cancelled.
-    virtual bool AskSenderEmail(QString& arAddress);
-    virtual void ShowUploadWarning(const QString& acText);
-
 private:
     std::unique_ptr<Ui::tcReportFormClass> mpUi;
     tcFindDialog* mpFindDialog = nullptr; // child of this window

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr int kTimingDataBytes = 4356;
 constexpr int kVersionShift = 16;
 constexpr int kVersionFieldMask = 0xFFFF;
 
@@ -69,5 +68,5 @@ int VXGetDllVersion(void)
 
 int VXGetTimingDataSize(void)
 {
-    return kTimingDataBytes;
+    return VX_TIMING_DATA_BYTES;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "camera/PendingEntry.h"
+#include "frame/CamMsgHeader.h"
 #include "vxtypes.h"
 
 #include <atomic>
@@ -21,7 +22,7 @@ class tcLog;
 class tcVXCamera
 {
 public:
-    static constexpr int kReceiveBufferBytes = 16416;
+    static constexpr int kReceiveBufferBytes = kCamReceiveBufferBytes; // one whole frame
     static constexpr int kHardwareRecordBytes = static_cast<int>(sizeof(TVXCameraHardware));
     static constexpr int kMonitorTickMs = 100;
     static constexpr int kSendWaitPollMs = 50;

@@ -9,11 +9,6 @@
 
 #include <cstring>
 
-namespace
-{
-constexpr int kNetworkRequestBytes = static_cast<int>(sizeof(tsNetworkConfig)) + 2;
-} // namespace
-
 int tcVXCamera::SetCameraHardwareInfo(const TVXCameraHardware* apRecord, int* apSize)
 {
     LogEntered("SetCameraHardwareInfo");
@@ -40,7 +35,7 @@ int tcVXCamera::SetNetworkConfig(const tsNetworkConfig* apConfig)
     LogEntered("SetNetworkConfig");
     if (apConfig == nullptr) return VXRC_BAD_ARG;
     // The record's bytes as they are: its addresses are already in network byte order.
-    tcRequestFrame lcFrame(kReqSetNetworkConfig, kNetworkRequestBytes);
+    tcRequestFrame lcFrame(kReqSetNetworkConfig, RequestBytes::kNetworkConfig);
     lcFrame.PutBytes(0, apConfig, sizeof *apConfig);
     SendMessage(lcFrame.Data());
     return VXRC_OK;

@@ -3,13 +3,11 @@
 
 #include "commands/CommandSupport.h"
 #include "commands/MessageIds.h"
+#include "commands/WireBlocks.h"
 #include "logging/Log.h"
 
 namespace
 {
-constexpr int kReadAreaPayloadBytes = 12;
-constexpr int kReadBinnedPayloadBytes = 12;
-constexpr int kReadMaskBinnedPayloadBytes = 4;
 constexpr uint32_t kLow16Mask = 0xFFFF;
 } // namespace
 
@@ -65,7 +63,7 @@ void tcVXCamera::CancelImageRead(int anKind)
 int tcVXCamera::ReadCCDArea(void* apBuffer, unsigned short anFrames, unsigned short anClearCycles)
 {
     LogEntered("ReadCCDArea");
-    tcRequestFrame lcFrame(kReqReadCcdArea, kReadAreaPayloadBytes);
+    tcRequestFrame lcFrame(kReqReadCcdArea, RequestBytes::kReadArea);
     {
         std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
         const tsPendingEntry& lrEntry = mEntries[kPendAreaRead];
@@ -97,7 +95,7 @@ int tcVXCamera::ReadCCDBinned(void* apBuffer, unsigned short* apAuxMax, unsigned
 {
     LogEntered("ReadCCDBinned");
     if (StartImageRead(kImage32, apBuffer, anFrames, apAuxMax, true) != VXRC_OK) return VXRC_FAILED;
-    return SendBinnedRead(kReqReadCcdBinned, kReadBinnedPayloadBytes, anFrames, anClearCycles);
+    return SendBinnedRead(kReqReadCcdBinned, RequestBytes::kReadBinned, anFrames, anClearCycles);
 }
 
 int tcVXCamera::ReadCCDMaskBinned(void* apBuffer, unsigned short* apAuxMax, unsigned short anFrames,
@@ -106,7 +104,7 @@ int tcVXCamera::ReadCCDMaskBinned(void* apBuffer, unsigned short* apAuxMax, unsi
     LogEntered("ReadCCDMaskBinned");
     // The running maximum carries over from earlier reads: it is not reset here.
     if (StartImageRead(kImage32, apBuffer, anFrames, apAuxMax, false) != VXRC_OK) return VXRC_FAILED;
-    return SendBinnedRead(kReqReadCcdMaskBinned, kReadMaskBinnedPayloadBytes, anFrames, anClearCycles);
+    return SendBinnedRead(kReqReadCcdMaskBinned, RequestBytes::kReadMaskBinned, anFrames, anClearCycles);
 }
 
 int tcVXCamera::SendBinnedRead(uint32_t anMsgId, int anPayloadBytes, unsigned short anFrames, int anClearCycles)

@@ -35,17 +35,17 @@ int ImageTypeOf(uint8_t anFormatCode)
     switch (anFormatCode)
     {
     case 0:
-        return kImageTypeArea;
+        return VX_IMAGE_TYPE_AREA;
     case 1:
-        return kImageTypeBinned;
+        return VX_IMAGE_TYPE_BINNED;
     case 2:
-        return kImageTypeMaskV;
+        return VX_IMAGE_TYPE_MASK_V;
     case 3:
-        return kImageTypeMaskH;
+        return VX_IMAGE_TYPE_MASK_H;
     case 5:
-        return kImageTypePassed;
+        return VX_IMAGE_TYPE_PASSED;
     default:
-        return kImageTypeCustom;
+        return VX_IMAGE_TYPE_CUSTOM;
     }
 }
 } // namespace
@@ -178,7 +178,7 @@ bool tcVXCamera::FinishImage(int anKind, const uint8_t* apPayload, uint8_t* apBu
         switch (anKind)
         {
         case kImage32:
-            lsImage.ImageType = kImageTypeBinned;
+            lsImage.ImageType = VX_IMAGE_TYPE_BINNED;
             lsImage.Rows = lnPacketsPerImage;
             lsImage.Cols = lnCols;
             lsImage.VerticalBinSet = GetU16LE(apPayload, ImagePacket::kVerticalBinSet);

@@ -2,6 +2,8 @@
 // within the payload, little-endian.
 #pragma once
 
+#include "frame/CamMsgHeader.h"
+
 #include <cstddef>
 
 namespace ImagePacket
@@ -17,16 +19,5 @@ constexpr size_t kAux = 14;              // u16: auxiliary value
 constexpr size_t kPixels = 16;           // 16-bit and 8-bit pixels
 constexpr size_t kVerticalBinSet = 16;   // u16, 32-bit kind
 constexpr size_t kHorizontalBinSet = 18; // u16, 32-bit kind
-constexpr size_t kPixels32 = 20;         // 32-bit pixels
+constexpr size_t kPixels32 = kCamPacket32HeadBytes; // 32-bit pixels
 } // namespace ImagePacket
-
-// Image types of tsImageData.
-enum teImageType : int
-{
-    kImageTypeArea = 0,
-    kImageTypeBinned = 1,
-    kImageTypeMaskH = 2,
-    kImageTypeMaskV = 3,
-    kImageTypeCustom = 4,
-    kImageTypePassed = 5 // a camera format code 5 is passed on as it is
-};

@@ -174,7 +174,7 @@ bool tcVXCamera::HandleBinMaskReply(const uint8_t* apPayload, int anPayloadBytes
 bool tcVXCamera::HandleParameterReply(const uint8_t* apPayload, int anPayloadBytes)
 {
     // Destinations: the caller's buffer, and the length asked for (replaced by the outcome).
-    if (anPayloadBytes < ParameterReply::kHeadBytes)
+    if (anPayloadBytes < ParameterReplyBlock::kHeadBytes)
     {
         DropFrame(kRepParameter, "parameter reply shorter than its head");
         return FailEntry(kPendParameter);
@@ -184,13 +184,13 @@ bool tcVXCamera::HandleParameterReply(const uint8_t* apPayload, int anPayloadByt
     int* lpOutcome = static_cast<int*>(lrEntry.Dest2);
     if (lpOutcome != nullptr)
     {
-        const int32_t lnStatus = static_cast<int32_t>(GetU32LE(apPayload, ParameterReply::kStatus));
-        const int lnDataBytes = anPayloadBytes - ParameterReply::kHeadBytes;
+        const int32_t lnStatus = static_cast<int32_t>(GetU32LE(apPayload, ParameterReplyBlock::kStatus));
+        const int lnDataBytes = anPayloadBytes - ParameterReplyBlock::kHeadBytes;
         if (lnStatus != 0)
             *lpOutcome = lnStatus;
         else if (lnDataBytes == *lpOutcome && lrEntry.Dest1 != nullptr)
         {
-            memcpy(lrEntry.Dest1, apPayload + ParameterReply::kData, static_cast<size_t>(lnDataBytes));
+            memcpy(lrEntry.Dest1, apPayload + ParameterReplyBlock::kData, static_cast<size_t>(lnDataBytes));
             *lpOutcome = VXRC_OK;
         }
         else

@@ -21,8 +21,14 @@ struct tsCamMsgHeader
 constexpr uint16_t kCamSyncWord = 0xFA50;
 constexpr int kCamHeaderBytes = 12;
 constexpr uint8_t kCamIdd = 3;
-constexpr int kCamReceiveBufferBytes = 16416;
-constexpr int kCamMaxPayloadBytes = kCamReceiveBufferBytes - kCamHeaderBytes;
+// The largest payload is the widest image packet: one row of 4096 binned 32-bit pixels behind the
+// 20-byte head of a 32-bit image packet (dispatch/ImagePacket.h, kPixels32).
+constexpr int kCamPacket32HeadBytes = 20;
+constexpr int kCamMaxRowPixels32 = 4096;
+constexpr int kCamPixel32Bytes = 4;
+constexpr int kCamMaxPayloadBytes = kCamPacket32HeadBytes + kCamMaxRowPixels32 * kCamPixel32Bytes;
+// A receive buffer holds one whole frame: header and the largest payload.
+constexpr int kCamReceiveBufferBytes = kCamHeaderBytes + kCamMaxPayloadBytes;
 constexpr uint32_t kCamField24Mask = 0xFFFFFF; // checksum and msgId are 24 bits wide
 
 constexpr size_t kCamSyncOffset = 0;
@@ -40,6 +46,7 @@ static_assert(offsetof(tsCamMsgHeader, Checksum) == kCamChecksumOffset, "checksu
 static_assert(offsetof(tsCamMsgHeader, Idd) == kCamIddOffset, "idd at 8");
 static_assert(offsetof(tsCamMsgHeader, MsgId) == kCamMsgIdOffset, "msgId at 9");
 static_assert(kCamMaxPayloadBytes == 16404, "a camera frame carries at most 16404 payload bytes");
+static_assert(kCamReceiveBufferBytes == 16416, "a camera's receive buffer is 16416 bytes");
 
 // Field accessors on a frame buffer of at least kCamHeaderBytes.
 inline uint16_t GetCamMsgSync(const uint8_t* apFrame)

@@ -15,8 +15,9 @@ class tcSerialPort;
 class tcVXCamera_Serial : public tcVXCamera
 {
 public:
-    static constexpr uint32_t kTransmitRingBytes = 1048576;
-    static constexpr uint32_t kReceiveRingBytes = 1048576;
+    // 1 MiB each way: room for some sixty frames of the largest size (kCamReceiveBufferBytes).
+    static constexpr uint32_t kTransmitRingBytes = 1u << 20;
+    static constexpr uint32_t kReceiveRingBytes = 1u << 20;
     // Read size of the receive thread.
     static constexpr int kReceiveChunkBytes = 1024;
     // The longest the receive thread waits for input before it looks at its stop flag again.

@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr int kImageTypeBinned = 1;
 constexpr size_t kBytes16 = 2;
 constexpr size_t kBytes32 = 4;
 } // namespace
@@ -92,7 +91,7 @@ void tcCallbackCapture::AddImage(int anHandle, const tsImageData& arImage)
     tsCapturedImage lcImage;
     lcImage.Handle = anHandle;
     lcImage.Record = arImage;
-    const size_t lnPixelBytes = arImage.ImageType == kImageTypeBinned ? kBytes32 : kBytes16;
+    const size_t lnPixelBytes = arImage.ImageType == VX_IMAGE_TYPE_BINNED ? kBytes32 : kBytes16;
     if (arImage.Data != nullptr && arImage.ActiveRows > 0 && arImage.ActiveCols > 0)
     {
         const size_t lnBytes = static_cast<size_t>(arImage.ActiveRows) * arImage.ActiveCols * lnPixelBytes;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FakeHost.h"
+#include "ScriptedPrompt.h"
 #include "SimTcpServer.h"
 #include "SnapshotDock.h"
 #include "vxcamlib3.h"
@@ -18,22 +19,10 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 constexpr uint16_t kRigSensorRows = 24;
 constexpr uint16_t kRigSensorCols = 40;
-
-// A dock whose modal dialogs are answered by the test.
-class tcAnsweredDock : public tcSnapshotDock
-{
-public:
-    using tcSnapshotDock::tcSnapshotDock;
-    std::function<int(QDialog&)> Answer = [](QDialog&) { return int(QDialog::Rejected); };
-
-protected:
-    int RunDialog(QDialog& arDialog) override { return Answer(arDialog); }
-};
 
 class tcDockRig
 {
@@ -54,7 +43,7 @@ public:
             mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
             if (mnHandle >= 0) mHost.SetCameraHandle(mnHandle);
         }
-        mpDock = new tcAnsweredDock(&mHost, 0);
+        mpDock = new tcSnapshotDock(&mHost, 0);
     }
 
     ~tcDockRig()
@@ -80,10 +69,11 @@ public:
     QString Label() const { return Find<QLabel>("BackgroundValidLabel")->text(); }
     void Deliver(const tcIntCamImage& acImage) { emit mHost.ImageCallbackReceived(acImage); }
 
+    tcScriptedPrompt mPrompt; // answers the dock's dialogs; installed before the dock exists
     tcFakeHost mHost;
     std::unique_ptr<tcSimTcpServer> mpServer;
     int mnHandle = -1;
-    tcAnsweredDock* mpDock = nullptr;
+    tcSnapshotDock* mpDock = nullptr;
 };
 
 // A frame of anRows x anCols whose window (rows anStartRow.. of anWindowRows, all columns) holds

@@ -22,7 +22,7 @@ struct tsWindow
 };
 
 // A frame of anRows x anCols whose window holds anValue and everything else 0.
-tcIntCamImage MakeImage(int anRows, int anCols, const tsWindow& arWindow, int anValue, int anType = 0)
+tcIntCamImage MakeImage(int anRows, int anCols, const tsWindow& arWindow, int anValue, int anType = VX_IMAGE_TYPE_AREA)
 {
     tcIntCamImage lcImage;
     lcImage.ImageType = anType;

@@ -176,13 +176,13 @@ void Run(tcDockRig& arRig, const tsAct& arAct)
         arRig.Click("MeasureDarkCurrent");
         break;
     case teAct::Area:
-        arRig.Deliver(FlatImage(0, arAct.Value));
+        arRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, arAct.Value));
         break;
     case teAct::Binned:
-        arRig.Deliver(FlatImage(1, arAct.Value));
+        arRig.Deliver(FlatImage(VX_IMAGE_TYPE_BINNED, arAct.Value));
         break;
     case teAct::AreaShifted:
-        arRig.Deliver(FlatImage(0, arAct.Value, 4, 6, 1, 2));
+        arRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, arAct.Value, 4, 6, 1, 2));
         break;
     case teAct::Stop:
         arRig.Click("abortButton");
@@ -211,12 +211,12 @@ struct tsAnnounceCase
 };
 
 const tsAnnounceCase kAnnounceCases[] = {
-    {"subtraction off", false, 0, true, {0}},
-    {"area, no background yet", true, 0, false, {0, 1}},
-    {"area with a background", true, 0, true, {0, 1, 3}},
-    {"binned, no background yet", true, 1, false, {0, 2}},
-    {"binned beside an area background", true, 1, true, {0, 2}},
-    {"another readout type", true, 2, true, {0}},
+    {"subtraction off", false, VX_IMAGE_TYPE_AREA, true, {0}},
+    {"area, no background yet", true, VX_IMAGE_TYPE_AREA, false, {0, 1}},
+    {"area with a background", true, VX_IMAGE_TYPE_AREA, true, {0, 1, 3}},
+    {"binned, no background yet", true, VX_IMAGE_TYPE_BINNED, false, {0, 2}},
+    {"binned beside an area background", true, VX_IMAGE_TYPE_BINNED, true, {0, 2}},
+    {"another readout type", true, VX_IMAGE_TYPE_MASK_H, true, {0}},
 };
 } // namespace
 
@@ -276,7 +276,7 @@ private slots:
         const QStringList lcLines = lcRig.mHost.LogLines();
         QVERIFY(std::any_of(lcLines.begin(), lcLines.end(),
                             [&](const QString& acLine) { return acLine.endsWith(lcCall); }));
-        lcRig.Deliver(FlatImage(0, 100));
+        lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 100));
         QVERIFY(lcRig.mpDock->AreaBackground().Noise.Pixels.isEmpty());
     }
 
@@ -290,7 +290,7 @@ private slots:
             {
                 lcRig.SetBackgroundSubtraction(true);
                 lcRig.Click("MeasureDarkCurrent");
-                lcRig.Deliver(FlatImage(0, 100));
+                lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 100));
                 QVERIFY(lcRig.mpDock->AreaBackground().Valid);
             }
             lcRig.SetBackgroundSubtraction(lrCase.Group);

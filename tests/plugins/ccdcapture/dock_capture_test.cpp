@@ -3,6 +3,7 @@
 // controls, the camera's test pattern, a camera whose hardware record cannot be read, and the
 // image information window with its settings.
 #include "DockRig.h"
+#include "PluginModulePath.h"
 #include "PluginRecord.h"
 #include "RodEvePluginIface.h"
 #include "SimMsgIds.h"
@@ -61,7 +62,7 @@ private slots:
     {
         tcFakeHost lcHost;
         QString lcError;
-        const int lnKey = lcHost.LoadPlugin(QStringLiteral(VX_CCDCAPTURE_MODULE), &lcError);
+        const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("ccdcapture")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
         RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
         QCOMPARE(lpPlugin->Name(), QStringLiteral("Snapshot Control"));
@@ -156,7 +157,7 @@ private slots:
     {
         tcDockRig lcRig(false);
         lcRig.SetValue("numframesSpinbox", 3);
-        tcIntCamImage lcImage = FlatImage(0, 5);
+        tcIntCamImage lcImage = FlatImage(VX_IMAGE_TYPE_AREA, 5);
         for (int lnFrame = 1; lnFrame <= 3; ++lnFrame)
         {
             // Changing the count during the read changes what later frames show.
@@ -206,24 +207,26 @@ private slots:
 
         // "configure..." accepted with a DC value while the pattern is on.
         lcRig.Find<QGroupBox>("UseTestPatternButton")->setChecked(true);
-        lcRig.mpDock->Answer = [](QDialog& arDialog)
-        {
-            arDialog.findChild<QComboBox*>("PatternComboBox")->setCurrentIndex(1);
-            arDialog.findChild<QSpinBox*>("param_0")->setValue(100);
-            arDialog.done(QDialog::Accepted);
-            return arDialog.result();
-        };
+        lcRig.mPrompt.AnswerModal(
+            [](QDialog& arDialog)
+            {
+                arDialog.findChild<QComboBox*>("PatternComboBox")->setCurrentIndex(1);
+                arDialog.findChild<QSpinBox*>("param_0")->setValue(100);
+                arDialog.done(QDialog::Accepted);
+                return arDialog.result();
+            });
         lcRig.Click("ConfigTestPatternButton");
         QTRY_COMPARE(lrCamera.ReceivedCount(kSimSetTestPattern), size_t(2));
         QCOMPARE(lrCamera.State().TestPattern, 1u);
         QCOMPARE(lrCamera.State().TestPatternParams[0], uint16_t(100));
 
         // Cancelled: nothing is sent.
-        lcRig.mpDock->Answer = [](QDialog& arDialog)
-        {
-            arDialog.done(QDialog::Rejected);
-            return arDialog.result();
-        };
+        lcRig.mPrompt.AnswerModal(
+            [](QDialog& arDialog)
+            {
+                arDialog.done(QDialog::Rejected);
+                return arDialog.result();
+            });
         lcRig.Click("ConfigTestPatternButton");
         // Switching the pattern off sends real data (pattern 0) with the same values.
         lcRig.ClickGroup("UseTestPatternButton", false);
@@ -258,7 +261,7 @@ private slots:
             QVERIFY(lpInfo && lpInfo->isVisible());
             QVERIFY(lpInfo->isWindow());
             lpInfo->setGeometry(40, 50, 300, 420);
-            lcRig.Deliver(FlatImage(0, 5));
+            lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 5));
             QCOMPARE(lpInfo->findChild<QLabel*>("ImageCountLabel")->text(), QStringLiteral("1"));
             lcRig.mpDock->SaveSettings(lcSettings);
             lcGeometry = lpInfo->saveGeometry();
@@ -269,7 +272,7 @@ private slots:
         tcDockRig lcRig(false);
         QWidget* lpInfo = lcRig.Find<QWidget>("ImageInfo");
         QVERIFY(!lpInfo->isVisible());
-        lcRig.Deliver(FlatImage(0, 5)); // a hidden window counts nothing
+        lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 5)); // a hidden window counts nothing
         lcRig.mpDock->LoadSettings(lcSettings);
         QVERIFY(lpInfo->isVisible());
         QCOMPARE(lpInfo->saveGeometry(), lcGeometry);

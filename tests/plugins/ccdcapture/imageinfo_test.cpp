@@ -36,7 +36,7 @@ QString CountText(tcImageInfo& arInfo)
 tcIntCamImage BinnedImage()
 {
     tcIntCamImage lcImage;
-    lcImage.ImageType = 1;
+    lcImage.ImageType = VX_IMAGE_TYPE_BINNED;
     lcImage.Rows = 10;
     lcImage.Cols = 20;
     lcImage.StartRow = 4;
@@ -107,8 +107,8 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("typeName");
-        QTest::newRow("area") << 0 << "Area";
-        QTest::newRow("custom") << 4 << "Custom";
+        QTest::newRow("area") << int(VX_IMAGE_TYPE_AREA) << "Area";
+        QTest::newRow("custom") << int(VX_IMAGE_TYPE_CUSTOM) << "Custom";
         QTest::newRow("unknown type") << 7 << "UNK 7";
         QTest::newRow("negative type") << -1 << "UNK -1";
     }

@@ -15,18 +15,13 @@ namespace
 constexpr int kWaitMs = 10000;
 
 // rows x cols; pixel (r, c) holds r * 10000 + c inside the whole-frame window.
-tcIntCamImage PatternImage(int anRows, int anCols, int anType = 0)
+tcIntCamImage PatternImage(int anRows, int anCols, int anType = VX_IMAGE_TYPE_AREA)
 {
     tcIntCamImage lcImage = FlatImage(anType, 0, anRows, anCols);
     for (int r = 0; r < anRows; ++r)
         for (int c = 0; c < anCols; ++c)
             lcImage.Pixels[r * anCols + c] = r * 10000 + c;
     return lcImage;
-}
-
-int Id(int anKind, int anIndex)
-{
-    return (anIndex << 8) | anKind;
 }
 
 struct tsEncodeCase
@@ -41,11 +36,13 @@ struct tsEncodeCase
 
 const tsEncodeCase kEncodeCases[] = {
     {"raw row", {1, 10}, 2561, "Row 10", "Column", true},
-    {"raw column", {2, 40}, Id(2, 40), "Col 40", "Row", true},
+    {"raw column", {2, 40}, ComposePlotId(2, 40), "Col 40", "Row", true},
     {"corrected row", {3, 10}, 2563, "Row 10 (Bckgnd Sub)", "Column", true},
-    {"corrected column", {4, 7}, Id(4, 7), "Col 7 (Bckgnd Sub)", "Row", true},
-    {"kind from the low byte", {0x101, 5}, Id(1, 5), "Row 5", "Column", true},
+    {"corrected column", {4, 7}, ComposePlotId(4, 7), "Col 7 (Bckgnd Sub)", "Row", true},
+    {"kind from the low byte", {0x101, 5}, ComposePlotId(1, 5), "Row 5", "Column", true},
     {"unknown kind", {7, 10}, -1, nullptr, nullptr, true},
+    {"index beyond the id", {1, kMaxPlotIndex + 1}, -1, nullptr, nullptr, true},
+    {"negative index", {2, -1}, -1, nullptr, nullptr, true},
     {"one parameter", {1}, -1, nullptr, nullptr, false},
     {"three parameters", {1, 2, 3}, -1, nullptr, nullptr, false},
 };
@@ -91,7 +88,7 @@ private slots:
             const tcIntCamImage lcImage = lpDock->GetImage(lnSource);
             QVERIFY(lcImage.Pixels.isEmpty());
             QCOMPARE(lcImage.ActiveRows, 0);
-            QCOMPARE(lcImage.ImageType, 0);
+            QCOMPARE(lcImage.ImageType, int(VX_IMAGE_TYPE_AREA));
         }
     }
 
@@ -108,8 +105,8 @@ private slots:
             QVERIFY2(lcMeta.contains("y-label") == lrCase.YLabel, lrCase.Name);
             if (lrCase.YLabel) QCOMPARE(lcMeta.value("y-label"), QStringLiteral("Intensity"));
         }
-        QCOMPARE(lcRig.mpDock->DecodePlotId(Id(1, 300)), (QStringList{"1", "300"}));
-        QCOMPARE(lcRig.mpDock->DecodePlotId(Id(4, 0x7FFFFF)), (QStringList{"4", "8388607"}));
+        QCOMPARE(lcRig.mpDock->DecodePlotId(ComposePlotId(1, 300)), (QStringList{"1", "300"}));
+        QCOMPARE(lcRig.mpDock->DecodePlotId(ComposePlotId(4, 0x7FFFFF)), (QStringList{"4", "8388607"}));
     }
 
     void PlotDataStaysInsideTheRawImage()
@@ -118,11 +115,11 @@ private slots:
         tcSnapshotDock* lpDock = lcRig.mpDock;
         QVarLengthArray<double, 256> lcX;
         QVarLengthArray<double, 256> lcY;
-        QVERIFY(!lpDock->GetPlotData(Id(1, 0), lcX, lcY)); // no image yet
+        QVERIFY(!lpDock->GetPlotData(ComposePlotId(1, 0), lcX, lcY)); // no image yet
 
         const tcIntCamImage lcImage = PatternImage(256, 1024);
         lcRig.Deliver(lcImage);
-        QVERIFY(lpDock->GetPlotData(Id(1, 5), lcX, lcY));
+        QVERIFY(lpDock->GetPlotData(ComposePlotId(1, 5), lcX, lcY));
         QCOMPARE(lcX.size(), 1024);
         QCOMPARE(lcY.size(), 1024);
         QCOMPARE(lcX[0], 0.0);
@@ -130,19 +127,20 @@ private slots:
         QCOMPARE(lcY[0], 50000.0);
         QCOMPARE(lcY[1023], 51023.0);
 
-        QVERIFY(lpDock->GetPlotData(Id(2, 1023), lcX, lcY));
+        QVERIFY(lpDock->GetPlotData(ComposePlotId(2, 1023), lcX, lcY));
         QCOMPARE(lcY.size(), 256);
         QCOMPARE(lcY[255], 2551023.0);
 
         // Unknown kinds plot raw rows.
-        QVERIFY(lpDock->GetPlotData(Id(9, 255), lcX, lcY));
+        QVERIFY(lpDock->GetPlotData(ComposePlotId(9, 255), lcX, lcY));
         QCOMPARE(lcY[3], 2550003.0);
 
-        for (const int lnId : {Id(1, 256), Id(3, 256), Id(2, 1024), Id(4, 1024), -256 | 1, -1})
+        for (const int lnId : {ComposePlotId(1, 256), ComposePlotId(3, 256), ComposePlotId(2, 1024),
+                               ComposePlotId(4, 1024), -256 | 1, -1})
             QVERIFY2(!lpDock->GetPlotData(lnId, lcX, lcY), qPrintable(QString::number(lnId)));
 
         // No background yet: the corrected row is all zero, over the raw image's width.
-        QVERIFY(lpDock->GetPlotData(Id(3, 2), lcX, lcY));
+        QVERIFY(lpDock->GetPlotData(ComposePlotId(3, 2), lcX, lcY));
         QCOMPARE(lcY.size(), 1024);
         QCOMPARE(*std::max_element(lcY.begin(), lcY.end()), 0.0);
     }
@@ -156,12 +154,13 @@ private slots:
         QTest::addColumn<int>("plotId");
         QTest::addColumn<QVector<double>>("expected");
         QTest::newRow("corrected image narrower")
-            << 2 << 3 << 4 << 6 << Id(3, 1) << QVector<double>{10000, 10001, 10002, 0, 0, 0};
+            << 2 << 3 << 4 << 6 << ComposePlotId(3, 1) << QVector<double>{10000, 10001, 10002, 0, 0, 0};
         QTest::newRow("corrected image wider")
-            << 4 << 6 << 2 << 3 << Id(3, 1) << QVector<double>{10000, 10001, 10002};
+            << 4 << 6 << 2 << 3 << ComposePlotId(3, 1) << QVector<double>{10000, 10001, 10002};
         QTest::newRow("column beyond the corrected image")
-            << 2 << 3 << 4 << 6 << Id(4, 5) << QVector<double>{0, 0, 0, 0};
-        QTest::newRow("corrected image taller") << 4 << 6 << 2 << 3 << Id(4, 2) << QVector<double>{2, 10002};
+            << 2 << 3 << 4 << 6 << ComposePlotId(4, 5) << QVector<double>{0, 0, 0, 0};
+        QTest::newRow("corrected image taller")
+            << 4 << 6 << 2 << 3 << ComposePlotId(4, 2) << QVector<double>{2, 10002};
     }
 
     void CorrectedPlotsOfAnotherSizeFillOnlyTheRawImagesPoints()
@@ -195,7 +194,7 @@ private slots:
         {
             tcDockRig lcRig(lrCase.Camera);
             if (lrCase.Camera) QVERIFY(lcRig.mnHandle >= 0);
-            if (lrCase.Image) lcRig.Deliver(FlatImage(0, 1));
+            if (lrCase.Image) lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 1));
             std::unique_ptr<PlotChooserWidget> lpChooser(lcRig.mpDock->CreatePlotChooser(kNoPlotId));
             auto* lpCombo = lpChooser->findChild<QComboBox*>("mpSourceCombo");
             auto* lpSpin = lpChooser->findChild<QSpinBox*>("mpSpinBox1");
@@ -220,8 +219,8 @@ private slots:
     void ChooserPresetAndIndexChanges()
     {
         tcDockRig lcRig(false);
-        lcRig.Deliver(FlatImage(0, 1, 60, 50));
-        std::unique_ptr<PlotChooserWidget> lpChooser(lcRig.mpDock->CreatePlotChooser(Id(2, 40)));
+        lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 1, 60, 50));
+        std::unique_ptr<PlotChooserWidget> lpChooser(lcRig.mpDock->CreatePlotChooser(ComposePlotId(2, 40)));
         auto* lpCombo = lpChooser->findChild<QComboBox*>("mpSourceCombo");
         auto* lpSpin = lpChooser->findChild<QSpinBox*>("mpSpinBox1");
         QCOMPARE(lpCombo->currentText(), QStringLiteral("Col Data (raw)"));
@@ -229,19 +228,19 @@ private slots:
         QCOMPARE(lpSpin->value(), 40);
         QCOMPARE(lpSpin->maximum(), 49);
         tmStringMap lcMeta;
-        QCOMPARE(lpChooser->GetPlotId(lcMeta), Id(2, 40));
+        QCOMPARE(lpChooser->GetPlotId(lcMeta), ComposePlotId(2, 40));
         QCOMPARE(lcMeta.value("title"), QStringLiteral("Col 40"));
 
         // Every index change announces the choice again.
         QSignalSpy lcChanged(lpChooser.get(), SIGNAL(Changed()));
         lpSpin->setValue(12);
         QCOMPARE(lcChanged.size(), 1);
-        QCOMPARE(lpChooser->GetPlotId(lcMeta), Id(2, 12));
+        QCOMPARE(lpChooser->GetPlotId(lcMeta), ComposePlotId(2, 12));
 
         // An id of a kind the chooser does not list leaves the first entry chosen.
-        std::unique_ptr<PlotChooserWidget> lpOther(lcRig.mpDock->CreatePlotChooser(Id(9, 3)));
+        std::unique_ptr<PlotChooserWidget> lpOther(lcRig.mpDock->CreatePlotChooser(ComposePlotId(9, 3)));
         QCOMPARE(lpOther->findChild<QComboBox*>("mpSourceCombo")->currentIndex(), 0);
-        QCOMPARE(lpOther->GetPlotId(lcMeta), Id(1, 0));
+        QCOMPARE(lpOther->GetPlotId(lcMeta), ComposePlotId(1, 0));
     }
 
     void AChooserOutlivingItsDockNamesNoPlot()
@@ -250,8 +249,8 @@ private slots:
         PlotChooserWidget* lpChooser = nullptr;
         {
             tcDockRig lcRig(false);
-            lcRig.Deliver(FlatImage(0, 1));
-            lpChooser = lcRig.mpDock->CreatePlotChooser(Id(1, 2));
+            lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 1));
+            lpChooser = lcRig.mpDock->CreatePlotChooser(ComposePlotId(1, 2));
             lpChooser->setParent(&lcDisplay);
         }
         tmStringMap lcMeta;

@@ -130,27 +130,6 @@ void tcRecordingLibrary::ClearCalls()
     mcCalls.clear();
 }
 
-tcAnsweringPrompt::tcAnsweringPrompt()
-{
-    tcConnectPrompt::Install(this);
-}
-
-tcAnsweringPrompt::~tcAnsweringPrompt()
-{
-    tcConnectPrompt::Install(nullptr);
-}
-
-void tcAnsweringPrompt::Warn(QWidget* /*apParent*/, const QString& acTitle, const QString& acText)
-{
-    Warnings.append(acTitle + QLatin1Char('|') + acText);
-}
-
-bool tcAnsweringPrompt::AskYesNo(QWidget* /*apParent*/, const QString& acTitle, const QString& acText)
-{
-    Questions.append(acTitle + QLatin1Char('|') + acText);
-    return AnswerYes;
-}
-
 tsEnetData MakeEnetRecord(uint32_t anSerial, const char* acAddress, uint16_t anPort, uint32_t anInfo)
 {
     tsEnetData lsRecord;

@@ -1,13 +1,13 @@
 // ConnectTestRig.h - what the connection dock's tests share: a camera library that records every
 // call the dock and its threads make (with the thread it came on), answers as told, can hold
 // discovery and close calls at a gate, and can pass the Ethernet calls on to the real library; a
-// prompt that answers the dock's message boxes; discovery records; and a fake host with a dock.
+// prompt that answers the dock's message boxes (the framework's scripted one); discovery records; and a fake host with a dock.
 #pragma once
 
 #include "ConnectLibrary.h"
-#include "ConnectPrompt.h"
 #include "ConnectionDock.h"
 #include "FakeHost.h"
+#include "ScriptedPrompt.h"
 #include "vxtypes.h"
 
 #include <QComboBox>
@@ -94,22 +94,6 @@ private:
     std::vector<tsLibraryCall> mcCalls;
 };
 
-class tcAnsweringPrompt : public tcConnectPrompt
-{
-public:
-    // Installs itself; the destructor restores the real boxes.
-    tcAnsweringPrompt();
-    ~tcAnsweringPrompt() override;
-
-    void Warn(QWidget* apParent, const QString& acTitle, const QString& acText) override;
-    bool AskYesNo(QWidget* apParent, const QString& acTitle, const QString& acText) override;
-
-    bool AnswerYes = false;
-    // "title|text" of every box shown.
-    QStringList Warnings;
-    QStringList Questions;
-};
-
 tsEnetData MakeEnetRecord(uint32_t anSerial, const char* acAddress, uint16_t anPort, uint32_t anInfo = 0);
 tsUSBData MakeUsbRecord(const char* acName, int anDeviceIndex, int anReady);
 
@@ -138,7 +122,7 @@ struct tsDockRig
     void DeleteDock();
 
     tcRecordingLibrary Library;
-    tcAnsweringPrompt Prompt;
+    tcScriptedPrompt Prompt;
     tcFakeHost Host;
     tcConnectionDock* Dock = nullptr;
 };

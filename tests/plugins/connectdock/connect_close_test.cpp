@@ -142,10 +142,11 @@ private slots:
     {
         tsDockRig lsRig;
         Connect(lsRig);
-        lsRig.Prompt.AnswerYes = false;
+        lsRig.Prompt.AnswerQuestion(false);
         lsRig.Button("ResetButton")->click();
-        QCOMPARE(lsRig.Prompt.Questions,
+        QCOMPARE(lsRig.Prompt.Lines(tcScriptedPrompt::eQuestion),
                  QStringList{QString::fromLatin1(kResetTitle) + '|' + QString::fromLatin1(kResetText)});
+        QCOMPARE(lsRig.Prompt.Prompts().at(0).Icon, tcDialogPrompt::eWarningIcon);
         QTest::qWait(20);
         QVERIFY(lsRig.Library.Calls().empty());
         QVERIFY(lsRig.Host.StatusTexts().isEmpty());
@@ -160,7 +161,7 @@ private slots:
         const int lnHandle = lsRig.Host.GetCameraHandle();
         QVERIFY(lnHandle >= 0);
 
-        lsRig.Prompt.AnswerYes = true;
+        lsRig.Prompt.AnswerQuestion(true);
         lsRig.Button("ResetButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(lsRig.Host.GetCameraHandle(), -1, kRigWaitMs);
         QCOMPARE(lsRig.Host.StatusTexts(),

@@ -110,7 +110,7 @@ private slots:
         QVERIFY(lcCalls[0].OnGuiThread);
         // Every completed attempt empties the history.
         QVERIFY(lsRig.Dock->History().isEmpty());
-        QVERIFY(lsRig.Prompt.Warnings.isEmpty());
+        QVERIFY(lsRig.Prompt.Lines(tcScriptedPrompt::eWarning).isEmpty());
 
         const bool lbOpened = answer >= 0;
         QCOMPARE(lsRig.Host.StatusTexts(),
@@ -150,7 +150,7 @@ private slots:
                 lrCase.Warns ? QStringList{QCoreApplication::applicationName() + "|Cannot detect camera " +
                                            lrCase.Name + " \nIs it powered on?"}
                              : QStringList{};
-            QCOMPARE(lsRig.Prompt.Warnings, lcExpected);
+            QCOMPARE(lsRig.Prompt.Lines(tcScriptedPrompt::eWarning), lcExpected);
         }
     }
 
@@ -167,7 +167,7 @@ private slots:
             lsRig.Button("connectButton")->click();
             QVERIFY2(lsRig.Library.Calls().empty(), lcText);
             QVERIFY2(lsRig.Host.HandlesSet().isEmpty(), lcText);
-            QCOMPARE(lsRig.Prompt.Warnings.size(), 1);
+            QCOMPARE(lsRig.Prompt.Lines(tcScriptedPrompt::eWarning).size(), 1);
             QVERIFY(lsRig.Button("connectButton")->isEnabled());
         }
     }

@@ -2,6 +2,7 @@
 // and the one dock it creates. Discovery of the real camera library runs when the dock is created;
 // the library's configuration names no adapter, so nothing is sent anywhere.
 #include "FakeHost.h"
+#include "PluginModulePath.h"
 #include "PluginRecord.h"
 #include "PravixWidget.h"
 #include "RodEvePluginIface.h"
@@ -24,7 +25,7 @@ class tcConnectPluginTest : public QObject
 private slots:
     void initTestCase()
     {
-        mnKey = mHost.LoadPlugin(QStringLiteral(CONNECTDOCK_PLUGIN_PATH), &mcError);
+        mnKey = mHost.LoadPlugin(PluginModulePath(QStringLiteral("connectdock")), &mcError);
         QVERIFY2(mnKey >= 0, qPrintable(mcError));
         mpPlugin = mHost.GetPlugin(mnKey)->Interface;
     }

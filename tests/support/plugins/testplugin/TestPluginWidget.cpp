@@ -2,16 +2,39 @@
 // plugins write them (constant-reference parameters, which Qt normalises), and a record of calls.
 #include "TestPluginWidget.h"
 
+#include "CheckedConnect.h"
+#include "DialogPrompt.h"
 #include "MainAppIface.h"
 #include "PluginRecord.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QString>
+#include <QVBoxLayout>
 
 namespace
 {
 QString NameOf(const QObject* apObject)
 {
     return apObject ? apObject->objectName() : QStringLiteral("(none)");
+}
+
+// What the prompts start from, so tests can see that they travel to the prompt.
+const char* const kPromptTitle = "Test Plugin";
+const char* const kPromptText = "Raised inside the plugin";
+const char* const kPromptFilter = "Test files (*.tst)";
+const char* const kPromptInitialText = "initial";
+constexpr int kPromptInitialInt = 5;
+constexpr int kPromptMinInt = 0;
+constexpr int kPromptMaxInt = 100;
+const QColor kPromptInitialColour(Qt::red);
+const char* const kPromptDialogName = "Test Plugin Dialog";
+const char* const kPromptDialogEdit = "Test Plugin Edit";
+
+QString Accepted(bool abAccepted, const QString& acValue)
+{
+    return abAccepted ? QStringLiteral("accepted:") + acValue : QStringLiteral("cancelled");
 }
 } // namespace
 
@@ -56,7 +79,7 @@ void tcTestPluginWidget::onNewPlugin(PravixWidget* apWidget)
     if (apWidget == this) return;
     mEvents.append(QStringLiteral("newplugin:%1").arg(NameOf(apWidget)));
     // Watch it as a viewer watches its source.
-    if (!connect(apWidget, SIGNAL(destroyed()), this, SLOT(onPluginDestroyed())))
+    if (!ConnectChecked(apWidget, SIGNAL(destroyed()), this, SLOT(onPluginDestroyed())))
         mFailedConnections.append(QStringLiteral("destroyed() -> onPluginDestroyed()"));
 }
 
@@ -105,8 +128,67 @@ void tcTestPluginWidget::Connect(const QObject* apSender, const char* acSignal, 
                                  const char* acMethod)
 {
     ++mConnectionCount;
-    if (!connect(apSender, acSignal, apReceiver, acMethod))
+    if (!ConnectChecked(apSender, acSignal, apReceiver, acMethod))
         mFailedConnections.append(
             QStringLiteral("%1 -> %2")
                 .arg(QString::fromLatin1(acSignal + 1), QString::fromLatin1(acMethod + 1)));
+}
+
+QString tcTestPluginWidget::RaisePrompt(const QString& acKind)
+{
+    tcDialogPrompt& lrPrompt = tcDialogPrompt::Current();
+    const QString lcTitle = QString::fromLatin1(kPromptTitle);
+    const QString lcText = QString::fromLatin1(kPromptText);
+    const QString lcFilter = QString::fromLatin1(kPromptFilter);
+    if (acKind == QLatin1String("warning"))
+    {
+        lrPrompt.Warning(this, lcTitle, lcText);
+        return QStringLiteral("shown");
+    }
+    if (acKind == QLatin1String("information"))
+    {
+        lrPrompt.Information(this, lcTitle, lcText);
+        return QStringLiteral("shown");
+    }
+    if (acKind == QLatin1String("question"))
+        return lrPrompt.Question(this, lcTitle, lcText) ? QStringLiteral("yes") : QStringLiteral("no");
+    if (acKind == QLatin1String("text"))
+    {
+        QString lcValue = QString::fromLatin1(kPromptInitialText);
+        const bool lbAccepted = lrPrompt.GetText(this, lcTitle, lcText, lcValue);
+        return Accepted(lbAccepted, lcValue);
+    }
+    if (acKind == QLatin1String("int"))
+    {
+        int lnValue = kPromptInitialInt;
+        const bool lbAccepted = lrPrompt.GetInt(this, lcTitle, lcText, lnValue, kPromptMinInt, kPromptMaxInt);
+        return Accepted(lbAccepted, QString::number(lnValue));
+    }
+    if (acKind == QLatin1String("openfile")) return lrPrompt.OpenFileName(this, lcTitle, lcText, lcFilter);
+    if (acKind == QLatin1String("savefile")) return lrPrompt.SaveFileName(this, lcTitle, lcText, lcFilter);
+    if (acKind == QLatin1String("colour"))
+    {
+        const QColor lcColour = lrPrompt.Colour(this, kPromptInitialColour, lcTitle);
+        return lcColour.isValid() ? lcColour.name() : QStringLiteral("invalid");
+    }
+    if (acKind == QLatin1String("modal"))
+    {
+        // A dialog of the plugin's own, with a field the answer may fill.
+        QDialog lcDialog(this);
+        lcDialog.setObjectName(QString::fromLatin1(kPromptDialogName));
+        lcDialog.setWindowTitle(lcTitle);
+        auto* lpEdit = new QLineEdit(&lcDialog);
+        lpEdit->setObjectName(QString::fromLatin1(kPromptDialogEdit));
+        (new QVBoxLayout(&lcDialog))->addWidget(lpEdit);
+        const int lnResult = lrPrompt.RunModal(lcDialog);
+        return QStringLiteral("result:%1:%2").arg(lnResult).arg(lpEdit->text());
+    }
+    if (acKind == QLatin1String("print"))
+    {
+        QPrinter lcPrinter;
+        lcPrinter.setDocName(lcTitle);
+        const bool lbPrinted = lrPrompt.AcceptPrint(lcPrinter, this);
+        return lbPrinted ? QStringLiteral("printed") : QStringLiteral("cancelled");
+    }
+    return QStringLiteral("unknown kind");
 }

@@ -5,6 +5,8 @@
 //   "events"            QStringList, one entry per call received, e.g. "handle:3"
 //   "failedConnections" QStringList, the connections that did not succeed
 //   "connectionCount"   int, the connections made to and from the host
+// On request it raises any prompt of the framework's dialog seam from inside the plugin module
+// (RaisePrompt), so tests can show that host and plugin share one installed prompt.
 #pragma once
 
 #include "IntCamImage.h"
@@ -36,6 +38,14 @@ public:
     void onPlotReady(PravixWidget* apSource, int anPlotId) override;
     void onPlotMetaData(PravixWidget* apSource, const tmStringMap& arMeta) override;
 
+    // Raises one prompt of the dialog seam, parented to this widget, and returns its answer as
+    // text. acKind: "warning", "information", "question", "text", "int", "openfile", "savefile",
+    // "colour", "modal" or "print". Answers: "shown" (warning, information), "yes"/"no",
+    // "accepted:<text or value>"/"cancelled", the file path (empty when cancelled), the colour's
+    // name or "invalid", "result:<code>:<dialog's line edit text>", "printed"/"cancelled";
+    // "unknown kind" for any other kind.
+    Q_INVOKABLE QString RaisePrompt(const QString& acKind);
+
 signals:
     void StatusUpdate(const QString& acText);
     void PlotMetaData(PravixWidget* apSource, const tmStringMap& arMeta);
@@ -47,6 +57,7 @@ public slots:
     void CameraConnected(const TVXCameraHardware& arHardware);
 
 private:
+    // ConnectChecked, counted, and recorded when it fails.
     void Connect(const QObject* apSender, const char* acSignal, const QObject* apReceiver,
                  const char* acMethod);
 

@@ -1,13 +1,14 @@
-// FakeUsbBackend.h - a USB bus of simulated camera devices for the library's tests. Each device
-// carries the simulator's camera engine: bulk-out bytes go to the engine, the engine's output comes
-// back through bulk-in transfers, and vendor requests answer the status and device-data blocks.
-// Fault knobs make transfers fail, move nothing, report a time-out with data, or the device vanish.
+// FakeUsbBackend.h - the simulator's high-speed USB transport: a USB bus of simulated camera
+// devices behind the library's USB backend interface, for the library's tests. Each device carries
+// the simulator's camera engine: bulk-out bytes go to the engine, the engine's output comes back
+// through bulk-in transfers, and vendor requests answer the status and device-data blocks. Fault
+// knobs make transfers fail, move nothing, report a time-out with data, or the device vanish.
 // While a tcFakeUsbBus exists, the library makes its USB backends on it.
 #pragma once
 
-#include "FrameBytes.h"
 #include "SimDriver.h"
 #include "usb/UsbBackend.h"
+#include "usb/UsbDeviceData.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +17,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+using tmFakeUsbBytes = std::vector<uint8_t>;
 
 constexpr uint8_t kFakeUsbBulk = kUsbTransferTypeBulk;
 constexpr uint8_t kFakeUsbInterrupt = 0x03;
@@ -30,7 +33,7 @@ struct tsFakeUsbSetup
     uint8_t DataIn = 0x81;
     uint8_t DataOut = 0x02;
     bool Ready = true;
-    tmBytes DeviceData = tmBytes(48, 0);
+    tmFakeUsbBytes DeviceData = tmFakeUsbBytes(kUsbDeviceDataBytes, 0);
     tsSimCameraConfig Camera;
 };
 
@@ -78,10 +81,10 @@ public:
     std::vector<uint8_t> InEndpointsUsed() const;
     std::vector<uint8_t> OutEndpointsUsed() const;
     // Every byte bulk-out transfers moved, in order.
-    tmBytes BulkOutBytes() const;
+    tmFakeUsbBytes BulkOutBytes() const;
     // The blocks written with the device-data write request, each as sent.
-    std::vector<tmBytes> DeviceDataWrites() const;
-    tmBytes DeviceData() const;
+    std::vector<tmFakeUsbBytes> DeviceDataWrites() const;
+    tmFakeUsbBytes DeviceData() const;
 
     // ---- the handle's side ----
     bool TryOpen();
@@ -100,9 +103,9 @@ private:
     mutable std::mutex mLock;
     std::condition_variable mWake;
     std::deque<uint8_t> mcInbound; // the camera's output waiting for bulk-in transfers
-    tmBytes mcOutbound;
-    tmBytes mcDeviceData;
-    std::vector<tmBytes> mcDeviceDataWrites;
+    tmFakeUsbBytes mcOutbound;
+    tmFakeUsbBytes mcDeviceData;
+    std::vector<tmFakeUsbBytes> mcDeviceDataWrites;
     std::vector<uint8_t> mcInUsed;
     std::vector<uint8_t> mcOutUsed;
     std::vector<uint8_t> mcFailingRequests;
@@ -117,7 +120,7 @@ private:
     int mBulkOutFailures = 0;
     int mBulkOutFailureBytes = 0;
     int mBulkOutZeroBytes = 0;
-    int mDeviceDataReadBytes = 48;
+    int mDeviceDataReadBytes = kUsbDeviceDataBytes;
     int mOpens = 0;
     int mOpenHandles = 0;
     int mBulkInCalls = 0;

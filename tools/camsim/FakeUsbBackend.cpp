@@ -203,19 +203,19 @@ std::vector<uint8_t> tcFakeUsbDevice::OutEndpointsUsed() const
     return mcOutUsed;
 }
 
-tmBytes tcFakeUsbDevice::BulkOutBytes() const
+tmFakeUsbBytes tcFakeUsbDevice::BulkOutBytes() const
 {
     std::lock_guard<std::mutex> lcGuard(mLock);
     return mcOutbound;
 }
 
-std::vector<tmBytes> tcFakeUsbDevice::DeviceDataWrites() const
+std::vector<tmFakeUsbBytes> tcFakeUsbDevice::DeviceDataWrites() const
 {
     std::lock_guard<std::mutex> lcGuard(mLock);
     return mcDeviceDataWrites;
 }
 
-tmBytes tcFakeUsbDevice::DeviceData() const
+tmFakeUsbBytes tcFakeUsbDevice::DeviceData() const
 {
     std::lock_guard<std::mutex> lcGuard(mLock);
     return mcDeviceData;
@@ -323,7 +323,7 @@ tsUsbTransfer tcFakeUsbDevice::VendorRead(uint8_t anRequest, uint8_t* apData, in
         return tsUsbTransfer{kUsbFailed, 0};
     if (anRequest == kUsbRequestStatus)
     {
-        tmBytes lcStatus(kUsbStatusBytes, 0);
+        tmFakeUsbBytes lcStatus(kUsbStatusBytes, 0);
         if (mSetup.Ready) lcStatus[kUsbStatusReadyByte] = kUsbStatusReadyBit;
         const int lnBytes = std::min(anLength, kUsbStatusBytes);
         std::copy(lcStatus.begin(), lcStatus.begin() + lnBytes, apData);

@@ -1,0 +1,111 @@
+// image_display: a 4096 x 4096 16-bit frame drawn by the image window's spectrogram item through a
+// colour map into a 4096 x 4096 picture, against a plain pass of the same pixels through a
+// 65536-entry colour table into a picture of the same size. Prints both times and their ratio.
+#include "ClippedColorMap.h"
+#include "ColorMapList.h"
+#include "DoubleCamImage.h"
+#include "ImageData.h"
+#include "ImagePlot.h"
+#include "IntCamImage.h"
+
+#include <qwt_color_map.h>
+#include <qwt_scale_map.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int kSide = 4096;
+constexpr int kGreyLevels = 65536;
+constexpr int kRuns = 3;
+constexpr int kJetMap = 8;
+
+using tClock = std::chrono::steady_clock;
+
+double Seconds(tClock::duration aeDuration)
+{
+    return std::chrono::duration<double>(aeDuration).count();
+}
+
+// A frame whose values cover the 16-bit range.
+tcIntCamImage Frame()
+{
+    tcIntCamImage lcImage;
+    lcImage.ImageType = VX_IMAGE_TYPE_AREA;
+    lcImage.Rows = lcImage.ActiveRows = kSide;
+    lcImage.Cols = lcImage.ActiveCols = kSide;
+    lcImage.Pixels.resize(kSide * kSide);
+    for (int i = 0; i < lcImage.Pixels.size(); ++i)
+        lcImage.Pixels[i] = (i * 7 + (i / kSide) * 31) & (kGreyLevels - 1);
+    lcImage.MinPixel = *std::min_element(lcImage.Pixels.cbegin(), lcImage.Pixels.cend());
+    lcImage.MaxPixel = *std::max_element(lcImage.Pixels.cbegin(), lcImage.Pixels.cend());
+    return lcImage;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication lcApp(argc, argv);
+    const tcIntCamImage lcFrame = Frame();
+    const tcColorMapList lcMaps;
+    const QwtInterval lcData(lcFrame.MinPixel, lcFrame.MaxPixel);
+
+    // The window's road: the raster and the item with the clipped map over the data.
+    tcImageData lcRaster;
+    lcRaster.SetImage(tcDoubleCamImage(lcFrame));
+    tcImagePlot lcItem;
+    lcItem.setData(lcRaster.Clone());
+    lcItem.setColorMap(BuildClippedColorMap(lcData, lcData, lcMaps.Map(kJetMap), QColor(), QColor()));
+    QwtScaleMap lcX;
+    lcX.setScaleInterval(0, kSide);
+    lcX.setPaintInterval(0, kSide);
+    QwtScaleMap lcY;
+    lcY.setScaleInterval(0, kSide);
+    lcY.setPaintInterval(kSide, 0);
+
+    // The baseline: one table lookup per pixel.
+    std::vector<QRgb> lcLookup(kGreyLevels);
+    for (int i = 0; i < kGreyLevels; ++i)
+        lcLookup[i] = lcMaps.Map(kJetMap).rgb(QwtInterval(0, kGreyLevels - 1), i);
+
+    double lrItemBest = 1e30;
+    double lrPlainBest = 1e30;
+    for (int lnRun = 0; lnRun < kRuns; ++lnRun)
+    {
+        const tClock::time_point lcStart = tClock::now();
+        const QImage lcPicture =
+            lcItem.renderImage(lcX, lcY, QRectF(0, 0, kSide, kSide), QSize(kSide, kSide));
+        lrItemBest = std::min(lrItemBest, Seconds(tClock::now() - lcStart));
+        if (lcPicture.size() != QSize(kSide, kSide))
+        {
+            std::fprintf(stderr, "the item drew a %dx%d picture\n", lcPicture.width(), lcPicture.height());
+            return 1;
+        }
+
+        const tClock::time_point lcPlainStart = tClock::now();
+        QImage lcPlain(kSide, kSide, QImage::Format_ARGB32);
+        const int* lpPixels = lcFrame.Pixels.constData();
+        for (int y = 0; y < kSide; ++y)
+        {
+            // Row 0 at the bottom, as the window draws it.
+            auto* lpLine = reinterpret_cast<QRgb*>(lcPlain.scanLine(kSide - 1 - y));
+            const int* lpRow = lpPixels + int64_t(y) * kSide;
+            for (int x = 0; x < kSide; ++x)
+                lpLine[x] = lcLookup[lpRow[x] & (kGreyLevels - 1)];
+        }
+        lrPlainBest = std::min(lrPlainBest, Seconds(tClock::now() - lcPlainStart));
+    }
+
+    std::printf("image_display: %d x %d 16-bit frame, best of %d runs\n", kSide, kSide, kRuns);
+    std::printf("  spectrogram item through the colour map: %8.3f s\n", lrItemBest);
+    std::printf("  plain 65536-entry colour table pass:     %8.3f s\n", lrPlainBest);
+    std::printf("  ratio item / plain: %.2f\n", lrItemBest / lrPlainBest);
+    return 0;
+}

@@ -1,0 +1,115 @@
+// SnapshotWidgetFiles.cpp - the image window's files and report: saving the current image as a
+// binary, CSV or TIFF image file, opening such files and plain numeric CSV files, and the pixel
+// values as a text report.
+#include "SnapshotWidget.h"
+
+#include "DialogPrompt.h"
+#include "DoubleCamImage.h"
+#include "ImageData.h"
+#include "ImageFileKind.h"
+#include "ImagePlot.h"
+#include "ImageZoomer.h"
+#include "PlainCsvReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace
+{
+const char* const kSaveFilter = "Binary Files (*.pvi);;CSV Files (*.csv);;TIFF Images (*.tif *.tiff)";
+// The report's values: six significant digits, the shorter of fixed and exponent notation.
+constexpr int kReportDigits = 6;
+
+// Reads the file into arImage; false (arImage untouched) when it is no image file the window reads.
+bool ReadImageFile(const QString& acPath, tcIntCamImage& arImage)
+{
+    switch (ImageFileKindOf(acPath))
+    {
+    case eImageFileBinary:
+    {
+        QFile lcFile(acPath);
+        return lcFile.open(QIODevice::ReadOnly) && arImage.ReadBinary(&lcFile);
+    }
+    case eImageFileCsv:
+    {
+        QFile lcFile(acPath);
+        if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+        if (arImage.ReadCsv(&lcFile)) return true;
+        // Not a CSV image file: a plain numeric one, read from the start.
+        tsPlainCsv lsCsv;
+        if (!lcFile.seek(0) || !ReadPlainCsv(lcFile, lsCsv)) return false;
+        arImage = PlainCsvImage(lsCsv);
+        return true;
+    }
+    case eImageFileTiff:
+        return arImage.ReadTiff(acPath);
+    case eImageFileUnknown:
+        break;
+    }
+    return false;
+}
+} // namespace
+
+QStringList tcSnapshotWidget::GetSaveNames() const
+{
+    return QStringList{QString::fromLatin1(kSaveName)};
+}
+
+bool tcSnapshotWidget::SaveItem(const QString& acName)
+{
+    if (acName != QLatin1String(kSaveName)) return false;
+    const QString lcPath = tcDialogPrompt::Current().SaveFileName(
+        this, tr("Save %1").arg(acName), mcLastSaveDir, QString::fromLatin1(kSaveFilter));
+    if (lcPath.isEmpty()) return false;
+    mcLastSaveDir = QFileInfo(lcPath).absolutePath();
+
+    const teImageFileKind leKind = ImageFileKindOf(lcPath);
+    if (leKind == eImageFileTiff) return mcImage.WriteTiff(lcPath);
+    if (leKind != eImageFileBinary && leKind != eImageFileCsv) return false;
+    QFile lcFile(lcPath);
+    if (!lcFile.open(QIODevice::WriteOnly)) return false;
+    return leKind == eImageFileBinary ? mcImage.WriteBinary(&lcFile) : mcImage.WriteCsv(&lcFile);
+}
+
+QStringList tcSnapshotWidget::GetLoadFilters() const
+{
+    return QStringList{tr("PVI Files (*.pvi)"), tr("CSV Files (*.csv)"),
+                       tr("TIFF Image Files (*.tif *.tiff)")};
+}
+
+bool tcSnapshotWidget::OpenFile(const QString& acPath)
+{
+    // Readers fill a temporary: a failed open leaves image, raster and display as they were.
+    tcIntCamImage lcRead;
+    if (!ReadImageFile(acPath, lcRead)) return false;
+    mcImage = lcRead;
+
+    mpImageItem->detach();
+    mpRaster->SetImage(tcDoubleCamImage(mcImage));
+    SetAxisBoxesToImage();
+    updateColorMap();
+    ShowCurrentImage();
+    mpInfoLabel->setText(mcImage.Description());
+    return true;
+}
+
+void tcSnapshotWidget::GenDataReport()
+{
+    QString lcText;
+    const int lnRows = mpRaster->Rows();
+    const int lnCols = mpRaster->Cols();
+    for (int r = 0; r < lnRows; ++r)
+    {
+        const int64_t lnRow = int64_t(mcImage.StartRow) + r;
+        lcText += QString::number(lnRow);
+        for (int c = 0; c < lnCols; ++c)
+        {
+            const int64_t lnCol = int64_t(mcImage.StartCol) + c;
+            lcText += QLatin1Char(',');
+            lcText += QString::number(mpRaster->value(double(lnCol), double(lnRow)), 'g', kReportDigits);
+        }
+        lcText += QLatin1Char('\n');
+    }
+    emit ShowReport(lcText, tr("Plot Data"));
+}

@@ -1,0 +1,468 @@
+// Every form and dialog of the viewer and its plugins, run in the real viewer offscreen and judged by
+// the layout check: the docks docked in the main window at its default size and at its minimum size
+// (where the docks are at theirs), floating at their own minimum size and size hint, and every tool
+// window and dialog at the size it opens with and at its minimum size. Each form is looked at in
+// each of its states that show other controls (readout pages, connection methods, test patterns, an
+// image in the information window). A form that fails leaves its picture under
+// VX_LAYOUT_FAILURE_DIR; with VX_FORMS_PICTURES naming a folder, every form's picture is saved
+// there for review.
+//
+// A new plugin adds its module and plugin name to VX_VIEWER_TEST_MAIN below (and its module to
+// VX_FORMS_PLUGINS in CMakeLists.txt), its docks' states to DockViews and its windows and dialogs
+// to WindowViews.
+#include "FormScreenshot.h"
+#include "LayoutCheck.h"
+#include "LogWidget.h"
+#include "PlaybackControl.h"
+#include "PlotChooserWidget.h"
+#include "PravixWidget.h"
+#include "ViewerHarness.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDialog>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include <qwt_plot.h>
+#include <qwt_scale_widget.h>
+#include <QMap>
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr char kSnapshotDockName[] = "Snapshot Control";
+// The longest values the image information window shows: the extremes of each header field, a
+// type without a name and a time stamp whose parts all take two digits.
+constexpr int kUnnamedImageType = 7;
+constexpr int kLongImageRows = 2;
+constexpr int kLongImageCols = 3;
+// Enough for a report window to need its scroll bars.
+constexpr int kReportLines = 200;
+// Rounds of posted layout requests a form takes to settle: one per level of nesting in the deepest
+// form (main window, dock, form, group or page, grid) and one more.
+constexpr int kSettleRounds = 6;
+
+enum teSize
+{
+    eDefaultSize, // docked: the main window as it opens; a window: as it opens
+    eMinimumSize, // the smallest the operator can make it
+    eHintSize     // a floating dock at its size hint
+};
+
+QString SizeName(teSize aeSize)
+{
+    switch (aeSize)
+    {
+    case eDefaultSize:
+        return QStringLiteral("default size");
+    case eMinimumSize:
+        return QStringLiteral("minimum size");
+    case eHintSize:
+        return QStringLiteral("size hint");
+    }
+    return QString();
+}
+
+// One state of a form: Show brings it up (a dock's page chosen, a window shown) and returns the
+// window to judge; Leave puts back what Show changed that later views must not see.
+struct tsFormView
+{
+    std::function<QWidget*()> Show;
+    std::function<void()> Leave = [] {};
+};
+} // namespace
+
+class tcAllFormsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Pictures of an earlier run would show forms that may pass now.
+        QDir(QStringLiteral(VX_LAYOUT_FAILURE_DIR)).removeRecursively();
+        mpHarness = std::make_unique<tcViewerHarness>(tsSimCameraConfig());
+        mpWindow = &mpHarness->OpenWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(mpWindow));
+        mcDefaultSize = mpWindow->size();
+        QCOMPARE(mpHarness->Warnings(), QStringList());
+        QVERIFY2(Dock(kConnectionDockName) && Dock(kSnapshotDockName), "both docks are shown by default");
+        DockViews();
+        WindowViews();
+        ImageWindowViews();
+    }
+
+    void cleanupTestCase()
+    {
+        mcPlotChoosers.clear();
+        mpHarness.reset();
+    }
+
+    // Docked: the main window at the size it opens with, and at its minimum size, which leaves
+    // each dock at its own minimum.
+    void DockedForms_data() { AddRows(mcDockViews, {eDefaultSize, eMinimumSize}); }
+    void DockedForms()
+    {
+        QFETCH(QString, view);
+        QFETCH(int, size);
+        const tsFormView& lrView = mcDockViews[view];
+        QDockWidget* lpDock = qobject_cast<QDockWidget*>(lrView.Show());
+        QVERIFY(lpDock);
+        lpDock->setFloating(false);
+        lpDock->show();
+        // Tabbed docks: raising one brings its tab to the front.
+        lpDock->raise();
+        mpWindow->resize(size == eDefaultSize ? mcDefaultSize : QSize(1, 1));
+        Judge(*mpWindow, view, size);
+        lrView.Leave();
+    }
+
+    // Floating: each dock on its own, at its minimum size and at its size hint.
+    void FloatingForms_data() { AddRows(mcDockViews, {eMinimumSize, eHintSize}); }
+    void FloatingForms()
+    {
+        QFETCH(QString, view);
+        QFETCH(int, size);
+        const tsFormView& lrView = mcDockViews[view];
+        QDockWidget* lpDock = qobject_cast<QDockWidget*>(lrView.Show());
+        QVERIFY(lpDock);
+        lpDock->setFloating(true);
+        lpDock->show();
+        lpDock->resize(size == eMinimumSize ? QSize(1, 1) : lpDock->sizeHint());
+        Judge(*lpDock, view + QStringLiteral(" floating"), size);
+        lpDock->setFloating(false);
+        lrView.Leave();
+    }
+
+    // MDI windows maximized in the main window, which grows from its default size until the MDI
+    // area holds the window at its size hint (an MDI window smaller than the area is the operator's
+    // choice, and the area scrolls).
+    void MdiForms_data() { AddRows(mcMdiViews, {eHintSize}); }
+    void MdiForms()
+    {
+        QFETCH(QString, view);
+        QFETCH(int, size);
+        const tsFormView& lrView = mcMdiViews[view];
+        auto* lpSubWindow = qobject_cast<QMdiSubWindow*>(lrView.Show());
+        QVERIFY(lpSubWindow);
+        lpSubWindow->showMaximized();
+        mpWindow->resize(mcDefaultSize);
+        QCoreApplication::processEvents();
+        const QSize lcShort = (lpSubWindow->sizeHint() - mpWindow->MdiArea()->viewport()->size()).expandedTo(QSize(0, 0));
+        mpWindow->resize(mcDefaultSize + lcShort);
+        Judge(*mpWindow, view, size);
+        lrView.Leave();
+        mpWindow->resize(mcDefaultSize);
+    }
+
+    // Tool windows and dialogs: as they open, and at their minimum size.
+    void WindowForms_data() { AddRows(mcWindowViews, {eDefaultSize, eMinimumSize}); }
+    void WindowForms()
+    {
+        QFETCH(QString, view);
+        QFETCH(int, size);
+        const tsFormView& lrView = mcWindowViews[view];
+        QWidget* lpWindow = lrView.Show();
+        QVERIFY(lpWindow);
+        QVERIFY(lpWindow->isWindow());
+        if (!mcOpenSizes.contains(lpWindow)) mcOpenSizes.insert(lpWindow, lpWindow->size());
+        lpWindow->resize(size == eDefaultSize ? mcOpenSizes.value(lpWindow) : QSize(1, 1));
+        Judge(*lpWindow, view, size);
+        lrView.Leave();
+    }
+
+private:
+    PravixWidget* Dock(const char* acName) const
+    {
+        return mpWindow->findChild<PravixWidget*>(QLatin1String(acName));
+    }
+    template <typename tWidget> tWidget* In(const char* acDock, const char* acName) const
+    {
+        PravixWidget* lpDock = Dock(acDock);
+        return lpDock ? lpDock->findChild<tWidget*>(QLatin1String(acName)) : nullptr;
+    }
+    // The dock widget the host put the plugin widget into.
+    QDockWidget* DockWidgetOf(const char* acName) const
+    {
+        PravixWidget* lpDock = Dock(acName);
+        return lpDock ? qobject_cast<QDockWidget*>(lpDock->parentWidget()) : nullptr;
+    }
+    void Click(const char* acDock, const char* acButton) const
+    {
+        if (auto* lpButton = In<QAbstractButton>(acDock, acButton)) lpButton->click();
+    }
+    static QWidget* ShowWindow(QWidget* apWindow)
+    {
+        if (apWindow) apWindow->show();
+        return apWindow;
+    }
+    // A top-level window of this class; the first one found.
+    static QWidget* TopLevel(const char* acClass)
+    {
+        for (QWidget* lpWidget : QApplication::topLevelWidgets())
+            if (lpWidget->inherits(acClass)) return lpWidget;
+        return nullptr;
+    }
+
+    // The states of the docks: each readout page of the snapshot control, each connection method.
+    void DockViews()
+    {
+        mcDockViews.insert(QStringLiteral("Snapshot Control area readout"),
+                           {[this]
+                            {
+                                Click(kSnapshotDockName, "areaReadButton");
+                                return DockWidgetOf(kSnapshotDockName);
+                            }});
+        mcDockViews.insert(QStringLiteral("Snapshot Control binned readout"),
+                           {[this]
+                            {
+                                Click(kSnapshotDockName, "binnedReadButton");
+                                return DockWidgetOf(kSnapshotDockName);
+                            },
+                            [this] { Click(kSnapshotDockName, "areaReadButton"); }});
+        auto* lpMethods = In<QComboBox>(kConnectionDockName, "connectionBox");
+        for (int lnMethod = 0; lpMethods && lnMethod < lpMethods->count(); ++lnMethod)
+            mcDockViews.insert(QStringLiteral("Camera Connection %1").arg(lpMethods->itemText(lnMethod)),
+                               {[this, lpMethods, lnMethod]
+                                {
+                                    lpMethods->setCurrentIndex(lnMethod);
+                                    return DockWidgetOf(kConnectionDockName);
+                                },
+                                [lpMethods] { lpMethods->setCurrentIndex(0); }});
+
+        // A dock of another plugin is judged at least as it opens, until its states are added above.
+        for (QDockWidget* lpDock : mpWindow->findChildren<QDockWidget*>())
+        {
+            const QString lcName = lpDock->widget() ? lpDock->widget()->objectName() : lpDock->objectName();
+            bool lbCovered = false;
+            for (const QString& lcView : mcDockViews.keys())
+                lbCovered = lbCovered || lcView.startsWith(lcName);
+            if (!lbCovered) mcDockViews.insert(lcName, {[lpDock] { return lpDock; }});
+        }
+    }
+
+    // The tool windows and dialogs, in each state that shows other controls.
+    void WindowViews()
+    {
+        auto* lpImageInfo = In<QWidget>(kSnapshotDockName, "ImageInfo");
+        const auto lfHideInfo = [lpImageInfo]
+        {
+            if (lpImageInfo) lpImageInfo->hide();
+        };
+        mcWindowViews.insert(QStringLiteral("Image Info empty"),
+                             {[lpImageInfo] { return ShowWindow(lpImageInfo); }, lfHideInfo});
+        mcWindowViews.insert(QStringLiteral("Image Info longest values"),
+                             {[this, lpImageInfo]
+                              {
+                                  ShowWindow(lpImageInfo);
+                                  emit mpWindow->ImageCallbackReceived(LongestImage());
+                                  return lpImageInfo;
+                              },
+                              lfHideInfo});
+
+        auto* lpPatterns = In<QDialog>(kSnapshotDockName, "TestPatternDialog");
+        auto* lpPatternBox = In<QComboBox>(kSnapshotDockName, "PatternComboBox");
+        for (int lnPattern = 0; lpPatternBox && lnPattern < lpPatternBox->count(); ++lnPattern)
+            mcWindowViews.insert(
+                QStringLiteral("Test Pattern Config %1").arg(lpPatternBox->itemText(lnPattern)),
+                {[lpPatterns, lpPatternBox, lnPattern]
+                 {
+                     lpPatternBox->setCurrentIndex(lnPattern);
+                     return ShowWindow(lpPatterns);
+                 },
+                 [lpPatterns] { lpPatterns->hide(); }});
+
+        // A plot chooser lives in a window of the plot display's; here in a window of its own.
+        for (const char* lpName : {kSnapshotDockName, kConnectionDockName})
+        {
+            PlotChooserWidget* lpChooser = Dock(lpName)->CreatePlotChooser(kNoPlotId);
+            if (!lpChooser) continue;
+            lpChooser->setParent(nullptr, Qt::Window);
+            mcPlotChoosers.emplace_back(lpChooser);
+            mcWindowViews.insert(
+                QStringLiteral("%1 plot chooser").arg(QLatin1String(lpName)),
+                {[lpChooser] { return ShowWindow(lpChooser); }, [lpChooser] { lpChooser->hide(); }});
+        }
+
+        QWidget* lpCameraInfo = nullptr;
+        for (QWidget* lpChild : Dock(kConnectionDockName)->findChildren<QWidget*>())
+            if (lpChild->inherits("tcCameraInfo")) lpCameraInfo = lpChild;
+        mcWindowViews.insert(
+            QStringLiteral("Camera Info"),
+            {[lpCameraInfo] { return ShowWindow(lpCameraInfo); }, [lpCameraInfo] { lpCameraInfo->hide(); }});
+
+        QWidget* lpLog = mpWindow->LogWindow();
+        mcWindowViews.insert(QStringLiteral("Log"),
+                             {[lpLog] { return ShowWindow(lpLog); }, [lpLog] { lpLog->hide(); }});
+        QWidget* lpPlayback = mpWindow->PlaybackPanel();
+        mcWindowViews.insert(QStringLiteral("Playback"), {[lpPlayback] { return ShowWindow(lpPlayback); },
+                                                          [lpPlayback] { lpPlayback->hide(); }});
+
+        mcWindowViews.insert(QStringLiteral("Report"), {[this] { return Report(); }});
+        mcWindowViews.insert(QStringLiteral("Find"),
+                             {[this] { return Find(false); }, [this] { HideFind(); }});
+        mcWindowViews.insert(QStringLiteral("Find more"),
+                             {[this] { return Find(true); }, [this] { HideFind(); }});
+    }
+
+    // The image display's window (opened once from the toolbar, its controls shown), its axis
+    // dialog and the popup of its colour buttons.
+    void ImageWindowViews()
+    {
+        QAction* lpNew = nullptr;
+        for (QAction* lpAction : mpWindow->MainToolBar()->actions())
+            if (lpAction->text() == QLatin1String("New Snapshot Display")) lpNew = lpAction;
+        if (!lpNew) return;
+        lpNew->trigger();
+        QMdiSubWindow* lpSub = mpWindow->MdiArea()->currentSubWindow();
+        QWidget* lpImage = lpSub ? lpSub->widget() : nullptr;
+        if (!lpImage || !lpImage->inherits("tcSnapshotWidget")) return;
+        if (auto* lpExpand = lpImage->findChild<QAbstractButton*>(QStringLiteral("expandButton"))) lpExpand->click();
+        // Shown only while its own view is judged.
+        lpSub->hide();
+        mcMdiViews.insert(QStringLiteral("Snapshot Display"), {[lpSub]
+                                                               {
+                                                                   lpSub->show();
+                                                                   return lpSub;
+                                                               },
+                                                               [lpSub] { lpSub->hide(); }});
+
+        auto* lpPlot = lpImage->findChild<QwtPlot*>();
+        mcWindowViews.insert(QStringLiteral("Edit Axis"),
+                             {[lpImage, lpPlot]
+                              {
+                                  QWidget* lpAxis = lpPlot->axisWidget(QwtPlot::xBottom);
+                                  QTest::mouseClick(lpAxis, Qt::LeftButton, Qt::NoModifier, lpAxis->rect().center());
+                                  return lpImage->findChild<QDialog*>(QStringLiteral("EditAxisDialog"));
+                              },
+                              [lpImage]
+                              {
+                                  if (auto* lpDialog = lpImage->findChild<QDialog*>(QStringLiteral("EditAxisDialog")))
+                                      lpDialog->hide();
+                              }});
+        QWidget* lpPopup = nullptr;
+        if (auto* lpPicker = lpImage->findChild<QWidget*>(QStringLiteral("backgroundPicker")))
+            for (QWidget* lpChild : lpPicker->findChildren<QWidget*>())
+                if (lpChild->inherits("ColorPickerPopup")) lpPopup = lpChild;
+        if (lpPopup)
+            mcWindowViews.insert(QStringLiteral("Colour popup"),
+                                 {[this, lpPopup] { return ShowWindow(lpPopup); }, [lpPopup] { lpPopup->hide(); }});
+    }
+
+    // An image with the longest text each row of the information window can show.
+    static tcIntCamImage LongestImage()
+    {
+        tcIntCamImage lcImage;
+        lcImage.ImageType = kUnnamedImageType;
+        lcImage.Rows = std::numeric_limits<int>::max();
+        lcImage.Cols = std::numeric_limits<int>::max();
+        lcImage.StartRow = std::numeric_limits<int>::min();
+        lcImage.StartCol = std::numeric_limits<int>::min();
+        lcImage.ActiveRows = kLongImageRows;
+        lcImage.ActiveCols = kLongImageCols;
+        lcImage.VerticalBinSet = std::numeric_limits<int>::min();
+        lcImage.HorizontalBinSet = std::numeric_limits<int>::min();
+        lcImage.FrameSeqNo = std::numeric_limits<int>::min();
+        lcImage.ImageNo = -1; // shown unsigned: the largest number
+        lcImage.MinPixel = std::numeric_limits<int>::min();
+        lcImage.MaxPixel = std::numeric_limits<int>::min();
+        lcImage.Pixels = QVector<int>(kLongImageRows * kLongImageCols, 0);
+        lcImage.Timestamp = QDateTime(QDate(2024, 12, 28), QTime(22, 58, 58));
+        return lcImage;
+    }
+
+    QWidget* Report()
+    {
+        if (!TopLevel("tcReportForm"))
+        {
+            QStringList lcLines;
+            for (int lnLine = 0; lnLine < kReportLines; ++lnLine)
+                lcLines.append(QStringLiteral("Report line %1 of the layout check").arg(lnLine));
+            mpWindow->onShowTextString(lcLines.join(QLatin1Char('\n')), QStringLiteral("Layout Report"));
+        }
+        return ShowWindow(TopLevel("tcReportForm"));
+    }
+
+    QWidget* Find(bool abMore)
+    {
+        QWidget* lpReport = Report();
+        if (!lpReport) return nullptr;
+        if (auto* lpFind = lpReport->findChild<QAbstractButton*>(QStringLiteral("mpFind"))) lpFind->click();
+        QWidget* lpDialog = nullptr;
+        for (QDialog* lpChild : lpReport->findChildren<QDialog*>())
+            if (lpChild->inherits("tcFindDialog")) lpDialog = lpChild;
+        if (!lpDialog) return nullptr;
+        if (auto* lpMore = lpDialog->findChild<QAbstractButton*>(QStringLiteral("mpMoreButton")))
+            lpMore->setChecked(abMore);
+        return ShowWindow(lpDialog);
+    }
+
+    void HideFind()
+    {
+        if (QWidget* lpReport = TopLevel("tcReportForm"))
+            for (QDialog* lpChild : lpReport->findChildren<QDialog*>())
+                if (lpChild->inherits("tcFindDialog")) lpChild->hide();
+    }
+
+    static void AddRows(const QMap<QString, tsFormView>& acViews, const QList<teSize>& acSizes)
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("size");
+        for (auto lpView = acViews.cbegin(); lpView != acViews.cend(); ++lpView)
+            for (teSize leSize : acSizes)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(lpView.key(), SizeName(leSize))))
+                    << lpView.key() << int(leSize);
+    }
+
+    // Lets the window settle at its size, then checks it; a failing form leaves its picture.
+    void Judge(QWidget& arWindow, const QString& acView, int anSize)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(&arWindow));
+        // Layouts and resizes arrive as posted events; a nested layout that changes posts a request
+        // to the one around it.
+        for (int lnRound = 0; lnRound < kSettleRounds; ++lnRound)
+        {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        const QString lcName = QStringLiteral("%1-%2").arg(acView, SizeName(static_cast<teSize>(anSize)));
+        const QString lcPictures = qEnvironmentVariable("VX_FORMS_PICTURES");
+        if (!lcPictures.isEmpty()) SaveFormScreenshot(arWindow, lcPictures, lcName);
+
+        const tcLayoutCheck lcCheck(arWindow);
+        if (lcCheck.Passed()) return;
+        const QString lcPicture = SaveFormScreenshot(arWindow, QStringLiteral(VX_LAYOUT_FAILURE_DIR), lcName);
+        QFAIL(qPrintable(QStringLiteral("%1 at %2 x %3:\n  %4\npicture: %5")
+                             .arg(acView)
+                             .arg(arWindow.width())
+                             .arg(arWindow.height())
+                             .arg(lcCheck.Lines().join(QStringLiteral("\n  ")),
+                                  lcPicture.isEmpty() ? QStringLiteral("(not saved)") : lcPicture)));
+    }
+
+    std::unique_ptr<tcViewerHarness> mpHarness;
+    tcMainGuiWindow* mpWindow = nullptr;
+    QSize mcDefaultSize;
+    QMap<QString, tsFormView> mcDockViews;
+    QMap<QString, tsFormView> mcWindowViews;
+    QMap<QString, tsFormView> mcMdiViews;
+    QMap<QWidget*, QSize> mcOpenSizes;
+    std::vector<std::unique_ptr<PlotChooserWidget>> mcPlotChoosers;
+};
+
+VX_VIEWER_TEST_MAIN(tcAllFormsTest, {"connectdock", "ccdcapture", "imageview"},
+                    {"Connection", "Snapshot Control", "Snapshot Display"})
+
+#include "all_forms_test.moc"

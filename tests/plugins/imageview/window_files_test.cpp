@@ -1,0 +1,188 @@
+// The image window's files and report: saving the current image (the writer chosen by the last
+// suffix, the directory of the last save offered next time), opening image files and plain numeric
+// CSV files, failed opens that change nothing, and the pixel values as a text report.
+#include "ImageData.h"
+#include "ScriptedPrompt.h"
+#include "WindowRig.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace
+{
+const QString kSaveName = QStringLiteral("Image Data...");
+
+// A 6 x 4 frame with a 3 x 2 window at row 1, column 2.
+tcIntCamImage WindowedImage()
+{
+    tcIntCamImage lcImage =
+        tcScriptedImageSource::RampImage(6, 4, 100, QDateTime(QDate(2026, 3, 3), QTime(9, 5, 7, 45)));
+    lcImage.Rows = 2;
+    lcImage.Cols = 3;
+    lcImage.StartRow = 1;
+    lcImage.StartCol = 2;
+    lcImage.ImageNo = 12;
+    lcImage.FrameSeqNo = 3;
+    lcImage.MinPixel = 108;
+    lcImage.MaxPixel = 116;
+    return lcImage;
+}
+
+void WriteFile(const QString& acPath, const QByteArray& acBytes)
+{
+    QFile lcFile(acPath);
+    QVERIFY(lcFile.open(QIODevice::WriteOnly));
+    lcFile.write(acBytes);
+}
+} // namespace
+
+class tcWindowFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        mpRig = std::make_unique<tcWindowRig>();
+        tcScriptedImageSource& lrSource = mpRig->AddSource(QStringLiteral("Cam"));
+        mpRig->Choose(lrSource, 0);
+        lrSource.Announce(0, WindowedImage());
+    }
+    void cleanup() { mpRig.reset(); }
+
+    void SaveChoosesTheWriterBySuffix_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("pvi") << "image.pvi" << true;
+        QTest::newRow("dotted name") << "run.01.pvi" << true;
+        QTest::newRow("a.b.pvi") << "a.b.pvi" << true;
+        QTest::newRow("csv") << "image.CSV" << true;
+        QTest::newRow("tiff") << "image.tiff" << true;
+        QTest::newRow("tif") << "image.tif" << true;
+        QTest::newRow("dat") << "image.dat" << false;
+        QTest::newRow("a folder that does not exist") << "missing/image.pvi" << false;
+    }
+    void SaveChoosesTheWriterBySuffix()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, saved);
+        QTemporaryDir lcDir;
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcDir.filePath(file));
+        QCOMPARE(mpRig->Window().SaveItem(kSaveName), saved);
+        QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eSaveFile), QStringList{"Save Image Data...|"});
+        QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::eSaveFile).first().Detail,
+                 QStringLiteral("Binary Files (*.pvi);;CSV Files (*.csv);;TIFF Images (*.tif *.tiff)"));
+        if (!saved) return;
+
+        // What was written opens again as the same image.
+        tcWindowRig lcOther;
+        QVERIFY(lcOther.Window().OpenFile(lcDir.filePath(file)));
+        const tcIntCamImage& lrRead = lcOther.Window().CurrentImage();
+        QCOMPARE(lrRead.Rows, 2);
+        QCOMPARE(lrRead.Cols, 3);
+        QCOMPARE(lrRead.GetRow(1).mid(2, 3), (QVector<int>{108, 109, 110}));
+        QCOMPARE(lrRead.GetRow(2).mid(2, 3), (QVector<int>{114, 115, 116}));
+    }
+
+    void SaveOffersTheLastFolder()
+    {
+        QTemporaryDir lcDir;
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcDir.filePath(QStringLiteral("first.csv")));
+        lcPrompt.AnswerSaveFile(QString()); // cancelled
+        QVERIFY(mpRig->Window().SaveItem(kSaveName));
+        QVERIFY(!mpRig->Window().SaveItem(kSaveName));
+        QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::eSaveFile).at(0).Text, QString());
+        QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::eSaveFile).at(1).Text, lcDir.path());
+        // Another item name asks nothing.
+        QVERIFY(!mpRig->Window().SaveItem(QStringLiteral("Plot Data...")));
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eSaveFile), 2);
+        QCOMPARE(mpRig->Window().GetSaveNames(), QStringList{kSaveName});
+        QCOMPARE(mpRig->Window().GetLoadFilters(),
+                 (QStringList{"PVI Files (*.pvi)", "CSV Files (*.csv)", "TIFF Image Files (*.tif *.tiff)"}));
+    }
+
+    void FailedOpensChangeNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // none: the file does not exist
+        QTest::newRow("missing pvi") << "missing.pvi" << QByteArray();
+        QTest::newRow("pvi of garbage") << "garbage.pvi" << QByteArray("not an image at all");
+        QTest::newRow("plain csv, first line too short") << "short.csv" << QByteArray("4,5,6\n7,8\n");
+        QTest::newRow("plain csv, zero rows") << "zero.csv" << QByteArray("4,0,6,7,8\n");
+        QTest::newRow("plain csv, too many pixels") << "huge.csv" << QByteArray("10000,10000,1,2\n");
+        QTest::newRow("csv image cut short") << "cut.csv" << QByteArray("#PRAVIX Image\r\n0,0,0,4,4,1,1\r\n");
+        QTest::newRow("missing tiff") << "missing.tiff" << QByteArray();
+        QTest::newRow("tiff of garbage") << "garbage.tif" << QByteArray("II*\0garbage", 11);
+        QTest::newRow("unknown suffix") << "image.dat" << QByteArray("3,2,1,2,3,4,5,6\n");
+    }
+    void FailedOpensChangeNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QTemporaryDir lcDir;
+        if (!content.isEmpty()) WriteFile(lcDir.filePath(file), content);
+        const QString lcLabel = mpRig->Find<QLabel>("infoLabel")->text();
+        const int lnXMax = mpRig->Find<QSpinBox>("xRangeMaxBox")->value();
+        QVERIFY(!mpRig->Window().OpenFile(lcDir.filePath(file)));
+        QCOMPARE(mpRig->Window().CurrentImage().ImageNo, 12);
+        QCOMPARE(mpRig->Window().CurrentImage().Pixels, WindowedImage().Pixels);
+        QCOMPARE(mpRig->Window().Raster().Cols(), 3);
+        QCOMPARE(mpRig->Window().Raster().Image().ActiveCols, 6);
+        QCOMPARE(mpRig->Find<QLabel>("infoLabel")->text(), lcLabel);
+        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), lnXMax);
+    }
+
+    void PlainCsvOpensAsAnAreaImage()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("plain.csv"));
+        WriteFile(lcPath, "3,2,1,2,3\n4,5.6,\n");
+        QVERIFY(mpRig->Window().OpenFile(lcPath));
+        const tcIntCamImage& lrImage = mpRig->Window().CurrentImage();
+        QCOMPARE(lrImage.Pixels, (QVector<int>{1, 2, 3, 4, 6, 0}));
+        QCOMPARE(mpRig->Window().Raster().value(2.5, 1.5), 0.0);
+        QCOMPARE(mpRig->Window().Raster().value(1.5, 1.5), 6.0);
+        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 2);
+        QCOMPARE(mpRig->Find<QSpinBox>("yRangeMaxBox")->value(), 1);
+        QCOMPARE(mpRig->Find<QLabel>("infoLabel")->text(), QStringLiteral("Area Image 0 [frame 0]  3 x 2"));
+
+        // Saved as a CSV image and opened again, it is the same image.
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcDir.filePath(QStringLiteral("again.csv")));
+        QVERIFY(mpRig->Window().SaveItem(kSaveName));
+        tcWindowRig lcOther;
+        QVERIFY(lcOther.Window().OpenFile(lcDir.filePath(QStringLiteral("again.csv"))));
+        QCOMPARE(lcOther.Window().CurrentImage().Pixels, lrImage.Pixels);
+    }
+
+    void DataReportHoldsTheWindowsValues()
+    {
+        mpRig->Window().findChild<QPushButton*>(QStringLiteral("dataReportButton"))->click();
+        QCOMPARE(mpRig->Host().Reports().size(), 1);
+        QCOMPARE(mpRig->Host().Reports().first().Title, QStringLiteral("Plot Data"));
+        QCOMPARE(mpRig->Host().Reports().first().Text, QStringLiteral("1,108,109,110\n2,114,115,116\n"));
+    }
+
+    void DataReportWritesSixDigits()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("big.csv"));
+        WriteFile(lcPath, "2,1,1234567,-0.25\n");
+        QVERIFY(mpRig->Window().OpenFile(lcPath));
+        mpRig->Window().findChild<QPushButton*>(QStringLiteral("dataReportButton"))->click();
+        QCOMPARE(mpRig->Host().Reports().last().Text, QStringLiteral("0,1.23457e+06,0\n"));
+    }
+
+private:
+    std::unique_ptr<tcWindowRig> mpRig;
+};
+
+QTEST_MAIN(tcWindowFilesTest)
+
+#include "window_files_test.moc"

@@ -1,0 +1,259 @@
+// What the image window shows: the axis dialog opened from the axes, rubber-band zoom, the pixel
+// readout, the colour map drawn with (Range, window and level, "Scale Colors to Data", clip
+// colours), the colour bar, and the pause and expand buttons.
+#include "ClippedColorMap.h"
+#include "ColorMapList.h"
+#include "ColorPicker.h"
+#include "EditAxisDialog.h"
+#include "ImageData.h"
+#include "ImagePlot.h"
+#include "ImageZoomer.h"
+#include "WindowRig.h"
+
+#include <qwt_color_map.h>
+#include <qwt_plot.h>
+#include <qwt_plot_zoomer.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_widget.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace
+{
+// Data 0 .. 1000: a 1001 x 1 ramp.
+tcIntCamImage Ramp1000()
+{
+    return tcScriptedImageSource::RampImage(1001, 1, 0);
+}
+
+QString Name(const QColor& acColor)
+{
+    return acColor.name(QColor::HexArgb);
+}
+} // namespace
+
+class tcWindowViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        mpRig = std::make_unique<tcWindowRig>();
+        mpSource = &mpRig->AddSource(QStringLiteral("Cam"));
+        mpRig->Choose(*mpSource, 0);
+        // A window of its own, as the host's MDI sub-window makes it.
+        mpRig->Window().setWindowFlags(Qt::Window);
+        mpRig->Window().resize(1009, 611);
+        mpRig->Window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mpRig->Window()));
+    }
+    void cleanup() { mpRig.reset(); }
+
+    void AxisDialogOpensFromAnAxisOnly_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("bottom axis, left button") << "bottom" << int(Qt::LeftButton) << true;
+        QTest::newRow("left axis, left button") << "left" << int(Qt::LeftButton) << true;
+        QTest::newRow("bottom axis, right button") << "bottom" << int(Qt::RightButton) << false;
+        QTest::newRow("the canvas") << "canvas" << int(Qt::LeftButton) << false;
+        QTest::newRow("the colour bar") << "right" << int(Qt::LeftButton) << false;
+    }
+    void AxisDialogOpensFromAnAxisOnly()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, button);
+        QFETCH(bool, opens);
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(640, 48));
+        QwtPlot* lpPlot = mpRig->Window().Plot();
+        QWidget* lpTarget = where == QLatin1String("bottom")  ? lpPlot->axisWidget(QwtPlot::xBottom)
+                            : where == QLatin1String("left")  ? lpPlot->axisWidget(QwtPlot::yLeft)
+                            : where == QLatin1String("right") ? lpPlot->axisWidget(QwtPlot::yRight)
+                                                              : lpPlot->canvas();
+        QTest::mouseClick(lpTarget, Qt::MouseButton(button), Qt::NoModifier, lpTarget->rect().center());
+        tcEditAxisDialog* lpDialog = mpRig->Window().AxisDialog();
+        QCOMPARE(lpDialog && lpDialog->isVisible(), opens);
+        if (!opens) return;
+
+        // The dialog holds the present ranges and locks; a change there reaches the axes and boxes.
+        const tsAxisSettings lsShown = lpDialog->GetAxisSettings();
+        QCOMPARE(lsShown.XRange, QwtInterval(0, 639));
+        QCOMPARE(lsShown.YRange, QwtInterval(0, 47));
+        QVERIFY(lsShown.XLocked && lsShown.YLocked);
+        QVERIFY(!lpDialog->findChild<QSlider*>(QStringLiteral("xGridLinesSlider"))->isVisibleTo(lpDialog));
+        lpDialog->findChild<QSpinBox*>(QStringLiteral("xMaxBox"))->setValue(300);
+        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 300);
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 300.0);
+        lpDialog->findChild<QCheckBox*>(QStringLiteral("yLockAxisCheckBox"))->click();
+        QVERIFY(mpRig->Find<QCheckBox>("yAutoscaleCheck")->isChecked());
+        QVERIFY(!mpRig->Window().YLocked());
+    }
+
+    void ZoomLocksTheAxes()
+    {
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(640, 48));
+        mpRig->Find<QCheckBox>("xAutoscaleCheck")->click();
+        QVERIFY(!mpRig->Window().XLocked());
+        auto* lpZoomer = mpRig->Window().findChild<QwtPlotZoomer*>();
+        QVERIFY(lpZoomer);
+        lpZoomer->zoom(QRectF(100.7, 10.2, 50, 20));
+        QVERIFY(!mpRig->Find<QCheckBox>("xAutoscaleCheck")->isChecked());
+        QVERIFY(mpRig->Window().XLocked() && mpRig->Window().YLocked());
+        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMinBox")->value(), 100);
+        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 150);
+        QCOMPARE(mpRig->Find<QSpinBox>("yRangeMinBox")->value(), 10);
+
+        // The next image keeps the zoomed axes.
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(800, 60));
+        QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::xBottom).lowerBound(), 100.7);
+        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 150);
+    }
+
+    void PixelReadout()
+    {
+        // A 100-column window in a 1024-column frame reads only up to x 99.
+        tcIntCamImage lcImage = tcScriptedImageSource::RampImage(1024, 4, 0);
+        lcImage.Cols = 100;
+        mpSource->Announce(0, lcImage);
+        QLabel* lpTracker = mpRig->Find<QLabel>("trackerLabel");
+        QCOMPARE(lpTracker->text(), QStringLiteral("(X, Y, Val=?" "?))"));
+        mpRig->Window().onTrackerUpdate(QPoint(99, 2));
+        QCOMPARE(lpTracker->text(), QStringLiteral("(99, 2, Val=2147)"));
+        for (const QPoint& lcOutside : {QPoint(100, 2), QPoint(-1, 0), QPoint(5, 4)})
+        {
+            mpRig->Window().onTrackerUpdate(lcOutside);
+            QCOMPARE(lpTracker->text(), QStringLiteral("(99, 2, Val=2147)"));
+        }
+
+        // Through the zoomer: plot coordinates truncated towards zero.
+        auto* lpZoomer = mpRig->Window().findChild<ImageZoomer*>();
+        QVERIFY(lpZoomer->trackerTextF(QPointF(3.9, 1.99)).isEmpty());
+        QCOMPARE(lpTracker->text(), QStringLiteral("(3, 1, Val=1027)"));
+    }
+
+    void RangeColoursTheImage()
+    {
+        mpSource->Announce(0, Ramp1000());
+        mpRig->Find<QComboBox>("colorSetCombo")->setCurrentIndex(8); // Jet
+        const QwtLinearColorMap& lrJet = mpRig->Window().ColorMaps().Map(8);
+        mpRig->Find<QSpinBox>("rangeLowBox")->setValue(200);
+        mpRig->Find<QSpinBox>("rangeHighBox")->setValue(400);
+        const auto* lpMap = dynamic_cast<const QwtLinearColorMap*>(mpRig->Window().ImageItem().colorMap());
+        QVERIFY(lpMap);
+        const QwtInterval lcZ = mpRig->Window().ImageItem().data()->interval(Qt::ZAxis);
+        QCOMPARE(lcZ, QwtInterval(0, 1000));
+        QCOMPARE(Name(QColor::fromRgba(lpMap->rgb(lcZ, 100))), Name(lrJet.color1()));
+        QCOMPARE(Name(QColor::fromRgba(lpMap->rgb(lcZ, 900))), Name(lrJet.color2()));
+
+        // Clip colours.
+        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipLowPicker"))->setCurrentColor(Qt::red);
+        mpRig->Window()
+            .findChild<QtColorPicker*>(QStringLiteral("clipHighPicker"))
+            ->setCurrentColor(Qt::blue);
+        mpRig->Find<QGroupBox>("clipGroup")->setChecked(true);
+        lpMap = dynamic_cast<const QwtLinearColorMap*>(mpRig->Window().ImageItem().colorMap());
+        QCOMPARE(Name(QColor::fromRgba(lpMap->rgb(lcZ, 100))), Name(Qt::red));
+        QCOMPARE(Name(QColor::fromRgba(lpMap->rgb(lcZ, 900))), Name(Qt::blue));
+
+        // The colour bar shows the base map over the Range; the right axis reads the Range.
+        QwtScaleWidget* lpBar = mpRig->Window().Plot()->axisWidget(QwtPlot::yRight);
+        QCOMPARE(lpBar->colorBarInterval(), QwtInterval(200, 400));
+        QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::yRight).upperBound(), 400.0);
+    }
+
+    void EmptyRangeUsesTheMapUnchanged()
+    {
+        mpSource->Announce(0, Ramp1000());
+        mpRig->Find<QSpinBox>("rangeLowBox")->setValue(500);
+        mpRig->Find<QSpinBox>("rangeHighBox")->setValue(500);
+        const auto* lpMap = dynamic_cast<const QwtLinearColorMap*>(mpRig->Window().ImageItem().colorMap());
+        const QwtLinearColorMap& lrBase = mpRig->Window().ColorMaps().Map(0);
+        const QwtInterval lcZ(0, 1000);
+        QCOMPARE(Name(QColor::fromRgba(lpMap->rgb(lcZ, 500))), Name(QColor::fromRgba(lrBase.rgb(lcZ, 500))));
+        QCOMPARE(mpRig->Window().Plot()->axisWidget(QwtPlot::yRight)->colorBarInterval(),
+                 QwtInterval(0, 65535));
+        QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::yRight).lowerBound(), 500.0);
+        QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::yRight).upperBound(), 500.0);
+    }
+
+    void FlatFrameShowsTheFirstColour()
+    {
+        tcIntCamImage lcFlat = tcScriptedImageSource::RampImage(8, 8, 0);
+        lcFlat.Pixels.fill(300);
+        lcFlat.MinPixel = lcFlat.MaxPixel = 300;
+        mpSource->Announce(0, lcFlat);
+        mpRig->Find<QComboBox>("colorSetCombo")->setCurrentIndex(2); // Hot
+        const QImage lcPicture = mpRig->Window().Plot()->canvas()->grab().toImage();
+        const QColor lcCentre = lcPicture.pixelColor(lcPicture.rect().center());
+        QCOMPARE(Name(lcCentre), Name(mpRig->Window().ColorMaps().Map(2).color1()));
+    }
+
+    void ScaleColorsToData()
+    {
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(10, 10, 37));
+        mpRig->Find<QCheckBox>("scaleToDataCheck")->click();
+        QVERIFY(!mpRig->Find<QSpinBox>("rangeLowBox")->isEnabled());
+        QCOMPARE(mpRig->Find<QSpinBox>("rangeLowBox")->value(), 37);
+        QCOMPARE(mpRig->Find<QSpinBox>("rangeHighBox")->value(), 136);
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(10, 10, 1000));
+        QCOMPARE(mpRig->Find<QSpinBox>("rangeLowBox")->value(), 1000);
+        QCOMPARE(mpRig->Find<QSpinBox>("rangeHighBox")->value(), 1099);
+        QCOMPARE(mpRig->Window().Plot()->axisWidget(QwtPlot::yRight)->colorBarInterval(),
+                 QwtInterval(1000, 1099));
+        mpRig->Find<QCheckBox>("scaleToDataCheck")->click();
+        QVERIFY(mpRig->Find<QSpinBox>("rangeLowBox")->isEnabled());
+    }
+
+    void WindowAndLevelSetTheRange()
+    {
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(1001, 1, 100)); // data 100 .. 1100
+        mpRig->Find<QSlider>("windowSlider")->setValue(50);
+        QCOMPARE(mpRig->Find<QSpinBox>("rangeLowBox")->value(), 350);
+        QCOMPARE(mpRig->Find<QSpinBox>("rangeHighBox")->value(), 850);
+        mpRig->Find<QSlider>("windowSlider")->setValue(100);
+        mpRig->Find<QSlider>("levelSlider")->setValue(100);
+        QCOMPARE(mpRig->Find<QSpinBox>("rangeLowBox")->value(), 600);
+        QCOMPARE(mpRig->Find<QSpinBox>("rangeHighBox")->value(), 1100);
+    }
+
+    void PauseAndExpand()
+    {
+        QPushButton* lpPause = mpRig->Find<QPushButton>("pauseButton");
+        QCOMPARE(lpPause->text(), QStringLiteral("Pause Updating"));
+        lpPause->click();
+        QCOMPARE(lpPause->text(), QStringLiteral("Resume Updating"));
+        lpPause->click();
+        QCOMPARE(lpPause->text(), QStringLiteral("Pause Updating"));
+
+        QWidget* lpPanel = mpRig->Find<QWidget>("controlsPanel");
+        QVERIFY(!lpPanel->isVisible());
+        mpRig->Find<QPushButton>("expandButton")->click();
+        QVERIFY(lpPanel->isVisible());
+        mpRig->Find<QPushButton>("expandButton")->click();
+        QVERIFY(!lpPanel->isVisible());
+    }
+
+    void BackgroundButtonColoursTheCanvas()
+    {
+        mpRig->Window()
+            .findChild<QtColorPicker*>(QStringLiteral("backgroundPicker"))
+            ->setCurrentColor(Qt::darkBlue);
+        QCOMPARE(mpRig->Window().Plot()->canvasBackground().color(), QColor(Qt::darkBlue));
+    }
+
+private:
+    std::unique_ptr<tcWindowRig> mpRig;
+    tcScriptedImageSource* mpSource = nullptr;
+};
+
+QTEST_MAIN(tcWindowViewTest)
+
+#include "window_view_test.moc"

@@ -1,0 +1,17 @@
+// FormScreenshot.cpp - a form's picture as a PNG file under a folder of the build.
+#include "FormScreenshot.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QWidget>
+
+QString SaveFormScreenshot(QWidget& arWidget, const QString& acFolder, const QString& acName)
+{
+    if (acFolder.isEmpty() || !QDir().mkpath(acFolder)) return QString();
+    QString lcName = acName;
+    lcName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+    if (lcName.isEmpty()) lcName = QStringLiteral("form");
+    const QString lcPath = QDir(acFolder).filePath(lcName + QStringLiteral(".png"));
+    return arWidget.grab().save(lcPath, "PNG") ? lcPath : QString();
+}

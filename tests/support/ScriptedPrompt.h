@@ -1,0 +1,146 @@
+// ScriptedPrompt.h - the one prompt GUI tests answer dialogs with. It installs itself as the
+// framework's dialog prompt for its lifetime, so it answers every dialog of the test, of the viewer
+// and of any plugin module the viewer loaded. Each prompt is recorded; the answers come from queues
+// the test fills beforehand, one queue per kind of prompt. A prompt that needs an answer and finds
+// its queue empty is a test fault: it is recorded, warned about and fails the running Qt test, and
+// is answered as if the person had cancelled.
+#pragma once
+
+#include "DialogPrompt.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+class tcScriptedPrompt : public tcDialogPrompt
+{
+public:
+    enum teKind
+    {
+        eWarning,     // Warning: an OK box, needs no answer
+        eInformation, // Information: an OK box, needs no answer
+        eQuestion,    // Question: yes or no
+        eText,        // GetText
+        eInt,         // GetInt
+        eOpenFile,    // OpenFileName
+        eSaveFile,    // SaveFileName
+        eColour,      // Colour
+        eModal,       // RunModal
+        ePrint        // AcceptPrint
+    };
+
+    // One prompt as it came.
+    struct tsPrompt
+    {
+        teKind Kind = eWarning;
+        // Window title or caption; the dialog's window title for a modal dialog.
+        QString Title;
+        // The message or label; the start directory or name for files; the initial colour's name
+        // (#rrggbb); the dialog's class name for a modal dialog.
+        QString Text;
+        // The filter for files; the initial text or value for input; the dialog's object name for a
+        // modal dialog.
+        QString Detail;
+        // The icon of a question.
+        teQuestionIcon Icon = eQuestionIcon;
+        // Compared by identity only; it may be gone by the time the test looks.
+        const QWidget* Parent = nullptr;
+    };
+
+    // Answers a modal dialog: may fill its fields, returns the result code (QDialog::Accepted or
+    // QDialog::Rejected).
+    using tfModalAnswer = std::function<int(QDialog&)>;
+
+    // Installs itself. When it goes, the newest scripted prompt still alive takes over, or, with
+    // none left, the prompt that was in use before the first of them.
+    tcScriptedPrompt();
+    ~tcScriptedPrompt() override;
+    tcScriptedPrompt(const tcScriptedPrompt&) = delete;
+    tcScriptedPrompt& operator=(const tcScriptedPrompt&) = delete;
+
+    // Scripted answers, each used by one prompt of its kind, in the order given.
+    void AnswerQuestion(bool abYes);
+    void AnswerText(const QString& acText);
+    void CancelText();
+    void AnswerInt(int anValue);
+    void CancelInt();
+    // An empty path answers as a cancelled file dialog.
+    void AnswerOpenFile(const QString& acPath);
+    void AnswerSaveFile(const QString& acPath);
+    // An invalid colour answers as a cancelled colour dialog.
+    void AnswerColour(const QColor& acColour);
+    void AnswerModal(int anResult);
+    void AnswerModal(tfModalAnswer afAnswer);
+    // Accepts or cancels the print dialog. With a path the printer writes a PDF file there instead
+    // of going to paper, accepted or not, so that printing after a cancel shows as a file.
+    void AnswerPrint(bool abAccept, const QString& acPdfPath = QString());
+
+    // Every prompt so far, in order, and those of one kind.
+    const QList<tsPrompt>& Prompts() const { return mcPrompts; }
+    QList<tsPrompt> Prompts(teKind aeKind) const;
+    // "title|text" of each prompt of the kind, in order.
+    QStringList Lines(teKind aeKind) const;
+    int Count(teKind aeKind) const;
+    // One line per prompt that came without a scripted answer.
+    const QStringList& Errors() const { return mcErrors; }
+    // Scripted answers not used yet, over all kinds.
+    int UnusedAnswers() const;
+    // Forgets the prompts and errors so far; the scripted answers stay.
+    void ClearRecords();
+
+    // tcDialogPrompt
+    bool AcceptPrint(QPrinter& arPrinter, QWidget* apParent) override;
+    void Warning(QWidget* apParent, const QString& acTitle, const QString& acText) override;
+    void Information(QWidget* apParent, const QString& acTitle, const QString& acText) override;
+    bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
+                  teQuestionIcon aeIcon = eQuestionIcon) override;
+    bool GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel, QString& arText) override;
+    bool GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel, int& arValue, int anMin,
+                int anMax, int anStep = 1) override;
+    QString OpenFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                         const QString& acFilter) override;
+    QString SaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                         const QString& acFilter) override;
+    QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle) override;
+    int RunModal(QDialog& arDialog) override;
+
+    // The name of a kind, as error lines write it ("Question", "SaveFile", ...).
+    static const char* KindName(teKind aeKind);
+
+private:
+    // A text or an integer answer; not accepted means cancelled.
+    struct tsInputAnswer
+    {
+        bool Accepted = false;
+        QString Text;
+        int Value = 0;
+    };
+    struct tsPrintAnswer
+    {
+        bool Accept = false;
+        QString PdfPath;
+    };
+
+    static tsPrompt Prompt(teKind aeKind, const QWidget* apParent, const QString& acTitle,
+                           const QString& acText = QString(), const QString& acDetail = QString());
+    void Record(const tsPrompt& arPrompt);
+    // Takes the next answer of the queue; false (and a recorded fault) when it is empty.
+    template <typename tAnswer>
+    bool Take(std::deque<tAnswer>& arQueue, const tsPrompt& arPrompt, tAnswer& arAnswer);
+    void Unscripted(const tsPrompt& arPrompt);
+
+    QList<tsPrompt> mcPrompts;
+    QStringList mcErrors;
+    std::deque<bool> mcQuestions;
+    std::deque<tsInputAnswer> mcTexts;
+    std::deque<tsInputAnswer> mcInts;
+    std::deque<QString> mcOpenFiles;
+    std::deque<QString> mcSaveFiles;
+    std::deque<QColor> mcColours;
+    std::deque<tfModalAnswer> mcModals;
+    std::deque<tsPrintAnswer> mcPrints;
+};

@@ -1,0 +1,42 @@
+// SimSensor.h - what differs from one kind of sensor to the next, behind one small interface: the
+// image content, the registers behind the 32-bit register requests, and the cooling the heartbeat
+// reports. The engine (tcSimCamera) keeps the protocol, the state and the clock, and asks its
+// sensor for these; a new kind of camera is a new sensor, not a branch through the engine. Today's
+// only sensor is the CCD (SimCcdSensor.h).
+//
+// A sensor keeps no state of its own: what it remembers lives in the camera's tsSimState, which it
+// is handed (under the camera's lock), so one sensor object can serve several cameras and State()
+// shows everything.
+#pragma once
+
+#include "SimImageKind.h"
+#include "SimState.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// What the heartbeat reports about cooling.
+struct tsSimCoolingReading
+{
+    int16_t SensorTempTenths = 0; // tenths of a degree C
+    float CoolerDrive = 0.0f;     // 0 to 1
+};
+
+class tcSimSensor
+{
+public:
+    virtual ~tcSimSensor() = default;
+
+    // Image content: anCount pixel values of sensor row anRow from column anFirstCol, for image
+    // anImageNo (from 1 within its read) of the given kind. The packet cuts each value to its
+    // pixel width.
+    virtual void RowPixels(teSimImageKind aeKind, uint32_t anImageNo, uint32_t anRow, uint32_t anFirstCol,
+                           size_t anCount, uint32_t* apPixels) const = 0;
+
+    // Registers: a 32-bit register write, and the value a register read answers.
+    virtual void WriteRegister(tsSimState& arState, uint32_t anAddress, uint32_t anValue) const = 0;
+    virtual uint32_t ReadRegister(const tsSimState& arState, uint32_t anAddress) const = 0;
+
+    // Cooling: the sensor temperature and cooler drive as the camera's state makes them now.
+    virtual tsSimCoolingReading Cooling(const tsSimState& arState) const = 0;
+};

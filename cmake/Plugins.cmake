@@ -11,7 +11,11 @@ function(vx_add_plugin NAME)
   add_library(${NAME} MODULE ${ARG_SOURCES})
   # The generator expression keeps multi-configuration generators from adding a folder per
   # configuration.
+  # Hidden visibility, inline functions included: a plugin exports only its plugin entry points, so
+  # its own inline code (a uic form class, say) never binds to a same-named one another library
+  # exports (the framework's form "PlotChooser").
   set_target_properties(${NAME} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY $<1:${VX_PLUGIN_DIR}>)
   target_link_libraries(${NAME} PRIVATE pravixframework ${ARG_LIBS})
 endfunction()

@@ -16,25 +16,37 @@ if [ ! -x "$camsim" ] || [ ! -x "$viewer" ]; then
   exit 1
 fi
 
-# One simulated camera on 127.0.0.2:19200 that also answers discovery probes there (the simulator
-# prints where it listens). The library's configuration for this run points discovery at that
-# loopback address only, so "Scan" in the connection dock finds the camera and probes no real network.
+# Simulated cameras that also answer discovery probes where they listen (the simulator prints
+# where): a CCD camera on 127.0.0.2:19200 (with the DSP firmware that offers the trigger re-arm), a cooled spectral camera on 127.0.0.3:19201 and the two below. The
+# library's configuration for this run points discovery at those loopback addresses only, so "Scan"
+# in the connection dock finds the cameras and probes no real network.
 sim_address=127.0.0.2
 sim_port=19200
+spectral_address=127.0.0.3
+spectral_port=19201
+# A CMV8000 camera (its 800 x 600 default window in the middle of the sensor) and a CIS camera.
+cmv_address=127.0.0.4
+cmv_port=19202
+cis_address=127.0.0.5
+cis_port=19203
 config="$root/build/run-config.dat"
 cat > "$config" <<CONFIG
 [DISCOVERY]
 ADAPTERS = 127.0.0.1
-TARGETS = $sim_address
+TARGETS = $sim_address, $spectral_address, $cmv_address, $cis_address
 CONFIG
 export CONFIGFILE_PATH="$config"
 
-"$camsim" --camera "address=$sim_address,port=$sim_port" --discovery &
+"$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F" \
+  --camera "model=Orivo8000,rows=70,cols=1024,spectral=1,address=$spectral_address,port=$spectral_port" \
+  --camera "model=CMV8000,rows=2496,cols=3360,address=$cmv_address,port=$cmv_port" \
+  --camera "model=Rook7340,rows=1024,cols=1024,address=$cis_address,port=$cis_port" \
+  --discovery &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
 sleep 0.5
 if ! kill -0 "$sim_pid" 2>/dev/null; then
-  echo "The camera simulator did not start (is $sim_address:$sim_port or UDP port 52112 in use?)."
+  echo "The camera simulator did not start (is $sim_address:$sim_port, $spectral_address:$spectral_port or UDP port 52112 in use?)."
   exit 1
 fi
 

@@ -6,8 +6,12 @@
 
 #include "PravixExport.h"
 
+#include "PromptProgress.h"
+
 #include <QColor>
 #include <QString>
+
+#include <memory>
 
 class QDialog;
 class QPrinter;
@@ -36,6 +40,9 @@ public:
     // A line of text, starting from arText; false when cancelled (arText is then unchanged).
     virtual bool GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel,
                          QString& arText);
+    // The same with the entry shown as password characters (for access codes).
+    virtual bool GetPassword(QWidget* apParent, const QString& acTitle, const QString& acLabel,
+                             QString& arText);
     // An integer in [anMin, anMax], starting from arValue; false when cancelled (arValue unchanged).
     virtual bool GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel,
                         int& arValue, int anMin, int anMax, int anStep = 1);
@@ -51,6 +58,12 @@ public:
 
     // Runs the dialog modally and returns its result code (QDialog::Accepted or Rejected).
     virtual int RunModal(QDialog& arDialog);
+
+    // A window-modal progress window with the label, a cancel button and the range; shown at once,
+    // closed when the returned object goes.
+    virtual std::unique_ptr<tcPromptProgress> Progress(QWidget* apParent, const QString& acLabel,
+                                                       const QString& acCancelText, int anMinimum,
+                                                       int anMaximum);
 
     // The prompt in use: the installed one, else the default.
     static tcDialogPrompt& Current();

@@ -7,11 +7,33 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 
 namespace
 {
 tcDialogPrompt* gpInstalledPrompt = nullptr;
-}
+
+// The real progress window.
+class tcDialogProgress : public tcPromptProgress
+{
+public:
+    tcDialogProgress(QWidget* apParent, const QString& acLabel, const QString& acCancelText, int anMinimum,
+                     int anMaximum)
+        : mcDialog(acLabel, acCancelText, anMinimum, anMaximum, apParent)
+    {
+        mcDialog.setWindowModality(Qt::WindowModal);
+        mcDialog.setMinimumDuration(0);
+        mcDialog.setValue(anMinimum);
+    }
+    void SetValue(int anValue) override { mcDialog.setValue(anValue); }
+    bool WasCancelled() const override { return mcDialog.wasCanceled(); }
+
+private:
+    QProgressDialog mcDialog;
+};
+} // namespace
+
+tcPromptProgress::~tcPromptProgress() = default;
 
 tcDialogPrompt::~tcDialogPrompt() = default;
 
@@ -52,6 +74,16 @@ bool tcDialogPrompt::GetText(QWidget* apParent, const QString& acTitle, const QS
     return lbAccepted;
 }
 
+bool tcDialogPrompt::GetPassword(QWidget* apParent, const QString& acTitle, const QString& acLabel,
+                                 QString& arText)
+{
+    bool lbAccepted = false;
+    const QString lcAnswer =
+        QInputDialog::getText(apParent, acTitle, acLabel, QLineEdit::Password, arText, &lbAccepted);
+    if (lbAccepted) arText = lcAnswer;
+    return lbAccepted;
+}
+
 bool tcDialogPrompt::GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel,
                             int& arValue, int anMin, int anMax, int anStep)
 {
@@ -82,6 +114,13 @@ QColor tcDialogPrompt::Colour(QWidget* apParent, const QColor& acInitial, const 
 int tcDialogPrompt::RunModal(QDialog& arDialog)
 {
     return arDialog.exec();
+}
+
+std::unique_ptr<tcPromptProgress> tcDialogPrompt::Progress(QWidget* apParent, const QString& acLabel,
+                                                          const QString& acCancelText, int anMinimum,
+                                                          int anMaximum)
+{
+    return std::make_unique<tcDialogProgress>(apParent, acLabel, acCancelText, anMinimum, anMaximum);
 }
 
 tcDialogPrompt& tcDialogPrompt::Current()

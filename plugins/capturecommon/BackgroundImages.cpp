@@ -99,12 +99,12 @@ void AverageIntoBackground(tcIntCamImage& arNoise, const tcIntCamImage& acRaw, i
     arNoise.MaxPixel = lnMax;
 }
 
-tcIntCamImage SubtractImages(const tcIntCamImage& acLeft, const tcIntCamImage& acRight)
+tcIntCamImage SubtractImages(const tcIntCamImage& acLeft, const tcIntCamImage& acRight, const char* acCaller)
 {
     tcIntCamImage lcResult = acLeft;
     if (!SameWindow(acLeft, acRight))
     {
-        qWarning().noquote() << "tcSnapshotDock::SubtractImages"
+        qWarning().noquote() << acCaller
                              << ":Images are not the same dimension "
                              << "L = " + WindowText(acLeft) << "  R = " + WindowText(acRight);
         return lcResult;

@@ -21,6 +21,8 @@ bool SameWindow(const tsImageData& arLeft, const tsImageData& arRight);
 void AverageIntoBackground(tcIntCamImage& arNoise, const tcIntCamImage& acRaw, int anFramesSoFar);
 
 // acLeft minus acRight: a copy of acLeft whose window holds the differences, clamped to the int
-// range, when both windows match; otherwise acLeft unchanged, with a warning naming both windows.
-// MinPixel and MaxPixel start from acLeft's and widen to every difference.
-tcIntCamImage SubtractImages(const tcIntCamImage& acLeft, const tcIntCamImage& acRight);
+// range, when both windows match; otherwise acLeft unchanged, with a warning naming both windows
+// after acCaller (the dock's subtraction, as its log names it). MinPixel and MaxPixel start from
+// acLeft's and widen to every difference.
+tcIntCamImage SubtractImages(const tcIntCamImage& acLeft, const tcIntCamImage& acRight,
+                             const char* acCaller = "tcSnapshotDock::SubtractImages");

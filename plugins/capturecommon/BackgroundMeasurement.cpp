@@ -20,7 +20,7 @@ teBackgroundStep tcBackgroundMeasurement::Process(const tcIntCamImage& acRaw, ts
     if (!mbMeasuring)
     {
         if (!arBackground.Valid) return teBackgroundStep::None;
-        arBackground.Corrected = SubtractImages(acRaw, arBackground.Noise);
+        arBackground.Corrected = SubtractImages(acRaw, arBackground.Noise, mpSubtractName);
         return teBackgroundStep::Subtracted;
     }
 

@@ -25,6 +25,12 @@ enum class teBackgroundStep
 class tcBackgroundMeasurement
 {
 public:
+    // acSubtractName names the dock's subtraction in the warning about windows that differ.
+    explicit tcBackgroundMeasurement(const char* acSubtractName = "tcSnapshotDock::SubtractImages")
+        : mpSubtractName(acSubtractName)
+    {
+    }
+
     // A new measurement from its first frame; the kinds' backgrounds stay as they are until then.
     void Start();
     // Ends a running measurement without completing it (stop, failed read, camera change), so no
@@ -40,6 +46,7 @@ public:
     teBackgroundStep Process(const tcIntCamImage& acRaw, tsBackground& arBackground, int anFramesWanted);
 
 private:
+    const char* mpSubtractName;
     bool mbMeasuring = false;
     int mnFramesMeasured = 0;
 };

@@ -21,8 +21,9 @@ public:
     ~tcCaptureDock() override;
 
     // Rows (columns) a plot of the dock can index: the last raw image's ActiveRows (ActiveCols)
-    // when not 0, else NumRows (NumCols) of the hardware record; 0 before either exists.
-    int PlotRowCount() const;
+    // when not 0, else NumRows (NumCols) of the hardware record; 0 before either exists. A dock
+    // whose plots index another count of rows overrides the row count.
+    virtual int PlotRowCount() const;
     int PlotColumnCount() const;
 
 public slots:
@@ -31,6 +32,12 @@ public slots:
     void onAreaStatusUpdates(QString& arText);
 
 protected:
+    // With a host: the main window's CameraHandleChanged(int) and ImageCallbackReceived to the
+    // dock's slots of those names, the dock's ImageReady and PlotReady relayed by the main window,
+    // and the dock's StatusUpdate to its status bar. Called by a dock's constructor, once its slots
+    // and signals exist.
+    void ConnectToHost();
+
     MainAppIface* mpHost = nullptr;
     QWidget* mpMainWindow = nullptr; // the other end of the connections to the host
     TVXCameraHardware msHardware;    // all zero until the first successful read

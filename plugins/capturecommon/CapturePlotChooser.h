@@ -1,17 +1,17 @@
 // CapturePlotChooser.h - the base of the capture docks' plot choosers: the source dock (guarded,
 // so a chooser that outlives its dock stays usable and names no plot), the chosen plot kind, and
 // what every such chooser does alike: preset from a plot id, re-apply the choice when the index
-// changes, and name the current choice as a plot id. A subclass fills the combo (item data: the
-// kind), connects the combo to onComboChange and the spin box to onSpin1Change, and names and
-// ranges the index in onComboChange.
+// changes, and name the current choice as a plot id. The four kinds every capture dock plots (a row
+// or a column of the raw or of the background-subtracted image) are set up by SetUp, which a
+// subclass's constructor calls; the index is ranged by the dock's PlotRowCount and PlotColumnCount.
 #pragma once
 
+#include "CaptureDock.h"
 #include "PlotChooserWidget.h"
 #include "PlotId.h"
 
 #include <QPointer>
 
-class tcCaptureDock;
 
 class tcCapturePlotChooser : public PlotChooserWidget
 {
@@ -29,17 +29,33 @@ public:
     // sets the index.
     void SelectPlotId(int anPlotId);
 
+    // The plot kinds of the combo: the low byte of a plot id.
+    enum tePlotKind
+    {
+        kePlotRowRaw = 1,
+        kePlotColumnRaw = 2,
+        kePlotRowCorrected = 3,
+        kePlotColumnCorrected = 4
+    };
+
     int CurrentKind() const { return mnKind; }
     tcCaptureDock* Source() const { return mpSource.data(); }
 
 public slots:
-    // The entry anIndex of the combo was chosen (-1: none). GUI thread, from the kind combo box.
-    virtual void onComboChange(int anIndex) = 0;
+    // The entry anIndex of the combo was chosen (-1: none): names and ranges the index for the
+    // kind of the entry and announces the choice, unless the dock has neither an image nor a camera
+    // record yet (or is gone). GUI thread, from the kind combo box, the index spin box and SetUp.
+    virtual void onComboChange(int anIndex);
     // Runs onComboChange for the current entry, so every index change re-applies the range and
     // announces the choice again. GUI thread, from the index spin box.
     void onSpin1Change(int anValue);
 
 protected:
+    // Fills the combo with the four kinds, connects the combo and the index spin box, hides the
+    // second index, presets anPlotId (unless kNoPlotId) and applies the current entry. Called by the
+    // subclass's constructor, once the object is whole.
+    void SetUp(int anPlotId);
+
     QPointer<tcCaptureDock> mpSource;
     int mnKind = -1; // the chosen kind, -1 until one is chosen
 };

@@ -1,10 +1,12 @@
 // ReadoutTiming.cpp - exposure and frame interval of a readout page.
 #include "ReadoutTiming.h"
 
+#include "ExposureRequest.h"
 #include "vxcamlib3.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QWidget>
 
@@ -16,12 +18,14 @@ namespace
 constexpr int kIntervalProbeMs = 1;
 // The interval spin box's largest value.
 constexpr int kMaxIntervalMs = 65535;
+// Significant digits of the exposure in its log line.
+constexpr int kLoggedExposureDigits = 6;
 } // namespace
 
-tcReadoutTiming::tcReadoutTiming(const QWidget& arPage, QSpinBox& arExposure, QSpinBox& arInterval,
-                                 QAbstractButton& arShortest, teIntervalKind aeKind, const char* acContext,
+tcReadoutTiming::tcReadoutTiming(const QWidget& arPage, QAbstractSpinBox& arExposure, QSpinBox& arInterval,
+                                 QAbstractButton* apShortest, teIntervalKind aeKind, const char* acContext,
                                  tfLog afLog)
-    : mrPage(arPage), mrExposure(arExposure), mrInterval(arInterval), mrShortest(arShortest), meKind(aeKind),
+    : mrPage(arPage), mrExposure(arExposure), mrInterval(arInterval), mpShortest(apShortest), meKind(aeKind),
       mpContext(acContext), mfLog(std::move(afLog))
 {
 }
@@ -36,12 +40,25 @@ QString tcReadoutTiming::Text(const char* acText) const
     return QCoreApplication::translate(mpContext, acText);
 }
 
+double tcReadoutTiming::ExposureMs() const
+{
+    if (const auto* lpDouble = qobject_cast<const QDoubleSpinBox*>(&mrExposure)) return lpDouble->value();
+    if (const auto* lpWhole = qobject_cast<const QSpinBox*>(&mrExposure)) return lpWhole->value();
+    return 0.0;
+}
+
 void tcReadoutTiming::SendExposure()
 {
     if (!CanSend()) return;
-    const int lnExposureMs = mrExposure.value();
-    const int lnResult = VXSetExposure(mnHandle, lnExposureMs);
-    mfLog(Text("Calling VXSetExposure(%1) : %2").arg(lnExposureMs).arg(lnResult));
+    const double lfExposureMs = ExposureMs();
+    const tsExposureRequest lsRequest = ExposureRequestFor(lfExposureMs);
+    const int lnResult = lsRequest.Microseconds ? VXSetExposureEx(mnHandle, lsRequest.Value)
+                                                : VXSetExposure(mnHandle, lsRequest.Value);
+    // Whole ms boxes log their value; fractional ones six significant digits.
+    const QString lcValue = qobject_cast<const QSpinBox*>(&mrExposure)
+                                ? QString::number(lsRequest.Value)
+                                : QString::number(lfExposureMs, 'g', kLoggedExposureDigits);
+    mfLog(Text("Calling VXSetExposure(%1) : %2").arg(lcValue).arg(lnResult));
     UpdateIntervalLimits();
 }
 
@@ -63,7 +80,7 @@ void tcReadoutTiming::UpdateIntervalLimits()
         lnShortestMs = std::min(std::max(lnShortestMs, kIntervalProbeMs), kMaxIntervalMs);
         mrInterval.setMinimum(lnShortestMs);
         if (mrInterval.value() < lnShortestMs) mrInterval.setValue(lnShortestMs);
-        if (mrShortest.isChecked()) mrInterval.setValue(lnShortestMs);
+        if (mpShortest && mpShortest->isChecked()) mrInterval.setValue(lnShortestMs);
     }
 
     const int lnIntervalMs = mrInterval.value();

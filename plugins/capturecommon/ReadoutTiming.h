@@ -1,6 +1,8 @@
 // ReadoutTiming.h - the exposure and frame interval of one readout page. They go to the camera only
 // while the page is shown and a camera is connected; the interval is first raised to the shortest
-// the camera reports for the page's kind of readout. Every library call becomes a log line.
+// the camera reports for the page's kind of readout. The exposure box holds whole ms (a spin box) or
+// fractions of a ms (a double spin box, sent as ExposureRequest.h says). Every library call becomes
+// a log line.
 #pragma once
 
 #include <QString>
@@ -8,6 +10,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractSpinBox;
 class QSpinBox;
 class QWidget;
 
@@ -23,8 +26,9 @@ public:
     using tfLog = std::function<void(const QString&)>;
 
     // The page and its controls outlive this object; acContext is the page's translation context.
-    tcReadoutTiming(const QWidget& arPage, QSpinBox& arExposure, QSpinBox& arInterval,
-                    QAbstractButton& arShortest, teIntervalKind aeKind, const char* acContext, tfLog afLog);
+    // arExposure is a QSpinBox or a QDoubleSpinBox; apShortest may be null (no such button).
+    tcReadoutTiming(const QWidget& arPage, QAbstractSpinBox& arExposure, QSpinBox& arInterval,
+                    QAbstractButton* apShortest, teIntervalKind aeKind, const char* acContext, tfLog afLog);
 
     void SetHandle(int anHandle) { mnHandle = anHandle; }
     int Handle() const { return mnHandle; }
@@ -41,11 +45,13 @@ private:
     // Exposure and interval belong to the readout shown: a hidden page keeps its values to itself.
     bool CanSend() const;
     QString Text(const char* acText) const;
+    // The exposure box's value in ms.
+    double ExposureMs() const;
 
     const QWidget& mrPage;
-    QSpinBox& mrExposure;
+    QAbstractSpinBox& mrExposure;
     QSpinBox& mrInterval;
-    QAbstractButton& mrShortest;
+    QAbstractButton* const mpShortest;
     const teIntervalKind meKind;
     const char* const mpContext;
     const tfLog mfLog;

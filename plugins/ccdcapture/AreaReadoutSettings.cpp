@@ -3,6 +3,7 @@
 #include "AreaReadoutSettings.h"
 
 #include "CheckedConnect.h"
+#include "ReadoutArea.h"
 #include "ui_AreaReadoutSettings.h"
 
 #include "vxcamlib3.h"
@@ -15,7 +16,7 @@
 
 tcAreaReadoutSettings::tcAreaReadoutSettings(QWidget* apParent)
     : QWidget(apParent), mpUi(SetUpForm(new Ui::AreaReadoutSettings, this)),
-      mcTiming(*this, *mpUi->exposureSpinBox, *mpUi->intervalSpinBox, *mpUi->ShortestFrameIntervalButton,
+      mcTiming(*this, *mpUi->exposureSpinBox, *mpUi->intervalSpinBox, mpUi->ShortestFrameIntervalButton,
                tcReadoutTiming::kAreaInterval, "tcAreaReadoutSettings",
                [this](const QString& acText) { Log(acText); })
 {
@@ -106,32 +107,20 @@ void tcAreaReadoutSettings::onCameraHandleChanged(int anHandle)
 
 void tcAreaReadoutSettings::onStartRowChanged(int anStartRow)
 {
-    mpUi->endRow->setMinimum(anStartRow);
-    if (mpUi->endRow->value() < anStartRow) mpUi->endRow->setValue(anStartRow);
+    KeepEndAfterStart(*mpUi->endRow, anStartRow);
     onUpdateReadArea(anStartRow);
 }
 
 void tcAreaReadoutSettings::onStartColChanged(int anStartCol)
 {
-    mpUi->endCol->setMinimum(anStartCol);
-    if (mpUi->endCol->value() < anStartCol) mpUi->endCol->setValue(anStartCol);
+    KeepEndAfterStart(*mpUi->endCol, anStartCol);
     onUpdateReadArea(anStartCol);
 }
 
 void tcAreaReadoutSettings::onUpdateReadArea(int)
 {
     if (mcTiming.Handle() < 0) return;
-    const int lnStartRow = mpUi->startRow->value();
-    const int lnStartCol = mpUi->startCol->value();
-    const int lnRows = mpUi->endRow->value() - lnStartRow + 1;
-    const int lnCols = mpUi->endCol->value() - lnStartCol + 1;
-    const int lnResult = VXSetCCDArea(mcTiming.Handle(), lnStartRow, lnStartCol, lnRows, lnCols);
-    Log(tr("Calling VXSetCCDArea(%1,%2,%3,%4) : %5")
-            .arg(lnStartRow)
-            .arg(lnStartCol)
-            .arg(lnRows)
-            .arg(lnCols)
-            .arg(lnResult));
+    Log(SendReadoutArea(mcTiming.Handle(), *mpUi->startRow, *mpUi->startCol, *mpUi->endRow, *mpUi->endCol));
 }
 
 void tcAreaReadoutSettings::onExposureTimeChanged(int)

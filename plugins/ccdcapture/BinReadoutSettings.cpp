@@ -12,7 +12,7 @@
 
 tcBinReadoutSettings::tcBinReadoutSettings(QWidget* apParent)
     : QWidget(apParent), mpUi(SetUpForm(new Ui::BinReadoutSettings, this)),
-      mcTiming(*this, *mpUi->exposureSpinBox, *mpUi->intervalSpinBox, *mpUi->ShortestFrameIntervalButton,
+      mcTiming(*this, *mpUi->exposureSpinBox, *mpUi->intervalSpinBox, mpUi->ShortestFrameIntervalButton,
                tcReadoutTiming::kBinnedInterval, "tcBinReadoutSettings",
                [this](const QString& acText) { Log(acText); })
 {

@@ -55,19 +55,7 @@ tcSnapshotDock::tcSnapshotDock(QWidget* apParent, int anKey)
     for (QRadioButton* lpButton : mpUi->captureType->findChildren<QRadioButton*>())
         ConnectChecked(lpButton, SIGNAL(toggled(bool)), this, SLOT(onCaptureTypeToggled(bool)));
 
-    if (mpHost)
-    {
-        ConnectChecked(mpMainWindow, SIGNAL(CameraHandleChanged(int)), this,
-                       SLOT(onCameraHandleChanged(int)));
-        ConnectChecked(this, SIGNAL(ImageReady(PravixWidget*, int)), mpMainWindow,
-                       SIGNAL(ImageReady(PravixWidget*, int)));
-        ConnectChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), mpMainWindow,
-                       SIGNAL(PlotReady(PravixWidget*, int)));
-        ConnectChecked(mpMainWindow, SIGNAL(ImageCallbackReceived(const tcIntCamImage&)), this,
-                       SLOT(onImageCallbackReceived(const tcIntCamImage&)));
-        ConnectChecked(this, SIGNAL(StatusUpdate(const QString&)), mpMainWindow,
-                       SLOT(onStatusUpdate(const QString&)));
-    }
+    ConnectToHost();
     ConnectChecked(mpUi->UseTestPatternButton, SIGNAL(clicked(bool)), this, SLOT(onTestPatternClicked(bool)));
     ConnectChecked(lpAreaPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
     ConnectChecked(mpBinnedPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
@@ -248,20 +236,13 @@ void tcSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImage)
 
     emit ImageReady(this, keSourceRaw);
 
-    if (mpUi->DarkCurrentGB->isChecked())
-    {
-        ProcessBackground(mcRawImage);
-        if (acImage.ImageType == VX_IMAGE_TYPE_AREA)
-        {
-            emit ImageReady(this, keSourceNoiseArea);
-            if (mcAreaBackground.Valid) emit ImageReady(this, keSourceCorrectedArea);
-        }
-        else if (acImage.ImageType == VX_IMAGE_TYPE_BINNED)
-        {
-            emit ImageReady(this, keSourceNoiseBinned);
-            if (mcBinnedBackground.Valid) emit ImageReady(this, keSourceCorrectedBinned);
-        }
-    }
+    // The background step comes between the raw image and the images it renews.
+    const bool lbSubtracting = mpUi->DarkCurrentGB->isChecked();
+    if (lbSubtracting) ProcessBackground(mcRawImage);
+    const QList<int> lcRenewed =
+        RenewedBackgroundSources(acImage, lbSubtracting, mcAreaBackground, mcBinnedBackground);
+    for (int i = 1; i < lcRenewed.size(); ++i)
+        emit ImageReady(this, lcRenewed.at(i));
 
     emit PlotReady(this, kNoPlotId);
 

@@ -5,8 +5,10 @@
 // display plugins pull from.
 #pragma once
 
+#include "BackgroundImageSources.h"
 #include "BackgroundMeasurement.h"
 #include "CaptureDock.h"
+#include "CapturePlotChooser.h"
 #include "IntCamImage.h"
 
 #include <QString>
@@ -25,23 +27,23 @@ class tcSnapshotDock : public tcCaptureDock
     Q_OBJECT
 
 public:
-    // Image sources: the index is the position in GetImageSourceNames.
+    // Image sources: the index is the position in GetImageSourceNames (BackgroundImageSources.h).
     enum teImageSource
     {
-        keSourceRaw,
-        keSourceNoiseArea,
-        keSourceNoiseBinned,
-        keSourceCorrectedArea,
-        keSourceCorrectedBinned,
-        keSourceCount
+        keSourceRaw = keBackgroundSourceRaw,
+        keSourceNoiseArea = keBackgroundSourceNoiseArea,
+        keSourceNoiseBinned = keBackgroundSourceNoiseBinned,
+        keSourceCorrectedArea = keBackgroundSourceCorrectedArea,
+        keSourceCorrectedBinned = keBackgroundSourceCorrectedBinned,
+        keSourceCount = keBackgroundSourceCount
     };
     // Plot kinds: the low byte of a plot id; the index above it is a frame row or column.
     enum tePlotKind
     {
-        kePlotRowRaw = 1,
-        kePlotColumnRaw = 2,
-        kePlotRowCorrected = 3,
-        kePlotColumnCorrected = 4
+        kePlotRowRaw = tcCapturePlotChooser::kePlotRowRaw,
+        kePlotColumnRaw = tcCapturePlotChooser::kePlotColumnRaw,
+        kePlotRowCorrected = tcCapturePlotChooser::kePlotRowCorrected,
+        kePlotColumnCorrected = tcCapturePlotChooser::kePlotColumnCorrected
     };
 
     // apParent is the main window; anKey the key the host loaded the plugin under.

@@ -14,10 +14,4 @@ public:
     // Preset to anPlotId unless it is kNoPlotId.
     tcSnapshotPlotChooser(tcSnapshotDock* apSource, QWidget* apParent, int anPlotId);
     ~tcSnapshotPlotChooser() override;
-
-public slots:
-    // Names and ranges the index for the kind of the entry and announces the choice, unless the
-    // dock has neither an image nor a camera record yet (or is gone). GUI thread, from the kind
-    // combo box, the index spin box and the constructor.
-    void onComboChange(int anIndex) override;
 };

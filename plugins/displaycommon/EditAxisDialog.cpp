@@ -135,7 +135,8 @@ tcEditAxisDialog::tsAxisControls tcEditAxisDialog::BuildAxisTab(const tsAxisTabN
 
     auto* lpGridLabel = new QLabel(tr(arNames.GridLabelText), lpTab);
     lpGridLabel->setObjectName(QLatin1String(arNames.GridLabel));
-    lpGridLabel->setMaximumHeight(kGridLabelMaxHeightPx);
+    // No lower than its text needs.
+    lpGridLabel->setMaximumHeight(std::max(kGridLabelMaxHeightPx, lpGridLabel->minimumSizeHint().height()));
     lpLayout->addWidget(lpGridLabel);
 
     tsAxisControls lcAxis;

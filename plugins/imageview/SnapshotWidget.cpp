@@ -11,6 +11,7 @@
 #include "ImagePlot.h"
 #include "ImageZoomer.h"
 #include "MainAppIface.h"
+#include "PanelButtons.h"
 #include "PluginRecord.h"
 
 #include <qwt_plot.h>
@@ -34,19 +35,12 @@
 namespace
 {
 const char* const kIconPath = ":/SnapshotPlugIn/icon.png";
-const char* const kExpandedIcon = ":/buttons/arrow_button_right.png";
-const char* const kCollapsedIcon = ":/buttons/arrow_button_left.png";
 const char* const kPauseIcon = ":/knobs/Pause.png";
-const char* const kPlayIcon = ":/knobs/Play.png";
-const char* const kExpandColour = "lightblue";
 
 constexpr int kInitialWidthPx = 1009;
 constexpr int kInitialHeightPx = 611;
 constexpr int kOuterMarginPx = 3;
 constexpr int kControlsSpacingPx = 4;
-constexpr int kExpandWidthPx = 12;
-constexpr int kExpandMinHeightPx = 20;
-constexpr int kExpandMaxHeightPx = QWIDGETSIZE_MAX;
 constexpr int kControlsMinWidthPx = 150;
 constexpr int kControlsMinHeightPx = 50;
 constexpr int kTabsMinWidthPx = 190;
@@ -113,7 +107,7 @@ tcSnapshotWidget::tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance)
                        SLOT(onShowTextString(const QString&, const QString&)));
     }
     connect(mpSourceButton, &QPushButton::clicked, this, &tcSnapshotWidget::onImageSourceClicked);
-    connect(mpSourceMapper, &QSignalMapper::mappedObject, this, &tcSnapshotWidget::onSourceMenuItemClicked);
+    connect(mpSources->Mapper(), &QSignalMapper::mappedObject, this, &tcSnapshotWidget::onSourceMenuItemClicked);
     connect(mpExpandButton, &QPushButton::clicked, this, &tcSnapshotWidget::onExpand);
     connect(mpPauseButton, &QPushButton::toggled, this, &tcSnapshotWidget::onPlaybackEnable);
     connect(findChild<QPushButton*>(QStringLiteral("dataReportButton")), &QPushButton::clicked, this,
@@ -142,7 +136,7 @@ tcSnapshotWidget::tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance)
 tcSnapshotWidget::~tcSnapshotWidget()
 {
     // The menu's entries take themselves off the entry list as they go: while the list still exists.
-    delete mpSourceMenu;
+    delete mpSources;
     // The item owns its raster copy and its colour map; the plot must not delete it again.
     mpImageItem->detach();
     delete mpImageItem;
@@ -165,21 +159,7 @@ void tcSnapshotWidget::BuildForm()
     // The plot takes the room; the panel keeps the width its controls ask for.
     lpTop->addWidget(mpPlot, 1);
 
-    mpExpandButton = new QPushButton(this);
-    mpExpandButton->setObjectName(QStringLiteral("expandButton"));
-    // As narrow as the style lets a button with an icon be.
-    mpExpandButton->setMinimumWidth(kExpandWidthPx);
-    mpExpandButton->setMaximumWidth(std::max(kExpandWidthPx, mpExpandButton->minimumSizeHint().width()));
-    mpExpandButton->setMinimumHeight(kExpandMinHeightPx);
-    mpExpandButton->setMaximumHeight(kExpandMaxHeightPx);
-    mpExpandButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    mpExpandButton->setFlat(false);
-    QPalette lcPalette = mpExpandButton->palette();
-    lcPalette.setColor(QPalette::Button, QColor(QLatin1String(kExpandColour)));
-    lcPalette.setColor(QPalette::Window, QColor(QLatin1String(kExpandColour)));
-    mpExpandButton->setPalette(lcPalette);
-    mpExpandButton->setAutoFillBackground(true);
-    mpExpandButton->setIcon(QIcon(QString::fromLatin1(kExpandedIcon)));
+    mpExpandButton = NewExpandButton(this);
     lpTop->addWidget(mpExpandButton);
 
     mpControls = new QWidget(this);
@@ -219,9 +199,7 @@ void tcSnapshotWidget::BuildForm()
     lpBottom->addWidget(mpTrackerLabel);
     lpOuter->addLayout(lpBottom);
 
-    mpSourceMenu = new QMenu(this);
-    mpSourceMenu->setObjectName(QStringLiteral("sourceMenu"));
-    mpSourceMapper = new QSignalMapper(this);
+    mpSources = new tcSourceMenu(this, QStringLiteral("sourceMenu"));
 }
 
 QWidget* tcSnapshotWidget::BuildDisplayTab()
@@ -368,7 +346,7 @@ void tcSnapshotWidget::ShowControls(bool abShown)
 {
     mpControls->setVisible(abShown);
     mbControlsShown = abShown;
-    mpExpandButton->setIcon(QIcon(QString::fromLatin1(abShown ? kExpandedIcon : kCollapsedIcon)));
+    ShowPanelState(*mpExpandButton, abShown);
 }
 
 void tcSnapshotWidget::onExpand()
@@ -378,6 +356,5 @@ void tcSnapshotWidget::onExpand()
 
 void tcSnapshotWidget::onPlaybackEnable(bool abPaused)
 {
-    mpPauseButton->setIcon(QIcon(QString::fromLatin1(abPaused ? kPlayIcon : kPauseIcon)));
-    mpPauseButton->setText(abPaused ? tr("Resume Updating") : tr("Pause Updating"));
+    ShowPauseState(*mpPauseButton, abPaused);
 }

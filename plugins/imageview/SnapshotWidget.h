@@ -7,7 +7,7 @@
 #include "FrameRate.h"
 #include "IntCamImage.h"
 #include "PravixWidget.h"
-#include "SourceData.h"
+#include "SourceMenu.h"
 
 #include <QColor>
 #include <QList>
@@ -61,9 +61,9 @@ public:
     const tcImageData& Raster() const { return *mpRaster; }
     const tcImagePlot& ImageItem() const { return *mpImageItem; }
     QwtPlot* Plot() const { return mpPlot; }
-    QMenu* SourceMenu() const { return mpSourceMenu; }
+    QMenu* SourceMenu() const { return mpSources->Menu(); }
     const tcSourceData& SelectedSource() const { return mcSelected; }
-    QList<tcSourceData*> SourceEntries() const { return mcEntries; }
+    QList<tcSourceData*> SourceEntries() const { return mpSources->Entries(); }
     tcEditAxisDialog* AxisDialog() const { return mpAxisDialog; }
     const tcColorMapList& ColorMaps() const { return *mpColorMaps; }
     bool XLocked() const { return mbXLocked; }
@@ -115,8 +115,6 @@ private:
     // The colour map selected in the Color Set box.
     int SelectedColorMap() const;
     // The source menu (SnapshotWidgetSource.cpp).
-    void AddSourceEntry(QMenu* apMenu, const QString& acTitle, PravixWidget* apSource, const QString& acName,
-                        int anIndex);
     void SelectSource(const tcSourceData& arEntry);
 
     int mnKey;
@@ -157,9 +155,7 @@ private:
     tcEditAxisDialog* mpAxisDialog = nullptr; // made on first use
 
     // Sources.
-    QMenu* mpSourceMenu = nullptr;
-    QSignalMapper* mpSourceMapper = nullptr;
-    QList<tcSourceData*> mcEntries; // in the order they were added; owned by their actions
+    tcSourceMenu* mpSources = nullptr;
     tcSourceData mcSelected;
 
     tcIntCamImage mcImage; // the last image taken from the source or read from a file

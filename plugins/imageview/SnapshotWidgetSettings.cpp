@@ -65,12 +65,8 @@ void tcSnapshotWidget::LoadSettings(QSettings& arSettings)
         lnIndex = arSettings.value(QLatin1String(kSourceIndexKey), kDefaultSourceIndex).toInt();
     // A name contained in the source's object name matches ("Snapshot Control" also finds "CMV
     // Snapshot Control"); of several matches the last in menu order wins.
-    const tcSourceData* lpMatch = nullptr;
-    for (const tcSourceData* lpEntry : mcEntries)
-        if (!lpEntry->mpSource.isNull() && lpEntry->mpSource->objectName().contains(lcSource) &&
-            lpEntry->SourceIndex == lnIndex)
-            lpMatch = lpEntry;
-    if (lpMatch && lpMatch->IsUsable()) SelectSource(*lpMatch);
+    const QList<const tcSourceData*> lcMatches = mpSources->Matching(lcSource, lnIndex);
+    if (!lcMatches.isEmpty() && lcMatches.last()->IsUsable()) SelectSource(*lcMatches.last());
 
     // A negative index, or one past the list, selects the first map.
     int lnMap = arSettings.value(QLatin1String(kColorMapKey), 0).toInt();

@@ -6,11 +6,8 @@
 #include "DoubleCamImage.h"
 #include "ImageData.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
-#include <QSignalMapper>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,43 +15,13 @@
 void tcSnapshotWidget::onNewPlugin(PravixWidget* apWidget)
 {
     if (!apWidget || !apWidget->HasImageSources()) return;
-    const QStringList lcNames = apWidget->GetImageSourceNames();
-    const QString lcTitle = apWidget->objectName();
-    if (lcNames.isEmpty())
-        AddSourceEntry(mpSourceMenu, lcTitle, apWidget, QString(), 0);
-    else
-    {
-        QMenu* lpSubMenu = mpSourceMenu->addMenu(lcTitle);
-        for (int i = 0; i < lcNames.size(); ++i)
-            AddSourceEntry(lpSubMenu, lcNames.at(i), apWidget, lcNames.at(i), i);
-    }
+    mpSources->AddSource(apWidget);
     connect(apWidget, &QObject::destroyed, this, &tcSnapshotWidget::onPluginDestroyed, Qt::UniqueConnection);
-}
-
-void tcSnapshotWidget::AddSourceEntry(QMenu* apMenu, const QString& acTitle, PravixWidget* apSource,
-                                      const QString& acName, int anIndex)
-{
-    QAction* lpAction = apMenu->addAction(acTitle);
-    auto* lpEntry = new tcSourceData(apSource, acName, anIndex, lpAction);
-    mcEntries.append(lpEntry);
-    // An entry goes with its action; the list must not keep it.
-    // Compared by address: the entry is no tcSourceData any more while it is destroyed.
-    connect(lpEntry, &QObject::destroyed, this,
-            [this](QObject* apGone)
-            {
-                mcEntries.erase(std::remove_if(mcEntries.begin(), mcEntries.end(),
-                                               [apGone](const tcSourceData* apEntry)
-                                               { return reinterpret_cast<const void*>(apEntry) == apGone; }),
-                                mcEntries.end());
-            });
-    mpSourceMapper->setMapping(lpAction, lpEntry);
-    connect(lpAction, &QAction::triggered, mpSourceMapper, qOverload<>(&QSignalMapper::map));
 }
 
 void tcSnapshotWidget::onImageSourceClicked()
 {
-    mpSourceMenu->move(mpSourceButton->mapToGlobal(mpSourceButton->pos()));
-    mpSourceMenu->show();
+    mpSources->PopUp(mpSourceButton);
 }
 
 void tcSnapshotWidget::onSourceMenuItemClicked(QObject* apEntry)
@@ -85,24 +52,8 @@ void tcSnapshotWidget::onPluginDestroyed()
 {
     QObject* lpGone = sender();
     if (!lpGone) return;
-    // A dying widget's guards may still point at it (QWidget announces its end before QObject
-    // clears them) or already read null: both count as the sender.
-    const auto lfIsGone = [lpGone](const tcSourceData& arEntry)
-    { return arEntry.mpSource.isNull() || arEntry.IsSource(lpGone); };
-    for (int i = mcEntries.size() - 1; i >= 0; --i)
-        if (lfIsGone(*mcEntries.at(i))) mcEntries.removeAt(i);
-    const QString lcName = lpGone->objectName();
-    for (QAction* lpAction : mpSourceMenu->actions())
-        if (lpAction->text() == lcName)
-        {
-            mpSourceMenu->removeAction(lpAction);
-            // A submenu goes with its actions and their entries; a plain action with its entry.
-            if (QMenu* lpSubMenu = lpAction->menu())
-                delete lpSubMenu;
-            else
-                delete lpAction;
-        }
-    if (lfIsGone(mcSelected)) mcSelected = tcSourceData();
+    mpSources->RemoveSource(lpGone);
+    if (tcSourceMenu::IsGone(mcSelected, lpGone)) mcSelected = tcSourceData();
 }
 
 void tcSnapshotWidget::onImageReady(PravixWidget* apSource, int anIndex)

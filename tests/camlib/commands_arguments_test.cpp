@@ -290,6 +290,26 @@ TEST(CommandArguments, TargetTemperatureIsTenthsTruncatedTowardZero)
     }
 }
 
+// A set-point field shows one decimal; the camera must get exactly the tenths it shows, for every
+// such value of the cooling range (-80.0 to 50.0).
+TEST(CommandArguments, TargetTemperatureSendsTheTenthsOfEveryOneDecimalValue)
+{
+    constexpr int kLowestTenths = -800;
+    constexpr int kHighestTenths = 500;
+    tcLoopCamera lcCamera;
+    for (int lnTenths = kLowestTenths; lnTenths <= kHighestTenths; ++lnTenths)
+    {
+        lcCamera.ClearWritten();
+        const float lfDegrees = static_cast<float>(lnTenths / 10.0);
+        ASSERT_EQ(lcCamera.SetCCDTargetTemp(lfDegrees), VXRC_OK);
+        ASSERT_EQ(lcCamera.Written().size(), 1u);
+        const tmBytes lcPayload = FramePayload(lcCamera.Written()[0]);
+        int32_t lnSent;
+        memcpy(&lnSent, lcPayload.data(), sizeof lnSent);
+        EXPECT_EQ(lnSent, lnTenths) << lfDegrees;
+    }
+}
+
 TEST(CommandArguments, StoredAreaCoversTheRegionsGiven)
 {
     tcLoopCamera lcCamera;

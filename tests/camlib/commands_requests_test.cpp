@@ -156,3 +156,30 @@ TEST(CommandRequests, EveryOperationLogsItsEntryLine)
         lcCamera.WaitCompletion(0);
     }
 }
+
+TEST(CommandRequests, RecordWritesReportAWriteThatFailed)
+{
+    const TVXCameraHardware lsSensor = MakeHardware(kSensorRows, kSensorCols);
+    // The factory page's record writes give their send result; the plain hardware setter keeps
+    // its 0 whatever happened to the write.
+    const std::map<std::string, int> kFailedWrite = {
+        {"SetNetworkConfig", VXRC_FAILED},
+        {"ENGCMD_SETHWPARAMS", VXRC_FAILED},
+        {"SetCameraHardwareInfo", VXRC_OK},
+    };
+    size_t lnSeen = 0;
+    for (const tsCommandRow& lrRow : CommandRequestRows(lsSensor))
+    {
+        const auto lcEntry = kFailedWrite.find(lrRow.Name);
+        if (lcEntry == kFailedWrite.end()) continue;
+        ++lnSeen;
+        SCOPED_TRACE(lrRow.Name);
+        tcLoopCamera lcCamera;
+        ASSERT_TRUE(InitializeWithSensor(lcCamera, lsSensor));
+        lcCamera.SetWriteFails(true);
+        EXPECT_EQ(lrRow.Invoke(lcCamera), lcEntry->second);
+        lcCamera.SetWriteFails(false);
+        EXPECT_EQ(lrRow.Invoke(lcCamera), VXRC_OK);
+    }
+    EXPECT_EQ(lnSeen, kFailedWrite.size());
+}

@@ -31,7 +31,7 @@ TEST(CommandLine, EveryKeyIsRead)
     tsSimCommandLine lcLine;
     std::string lcError;
     ASSERT_TRUE(ParseSimCommandLine(
-        {"--camera", "model=SIM-2048B,serial=17,rows=512,cols=2048,port=0,address=127.0.0.3,fps=0", "--help"},
+        {"--camera", "model=SIM-2048B,serial=17,rows=512,cols=2048,port=0,address=127.0.0.3,fps=0,dsp=060F", "--help"},
         lcLine, lcError))
         << lcError;
     EXPECT_TRUE(lcLine.Help);
@@ -44,6 +44,7 @@ TEST(CommandLine, EveryKeyIsRead)
     EXPECT_EQ(lrCamera.Port, 0);
     EXPECT_EQ(lrCamera.Address, "127.0.0.3");
     EXPECT_EQ(lrCamera.Fps, 0u);
+    EXPECT_EQ(lrCamera.Config.DspVersion, 0x060F);
 }
 
 TEST(CommandLine, RefusesWhatItCannotServe)
@@ -66,6 +67,8 @@ TEST(CommandLine, RefusesWhatItCannotServe)
         {{"--camera", "port=19200x"}, "port"},
         {{"--camera", "port="}, "port"},
         {{"--camera", "fps=1001"}, "fps"},
+        {{"--camera", "dsp=10000"}, "dsp"},
+        {{"--camera", "dsp=0x60F"}, "dsp"},
         {{"--camera", "address=localhost"}, "address"},
         {{"--camera", "address=::1"}, "address"},
         {{"--camera", "model="}, "model"},

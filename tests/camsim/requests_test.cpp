@@ -155,7 +155,7 @@ const tsEchoCase kEchoCases[] = {
      kSequence},
     {"Mirroring", kSimSetMirroring, U32s({1, 0}), kSimGetMirroring, {}, kSimMirroringReply, U32s({1, 0})},
     {"TimingData", kSimSetTimingData, kTiming, kSimGetTimingData, {}, kSimTimingDataReply, kTiming},
-    {"Gpio", kSimSetGpio, U32s({3, 1}), kSimGetGpio, {}, kSimGpioReply, U32s({1u << 3})},
+    {"Gpio", kSimSetGpio, U32s({3, 2}), kSimGetGpio, {}, kSimGpioReply, U32s({1u << 3})}, // pin 3 driven HIGH
     {"Trigger", kSimSetTrigger, U32s({5}), kSimGetTrigger, {}, kSimTriggerReply, U32s({5})},
     {"TriggerMode",
      kSimSetTriggerMode,

@@ -27,8 +27,10 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QToolBar>
 
+#include <qwt_legend.h>
 #include <qwt_plot.h>
 #include <qwt_scale_widget.h>
 #include <QMap>
@@ -43,6 +45,10 @@
 namespace
 {
 constexpr char kSnapshotDockName[] = "Snapshot Control";
+constexpr char kFactoryDockName[] = "Factory Config";
+constexpr char kSpectralDockName[] = "Spectral Snapshot Control";
+constexpr char kCmvDockName[] = "CMV Snapshot Control";
+constexpr char kCisDockName[] = "CIS Snapshot Control";
 // The longest values the image information window shows: the extremes of each header field, a
 // type without a name and a time stamp whose parts all take two digits.
 constexpr int kUnnamedImageType = 7;
@@ -53,6 +59,8 @@ constexpr int kReportLines = 200;
 // Rounds of posted layout requests a form takes to settle: one per level of nesting in the deepest
 // form (main window, dock, form, group or page, grid) and one more.
 constexpr int kSettleRounds = 6;
+// Rounds of growing the main window until its MDI area holds a window at its size hint.
+constexpr int kGrowRounds = 4;
 
 enum teSize
 {
@@ -102,6 +110,7 @@ private slots:
         DockViews();
         WindowViews();
         ImageWindowViews();
+        PlotWindowViews();
     }
 
     void cleanupTestCase()
@@ -160,8 +169,17 @@ private slots:
         lpSubWindow->showMaximized();
         mpWindow->resize(mcDefaultSize);
         QCoreApplication::processEvents();
-        const QSize lcShort = (lpSubWindow->sizeHint() - mpWindow->MdiArea()->viewport()->size()).expandedTo(QSize(0, 0));
-        mpWindow->resize(mcDefaultSize + lcShort);
+        // Docks below their size hints take their share of the growth first: grow until the area
+        // holds the window (a few rounds do).
+        for (int lnRound = 0; lnRound < kGrowRounds; ++lnRound)
+        {
+            const QSize lcShort =
+                (lpSubWindow->sizeHint() - mpWindow->MdiArea()->viewport()->size()).expandedTo(QSize(0, 0));
+            if (lcShort.isNull()) break;
+            mpWindow->resize(mpWindow->size() + lcShort);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         Judge(*mpWindow, view, size);
         lrView.Leave();
         mpWindow->resize(mcDefaultSize);
@@ -242,6 +260,45 @@ private:
                                 },
                                 [lpMethods] { lpMethods->setCurrentIndex(0); }});
 
+        // The three calibration docks share the object name "Calibration" (and so the dock window's
+        // name); each is told apart by its class, shown for its view and hidden again after it.
+        const auto lfCalibration = [this](const char* acClass, const char* acView, int anTab)
+        {
+            QDockWidget* lpFound = nullptr;
+            for (QDockWidget* lpDock : mpWindow->findChildren<QDockWidget*>())
+                if (lpDock->widget() && lpDock->widget()->inherits(acClass)) lpFound = lpDock;
+            if (!lpFound) return;
+            auto* lpTabs = lpFound->widget()->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+            mcDockViews.insert(QLatin1String(acView), {[lpFound, lpTabs, anTab]
+                                                       {
+                                                           if (lpTabs) lpTabs->setCurrentIndex(anTab);
+                                                           return lpFound;
+                                                       },
+                                                       [lpFound] { lpFound->hide(); }});
+        };
+        lfCalibration("tcCalibrationDockWidget", "Calibration CCD", 0);
+        lfCalibration("tcCISCalibrationDockWidget", "Calibration CIS Imaging", 0);
+        lfCalibration("tcCISCalibrationDockWidget", "Calibration CIS GPIO", 1);
+        lfCalibration("tcCMVCalibrationDockWidget", "Calibration CMV", 0);
+
+        // The factory dock's hardware and network pages, each shown through its selector.
+        const auto lfFactory = [this](const char* acView, const char* acSelector)
+        {
+            mcDockViews.insert(QLatin1String(acView), {[this, acSelector]
+                                                       {
+                                                           Click(kFactoryDockName, acSelector);
+                                                           return DockWidgetOf(kFactoryDockName);
+                                                       },
+                                                       [this]
+                                                       {
+                                                           Click(kFactoryDockName, "rbHardwareParams");
+                                                           if (QDockWidget* lpDock = DockWidgetOf(kFactoryDockName))
+                                                               lpDock->hide(); // hidden by default
+                                                       }});
+        };
+        lfFactory("Factory Config hardware", "rbHardwareParams");
+        lfFactory("Factory Config network", "rbNetwork");
+
         // A dock of another plugin is judged at least as it opens, until its states are added above.
         for (QDockWidget* lpDock : mpWindow->findChildren<QDockWidget*>())
         {
@@ -284,8 +341,15 @@ private:
                  },
                  [lpPatterns] { lpPatterns->hide(); }});
 
+        // The CIS dock's own test pattern dialog: two patterns, no parameters.
+        if (auto* lpCisPatterns = In<QDialog>(kCisDockName, "TestPatternDialog"))
+            mcWindowViews.insert(QStringLiteral("CIS Test Pattern Config"),
+                                 {[lpCisPatterns] { return ShowWindow(lpCisPatterns); },
+                                  [lpCisPatterns] { lpCisPatterns->hide(); }});
+
         // A plot chooser lives in a window of the plot display's; here in a window of its own.
-        for (const char* lpName : {kSnapshotDockName, kConnectionDockName})
+        for (const char* lpName : {kSnapshotDockName, kSpectralDockName, kCmvDockName, kCisDockName,
+                                   kConnectionDockName})
         {
             PlotChooserWidget* lpChooser = Dock(lpName)->CreatePlotChooser(kNoPlotId);
             if (!lpChooser) continue;
@@ -359,6 +423,70 @@ private:
         if (lpPopup)
             mcWindowViews.insert(QStringLiteral("Colour popup"),
                                  {[this, lpPopup] { return ShowWindow(lpPopup); }, [lpPopup] { lpPopup->hide(); }});
+    }
+
+    // The plot display's window (opened once from the toolbar, its controls shown, on each of its
+    // tabs), its curve dialog around the snapshot control's chooser, and its axis dialog with the
+    // grid controls.
+    void PlotWindowViews()
+    {
+        QAction* lpNew = nullptr;
+        for (QAction* lpAction : mpWindow->MainToolBar()->actions())
+            if (lpAction->text() == QLatin1String("New Plot Display")) lpNew = lpAction;
+        if (!lpNew) return;
+        lpNew->trigger();
+        QMdiSubWindow* lpSub = mpWindow->MdiArea()->currentSubWindow();
+        QWidget* lpPlotWindow = lpSub ? lpSub->widget() : nullptr;
+        if (!lpPlotWindow || !lpPlotWindow->inherits("tcSpectrumWidget")) return;
+        if (auto* lpExpand = lpPlotWindow->findChild<QAbstractButton*>(QStringLiteral("expandButton")))
+            lpExpand->click();
+        auto* lpTabs = lpPlotWindow->findChild<QTabWidget*>(QStringLiteral("toolBox"));
+        lpSub->hide();
+        for (int lnTab = 0; lpTabs && lnTab < lpTabs->count(); ++lnTab)
+            mcMdiViews.insert(QStringLiteral("Plot Display %1").arg(lpTabs->tabText(lnTab)),
+                              {[lpSub, lpTabs, lnTab]
+                               {
+                                   lpTabs->setCurrentIndex(lnTab);
+                                   lpSub->show();
+                                   return lpSub;
+                               },
+                               [lpSub] { lpSub->hide(); }});
+
+        auto* lpPlot = lpPlotWindow->findChild<QwtPlot*>();
+        mcWindowViews.insert(QStringLiteral("Plot Edit Axis"),
+                             {[lpSub, lpPlotWindow, lpPlot]
+                              {
+                                  lpSub->show();
+                                  QWidget* lpAxis = lpPlot->axisWidget(QwtPlot::yLeft);
+                                  QTest::mouseClick(lpAxis, Qt::LeftButton, Qt::NoModifier, lpAxis->rect().center());
+                                  lpSub->hide();
+                                  return lpPlotWindow->findChild<QDialog*>(QStringLiteral("EditAxisDialog"));
+                              },
+                              [lpPlotWindow]
+                              {
+                                  if (auto* lpDialog = lpPlotWindow->findChild<QDialog*>(QStringLiteral("EditAxisDialog")))
+                                      lpDialog->hide();
+                              }});
+        mcWindowViews.insert(QStringLiteral("Select Data to Plot"),
+                             {[lpSub, lpPlotWindow, lpPlot]
+                              {
+                                  auto* lpDialog = lpPlotWindow->findChild<QDialog*>(QStringLiteral("PlotChooser"));
+                                  if (lpDialog) return ShowWindow(lpDialog);
+                                  // A click on the legend's "Add Plot..." entry opens it.
+                                  lpSub->show();
+                                  auto* lpLegend = lpPlotWindow->findChild<QwtLegend*>();
+                                  for (QwtPlotItem* lpItem : lpPlot->itemList())
+                                      if (lpLegend && lpItem->title().text() == QLatin1String("Add Plot..."))
+                                          if (QWidget* lpLabel = lpLegend->legendWidget(lpPlot->itemToInfo(lpItem)))
+                                              QTest::mouseClick(lpLabel, Qt::LeftButton);
+                                  lpSub->hide();
+                                  return static_cast<QWidget*>(lpPlotWindow->findChild<QDialog*>(QStringLiteral("PlotChooser")));
+                              },
+                              [lpPlotWindow]
+                              {
+                                  if (auto* lpDialog = lpPlotWindow->findChild<QDialog*>(QStringLiteral("PlotChooser")))
+                                      lpDialog->hide();
+                              }});
     }
 
     // An image with the longest text each row of the information window can show.
@@ -462,7 +590,11 @@ private:
     std::vector<std::unique_ptr<PlotChooserWidget>> mcPlotChoosers;
 };
 
-VX_VIEWER_TEST_MAIN(tcAllFormsTest, {"connectdock", "ccdcapture", "imageview"},
-                    {"Connection", "Snapshot Control", "Snapshot Display"})
+VX_VIEWER_TEST_MAIN(tcAllFormsTest,
+                    {"connectdock", "ccdcapture", "imageview", "spectrumplot", "spectracapture", "ccdcorrect",
+                     "ciscorrect", "cmvcorrect", "cmvcapture", "ciscapture", "factorysetup", "imagestats", "peakscan"},
+                    {"Connection", "Snapshot Control", "Snapshot Display", "Plot Display", "Spectral Snapshot Control",
+                     "Calibration", "CIS Calibration", "CMV Calibration", "CMV Snapshot Control", "CIS Snapshot Control",
+                     "Factory Config", "ImageStats", "PeakFinder"})
 
 #include "all_forms_test.moc"

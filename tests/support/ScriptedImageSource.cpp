@@ -1,6 +1,7 @@
 // ScriptedImageSource.cpp - the scripted image source of the viewer tests.
 #include "ScriptedImageSource.h"
 
+#include "ScriptedPlotChooser.h"
 #include "vxtypes.h"
 
 #include <algorithm>
@@ -54,4 +55,54 @@ tcIntCamImage tcScriptedImageSource::RampImage(int anCols, int anRows, int anBas
         lcImage.MaxPixel = *std::max_element(lcImage.Pixels.cbegin(), lcImage.Pixels.cend());
     }
     return lcImage;
+}
+
+void tcScriptedImageSource::SetPlotData(int anPlotId, const QVector<double>& acX, const QVector<double>& acY)
+{
+    mcPlotX[anPlotId] = acX;
+    mcPlotY[anPlotId] = acY;
+}
+
+tcScriptedPlotChooser* tcScriptedImageSource::LastChooser() const
+{
+    return qobject_cast<tcScriptedPlotChooser*>(mpLastChooser.data());
+}
+
+PlotChooserWidget* tcScriptedImageSource::CreatePlotChooser(int anPlotId)
+{
+    if (!mbMakesChoosers) return nullptr;
+    auto* lpChooser = new tcScriptedPlotChooser(this);
+    lpChooser->SelectPlotId(anPlotId);
+    mpLastChooser = lpChooser;
+    return lpChooser;
+}
+
+bool tcScriptedImageSource::GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX,
+                                        QVarLengthArray<double, 256>& arY)
+{
+    mcPlotRequests.append(anPlotId);
+    if (!mcPlotY.contains(anPlotId)) return false;
+    for (double lrValue : mcPlotX.value(anPlotId))
+        arX.append(lrValue);
+    for (double lrValue : mcPlotY.value(anPlotId))
+        arY.append(lrValue);
+    return true;
+}
+
+int tcScriptedImageSource::EncodePlotId(QVector<int> acParams, tmStringMap& arMeta)
+{
+    const int lnId = ComposePlotId(acParams);
+    if (lnId == kNoPlotId) return kNoPlotId;
+    const QString lcIndex = QString::number(PlotIdIndex(lnId));
+    if (PlotIdKind(lnId) == kColumnKind)
+        SetPlotMetaData(arMeta, QStringLiteral("Col ") + lcIndex, QStringLiteral("Row"), QStringLiteral("Intensity"));
+    else
+        SetPlotMetaData(arMeta, QStringLiteral("Row ") + lcIndex, QStringLiteral("Column"), QStringLiteral("Intensity"));
+    return lnId;
+}
+
+QStringList tcScriptedImageSource::DecodePlotId(int anPlotId) const
+{
+    if (mbDecodesEmpty) return QStringList();
+    return PlotIdParamTexts(anPlotId);
 }

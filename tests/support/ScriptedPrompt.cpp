@@ -10,6 +10,24 @@
 
 namespace
 {
+// A progress window that records its values and reports a cancel from a chosen value on.
+class tcScriptedProgress : public tcPromptProgress
+{
+public:
+    tcScriptedProgress(QList<int>& arValues, int anCancelAt) : mrValues(arValues), mnCancelAt(anCancelAt) {}
+    void SetValue(int anValue) override
+    {
+        mrValues.append(anValue);
+        if (mnCancelAt >= 0 && anValue >= mnCancelAt) mbCancelled = true;
+    }
+    bool WasCancelled() const override { return mbCancelled; }
+
+private:
+    QList<int>& mrValues;
+    int mnCancelAt = -1; // -1: never
+    bool mbCancelled = false;
+};
+
 // The scripted prompts alive, oldest first. Their lifetimes need not nest (two windows of a test,
 // each holding one, may go in either order).
 std::vector<tcScriptedPrompt*> gcLivePrompts;
@@ -86,6 +104,11 @@ void tcScriptedPrompt::AnswerPrint(bool abAccept, const QString& acPdfPath)
     mcPrints.push_back(tsPrintAnswer{abAccept, acPdfPath});
 }
 
+void tcScriptedPrompt::CancelProgressAt(int anValue)
+{
+    mcProgressCancels.push_back(anValue);
+}
+
 QList<tcScriptedPrompt::tsPrompt> tcScriptedPrompt::Prompts(teKind aeKind) const
 {
     QList<tsPrompt> lcPrompts;
@@ -110,7 +133,7 @@ int tcScriptedPrompt::Count(teKind aeKind) const
 int tcScriptedPrompt::UnusedAnswers() const
 {
     return int(mcQuestions.size() + mcTexts.size() + mcInts.size() + mcOpenFiles.size() + mcSaveFiles.size() +
-               mcColours.size() + mcModals.size() + mcPrints.size());
+               mcColours.size() + mcModals.size() + mcPrints.size() + mcProgressCancels.size());
 }
 
 void tcScriptedPrompt::ClearRecords()
@@ -160,6 +183,12 @@ bool tcScriptedPrompt::GetText(QWidget* apParent, const QString& acTitle, const 
     return true;
 }
 
+bool tcScriptedPrompt::GetPassword(QWidget* apParent, const QString& acTitle, const QString& acLabel,
+                                   QString& arText)
+{
+    return GetText(apParent, acTitle, acLabel, arText);
+}
+
 bool tcScriptedPrompt::GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel, int& arValue,
                               int anMin, int anMax, int /*anStep*/)
 {
@@ -204,6 +233,22 @@ int tcScriptedPrompt::RunModal(QDialog& arDialog)
     return lfAnswer(arDialog);
 }
 
+std::unique_ptr<tcPromptProgress> tcScriptedPrompt::Progress(QWidget* apParent, const QString& acLabel,
+                                                            const QString& acCancelText, int anMinimum,
+                                                            int anMaximum)
+{
+    Record(Prompt(eProgress, apParent, acLabel, acCancelText,
+                  QStringLiteral("%1..%2").arg(anMinimum).arg(anMaximum)));
+    int lnCancelAt = -1;
+    if (!mcProgressCancels.empty())
+    {
+        lnCancelAt = mcProgressCancels.front();
+        mcProgressCancels.pop_front();
+    }
+    mcProgressValues.clear();
+    return std::make_unique<tcScriptedProgress>(mcProgressValues, lnCancelAt);
+}
+
 const char* tcScriptedPrompt::KindName(teKind aeKind)
 {
     switch (aeKind)
@@ -228,6 +273,8 @@ const char* tcScriptedPrompt::KindName(teKind aeKind)
         return "Modal";
     case ePrint:
         return "Print";
+    case eProgress:
+        return "Progress";
     }
     return "?";
 }

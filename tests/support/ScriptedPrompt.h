@@ -30,20 +30,22 @@ public:
         eSaveFile,    // SaveFileName
         eColour,      // Colour
         eModal,       // RunModal
-        ePrint        // AcceptPrint
+        ePrint,       // AcceptPrint
+        eProgress     // Progress: needs no answer; runs to its end unless told to cancel
     };
 
     // One prompt as it came.
     struct tsPrompt
     {
         teKind Kind = eWarning;
-        // Window title or caption; the dialog's window title for a modal dialog.
+        // Window title or caption; the dialog's window title for a modal dialog; the label of a
+        // progress window.
         QString Title;
         // The message or label; the start directory or name for files; the initial colour's name
-        // (#rrggbb); the dialog's class name for a modal dialog.
+        // (#rrggbb); the dialog's class name for a modal dialog; a progress window's cancel text.
         QString Text;
         // The filter for files; the initial text or value for input; the dialog's object name for a
-        // modal dialog.
+        // modal dialog; a progress window's range as "min..max".
         QString Detail;
         // The icon of a question.
         teQuestionIcon Icon = eQuestionIcon;
@@ -78,6 +80,11 @@ public:
     // Accepts or cancels the print dialog. With a path the printer writes a PDF file there instead
     // of going to paper, accepted or not, so that printing after a cancel shows as a file.
     void AnswerPrint(bool abAccept, const QString& acPdfPath = QString());
+    // The next progress window reports a cancel once its value has reached anValue (the loop that
+    // drives it sees it at its next check).
+    void CancelProgressAt(int anValue);
+    // The values the last progress window was given, in order.
+    const QList<int>& ProgressValues() const { return mcProgressValues; }
 
     // Every prompt so far, in order, and those of one kind.
     const QList<tsPrompt>& Prompts() const { return mcPrompts; }
@@ -99,6 +106,8 @@ public:
     bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                   teQuestionIcon aeIcon = eQuestionIcon) override;
     bool GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel, QString& arText) override;
+    // Answered and recorded as GetText (kind eText).
+    bool GetPassword(QWidget* apParent, const QString& acTitle, const QString& acLabel, QString& arText) override;
     bool GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel, int& arValue, int anMin,
                 int anMax, int anStep = 1) override;
     QString OpenFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
@@ -107,6 +116,9 @@ public:
                          const QString& acFilter) override;
     QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle) override;
     int RunModal(QDialog& arDialog) override;
+    std::unique_ptr<tcPromptProgress> Progress(QWidget* apParent, const QString& acLabel,
+                                               const QString& acCancelText, int anMinimum,
+                                               int anMaximum) override;
 
     // The name of a kind, as error lines write it ("Question", "SaveFile", ...).
     static const char* KindName(teKind aeKind);
@@ -143,4 +155,6 @@ private:
     std::deque<QColor> mcColours;
     std::deque<tfModalAnswer> mcModals;
     std::deque<tsPrintAnswer> mcPrints;
+    std::deque<int> mcProgressCancels;
+    QList<int> mcProgressValues;
 };

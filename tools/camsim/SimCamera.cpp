@@ -3,6 +3,8 @@
 #include "SimCamera.h"
 
 #include "SimCcdSensor.h"
+#include "SimCmvSensor.h"
+#include "SimRegionShape.h"
 #include "SimMsgIds.h"
 #include "SimPacing.h"
 #include "SimReplies.h"
@@ -38,7 +40,7 @@ constexpr size_t kRegisterReplyBytes = 4;
 
 tcSimCamera::tcSimCamera(const tsSimCameraConfig& arConfig)
     : mParser(nullptr, kCamReceiveBufferBytes, false),
-      mpSensor(arConfig.Sensor ? arConfig.Sensor : MakeSimCcdSensor()), mState(MakeSimState(arConfig))
+      mpSensor(arConfig.Sensor ? arConfig.Sensor : SimSensorForModel(arConfig.Model)), mState(MakeSimState(arConfig))
 {
     mParser.SetCallback(&tcSimCamera::OnParsedFrame, this);
     mnNextHeartbeatMs = mState.HeartbeatPeriodMs;
@@ -134,7 +136,9 @@ void tcSimCamera::StartAreaRead(const uint8_t* apPayload)
 {
     const tsSimArea lcArea{GetU16LE(apPayload, kAreaStartRowOffset), GetU16LE(apPayload, kAreaStartColOffset),
                            GetU16LE(apPayload, kAreaRowsOffset), GetU16LE(apPayload, kAreaColsOffset)};
-    mStream.Start(MakeSimAreaShape(teSimImageKind::Area16, lcArea, mState),
+    // Two or more regions of interest: their bands, stacked.
+    const std::optional<tsSimImageShape> lcBands = MakeSimRegionShape(teSimImageKind::Area16, mState);
+    mStream.Start(lcBands ? *lcBands : MakeSimAreaShape(teSimImageKind::Area16, lcArea, mState),
                   GetU16LE(apPayload, kAreaFramesOffset), mnNowMs, SimPaceOf(mState).CycleMs);
 }
 

@@ -2,6 +2,7 @@
 // their times come.
 #include "SimCamera.h"
 
+#include "SimCoolingStep.h"
 #include "SimMsgIds.h"
 #include "SimPacing.h"
 
@@ -96,6 +97,7 @@ void tcSimCamera::SendImagePackets(const std::vector<tsSimFrame>& arPackets, siz
 
 void tcSimCamera::SendHeartbeat()
 {
+    StepSimCooling(mState);
     const tsSimHeartbeatReadings& lrReadings = mState.Heartbeat;
     const tsSimCoolingReading lcCooling = mpSensor->Cooling(mState);
     const tsSimExposureStatus lcExposure =

@@ -11,6 +11,9 @@ namespace
 {
 constexpr uint32_t kMsPerSecond = 1000;
 constexpr int kDecimal = 10;
+constexpr int kHexadecimal = 16;
+// A firmware version: four hexadecimal digits, high byte major, low byte minor.
+constexpr size_t kVersionDigits = 4;
 
 // A whole decimal number in [anMin, anMax].
 bool ParseNumber(const std::string& acText, uint32_t anMin, uint32_t anMax, uint32_t& arValue)
@@ -28,6 +31,16 @@ bool ParseU16(const std::string& acText, uint16_t anMin, uint16_t& arValue)
     uint32_t lnValue = 0;
     if (!ParseNumber(acText, anMin, UINT16_MAX, lnValue)) return false;
     arValue = static_cast<uint16_t>(lnValue);
+    return true;
+}
+
+// A firmware version such as 060F.
+bool ParseVersion(const std::string& acText, uint16_t& arValue)
+{
+    if (acText.empty() || acText.size() > kVersionDigits ||
+        acText.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    arValue = static_cast<uint16_t>(std::strtoul(acText.c_str(), nullptr, kHexadecimal));
     return true;
 }
 
@@ -53,8 +66,15 @@ bool ApplyKey(const std::string& acKey, const std::string& acValue, tsSimServedC
         lbOk = IsSimTcpAddress(acValue);
         if (lbOk) arCamera.Address = acValue;
     }
+    else if (acKey == "dsp")
+        lbOk = ParseVersion(acValue, arCamera.Config.DspVersion);
     else if (acKey == "fps")
         lbOk = ParseNumber(acValue, 0, kSimMaxFps, arCamera.Fps);
+    else if (acKey == "spectral")
+    {
+        lbOk = acValue == "0" || acValue == "1";
+        if (lbOk) arCamera.Spectral = acValue == "1";
+    }
     else if (acKey == "link")
     {
         lbOk = acValue == "tcp" || acValue == "serial";
@@ -173,11 +193,16 @@ const char* SimUsage()
            "                   cols=1024        sensor columns\n"
            "                   address=127.0.0.1  IPv4 address to listen on\n"
            "                   port=N           TCP port, 0 for any free one (default 19200, 19201, ...)\n"
+           "                   dsp=0103         DSP firmware version, four hexadecimal digits\n"
+           "                                    (0x060F and up offer the trigger re-arm)\n"
            "                   fps=10           frame rate, 0 for as fast as possible (at most 1000),\n"
            "                                    while the library has set no exposure; then images\n"
            "                                    come once exposure and frame interval have passed\n"
            "                   link=tcp         tcp, or serial: served on a pseudo-terminal whose\n"
            "                                    path is printed (address and port are not used)\n"
+           "                   spectral=0       1: a cooled spectral camera (give model=Orivo8000,\n"
+           "                                    rows=70): spectra of three peaks on a flat base, 10\n"
+           "                                    bits, cooling toward -6 C a step per heartbeat\n"
            "                 Without --camera, one camera with the defaults.\n"
            "  --discovery    every TCP camera also answers discovery probes (UDP port 52112) on\n"
            "                 its address; give cameras addresses of their own, such as 127.0.0.2\n"

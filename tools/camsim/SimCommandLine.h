@@ -26,6 +26,7 @@ struct tsSimServedCamera
     uint16_t Port = 0;
     uint32_t Fps = kSimDefaultFps; // while no exposure is set; 0: as fast as the camera goes
     bool SerialLine = false;       // served on a pseudo-terminal (link=serial) instead of TCP
+    bool Spectral = false;         // a cooled spectral camera (spectral=1, SimSpectralCamera.h)
 };
 
 struct tsSimCommandLine

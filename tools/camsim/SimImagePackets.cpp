@@ -2,6 +2,7 @@
 #include "SimImagePackets.h"
 
 #include "SimMsgIds.h"
+#include "SimPictures.h"
 #include "SimSensor.h"
 
 #include "frame/ByteOrder.h"
@@ -91,8 +92,9 @@ size_t PixelCount(const tsPacketPlace& arPlace, size_t anPlainWidth, teSimImageK
 
 tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const tsPacketPlace& arPlace,
                        size_t anPixels, uint16_t anNumber, uint16_t anCount, bool abLastImage, size_t anIndex,
-                       const tcSimSensor& arSensor, std::vector<uint32_t>& arRow)
+                       const tcSimSensor& arSensor, uint16_t anSensorCols, std::vector<uint32_t>& arRow)
 {
+    const uint32_t lnPixelRow = anIndex < arShape.PatternRows.size() ? arShape.PatternRows[anIndex] : arPlace.Row;
     const bool lb32 = arShape.Kind == teSimImageKind::Binned32;
     const size_t lnHeader = lb32 ? kSimPacket32HeaderBytes : kSimPacketHeaderBytes;
     tsSimFrame lcPacket(PacketMsgId(arShape.Kind), lnHeader + anPixels * PixelBytes(arShape.Kind));
@@ -113,10 +115,13 @@ tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const
     }
     // arRow is scratch space kept over the packets of an image.
     arRow.resize(anPixels);
-    if (arShape.FlatValue)
+    if (arShape.Pictures && !arShape.Pictures->empty())
+        SimPictureRow(*arShape.Pictures, anImageNo, anSensorCols, lnPixelRow,
+                      std::min(arPlace.FirstCol, arPlace.LastCol), anPixels, arRow.data());
+    else if (arShape.FlatValue)
         std::fill(arRow.begin(), arRow.end(), *arShape.FlatValue);
     else
-        arSensor.RowPixels(arShape.Kind, anImageNo, arPlace.Row, std::min(arPlace.FirstCol, arPlace.LastCol),
+        arSensor.RowPixels(arShape.Kind, anImageNo, lnPixelRow, std::min(arPlace.FirstCol, arPlace.LastCol),
                            anPixels, arRow.data());
     // Straight into the payload, which was sized for exactly these pixels above.
     uint8_t* lpPixels = lcPacket.Payload.data() + lnHeader;
@@ -153,6 +158,7 @@ tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea,
     lcShape.Kind = aeKind;
     lcShape.FormatCode = arState.FormatCode;
     lcShape.FlatValue = arState.FlatPixelValue;
+    lcShape.Pictures = arState.Pictures;
     if (lnSensorRows == 0 || lnSensorCols == 0) return lcShape; // nothing to read
     lcShape.StartRow = Clip(lrArea.StartRow, lnSensorRows - 1u);
     lcShape.StartCol = Clip(lrArea.StartCol, lnSensorCols - 1u);
@@ -169,6 +175,7 @@ tsSimImageShape MakeSimBinnedShape(const tsSimState& arState)
     lcShape.Kind = teSimImageKind::Binned32;
     lcShape.Sequence = arState.BinningSequence;
     lcShape.FlatValue = arState.FlatPixelValue;
+    lcShape.Pictures = arState.Pictures;
     const uint32_t lnEntries = std::min<uint32_t>(arState.BinningSequence.Count, kSimSequenceEntries);
     lcShape.Rows = Clip(std::max<uint32_t>(lnEntries, 1), SimSensorRows(arState));
     lcShape.Cols = Clip(SimSensorCols(arState), kSimMaxPixels32);
@@ -196,7 +203,7 @@ std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uin
         const bool lbLastPacket = lnNumber == arShape.Rows;
         lcPackets.push_back(BuildPacket(arShape, anImageNo, lcPlace,
                                         PixelCount(lcPlace, arShape.Cols, arShape.Kind), lnNumber, lnCount,
-                                        abLastImage && lbLastPacket, i, arSensor, lcRow));
+                                        abLastImage && lbLastPacket, i, arSensor, anSensorCols, lcRow));
     }
     return lcPackets;
 }

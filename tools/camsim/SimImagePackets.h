@@ -50,6 +50,10 @@ struct tsSimImageShape
     uint8_t FormatCode = 0;
     tsSimBinningSequence Sequence;
     std::optional<uint32_t> FlatValue; // the state's FlatPixelValue when the read started
+    tmSimPicturesPtr Pictures;         // the state's Pictures when the read started
+    // Regions of interest (SimRegionShape.h): the sensor row whose pixels packet i carries; empty:
+    // each packet carries the pixels of the row it names.
+    std::vector<uint16_t> PatternRows;
 };
 
 // The area of a read cut to the sensor and to one packet per row; an empty area (no rows or no
@@ -60,7 +64,7 @@ tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea,
 tsSimImageShape MakeSimBinnedShape(const tsSimState& arState);
 
 // The packets of image anImageNo (from 1; also the packets' auxiliary value), with the pixels
-// arSensor makes (or the shape's flat value). abLastImage sets the last-image flag in the last packet.
+// arSensor makes (or the shape's pictures or flat value). abLastImage sets the last-image flag in the last packet.
 std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uint32_t anImageNo,
                                              bool abLastImage, const tsSimImageFaults& arFaults,
                                              uint16_t anSensorRows, uint16_t anSensorCols,

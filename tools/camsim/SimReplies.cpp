@@ -208,7 +208,7 @@ bool BuildSimReply(const tsSimState& arState, uint32_t anMsgId, const uint8_t* a
         arReply = Bytes(kSimTimingDataReply, arState.TimingData.data(), arState.TimingData.size());
         break;
     case kSimGetGpio:
-        arReply = Words(kSimGpioReply, {arState.GpioPinMask});
+        arReply = Words(kSimGpioReply, {SimGpioStateMask(arState.Gpio)});
         break;
     case kSimGetTrigger:
         arReply = Words(kSimTriggerReply, {arState.TriggerPin});

@@ -46,7 +46,7 @@ constexpr size_t kDacChannelOffset = 2;
 constexpr uint32_t kCisCalibrate = 0;
 constexpr uint32_t kCisLoad = 1;
 constexpr uint32_t kCisClear = 2;
-constexpr uint32_t kGpioPins = 32;
+constexpr uint32_t kCisStateCleared = 2; // the state a camera reports after a clear
 
 uint32_t Word(const uint8_t* apPayload, size_t anIndex)
 {
@@ -106,15 +106,9 @@ void StoreSequence(tsSimBinningSequence& arSequence, const uint8_t* apPayload)
 void StoreCisCalibration(tsSimState& arState, uint32_t anCommand)
 {
     if (anCommand == kCisCalibrate || anCommand == kCisLoad) arState.CisState = 1;
-    if (anCommand == kCisClear) arState.CisState = 0;
+    if (anCommand == kCisClear) arState.CisState = kCisStateCleared;
 }
 
-void StoreGpio(tsSimState& arState, uint32_t anPin, uint32_t anMode)
-{
-    if (anPin >= kGpioPins) return;
-    const uint32_t lnBit = 1u << anPin;
-    arState.GpioPinMask = anMode != 0 ? (arState.GpioPinMask | lnBit) : (arState.GpioPinMask & ~lnBit);
-}
 } // namespace
 
 bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayload, size_t anPayloadBytes)
@@ -124,6 +118,7 @@ bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayl
     case kSimSetExposureEx:
     case kSimSetExposure:
         arState.ExposureMs = Word(apPayload, 0);
+        arState.ExposureUs = anMsgId == kSimSetExposureEx ? Word(apPayload, 0) : Word(apPayload, 0) * kSimUsPerMs;
         break;
     case kSimSetParameter:
         arState.Parameters[Word(apPayload, 0)].assign(apPayload + kSimParameterIdBytes,
@@ -160,6 +155,8 @@ bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayl
     case kSimSetCcdArea:
         arState.StoredArea =
             tsSimArea{Half(apPayload, 0), Half(apPayload, 1), Half(apPayload, 2), Half(apPayload, 3)};
+        // The area is the camera's one region of interest.
+        SetSimSingleRegion(arState.Region, arState.StoredArea);
         break;
     case kSimSetBinParam:
         StoreBinSet(arState.VerticalBinSets, apPayload);
@@ -171,7 +168,9 @@ bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayl
         arState.DacValues[apPayload[kDacChannelOffset]] = GetU16LE(apPayload, kDacValueOffset);
         break;
     case kSimSetGain:
-        arState.Gain.CurrentIndex = Word(apPayload, 0);
+        // A camera ignores an index outside its list.
+        if (Word(apPayload, 0) < std::min<uint32_t>(arState.Gain.Count, kSimGainSlots))
+            arState.Gain.CurrentIndex = Word(apPayload, 0);
         break;
     case kSimSetPid:
         arState.Pid = {SimBitsFloat(Word(apPayload, 0)), SimBitsFloat(Word(apPayload, 1)),
@@ -220,7 +219,7 @@ bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayl
         arState.TimingData.assign(apPayload, apPayload + kSimTimingDataBytes);
         break;
     case kSimSetGpio:
-        StoreGpio(arState, Word(apPayload, 0), Word(apPayload, 1));
+        SetSimGpioMode(arState.Gpio, Word(apPayload, 0), Word(apPayload, 1));
         break;
     case kSimSetTrigger:
         arState.TriggerPin = Word(apPayload, 0);

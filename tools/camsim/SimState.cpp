@@ -28,6 +28,8 @@ tsSimState MakeSimState(const tsSimCameraConfig& arConfig)
     tsSimState lcState;
     lcState.Hardware = MakeSimHardwareRecord(arConfig);
     lcState.StoredArea = tsSimArea{0, 0, arConfig.Rows, arConfig.Cols};
+    // One region covering the sensor at power-up.
+    SetSimSingleRegion(lcState.Region, lcState.StoredArea);
     for (tsSimBinSet& lrSet : lcState.VerticalBinSets)
         lrSet.CodeCount = CodeCountFor(arConfig.Rows);
     for (tsSimBinSet& lrSet : lcState.HorizontalBinSets)
@@ -49,4 +51,14 @@ uint16_t SimSensorRows(const tsSimState& arState)
 uint16_t SimSensorCols(const tsSimState& arState)
 {
     return SimHardwareCols(arState.Hardware);
+}
+
+void SetSimSingleRegion(tsSimRegionBlock& arRegion, const tsSimArea& arArea)
+{
+    arRegion = tsSimRegionBlock{};
+    arRegion.Count = 1;
+    arRegion.StartRows[0] = arArea.StartRow;
+    arRegion.StartCols[0] = arArea.StartCol;
+    arRegion.Rows[0] = arArea.Rows;
+    arRegion.Cols[0] = arArea.Cols;
 }

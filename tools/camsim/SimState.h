@@ -4,6 +4,8 @@
 #pragma once
 
 #include "SimCameraConfig.h"
+#include "SimGpio.h"
+#include "SimPictures.h"
 #include "commands/WireBlocks.h"
 
 #include <array>
@@ -25,6 +27,7 @@ constexpr size_t kSimImageIntervalWords = 4;
 constexpr size_t kSimTestPatternParams = VX_TEST_PATTERN_PARAMS;
 constexpr size_t kSimRecordingBytes = sizeof(tsRecordingParams);
 constexpr uint32_t kSimNoTriggerPin = 0xFFFFFFFF; // the library sends -1 for "none"
+constexpr uint32_t kSimUsPerMs = 1000;
 
 struct tsSimArea
 {
@@ -103,6 +106,9 @@ struct tsSimHeartbeatReadings
     uint16_t SubstrateSetting = 0;
     uint16_t ComputedMean = 0;
     float CoolingUsed = 0.5f; // reported while cooling is on, else 0
+    // With cooling on, each heartbeat moves CcdTempTenths this far toward TargetTempTenths
+    // (SimCoolingStep.h); 0 keeps the reading fixed.
+    int16_t CoolingStepTenths = 0;
 };
 
 struct tsSimState
@@ -110,6 +116,9 @@ struct tsSimState
     tmSimHardwareRecord Hardware{};
 
     uint32_t ExposureMs = 0; // none set at power-up: the frame period paces reads (SimPacing.h)
+    uint32_t ExposureUs = 0; // the exposure last sent in µs (VXSetExposureEx's value, VXSetExposure's ms x 1000)
+    // CMV sensors (SimCmvSensor.h): exposure-1 register units per ms of exposure.
+    uint32_t CmvUnitsPerMs = 100;
     tsSimArea StoredArea; // set by the area request; the whole sensor at start
     std::array<tsSimBinSet, kSimBinSetCount> VerticalBinSets;
     std::array<tsSimBinSet, kSimBinSetCount> HorizontalBinSets;
@@ -120,7 +129,7 @@ struct tsSimState
     std::map<uint8_t, uint16_t> DacValues;  // by channel
     std::array<uint8_t, kSimNetworkRecordBytes> Network{};
     tsSimGainConfig Gain;
-    uint32_t GpioPinMask = 0; // bit n set: pin n was last set to a non-zero mode
+    tsSimGpio Gpio; // pin modes and input levels; a GPIO read answers SimGpioStateMask
     uint32_t TriggerPin = kSimNoTriggerPin;
     tsSimTriggerMode TriggerMode;
     std::map<uint32_t, std::vector<uint8_t>> Parameters;
@@ -143,7 +152,7 @@ struct tsSimState
     uint32_t AutoTriggerReArm = 0;
     uint32_t CisShutterMode = 0;
     uint32_t CisChannel = 0;
-    uint32_t CisState = 0; // 1 after calibrate or load, 0 after clear
+    uint32_t CisState = 0; // 0 at power-up, 1 after calibrate or load, 2 after clear
     tsSimRegionBlock Region;
     uint16_t Offset = 0;
     uint16_t OffsetZeroMean = 0;
@@ -162,6 +171,9 @@ struct tsSimState
     // Every pixel of the images takes this value instead of the pattern (cut to the pixel width),
     // so a test can make flat frames; the pattern while unset.
     std::optional<uint32_t> FlatPixelValue;
+    // Sensor-sized frames the images show instead of the pattern or the flat value (SimPictures.h):
+    // image n of a read shows frame (n - 1) mod count. Unset or empty: the pattern or flat value.
+    tmSimPicturesPtr Pictures;
     tsSimHeartbeatReadings Heartbeat;
 };
 
@@ -170,3 +182,5 @@ struct tsSimState
 tsSimState MakeSimState(const tsSimCameraConfig& arConfig);
 uint16_t SimSensorRows(const tsSimState& arState);
 uint16_t SimSensorCols(const tsSimState& arState);
+// The region block of one region: the area (VXSetCCDArea, and the whole sensor at power-up).
+void SetSimSingleRegion(tsSimRegionBlock& arRegion, const tsSimArea& arArea);

@@ -2,6 +2,7 @@
 #include "SimCommandLine.h"
 #include "SimDiscoveryResponder.h"
 #include "SimPtyServer.h"
+#include "SimSpectralCamera.h"
 #include "SimTcpServer.h"
 
 #include <csignal>
@@ -16,6 +17,18 @@ namespace
 {
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
+
+// The camera's behaviour from its keys: the frame period, and a spectral camera's set-up.
+void SetUpServedCamera(tcSimCamera& arCamera, const tsSimServedCamera& arServed)
+{
+    const uint32_t lnPeriodMs = SimFramePeriodMs(arServed.Fps);
+    arCamera.UpdateState(
+        [&](tsSimState& arState)
+        {
+            arState.FramePeriodMs = lnPeriodMs;
+            if (arServed.Spectral) MakeSimSpectralCamera(arState, tsSimSpectralSetup{DefaultSimSpectrum()});
+        });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,9 +66,7 @@ int main(int argc, char** argv)
             if (lrCamera.SerialLine)
             {
                 lcLines.push_back(std::make_unique<tcSimPtyServer>(lrCamera.Config));
-                const uint32_t lnPeriodMs = SimFramePeriodMs(lrCamera.Fps);
-                lcLines.back()->Camera().UpdateState([lnPeriodMs](tsSimState& arState)
-                                                     { arState.FramePeriodMs = lnPeriodMs; });
+                SetUpServedCamera(lcLines.back()->Camera(), lrCamera);
                 std::printf("camsim: %s S/N %u %ux%u on serial line %s\n", lrCamera.Config.Model.c_str(),
                             static_cast<unsigned>(lrCamera.Config.SerialNumber),
                             static_cast<unsigned>(lrCamera.Config.Rows),
@@ -66,9 +77,7 @@ int main(int argc, char** argv)
             lcServers.push_back(
                 std::make_unique<tcSimTcpServer>(lrCamera.Config, lrCamera.Address, lrCamera.Port));
             tcSimTcpServer& lrServer = *lcServers.back();
-            const uint32_t lnPeriodMs = SimFramePeriodMs(lrCamera.Fps);
-            lrServer.Camera().UpdateState([lnPeriodMs](tsSimState& arState)
-                                          { arState.FramePeriodMs = lnPeriodMs; });
+            SetUpServedCamera(lrServer.Camera(), lrCamera);
             std::printf("camsim: %s S/N %u %ux%u listening on %s:%u\n", lrCamera.Config.Model.c_str(),
                         static_cast<unsigned>(lrCamera.Config.SerialNumber),
                         static_cast<unsigned>(lrCamera.Config.Rows),

@@ -28,7 +28,7 @@ int tcVXCamera::AbortRead()
             // Packets that arrive after an abort must never reach a buffer the caller may free:
             // the image buffer is the first destination, and it goes with the others.
             lrEntry.ClearDestinations();
-            lrEntry.Received = lrEntry.Needed.load();
+            lrEntry.EndRequest();
         }
     }
     NotifyWaiters();

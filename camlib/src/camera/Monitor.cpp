@@ -37,7 +37,7 @@ void tcVXCamera::TimeOutEntry(int anEntry)
         // Destinations go first, so a late reply is written nowhere.
         lrEntry.ClearDestinations();
         lrEntry.State = kEntryTimedOut;
-        lrEntry.Received += 1;
+        lrEntry.CountOne();
     }
     NotifyWaiters();
 }

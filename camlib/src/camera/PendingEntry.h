@@ -1,4 +1,5 @@
-// PendingEntry.h - one slot of a camera's table of requests that wait for replies.
+// PendingEntry.h - one slot of a camera's table of requests that wait for replies, and the record
+// through which a waiter receives the outcome of its own request.
 #pragma once
 
 #include <atomic>
@@ -61,6 +62,16 @@ constexpr int kNeverTimeoutMs = 2147483647;
 int EntryTimeoutMs(int anEntry);
 bool IsImageEntry(int anEntry);
 
+// What one request came to, kept by the caller that waits for it (on its own stack). The camera
+// fills it under the camera lock at the moment the request ends, so a request of the same kind
+// armed right after (allowed once this one is no longer busy) cannot change what its waiter reads.
+struct tsRequestOutcome
+{
+    uint32_t Generation = 0;          // the entry's generation this request was armed as
+    uint8_t State = kEntryArmed;      // how it ended: answered, timed out or failed
+    std::atomic<bool> Settled{false}; // set last, once State holds the outcome
+};
+
 struct tsPendingEntry
 {
     std::atomic<int> Needed{0};   // replies expected so far
@@ -71,6 +82,11 @@ struct tsPendingEntry
     intptr_t Dest3 = 0;           // image reads: requested frame count
     std::atomic<int> TimeoutMs{kInitialEntryTimeoutMs};
     std::atomic<uint8_t> State{kEntryArmed};
+    // Advanced by every arming, before Needed grows: a reader that sees the new request busy also
+    // sees its generation, so one request of this kind is never taken for the next.
+    std::atomic<uint32_t> Generation{0};
+    // The armed request's waiter, when it has one (camera lock).
+    tsRequestOutcome* Waiter = nullptr;
 
     bool Pending() const { return Received.load() < Needed.load(); }
     bool Busy() const { return Received.load() != Needed.load(); }
@@ -79,5 +95,28 @@ struct tsPendingEntry
         Dest1 = nullptr;
         Dest2 = nullptr;
         Dest3 = 0;
+    }
+
+    // The request ends only through these two (camera lock held): one more of the replies it
+    // waits for is in (or given up), or it ends at once. Once it has all it waits for, its
+    // destinations go (the caller may free them) and its waiter gets its outcome.
+    void CountOne()
+    {
+        Received += 1;
+        SettleIfEnded();
+    }
+    void EndRequest()
+    {
+        Received = Needed.load();
+        SettleIfEnded();
+    }
+    void SettleIfEnded()
+    {
+        if (Busy()) return;
+        ClearDestinations();
+        if (Waiter == nullptr) return;
+        Waiter->State = State;
+        Waiter->Settled.store(true, std::memory_order_release);
+        Waiter = nullptr;
     }
 };

@@ -20,9 +20,10 @@ int tcVXCamera::ImageArmTimeoutMs() const
     return lnTimeout > kNeverTimeoutMs ? kNeverTimeoutMs : static_cast<int>(lnTimeout);
 }
 
-int tcVXCamera::ArmRequest(int anEntry, int anCount, void* apDest1, void* apDest2, intptr_t anDest3)
+int tcVXCamera::ArmRequest(int anEntry, int anCount, void* apDest1, void* apDest2, intptr_t anDest3,
+                           tsRequestOutcome* apOutcome)
 {
-    if (anEntry < 0 || anEntry >= kPendingEntryCount) return VXRC_BAD_ARG;
+    if (anEntry < 0 || anEntry >= kPendingEntryCount || anCount < 0) return VXRC_BAD_ARG;
     std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
     tsPendingEntry& lrEntry = mEntries[anEntry];
     if (lrEntry.Busy()) return VXRC_FAILED;
@@ -31,22 +32,61 @@ int tcVXCamera::ArmRequest(int anEntry, int anCount, void* apDest1, void* apDest
     lrEntry.Dest3 = anDest3;
     lrEntry.State = kEntryArmed;
     lrEntry.TimeoutMs = IsImageEntry(anEntry) ? ImageArmTimeoutMs() : EntryTimeoutMs(anEntry);
+    const uint32_t lnGeneration = lrEntry.Generation.load() + 1;
+    lrEntry.Generation = lnGeneration;
+    lrEntry.Waiter = apOutcome;
+    if (apOutcome != nullptr)
+    {
+        apOutcome->Generation = lnGeneration;
+        apOutcome->State = kEntryArmed;
+        apOutcome->Settled = false;
+    }
     lrEntry.Needed += anCount;
+    // A request for no replies has all it waits for at once.
+    lrEntry.SettleIfEnded();
     return VXRC_OK;
+}
+
+void tcVXCamera::CancelRequest(int anEntry, uint32_t anGeneration)
+{
+    {
+        std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
+        tsPendingEntry& lrEntry = mEntries[anEntry];
+        if (lrEntry.Generation != anGeneration) return;
+        lrEntry.EndRequest();
+    }
+    NotifyWaiters();
+}
+
+namespace
+{
+int ResultOfState(uint8_t anState)
+{
+    if (anState == kEntryTimedOut) return VXRC_TIMEOUT;
+    return anState == kEntryFailed ? VXRC_FAILED : VXRC_OK;
+}
+} // namespace
+
+int tcVXCamera::WaitForOutcome(const tsRequestOutcome& arOutcome)
+{
+    std::unique_lock<std::mutex> lcLock(mWaitLock);
+    // The poll interval stays as the upper bound; a settled request wakes the waiter at once.
+    while (!mWaitCv.wait_for(lcLock, std::chrono::milliseconds(kSendWaitPollMs),
+                             [&] { return arOutcome.Settled.load(std::memory_order_acquire); }))
+    {
+    }
+    return ResultOfState(arOutcome.State);
 }
 
 int tcVXCamera::WaitForEntry(int anEntry)
 {
     tsPendingEntry& lrEntry = mEntries[anEntry];
     std::unique_lock<std::mutex> lcLock(mWaitLock);
-    // The poll interval stays as the upper bound; a completed entry wakes the waiter at once.
     while (!mWaitCv.wait_for(lcLock, std::chrono::milliseconds(kSendWaitPollMs),
                              [&] { return lrEntry.Received.load() >= lrEntry.Needed.load(); }))
     {
     }
-    const uint8_t lnState = lrEntry.State;
-    if (lnState == kEntryTimedOut) return VXRC_TIMEOUT;
-    return lnState == kEntryFailed ? VXRC_FAILED : VXRC_OK;
+    return ResultOfState(lrEntry.State);
 }
 
 int tcVXCamera::SendAndWait(uint8_t* apFrame, int anEntry, void* apDest1, void* apDest2, int anCount,
@@ -59,13 +99,14 @@ int tcVXCamera::SendAndWait(uint8_t* apFrame, int anEntry, void* apDest1, void* 
                         anEntry);
         return VXRC_FAILED;
     }
-    if (ArmRequest(anEntry, anCount, apDest1, apDest2, anDest3) != VXRC_OK) return VXRC_FAILED;
+    tsRequestOutcome lsOutcome;
+    if (ArmRequest(anEntry, anCount, apDest1, apDest2, anDest3, &lsOutcome) != VXRC_OK) return VXRC_FAILED;
     tsPendingEntry& lrEntry = mEntries[anEntry];
     mpLog->logDebug(1, "%s: Item = %d, respNeeded = %d, respCount = %d", "tcVXCamera::SendAndWait", anEntry,
                     lrEntry.Needed.load(), lrEntry.Received.load());
     // A frame that could not be sent ends in the time-out, as a lost reply would.
     SendMessage(apFrame);
-    return WaitForEntry(anEntry);
+    return WaitForOutcome(lsOutcome);
 }
 
 int tcVXCamera::PendingRequests()
@@ -81,29 +122,64 @@ int tcVXCamera::PendingRequests()
     return lnSum;
 }
 
+namespace
+{
+// The requests one WaitCompletion call waits for: those pending when it was called, each known by
+// its entry's generation, so a request that another thread arms later is never taken for one of
+// them (neither waited for nor timed out by this call).
+struct tsOwnRequests
+{
+    bool Waits[kPendingEntryCount] = {};
+    uint32_t Generation[kPendingEntryCount] = {};
+
+    explicit tsOwnRequests(const tsPendingEntry* apEntries)
+    {
+        for (int lnEntry = 0; lnEntry < kPendingEntryCount; ++lnEntry)
+        {
+            // Busy first, then the generation: arming writes them the other way round.
+            Waits[lnEntry] = apEntries[lnEntry].Busy();
+            Generation[lnEntry] = apEntries[lnEntry].Generation;
+        }
+    }
+    bool StillPending(const tsPendingEntry* apEntries, int anEntry) const
+    {
+        return Waits[anEntry] && apEntries[anEntry].Busy() && apEntries[anEntry].Generation == Generation[anEntry];
+    }
+    bool AnyPending(const tsPendingEntry* apEntries) const
+    {
+        for (int lnEntry = 0; lnEntry < kPendingEntryCount; ++lnEntry)
+            if (StillPending(apEntries, lnEntry)) return true;
+        return false;
+    }
+};
+} // namespace
+
 int tcVXCamera::WaitCompletion(int anLimitMs)
 {
+    // Taken before anything else, the entry line included, so whatever follows that line cannot
+    // be one of this call's requests.
+    const tsOwnRequests lcOwn(mEntries);
     mpLog->logDebug(4, "tcVXCamera::WaitCompletion Entered");
     if (InOwnCallback()) return VXRC_FAILED;
     do
     {
-        if (PendingRequests() == 0) return VXRC_OK;
+        if (PendingRequests() == 0 || !lcOwn.AnyPending(mEntries)) return VXRC_OK;
         std::unique_lock<std::mutex> lcLock(mWaitLock);
         mWaitCv.wait_for(lcLock, std::chrono::milliseconds(kWaitCompletionPollMs));
         anLimitMs -= kWaitCompletionPollMs;
     } while (anLimitMs > 0);
-    if (PendingRequests() == 0) return VXRC_OK;
 
-    mpLog->logDebug(1, "%s timeout event!", "tcVXCamera::WaitCompletion");
     {
         std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
+        // Replies that came in as the limit ran out have ended their requests: nothing to time out.
+        if (!lcOwn.AnyPending(mEntries)) return VXRC_OK;
+        mpLog->logDebug(1, "%s timeout event!", "tcVXCamera::WaitCompletion");
         for (int lnEntry = 0; lnEntry < kPendingEntryCount; ++lnEntry)
         {
+            if (!lcOwn.StillPending(mEntries, lnEntry)) continue;
             tsPendingEntry& lrEntry = mEntries[lnEntry];
-            if (!lrEntry.Pending()) continue;
-            lrEntry.ClearDestinations();
             lrEntry.State = kEntryTimedOut;
-            lrEntry.Received = lrEntry.Needed.load();
+            lrEntry.EndRequest();
             mpLog->logDebug(1, "%s timing out %d", "tcVXCamera::WaitCompletion", lnEntry);
         }
     }

@@ -52,6 +52,8 @@ tcVXCamera::tcVXCamera()
         lrEntry.Received = 0;
         lrEntry.TimeoutMs = kInitialEntryTimeoutMs;
         lrEntry.State = kEntryArmed;
+        lrEntry.Generation = 0;
+        lrEntry.Waiter = nullptr;
         lrEntry.ClearDestinations();
     }
 

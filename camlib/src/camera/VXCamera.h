@@ -147,15 +147,25 @@ public:
     int ArmImageRead8(void* apBuffer, unsigned short anFrames);
 
     // ---- request tracking ----
-    // Arms an entry for n more replies, with its destinations, under the camera lock.
-    // -1 when the entry is busy.
+    // Arms an entry for n more replies, with its destinations, under the camera lock, as the
+    // entry's next generation. With an outcome record, the request's outcome goes there when it
+    // ends (see WaitForOutcome). -1 when the entry is busy.
     int ArmRequest(int anEntry, int anCount, void* apDest1 = nullptr, void* apDest2 = nullptr,
-                   intptr_t anDest3 = 0);
-    // Arms, sends and waits: 0, -1 busy (nothing sent) or unusable reply, -2 timed out.
+                   intptr_t anDest3 = 0, tsRequestOutcome* apOutcome = nullptr);
+    // Arms, sends and waits: 0, -1 busy (nothing sent) or unusable reply, -2 timed out. The
+    // outcome is always this call's own, whatever requests of the kind follow it.
     int SendAndWait(uint8_t* apFrame, int anEntry, void* apDest1, void* apDest2, int anCount = 1,
                     intptr_t anDest3 = 0);
-    // Waits until the entry has all its replies: 0 answered, -1 unusable reply, -2 timed out.
+    // Waits until the request armed with this record has ended: 0 answered, -1 unusable reply,
+    // -2 timed out.
+    int WaitForOutcome(const tsRequestOutcome& arOutcome);
+    // Waits until the entry has all its replies and reads its state. Only for a request armed
+    // without an outcome record by a caller that is the only user of its kind: another thread
+    // arming the kind in between would make this read that request's state.
     int WaitForEntry(int anEntry);
+    // Ends a request whose frame never left, unless it has ended (and its kind been armed again)
+    // already.
+    void CancelRequest(int anEntry, uint32_t anGeneration);
     // Sum of outstanding replies over every entry (logs each busy entry at level 21).
     int PendingRequests();
     int EnableNoOps(int anPeriodMs, int anCount);
@@ -186,6 +196,8 @@ public:
     bool InOwnCallback() const;
 
 protected:
+    // Sends the first anBytes of a hardware record; the send result (0, or -1 when not written).
+    int SendHardwareRecord(const TVXCameraHardware* apRecord, int anBytes);
     // Image packet kinds, each with its own read entry and buffer.
     enum teImageKind : int
     {
@@ -222,13 +234,15 @@ protected:
     // Takes a hardware record as the camera's own: stored area, default buffer and its shape.
     int AdoptHardware(const TVXCameraHardware& arHardware);
     // Arms an image read of a kind into the buffer (null: default) for a frame count. -1 busy.
+    // The read's generation goes to apGeneration.
     int StartImageRead(int anKind, void* apBuffer, unsigned short anFrames, unsigned short* apAuxMax,
-                       bool abResetAuxMax);
+                       bool abResetAuxMax, uint32_t* apGeneration = nullptr);
     // Undoes the arming of a read whose request could not be sent.
-    void CancelImageRead(int anKind);
-    // Sends a binned or mask-binned read request (frames, clear cycles); un-arms the read when the
-    // request cannot be sent.
-    int SendBinnedRead(uint32_t anMsgId, int anPayloadBytes, unsigned short anFrames, int anClearCycles);
+    void CancelImageRead(int anKind, uint32_t anGeneration);
+    // Sends a binned or mask-binned read request (frames, clear cycles); un-arms the read (of that
+    // generation) when the request cannot be sent.
+    int SendBinnedRead(uint32_t anMsgId, int anPayloadBytes, unsigned short anFrames, int anClearCycles,
+                       uint32_t anGeneration);
     // The image entries of a kind: entry index, its frame and detaches on abort.
     static int ImageEntry(int anKind);
 

@@ -14,10 +14,15 @@ int tcVXCamera::SetCameraHardwareInfo(const TVXCameraHardware* apRecord, int* ap
     LogEntered("SetCameraHardwareInfo");
     if (apRecord == nullptr || apSize == nullptr || *apSize < 0) return VXRC_BAD_ARG;
     if (*apSize > kHardwareRecordBytes) *apSize = kHardwareRecordBytes;
-    tcRequestFrame lcFrame(kReqSetHardwareInfo, *apSize);
-    lcFrame.PutBytes(0, apRecord, static_cast<size_t>(*apSize));
-    SendMessage(lcFrame.Data());
+    SendHardwareRecord(apRecord, *apSize);
     return VXRC_OK;
+}
+
+int tcVXCamera::SendHardwareRecord(const TVXCameraHardware* apRecord, int anBytes)
+{
+    tcRequestFrame lcFrame(kReqSetHardwareInfo, anBytes);
+    lcFrame.PutBytes(0, apRecord, static_cast<size_t>(anBytes));
+    return SendMessage(lcFrame.Data());
 }
 
 int tcVXCamera::GetNetworkConffig(tsNetworkConfig* apConfig)
@@ -37,8 +42,8 @@ int tcVXCamera::SetNetworkConfig(const tsNetworkConfig* apConfig)
     // The record's bytes as they are: its addresses are already in network byte order.
     tcRequestFrame lcFrame(kReqSetNetworkConfig, RequestBytes::kNetworkConfig);
     lcFrame.PutBytes(0, apConfig, sizeof *apConfig);
-    SendMessage(lcFrame.Data());
-    return VXRC_OK;
+    // The send result: a record that never left must not be reported as sent.
+    return SendMessage(lcFrame.Data());
 }
 
 int tcVXCamera::CameraReset()

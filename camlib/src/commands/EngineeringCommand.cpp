@@ -57,10 +57,10 @@ int tcVXCamera::EngineeringCommand(int anCommand, void* apRecord)
     case ENGCMD_LOOPBACK:
         return SendLoopbackData(static_cast<tsLoopbackTest*>(apRecord));
     case ENGCMD_SETHWPARAMS:
-    {
-        int lnSize = kHardwareRecordBytes;
-        return SetCameraHardwareInfo(static_cast<const TVXCameraHardware*>(apRecord), &lnSize);
-    }
+        // The send result (unlike VXSetCameraHardwareInfo): the factory page must not report a
+        // record as written that never left.
+        LogEntered("SetCameraHardwareInfo");
+        return SendHardwareRecord(static_cast<const TVXCameraHardware*>(apRecord), kHardwareRecordBytes);
     case ENGCMD_SETPID:
     {
         const tsPidRecord* lpRecord = static_cast<const tsPidRecord*>(apRecord);

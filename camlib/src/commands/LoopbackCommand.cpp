@@ -82,17 +82,17 @@ int tcVXCamera::SendLoopbackData(tsLoopbackTest* apTest)
             if (lnSent == VXRC_OK) ++lrTest.framesSent;
             return lnSent;
         }
-        if (ArmRequest(kPendLoopback, anReplies, apTest) != VXRC_OK) return VXRC_FAILED;
+        // The outcome is this frame's own, whatever loopback another thread starts once it ends.
+        tsRequestOutcome lsOutcome;
+        if (ArmRequest(kPendLoopback, anReplies, apTest, nullptr, 0, &lsOutcome) != VXRC_OK) return VXRC_FAILED;
         // A frame that never left gets no replies: waiting for them would only end in time-outs.
         if (SendMessage(lcFrame.Data()) != VXRC_OK)
         {
-            std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
-            mEntries[kPendLoopback].ClearDestinations();
-            mEntries[kPendLoopback].Received = mEntries[kPendLoopback].Needed.load();
+            CancelRequest(kPendLoopback, lsOutcome.Generation);
             return VXRC_FAILED;
         }
         ++lrTest.framesSent;
-        return WaitForEntry(kPendLoopback);
+        return WaitForOutcome(lsOutcome);
     };
 
     int lnResult = VXRC_OK;
@@ -112,7 +112,7 @@ int tcVXCamera::SendLoopbackData(tsLoopbackTest* apTest)
         lnResult = lfSendFrame(lrTest.frameCount == 0 ? kManyRepliesDefault : lrTest.frameCount);
     }
 
-    std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
-    mEntries[kPendLoopback].ClearDestinations();
+    // The record left the entry when each awaited frame ended; clearing here could take the record
+    // of a loopback another thread has started since.
     return lnResult;
 }

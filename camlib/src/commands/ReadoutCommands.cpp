@@ -25,7 +25,7 @@ int tcVXCamera::ImageEntry(int anKind)
 }
 
 int tcVXCamera::StartImageRead(int anKind, void* apBuffer, unsigned short anFrames, unsigned short* apAuxMax,
-                               bool abResetAuxMax)
+                               bool abResetAuxMax, uint32_t* apGeneration)
 {
     std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
     // Caller buffers hold a full sensor as the hardware record gives it now; packets are placed
@@ -38,6 +38,7 @@ int tcVXCamera::StartImageRead(int anKind, void* apBuffer, unsigned short anFram
         lsShape = mDefaultShape;
     }
     if (ArmRequest(ImageEntry(anKind), 1, lpBuffer, apAuxMax, anFrames) != VXRC_OK) return VXRC_FAILED;
+    if (apGeneration != nullptr) *apGeneration = mEntries[ImageEntry(anKind)].Generation;
     mImageShape[anKind] = lsShape;
     mPacketsReceived = 0;
     if (anKind == kImage32)
@@ -49,21 +50,17 @@ int tcVXCamera::StartImageRead(int anKind, void* apBuffer, unsigned short anFram
     return VXRC_OK;
 }
 
-void tcVXCamera::CancelImageRead(int anKind)
+void tcVXCamera::CancelImageRead(int anKind, uint32_t anGeneration)
 {
-    {
-        std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
-        tsPendingEntry& lrEntry = mEntries[ImageEntry(anKind)];
-        lrEntry.ClearDestinations();
-        lrEntry.Received = lrEntry.Needed.load();
-    }
-    NotifyWaiters();
+    // Only this read: by now it may have been timed out and another read of the kind started.
+    CancelRequest(ImageEntry(anKind), anGeneration);
 }
 
 int tcVXCamera::ReadCCDArea(void* apBuffer, unsigned short anFrames, unsigned short anClearCycles)
 {
     LogEntered("ReadCCDArea");
     tcRequestFrame lcFrame(kReqReadCcdArea, RequestBytes::kReadArea);
+    uint32_t lnGeneration = 0;
     {
         std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
         const tsPendingEntry& lrEntry = mEntries[kPendAreaRead];
@@ -73,7 +70,8 @@ int tcVXCamera::ReadCCDArea(void* apBuffer, unsigned short anFrames, unsigned sh
                             lrEntry.Received.load());
             return VXRC_FAILED;
         }
-        if (StartImageRead(kImage16, apBuffer, anFrames, nullptr, false) != VXRC_OK) return VXRC_FAILED;
+        if (StartImageRead(kImage16, apBuffer, anFrames, nullptr, false, &lnGeneration) != VXRC_OK)
+            return VXRC_FAILED;
         lcFrame.PutU16(0, static_cast<uint16_t>(mAreaStartRow));
         lcFrame.PutU16(2, static_cast<uint16_t>(mAreaStartCol));
         lcFrame.PutU16(4, static_cast<uint16_t>(mAreaRows));
@@ -84,7 +82,7 @@ int tcVXCamera::ReadCCDArea(void* apBuffer, unsigned short anFrames, unsigned sh
     // A read whose request never left must not stay armed waiting for packets that cannot come.
     if (SendMessage(lcFrame.Data()) != VXRC_OK)
     {
-        CancelImageRead(kImage16);
+        CancelImageRead(kImage16, lnGeneration);
         return VXRC_FAILED;
     }
     return VXRC_OK;
@@ -94,8 +92,10 @@ int tcVXCamera::ReadCCDBinned(void* apBuffer, unsigned short* apAuxMax, unsigned
                               int anClearCycles)
 {
     LogEntered("ReadCCDBinned");
-    if (StartImageRead(kImage32, apBuffer, anFrames, apAuxMax, true) != VXRC_OK) return VXRC_FAILED;
-    return SendBinnedRead(kReqReadCcdBinned, RequestBytes::kReadBinned, anFrames, anClearCycles);
+    uint32_t lnGeneration = 0;
+    if (StartImageRead(kImage32, apBuffer, anFrames, apAuxMax, true, &lnGeneration) != VXRC_OK)
+        return VXRC_FAILED;
+    return SendBinnedRead(kReqReadCcdBinned, RequestBytes::kReadBinned, anFrames, anClearCycles, lnGeneration);
 }
 
 int tcVXCamera::ReadCCDMaskBinned(void* apBuffer, unsigned short* apAuxMax, unsigned short anFrames,
@@ -103,11 +103,15 @@ int tcVXCamera::ReadCCDMaskBinned(void* apBuffer, unsigned short* apAuxMax, unsi
 {
     LogEntered("ReadCCDMaskBinned");
     // The running maximum carries over from earlier reads: it is not reset here.
-    if (StartImageRead(kImage32, apBuffer, anFrames, apAuxMax, false) != VXRC_OK) return VXRC_FAILED;
-    return SendBinnedRead(kReqReadCcdMaskBinned, RequestBytes::kReadMaskBinned, anFrames, anClearCycles);
+    uint32_t lnGeneration = 0;
+    if (StartImageRead(kImage32, apBuffer, anFrames, apAuxMax, false, &lnGeneration) != VXRC_OK)
+        return VXRC_FAILED;
+    return SendBinnedRead(kReqReadCcdMaskBinned, RequestBytes::kReadMaskBinned, anFrames, anClearCycles,
+                          lnGeneration);
 }
 
-int tcVXCamera::SendBinnedRead(uint32_t anMsgId, int anPayloadBytes, unsigned short anFrames, int anClearCycles)
+int tcVXCamera::SendBinnedRead(uint32_t anMsgId, int anPayloadBytes, unsigned short anFrames, int anClearCycles,
+                               uint32_t anGeneration)
 {
     tcRequestFrame lcFrame(anMsgId, anPayloadBytes);
     lcFrame.PutU16(0, anFrames);
@@ -115,7 +119,7 @@ int tcVXCamera::SendBinnedRead(uint32_t anMsgId, int anPayloadBytes, unsigned sh
     // A read whose request never left must not stay armed waiting for packets that cannot come.
     if (SendMessage(lcFrame.Data()) != VXRC_OK)
     {
-        CancelImageRead(kImage32);
+        CancelImageRead(kImage32, anGeneration);
         return VXRC_FAILED;
     }
     return VXRC_OK;

@@ -51,8 +51,10 @@ int tcVXCamera::GetBoardTemp(short* apTenths)
 int tcVXCamera::SetCCDTargetTemp(float afDegrees)
 {
     LogEntered("SetCCDTargetTemp");
-    // Tenths of a degree, truncated toward zero; a value that fits no s32 has no encoding.
-    const double lfTenths = std::trunc(static_cast<double>(afDegrees) * kTenthsPerDegree);
+    // Tenths of a degree, truncated toward zero; a value that fits no s32 has no encoding. The
+    // product is taken in single precision: widening first would turn -18.3f into -182.99999...
+    // and send a tenth less than the caller's one-decimal value.
+    const double lfTenths = std::trunc(static_cast<double>(afDegrees * static_cast<float>(kTenthsPerDegree)));
     if (!std::isfinite(lfTenths) || lfTenths < INT32_MIN || lfTenths > INT32_MAX) return VXRC_BAD_ARG;
     return SendWords(*this, kReqSetTargetTemp, {static_cast<uint32_t>(static_cast<int32_t>(lfTenths))});
 }

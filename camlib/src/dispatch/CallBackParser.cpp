@@ -99,7 +99,7 @@ bool tcVXCamera::CompleteEntry(int anEntry)
 {
     tsPendingEntry& lrEntry = mEntries[anEntry];
     if (!lrEntry.Pending()) return false;
-    lrEntry.Received += 1;
+    lrEntry.CountOne();
     return true;
 }
 
@@ -109,7 +109,7 @@ bool tcVXCamera::FailEntry(int anEntry)
     if (!lrEntry.Pending()) return false;
     lrEntry.ClearDestinations();
     lrEntry.State = kEntryFailed;
-    lrEntry.Received = lrEntry.Needed.load();
+    lrEntry.EndRequest();
     return true;
 }
 

@@ -160,8 +160,10 @@ bool tcVXCamera::FinishImage(int anKind, const uint8_t* apPayload, uint8_t* apBu
         if (lpAuxMax != nullptr && lnAux > *lpAuxMax) *lpAuxMax = lnAux;
     }
 
-    // Taken before the callback, which may abort the read.
+    // Taken before the callback, which may abort the read, and even start the next one of this
+    // kind (a read does not wait, so the callback may): that read is not this image's to count.
     const int lnFrames = static_cast<int>(lrEntry.Dest3);
+    const uint32_t lnGeneration = lrEntry.Generation;
     const int lnPacketsPerImage = anKind == kImage32 ? mPacketsPerImage32 : mPacketsPerImage16;
     const int lnMissing = lnPacketsPerImage - mPacketsReceived;
     const int lnImageNo = ++mImagesReceived;
@@ -209,6 +211,7 @@ bool tcVXCamera::FinishImage(int anKind, const uint8_t* apPayload, uint8_t* apBu
         lpCallback(mHandle, &lsImage);
     }
 
+    if (lrEntry.Generation != lnGeneration) return false;
     mPacketsReceived = 0;
     const int lnSeqNo = mFrameSeqNo;
     int lnNext = lnSeqNo == INT_MAX ? 1 : lnSeqNo + 1;
@@ -220,6 +223,6 @@ bool tcVXCamera::FinishImage(int anKind, const uint8_t* apPayload, uint8_t* apBu
     // packet the camera sends beyond the sequence may touch it afterwards.
     if (apPayload[ImagePacket::kLastImage] == 0 || !lrEntry.Pending()) return false;
     lrEntry.ClearDestinations();
-    lrEntry.Received += 1;
+    lrEntry.CountOne();
     return true;
 }

@@ -15,6 +15,14 @@ tcLogFile::tcLogFile(const std::string& acPath) : tcLogStream(nullptr, ",Error -
     mParameters = "," + acPath;
 }
 
+tcLogFile::tcLogFile(int anFd, const std::string& acPath) : tcLogStream(nullptr, ",Error - No file")
+{
+    mFd = anFd;
+    if (mFd < 0) return;
+    SetDescription(acPath);
+    mParameters = "," + acPath;
+}
+
 tcLogFile::~tcLogFile()
 {
     if (mFd >= 0) close(mFd);

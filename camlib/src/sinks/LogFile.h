@@ -14,6 +14,9 @@ class tcLogFile : public tcLogStream
     // Opens the file for appending; when it cannot be opened the sink writes nothing and its
     // parameters read ",Error - No file".
     explicit tcLogFile(const std::string& acPath);
+    // Takes over a descriptor already opened for appending (the debug daemon opens its files
+    // inside its log folder itself); acPath names it in the description.
+    tcLogFile(int anFd, const std::string& acPath);
     ~tcLogFile() override;
 
     void Write(const tcLogMsg& arMsg) override;

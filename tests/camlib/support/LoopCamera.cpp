@@ -37,6 +37,24 @@ void tcLoopCamera::SetWriteFails(bool abFails)
     mWriteFails = abFails;
 }
 
+void tcLoopCamera::SetInlineReplies(bool abInline)
+{
+    std::lock_guard<std::mutex> lcGuard(mLock);
+    mInlineReplies = abInline;
+}
+
+void tcLoopCamera::SetAfterWrite(tfAfterWrite afAfterWrite)
+{
+    std::lock_guard<std::mutex> lcGuard(mLock);
+    mfAfterWrite = std::move(afAfterWrite);
+}
+
+void tcLoopCamera::SetAfterFeed(tfAfterFeed afAfterFeed)
+{
+    std::lock_guard<std::mutex> lcGuard(mLock);
+    mfAfterFeed = std::move(afAfterFeed);
+}
+
 void tcLoopCamera::Inject(const tmBytes& arBytes)
 {
     {
@@ -76,14 +94,25 @@ int tcLoopCamera::WriteFrame(const uint8_t* apFrame, int anLength)
 {
     tmBytes lcFrame(apFrame, apFrame + anLength);
     tfResponder lfResponder;
+    tfAfterWrite lfAfterWrite;
+    bool lbInline = false;
     {
         std::lock_guard<std::mutex> lcGuard(mLock);
         if (mWriteFails) return -1;
         mWritten.push_back(lcFrame);
         lfResponder = mfResponder;
+        lfAfterWrite = mfAfterWrite;
+        lbInline = mInlineReplies;
     }
     if (lfResponder)
-        for (const tmBytes& lrReply : lfResponder(lcFrame)) Inject(lrReply);
+        for (const tmBytes& lrReply : lfResponder(lcFrame))
+        {
+            if (lbInline)
+                ReceiveBytes(lrReply.data(), static_cast<int>(lrReply.size()));
+            else
+                Inject(lrReply);
+        }
+    if (lfAfterWrite) lfAfterWrite(lcFrame);
     return 0;
 }
 
@@ -97,8 +126,10 @@ void tcLoopCamera::ReceiveLoop()
         tmBytes lcChunk = std::move(mIncoming.front());
         mIncoming.pop_front();
         mFeeding = true;
+        const tfAfterFeed lfAfterFeed = mfAfterFeed;
         lcLock.unlock();
         ReceiveBytes(lcChunk.data(), static_cast<int>(lcChunk.size()));
+        if (lfAfterFeed) lfAfterFeed(lcChunk);
         lcLock.lock();
         mFeeding = false;
         mWake.notify_all();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FakeHost.h"
+#include "FlatImage.h"
 #include "ScriptedPrompt.h"
 #include "SimTcpServer.h"
 #include "SnapshotDock.h"
@@ -75,26 +76,3 @@ public:
     int mnHandle = -1;
     tcSnapshotDock* mpDock = nullptr;
 };
-
-// A frame of anRows x anCols whose window (rows anStartRow.. of anWindowRows, all columns) holds
-// anValue; 0 elsewhere.
-inline tcIntCamImage FlatImage(int anType, int anValue, int anRows = 4, int anCols = 6, int anStartRow = 0,
-                               int anWindowRows = -1)
-{
-    tcIntCamImage lcImage;
-    lcImage.ImageType = anType;
-    lcImage.ActiveRows = anRows;
-    lcImage.ActiveCols = anCols;
-    lcImage.StartRow = anStartRow;
-    lcImage.Rows = anWindowRows < 0 ? anRows : anWindowRows;
-    lcImage.Cols = anCols;
-    lcImage.FrameSeqNo = 1;
-    lcImage.ImageNo = 1;
-    lcImage.Pixels = QVector<int>(anRows * anCols, 0);
-    for (int r = anStartRow; r < anStartRow + lcImage.Rows; ++r)
-        for (int c = 0; c < anCols; ++c)
-            lcImage.Pixels[r * anCols + c] = anValue;
-    lcImage.MinPixel = anValue;
-    lcImage.MaxPixel = anValue;
-    return lcImage;
-}

@@ -1,4 +1,4 @@
-// SourceData.h - one entry of an image window's source menu: a source widget, one of its image
+// SourceData.h - one entry of a display's source menu: a source widget, one of its image
 // names and that image's index. Owned by the menu action it belongs to.
 #pragma once
 

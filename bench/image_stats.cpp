@@ -1,0 +1,177 @@
+// image_stats: the image statistics on a 4096 x 4096 frame. The dock's per-image path (conversion
+// to doubles and the noise engine at the dock's defaults) and the engine alone, against a plain
+// single pass over the same pixels (sum and sum of squares); GeneratePlotData's arrays as a
+// further figure; the 1024-point FFT of a row against a plain DFT with a precomputed twiddle table
+// and, when built with FFTW, against single-precision FFTW. Prints times and ratios.
+#include "DoubleCamImage.h"
+#include "Fft1024.h"
+#include "IntCamImage.h"
+#include "NoiseStatistics.h"
+#include "StatsPlotArrays.h"
+
+#ifdef VX_BENCH_FFTW
+#include <fftw3.h>
+#endif
+
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int kSide = 4096;
+constexpr int kRuns = 3;
+constexpr int kFftRuns = 2000;
+constexpr int kDftRuns = 20;
+constexpr int kDefaultCutoff = 20; // counts, the dock's default
+constexpr int kDefaultWindow = 3;  // pixels, the dock's default
+constexpr int kDefaultKernel = 5;  // pixels, the dock's default
+
+using tClock = std::chrono::steady_clock;
+
+double Seconds(tClock::duration aeDuration)
+{
+    return std::chrono::duration<double>(aeDuration).count();
+}
+
+// The best of kRuns runs of afWork, in seconds.
+template <typename F> double Best(int anRuns, F afWork)
+{
+    double lrBest = 1e30;
+    for (int i = 0; i < anRuns; ++i)
+    {
+        const auto lcStart = tClock::now();
+        afWork();
+        lrBest = std::min(lrBest, Seconds(tClock::now() - lcStart));
+    }
+    return lrBest;
+}
+
+tcIntCamImage Frame()
+{
+    tcIntCamImage lcImage;
+    lcImage.ImageType = VX_IMAGE_TYPE_AREA;
+    lcImage.Rows = lcImage.ActiveRows = kSide;
+    lcImage.Cols = lcImage.ActiveCols = kSide;
+    lcImage.Pixels.resize(kSide * kSide);
+    uint32_t lnState = 1;
+    for (int i = 0; i < lcImage.Pixels.size(); ++i)
+    {
+        lnState = lnState * 1103515245u + 12345u;
+        lcImage.Pixels[i] = 1000 + int((lnState >> 16) & 0x3F);
+    }
+    lcImage.MinPixel = 1000;
+    lcImage.MaxPixel = 1063;
+    return lcImage;
+}
+
+volatile double gSink = 0.0; // keeps results alive
+} // namespace
+
+int main()
+{
+    const tcIntCamImage lcFrame = Frame();
+    const tcDoubleCamImage lcDoubles(lcFrame);
+
+    const double lrPlain = Best(kRuns,
+                                [&]
+                                {
+                                    double lrSum = 0.0;
+                                    double lrSquares = 0.0;
+                                    for (const double p : lcDoubles.Pixels)
+                                    {
+                                        lrSum += p;
+                                        lrSquares += p * p;
+                                    }
+                                    gSink = lrSum + lrSquares;
+                                });
+    const double lrEngine = Best(kRuns,
+                                 [&]
+                                 {
+                                     tcNoiseStatistics lcEngine(lcDoubles);
+                                     gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
+                                 });
+    const double lrDockPath = Best(kRuns,
+                                   [&]
+                                   {
+                                       tcNoiseStatistics lcEngine{tcDoubleCamImage(lcFrame)};
+                                       gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
+                                   });
+    const double lrPlots = Best(kRuns,
+                                [&]
+                                {
+                                    tcStatsPlotArrays lcArrays;
+                                    lcArrays.Generate(lcDoubles, kDefaultKernel);
+                                    gSink = lcArrays.BoxMean()[0];
+                                });
+    std::printf("image_stats: %d x %d frame\n", kSide, kSide);
+    std::printf("  plain pass (sum, sum of squares): %8.1f ms\n", lrPlain * 1e3);
+    std::printf("  Compute alone:                    %8.1f ms  ratio %.1f\n", lrEngine * 1e3, lrEngine / lrPlain);
+    std::printf("  dock per image (doubles+Compute): %8.1f ms  ratio %.1f\n", lrDockPath * 1e3, lrDockPath / lrPlain);
+    std::printf("  GeneratePlotData arrays:          %8.1f ms  ratio %.1f\n", lrPlots * 1e3, lrPlots / lrPlain);
+
+    // One row through the FFT, against a DFT whose twiddles are computed once beforehand.
+    tmFftBuffer lcRow;
+    for (int i = 0; i < kFftPoints; ++i)
+        lcRow[size_t(i)] = std::complex<float>(float(lcDoubles.Pixels[i]), 0.0f);
+    const double lrFft = Best(kRuns,
+                              [&]
+                              {
+                                  for (int n = 0; n < kFftRuns; ++n)
+                                  {
+                                      tmFftBuffer lcData = lcRow;
+                                      Fft1024(lcData);
+                                      gSink = lcData[1].real();
+                                  }
+                              }) / kFftRuns;
+    std::vector<std::complex<float>> lcTwiddles(kFftPoints);
+    for (int k = 0; k < kFftPoints; ++k)
+        lcTwiddles[size_t(k)] = std::polar(1.0f, float(2.0 * M_PI * k / kFftPoints));
+    const double lrDft = Best(kRuns,
+                              [&]
+                              {
+                                  for (int n = 0; n < kDftRuns; ++n)
+                                  {
+                                      std::vector<std::complex<float>> lcOut(kFftPoints);
+                                      for (int k = 0; k < kFftPoints; ++k)
+                                      {
+                                          std::complex<float> lcSum(0.0f, 0.0f);
+                                          for (int j = 0; j < kFftPoints; ++j)
+                                              lcSum += lcRow[size_t(j)] * lcTwiddles[size_t((k * j) % kFftPoints)];
+                                          lcOut[size_t(k)] = lcSum;
+                                      }
+                                      gSink = lcOut[1].real();
+                                  }
+                              }) / kDftRuns;
+    std::printf("  FFT of a row:                     %8.2f us\n", lrFft * 1e6);
+    std::printf("  plain DFT, twiddle table:         %8.2f us  FFT is %.0f x faster\n", lrDft * 1e6, lrDft / lrFft);
+#ifdef VX_BENCH_FFTW
+    fftwf_complex* lpIn = fftwf_alloc_complex(kFftPoints);
+    fftwf_complex* lpOut = fftwf_alloc_complex(kFftPoints);
+    fftwf_plan lpPlan = fftwf_plan_dft_1d(kFftPoints, lpIn, lpOut, FFTW_BACKWARD, FFTW_MEASURE);
+    for (int i = 0; i < kFftPoints; ++i)
+    {
+        lpIn[i][0] = lcRow[size_t(i)].real();
+        lpIn[i][1] = 0.0f;
+    }
+    const double lrFftw = Best(kRuns,
+                               [&]
+                               {
+                                   for (int n = 0; n < kFftRuns; ++n)
+                                   {
+                                       fftwf_execute(lpPlan);
+                                       gSink = lpOut[1][0];
+                                   }
+                               }) / kFftRuns;
+    std::printf("  FFTW single precision:            %8.2f us  ours / FFTW %.1f\n", lrFftw * 1e6, lrFft / lrFftw);
+    fftwf_destroy_plan(lpPlan);
+    fftwf_free(lpIn);
+    fftwf_free(lpOut);
+#else
+    std::printf("  FFTW single precision:            not built (pkg-config found no fftw3f)\n");
+#endif
+    return 0;
+}

@@ -1,0 +1,88 @@
+// FactoryConfigHardware.cpp - the hardware page's four operations: reading the camera's hardware
+// record and PID values, writing them back, and the params file.
+#include "FactoryConfigDockWidget.h"
+
+#include "DialogPrompt.h"
+#include "FactoryDataWidget.h"
+#include "HardwareParamsFile.h"
+#include "HardwareRows.h"
+#include "vxcamlib3.h"
+
+#include <QFileInfo>
+
+namespace
+{
+constexpr int kHardwareRecordBytes = static_cast<int>(sizeof(TVXCameraHardware));
+constexpr char kParamsFilter[] = "Params File (*.ini)";
+} // namespace
+
+void tcFactoryConfigDockWidget::ForgetHardwareRead()
+{
+    mnGoodReadHandle = -1;
+}
+
+void tcFactoryConfigDockWidget::OnGetHWParams(bool)
+{
+    const int lnHandle = CameraHandle();
+    if (lnHandle < 0) return;
+    int lnSize = kHardwareRecordBytes;
+    const int lnResult = VXGetCameraHardwareInfo(lnHandle, &msHardware, &lnSize);
+    Log(QStringLiteral("Called VXGetCameraHardwareInfo : %1").arg(lnResult));
+    // Only a whole record may later be written back.
+    mnGoodReadHandle = (lnResult == 0 && lnSize == kHardwareRecordBytes) ? lnHandle : -1;
+    if (lnResult == 0) ShowHardwareRecord(*mpHardwarePage, msHardware);
+
+    tsPidValues lsPid;
+    if (VXEngineeringCommand(lnHandle, ENGCMD_GETPID, &lsPid) == 0) ShowPidValues(*mpHardwarePage, lsPid);
+}
+
+void tcFactoryConfigDockWidget::OnSendHWParams(bool)
+{
+    const int lnHandle = CameraHandle();
+    if (lnHandle < 0) return;
+    const QString lcTitle = tr("Set Hardware Params");
+    if (mnGoodReadHandle != lnHandle)
+    {
+        tcDialogPrompt::Current().Warning(
+            this, lcTitle,
+            tr("The camera's hardware parameters have not been read. Use Get Data to read them from the camera "
+               "first; nothing was sent."));
+        return;
+    }
+    ApplyServiceRows(*mpHardwarePage, msHardware);
+    const int lnResult = VXEngineeringCommand(lnHandle, ENGCMD_SETHWPARAMS, &msHardware);
+    Log(QStringLiteral("Called VXEngineeringCommand(ENGCMD_SETHWPARAMS) : %1").arg(lnResult));
+    if (lnResult != 0)
+        tcDialogPrompt::Current().Warning(this, lcTitle, tr("There was a problem setting the hardware parameters"));
+
+    // Empty or wrong PID cells would go out as 0.
+    tsPidValues lsPid;
+    if (!ReadPidValues(*mpHardwarePage, lsPid))
+    {
+        tcDialogPrompt::Current().Warning(this, lcTitle,
+                                          tr("The PID loop parameters are not numbers; they were not sent."));
+        return;
+    }
+    const int lnPidResult = VXEngineeringCommand(lnHandle, ENGCMD_SETPID, &lsPid);
+    Log(QStringLiteral("Called VXEngineeringCommand(ENGCMD_SETPID) : %1").arg(lnPidResult));
+    if (lnPidResult != 0)
+        tcDialogPrompt::Current().Warning(this, lcTitle, tr("There was a problem setting the PID loop parameters"));
+}
+
+void tcFactoryConfigDockWidget::OnLoadHWParams(bool)
+{
+    const QString lcPath = tcDialogPrompt::Current().OpenFileName(this, tr("Load Hardware Parameters"),
+                                                                  mcHardwareParamsPath, tr(kParamsFilter));
+    if (lcPath.isEmpty()) return;
+    mcHardwareParamsPath = QFileInfo(lcPath).absolutePath();
+    LoadHardwareParams(lcPath, *mpHardwarePage);
+}
+
+void tcFactoryConfigDockWidget::OnSaveHWParams(bool)
+{
+    const QString lcPath = tcDialogPrompt::Current().SaveFileName(this, tr("Save Hardware Parameters"),
+                                                                  mcHardwareParamsPath, tr(kParamsFilter));
+    if (lcPath.isEmpty()) return;
+    mcHardwareParamsPath = QFileInfo(lcPath).absolutePath();
+    SaveHardwareParams(lcPath, *mpHardwarePage);
+}

@@ -1,0 +1,14 @@
+// HardwareParamsFile.h - the hardware params file: an INI file whose group "HardwareParams" holds the
+// seven service rows of the hardware page. PID values keep the float form the settings object
+// writes, so files from older versions of the program load and files it writes go back to them.
+#pragma once
+
+#include <QString>
+
+class tcFactoryDataWidget;
+
+// Writes the seven service rows, each with the type its cell holds.
+void SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage);
+// Puts each key's value into its row as the settings object returns it; a missing key empties its
+// row, rows without a key are left alone. A file that cannot be read empties the seven rows.
+void LoadHardwareParams(const QString& acPath, tcFactoryDataWidget& arPage);

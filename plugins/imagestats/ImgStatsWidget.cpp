@@ -1,0 +1,206 @@
+// ImgStatsWidget.cpp - the statistics dock's construction, its controls and the analysis of each
+// image.
+#include "ImgStatsWidget.h"
+
+#include "CheckedConnect.h"
+#include "MainAppIface.h"
+#include "NoiseStatistics.h"
+#include "PluginRecord.h"
+#include "vxcamlib3.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalMapper>
+#include <QSpinBox>
+
+#include <limits>
+
+namespace
+{
+const char* const kObjectName = "Image Statistics";
+constexpr int kNumberDigits = 6;   // mean, noise and counts: general format
+constexpr int kAverageDecimals = 4;
+constexpr double kPercent = 100.0;
+} // namespace
+
+tcImgStatsWidget::tcImgStatsWidget(QWidget* apParent, int anPluginKey)
+    : PravixWidget(apParent), mnPluginKey(anPluginKey)
+{
+    mpSources = new tcSourceMenu(this, QStringLiteral("sourceMenu"));
+    setObjectName(QString::fromLatin1(kObjectName));
+    mcForm.Setup(this);
+    mpHost = qobject_cast<MainAppIface*>(apParent);
+
+    ConnectChecked(mcForm.mpPeakCutoff, SIGNAL(valueChanged(int)), this, SLOT(OnPeakCutoffChanged(int)));
+    ConnectChecked(mcForm.mpWindow, SIGNAL(valueChanged(int)), this, SLOT(OnWindowChanged(int)));
+    ConnectChecked(mcForm.mpXMargin, SIGNAL(valueChanged(int)), this, SLOT(OnXMarginChanged(int)));
+    ConnectChecked(mcForm.mpYMargin, SIGNAL(valueChanged(int)), this, SLOT(OnYMarginChanged(int)));
+    ConnectChecked(mcForm.mpKernelSize, SIGNAL(valueChanged(int)), this, SLOT(OnKernelSizeChange(int)));
+    ConnectChecked(mcForm.mpEnableGroup, SIGNAL(toggled(bool)), this, SLOT(OnEnabledToggled(bool)));
+    ConnectChecked(mcForm.mpGeneratePlotData, SIGNAL(clicked()), this, SLOT(OnGeneratePlotData()));
+    ConnectChecked(mcForm.mpResetAves, SIGNAL(clicked()), this, SLOT(OnResetAvesClicked()));
+    ConnectChecked(mcForm.mpImageSourceButton, SIGNAL(clicked()), this, SLOT(OnImageSourceClicked()));
+    ConnectChecked(mcForm.mpAutoPlot, SIGNAL(toggled(bool)), this, SLOT(OnAutoToggled(bool)));
+    // mappedObject: Qt 5.15 deprecates mapped(QObject*).
+    ConnectChecked(mpSources->Mapper(), SIGNAL(mappedObject(QObject*)), this,
+                   SLOT(onSourceMenuItemClicked(QObject*)));
+    if (mpHost)
+    {
+        ConnectChecked(apParent, SIGNAL(NewPluginLoaded(PravixWidget*)), this, SLOT(onNewPlugin(PravixWidget*)));
+        ConnectChecked(apParent, SIGNAL(ImageReady(PravixWidget*, int)), this,
+                       SLOT(onImageReady(PravixWidget*, int)));
+        ConnectChecked(apParent, SIGNAL(CameraHandleChanged(int)), this, SLOT(OnCameraHandleChanged(int)));
+        ConnectChecked(this, SIGNAL(StatusUpdate(const QString&)), apParent, SLOT(onStatusUpdate(const QString&)));
+        ConnectChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), apParent, SIGNAL(PlotReady(PravixWidget*, int)));
+    }
+
+    QSettings lcSettings;
+    LoadSettings(lcSettings);
+
+    if (mpHost)
+    {
+        const int lnHandle = mpHost->GetCameraHandle();
+        if (lnHandle >= 0) OnCameraHandleChanged(lnHandle);
+        for (const tsPluginRecord* lpRecord : mpHost->GetPlugins())
+            for (QWidget* lpWidget : lpRecord->Widgets)
+                onNewPlugin(qobject_cast<PravixWidget*>(lpWidget));
+    }
+}
+
+tcImgStatsWidget::~tcImgStatsWidget()
+{
+    QSettings lcSettings;
+    SaveSettings(lcSettings);
+    // The menu's entries take themselves off the entry list as they go: while the list still exists.
+    delete mpSources;
+}
+
+void tcImgStatsWidget::OnImageCallbackReceived(const tcIntCamImage& acImage)
+{
+    mcForm.mpImageLabel->setText(acImage.Description());
+    if (mbEnabled)
+    {
+        mcCurrentImage = tcDoubleCamImage(acImage);
+        UpdateNoiseStats(mcCurrentImage);
+        ++mnAverageCount;
+        UpdateAverages();
+        if (mbAutoPlot) GeneratePlotData(mcCurrentImage);
+        emit PlotReady(this, kNoPlotId);
+    }
+    else
+        // Only the histograms follow the source's image while the statistics rest.
+        emit PlotReady(this, kePlotHistogram);
+}
+
+void tcImgStatsWidget::UpdateNoiseStats(const tcDoubleCamImage& acImage)
+{
+    if (acImage.Pixels.isEmpty()) return;
+    tcNoiseStatistics lcEngine(acImage);
+    lcEngine.XMargin = mnXMargin;
+    lcEngine.YMargin = mnYMargin;
+    const int64_t lnPixels = lcEngine.Compute(mnPeakCutoff, mnWindow);
+    // No region pixels: no mean (shown as "nan", and carried into the running average until it is
+    // reset), and no share of pixels beyond any limit (0 %, not 0/0).
+    mrLastMean = lnPixels > 0 ? lcEngine.GetMean() : std::numeric_limits<double>::quiet_NaN();
+    mcForm.mpMean->setText(QString::number(mrLastMean, 'g', kNumberDigits));
+    if (lcEngine.GetSigma() != 0.0)
+    {
+        mrLastNoise = lcEngine.GetSigma();
+        mcForm.mpNoise->setText(QString::number(mrLastNoise, 'g', kNumberDigits));
+    }
+    mcForm.mp3Sigma->setText(QString::number(lcEngine.Counts[2], 'g', kNumberDigits));
+    QLineEdit* const lpPercents[] = {mcForm.mpGt1Sigma, mcForm.mpGt2Sigma, mcForm.mpGt3Sigma, mcForm.mpGt4Sigma};
+    for (size_t i = 0; i < tcNoiseStatistics::kCountLevels; ++i)
+    {
+        const double lrShare = lnPixels > 0 ? lcEngine.Counts[i] / double(lnPixels) * kPercent : 0.0;
+        lpPercents[i]->setText(QString::number(lrShare, 'g', kNumberDigits));
+    }
+}
+
+void tcImgStatsWidget::UpdateAverages()
+{
+    const double n = mnAverageCount;
+    mrAverageMean = (mrLastMean - mrAverageMean) / n + mrAverageMean;
+    mrAverageNoise = (mrLastNoise - mrAverageNoise) / n + mrAverageNoise;
+    mcForm.mpNumberOfAves->setText(tr("Ave of %1 images").arg(mnAverageCount));
+    mcForm.mpAveMean->setText(QString::number(mrAverageMean, 'f', kAverageDecimals));
+    mcForm.mpAveNoise->setText(QString::number(mrAverageNoise, 'f', kAverageDecimals));
+}
+
+void tcImgStatsWidget::OnCameraHandleChanged(int anHandle)
+{
+    mnCameraHandle = anHandle;
+    if (anHandle < 0) return;
+    int lnSize = sizeof(mcHardware);
+    if (VXGetCameraHardwareInfo(anHandle, &mcHardware, &lnSize) != VXRC_OK)
+    {
+        emit StatusUpdate(tr("Error: Unable to read camera hardware info"));
+        return;
+    }
+    mcForm.mpXMargin->setMaximum(mcHardware.NumCols / 2);
+    mcForm.mpYMargin->setMaximum(mcHardware.NumRows / 2);
+}
+
+void tcImgStatsWidget::OnPeakCutoffChanged(int anValue)
+{
+    mnPeakCutoff = anValue;
+    UpdateNoiseStats(mcCurrentImage);
+}
+
+void tcImgStatsWidget::OnWindowChanged(int anValue)
+{
+    mnWindow = anValue;
+    UpdateNoiseStats(mcCurrentImage);
+}
+
+void tcImgStatsWidget::OnXMarginChanged(int anValue)
+{
+    mnXMargin = anValue;
+    UpdateNoiseStats(mcCurrentImage);
+}
+
+void tcImgStatsWidget::OnYMarginChanged(int anValue)
+{
+    mnYMargin = anValue;
+    UpdateNoiseStats(mcCurrentImage);
+}
+
+void tcImgStatsWidget::OnEnabledToggled(bool abOn)
+{
+    mbEnabled = abOn;
+    for (QWidget* lpChild : mcForm.mpEnableGroup->findChildren<QWidget*>())
+        lpChild->setEnabled(abOn);
+}
+
+void tcImgStatsWidget::OnAutoToggled(bool abOn)
+{
+    mbAutoPlot = abOn;
+}
+
+void tcImgStatsWidget::OnGeneratePlotData()
+{
+    GeneratePlotData(mcCurrentImage);
+    emit PlotReady(this, kNoPlotId);
+}
+
+void tcImgStatsWidget::OnKernelSizeChange(int anValue)
+{
+    mnKernelSize = anValue;
+}
+
+void tcImgStatsWidget::OnResetAvesClicked()
+{
+    mnAverageCount = 1;
+    mrAverageMean = mrLastMean;
+    mrAverageNoise = mrLastNoise;
+    UpdateAverages();
+}
+
+void tcImgStatsWidget::GeneratePlotData(const tcDoubleCamImage& acImage)
+{
+    mcPlots.Generate(acImage, mnKernelSize);
+}

@@ -1,0 +1,30 @@
+// CurveFile.h - the curve CSV file and the plot data report as text: a curve's y values each
+// followed by a comma, read back with the C locale; and all curves side by side under a header.
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+
+// The file text of the y values: each in 'g' format with six significant digits, followed by ",".
+QString CurveCsvText(const QVector<double>& acY);
+// Writes the text to the path, replacing the file; false when the file cannot be opened or a write
+// fails (a full disk, say).
+bool WriteCurveCsvFile(const QString& acPath, const QVector<double>& acY);
+// The samples of a file's text: the text split at commas, empty parts skipped, each other part at
+// position i (counting every non-empty part from 0) read with the C locale as the writer writes;
+// a part that is not a finite number gives no sample but still counts.
+QVector<QPointF> ReadCurveCsvText(const QString& acText);
+
+// One curve of the report.
+struct tsReportCurve
+{
+    QString Title;
+    QVector<QPointF> Samples;
+};
+// "x" and the titles, then one line per sample of the first curve: its x, then each curve's y at
+// that index; a curve shorter than the first leaves its field empty. Every line ends in a line
+// feed; numbers in 'g' format with six significant digits. Empty for no curves.
+QString PlotDataReportText(const QList<tsReportCurve>& acCurves);

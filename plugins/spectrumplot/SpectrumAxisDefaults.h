@@ -1,0 +1,8 @@
+// SpectrumAxisDefaults.h - the plot window's grid-line counts and axis divisions, shared by its
+// controls, its construction and its settings.
+#pragma once
+
+// Grid lines per axis when nothing else is set (the sliders run 1 to 15).
+constexpr int kSpectrumGridLinesDefault = 5;
+// Minor steps of an axis division per major step.
+constexpr int kSpectrumMinorPerMajor = 2;

@@ -1,0 +1,90 @@
+// SpectrumWidgetFiles.cpp - the plot window's curves as files and as a report: saving a curve as a
+// curve CSV file, opening one as a new curve, and the "Plot Data" report of all curves.
+#include "SpectrumWidget.h"
+
+#include "CurveFile.h"
+#include "DialogPrompt.h"
+#include "PlotCurveData.h"
+
+#include <qwt_plot.h>
+#include <qwt_text.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+const char* const kCsvFilter = "CSV Files (*.csv)";
+
+QVector<QPointF> Samples(const tcPlotCurveData& arCurve)
+{
+    QVector<QPointF> lcSamples;
+    lcSamples.reserve(static_cast<int>(arCurve.dataSize()));
+    for (size_t i = 0; i < arCurve.dataSize(); ++i)
+        lcSamples.append(arCurve.sample(static_cast<int>(i)));
+    return lcSamples;
+}
+} // namespace
+
+QStringList tcSpectrumWidget::GetSaveNames() const
+{
+    QStringList lcNames;
+    for (const tcPlotCurveData* lpCurve : mcCurves)
+        lcNames.append(lpCurve->title().text());
+    return lcNames;
+}
+
+QStringList tcSpectrumWidget::GetLoadFilters() const
+{
+    return QStringList{QString::fromLatin1(kCsvFilter)};
+}
+
+bool tcSpectrumWidget::SaveItem(const QString& acName)
+{
+    const tcPlotCurveData* lpCurve = nullptr;
+    for (const tcPlotCurveData* lpEach : mcCurves)
+        if (lpEach->title().text() == acName)
+        {
+            lpCurve = lpEach;
+            break;
+        }
+    if (!lpCurve) return false;
+    const QString lcPath = tcDialogPrompt::Current().SaveFileName(this, tr("Save %1").arg(acName), mcSaveDir,
+                                                                  tr("CSV Files (*.csv)"));
+    if (lcPath.isEmpty()) return false;
+    mcSaveDir = QFileInfo(lcPath).absolutePath();
+    return WriteCurveCsv(lcPath, *lpCurve);
+}
+
+bool tcSpectrumWidget::WriteCurveCsv(const QString& acPath, const tcPlotCurveData& arCurve) const
+{
+    QVector<double> lcY;
+    for (const QPointF& lrSample : Samples(arCurve))
+        lcY.append(lrSample.y());
+    return WriteCurveCsvFile(acPath, lcY);
+}
+
+bool tcSpectrumWidget::OpenFile(const QString& acPath)
+{
+    QFile lcFile(acPath);
+    if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    const QVector<QPointF> lcSamples = ReadCurveCsvText(QString::fromLatin1(lcFile.readAll()));
+    tcPlotProperties lcProperties;
+    lcProperties.plotPen = QPen(Qt::black, 0, Qt::SolidLine);
+    lcProperties.metaData.insert(QLatin1String(kPlotTitleKey), QFileInfo(acPath).fileName());
+    lcProperties.key = kNoPlotId;
+    tcPlotCurveData* lpCurve = AddCurve(lcProperties);
+    lpCurve->setSamples(lcSamples);
+    mpPlot->replot();
+    emit SaveableUpdate(this);
+    return true;
+}
+
+void tcSpectrumWidget::GenDataReport()
+{
+    if (mcCurves.isEmpty()) return;
+    QList<tsReportCurve> lcCurves;
+    for (const tcPlotCurveData* lpCurve : mcCurves)
+        lcCurves.append(tsReportCurve{lpCurve->title().text(), Samples(*lpCurve)});
+    emit ShowReport(PlotDataReportText(lcCurves), tr("Plot Data"));
+}

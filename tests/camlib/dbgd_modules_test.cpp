@@ -1,0 +1,128 @@
+// The module folder scan: which folders and files the daemon agrees to load from, which names it
+// skips, and that a module that fails to load is logged while the scan goes on. (Loading working
+// modules is checked in a program that links the shared library, where module and program share
+// one daemon.)
+#include "CaptureConsumer.h"
+#include "ScratchFolder.h"
+#include "daemon/DbgdModules.h"
+#include "logging/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+constexpr mode_t kPrivateFolder = 0755;
+constexpr mode_t kGroupWritable = 0775;
+constexpr mode_t kPlainFile = 0644;
+constexpr mode_t kWorldWritableFile = 0646;
+constexpr const char* kNotALibrary = "not a shared object";
+
+class DbgdModuleScan : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mpLog = std::make_unique<tcLog>("DBGDMODULES", 3);
+        mpLog->SetConsumer(mpLines);
+        mModules = mFolder.MakeFolder("modules");
+        chmod(mModules.c_str(), kPrivateFolder);
+    }
+
+    std::string Module(const std::string& acName, mode_t anMode = kPlainFile)
+    {
+        const std::string lcPath = mFolder.WriteFile("modules/" + acName, kNotALibrary);
+        chmod(lcPath.c_str(), anMode);
+        return lcPath;
+    }
+
+    bool Logged(const std::string& acText) const { return mpLines->Contains(acText); }
+    bool Attempted(const std::string& acPath) const { return Logged("loading module " + acPath); }
+
+    tcScratchFolder mFolder;
+    std::string mModules;
+    std::unique_ptr<tcLog> mpLog;
+    std::shared_ptr<tcCaptureConsumer> mpLines = std::make_shared<tcCaptureConsumer>();
+};
+
+TEST(DbgdModuleNames, OnlyWbSharedObjectsButNotTheBuiltIns)
+{
+    for (const char* lcName : {"wb_test.so", "wb_.so", "wb_log2.so", "wb_echo.so.so"})
+        EXPECT_TRUE(IsDbgdModuleName(lcName)) << lcName;
+    for (const char* lcName : {"wb_log.so", "wb_echo.so", "wb_test.dll", "wb_test.so.1", "wb_test.SO",
+                               "xwb_test.so", "WB_test.so", "libwb_test.so", ".", ".."})
+        EXPECT_FALSE(IsDbgdModuleName(lcName)) << lcName;
+}
+
+TEST_F(DbgdModuleScan, ABrokenModuleIsLoggedAndTheScanGoesOn)
+{
+    const std::string lcFirst = Module("wb_a_broken.so");
+    const std::string lcSecond = Module("wb_b_broken.so");
+    Module("wb_log.so");
+    Module("wb_echo.so");
+    Module("other.so");
+    EXPECT_EQ(LoadDbgdModules(mModules + "/", *mpLog), 0);
+    EXPECT_TRUE(Logged("dbgd: scanning directory " + mModules + " for loadable modules..."))
+        << "one '/' less";
+    EXPECT_TRUE(Logged("Found file: " + mModules + "/other.so"));
+    EXPECT_TRUE(Attempted(lcFirst));
+    EXPECT_TRUE(Attempted(lcSecond)) << "the scan went on after the first failure";
+    EXPECT_TRUE(Logged("Error Loading module " + lcFirst + ": " + lcFirst)) << "the loader's reason follows";
+    for (const char* lcSkipped : {"/wb_log.so", "/wb_echo.so", "/other.so"})
+        EXPECT_FALSE(Attempted(mModules + lcSkipped)) << lcSkipped;
+}
+
+TEST_F(DbgdModuleScan, FoldersAndFilesOthersCouldChangeAreRefused)
+{
+    const std::string lcWritable = Module("wb_world.so", kWorldWritableFile);
+    const std::string lcGroup = Module("wb_group.so", 0664);
+    const std::string lcLink = mFolder.MakeLink("modules/wb_link.so", Module("target.so"));
+    const std::string lcSubfolder = mFolder.MakeFolder("modules/wb_folder.so");
+    const std::string lcGood = Module("wb_plain.so");
+    LoadDbgdModules(mModules, *mpLog);
+    EXPECT_TRUE(Logged("module refused (writable by group or others): " + lcWritable));
+    EXPECT_TRUE(Logged("module refused (writable by group or others): " + lcGroup));
+    EXPECT_TRUE(Logged("module refused (not a regular file): " + lcLink));
+    EXPECT_TRUE(Logged("module refused (not a regular file): " + lcSubfolder));
+    for (const std::string& lcRefused : {lcWritable, lcGroup, lcLink, lcSubfolder})
+        EXPECT_FALSE(Attempted(lcRefused)) << lcRefused;
+    EXPECT_TRUE(Attempted(lcGood));
+
+    mpLines->Clear();
+    chmod(mModules.c_str(), kGroupWritable);
+    LoadDbgdModules(mModules, *mpLog);
+    EXPECT_TRUE(Logged("module folder refused (writable by group or others): " + mModules));
+    EXPECT_FALSE(Attempted(lcGood));
+}
+
+TEST_F(DbgdModuleScan, RelativeAndOverlongPathsAreRefusedNotCut)
+{
+    LoadDbgdModules("modules", *mpLog);
+    EXPECT_TRUE(Logged("module folder refused (not an absolute path): modules"));
+
+    mpLines->Clear();
+    LoadDbgdModules("/" + std::string(300, 'm'), *mpLog);
+    EXPECT_TRUE(Logged("module folder refused (longer than 255 characters)"));
+
+    // A folder whose path fits, holding a module whose full path does not.
+    const std::string lcDeep = mFolder.MakeFolder("modules/" + std::string(255 - mModules.size() - 10, 'd'));
+    chmod(lcDeep.c_str(), kPrivateFolder);
+    const std::string lcLong =
+        mFolder.WriteFile(lcDeep.substr(mFolder.Path().size() + 1) + "/wb_long_name.so", "x");
+    chmod(lcLong.c_str(), kPlainFile);
+    ASSERT_GT(lcLong.size(), 255u);
+    mpLines->Clear();
+    LoadDbgdModules(lcDeep, *mpLog);
+    EXPECT_TRUE(Logged("module refused (path longer than 255 characters): " + lcLong.substr(0, 150)));
+    EXPECT_FALSE(Attempted(lcLong));
+}
+
+TEST_F(DbgdModuleScan, AMissingFolderLoadsNothing)
+{
+    EXPECT_EQ(LoadDbgdModules(mFolder.Path() + "/none", *mpLog), 0);
+    EXPECT_FALSE(Logged("loading module"));
+}
+} // namespace

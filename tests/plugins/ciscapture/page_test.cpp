@@ -1,0 +1,205 @@
+// The CIS readout page with the real camera library against the simulated camera on loopback: what
+// it reads on a handle change (area, binning) and sends back, the start row dragging the end row,
+// and the binning boxes: the factors sent, a factor without an entry, and an unreadable binning.
+#include "AreaReadoutSettings.h"
+#include "SimMsgIds.h"
+#include "SimTcpServer.h"
+#include "vxcamlib3.h"
+
+#include "frame/ByteOrder.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+constexpr uint16_t kSensorRows = 256;
+constexpr uint16_t kSensorCols = 1024;
+
+QStringList PageRequests(tcSimTcpServer& arServer)
+{
+    QStringList lcLines;
+    for (const tsSimReceivedFrame& lrFrame : arServer.Camera().ReceivedFrames())
+    {
+        const uint8_t* lpPayload = lrFrame.Payload.data();
+        switch (lrFrame.MsgId)
+        {
+        case kSimGetHardwareInfo:
+            lcLines << QStringLiteral("GetHardwareInfo");
+            break;
+        case kSimSetCcdArea:
+            lcLines << QStringLiteral("SetCcdArea %1,%2,%3,%4")
+                           .arg(GetU16LE(lpPayload, 0))
+                           .arg(GetU16LE(lpPayload, 2))
+                           .arg(GetU16LE(lpPayload, 4))
+                           .arg(GetU16LE(lpPayload, 6));
+            break;
+        case kSimGetSimpleBinning:
+            lcLines << QStringLiteral("GetSimpleBinning");
+            break;
+        case kSimSetSimpleBinning:
+            lcLines << QStringLiteral("SetSimpleBinning %1,%2")
+                           .arg(GetU32LE(lpPayload))
+                           .arg(GetU32LE(lpPayload, 4));
+            break;
+        case kSimSetExposure:
+            lcLines << QStringLiteral("SetExposure %1").arg(GetU32LE(lpPayload));
+            break;
+        default:
+            break;
+        }
+    }
+    return lcLines;
+}
+} // namespace
+
+class tcCisPageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<tcSimTcpServer> mpServer;
+    std::unique_ptr<tcAreaReadoutSettings> mpPage;
+    QStringList mcLog;
+    int mnHandle = -1;
+
+    // A camera whose kept area is rows 10.. of 100 rows, all columns, with the binning given.
+    void Start(int anVertical, int anHorizontal)
+    {
+        tsSimCameraConfig lsConfig;
+        lsConfig.Model = "Rook7340";
+        lsConfig.Rows = kSensorRows;
+        lsConfig.Cols = kSensorCols;
+        mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
+        mpServer->Camera().UpdateState(
+            [&](tsSimState& arState)
+            {
+                arState.SimpleBinning.A = anVertical;
+                arState.SimpleBinning.B = anHorizontal;
+            });
+        mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
+        QVERIFY(mnHandle >= 0);
+        QCOMPARE(VXSetCCDArea(mnHandle, 10, 0, 100, kSensorCols), int(VXRC_OK));
+        mpPage = std::make_unique<tcAreaReadoutSettings>();
+        connect(mpPage.get(), &tcAreaReadoutSettings::LogInfo, this,
+                [this](QString& arText) { mcLog << arText; });
+        mpPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mpPage.get()));
+        ClearRequests();
+    }
+    void Sync()
+    {
+        int lnExposure = 0;
+        QCOMPARE(VXGetExposureTime(mnHandle, &lnExposure), int(VXRC_OK));
+    }
+    void ClearRequests()
+    {
+        Sync();
+        mpServer->Camera().ClearReceived();
+        mcLog.clear();
+    }
+    QStringList Requests()
+    {
+        Sync();
+        return PageRequests(*mpServer);
+    }
+    template <typename tWidget> tWidget* Child(const char* acName) const
+    {
+        tWidget* lpChild = mpPage->findChild<tWidget*>(QString::fromLatin1(acName));
+        if (!lpChild) qFatal("no child %s", acName);
+        return lpChild;
+    }
+
+private slots:
+    void cleanup()
+    {
+        mpPage.reset();
+        if (mnHandle >= 0) VXCloseCamera(mnHandle);
+        mnHandle = -1;
+        mpServer.reset();
+        mcLog.clear();
+    }
+
+    void AHandleChangeReadsAreaAndBinning()
+    {
+        Start(2, 4);
+        mpPage->onCameraHandleChanged(mnHandle);
+        QCOMPARE(Child<QSpinBox>("startRow")->value(), 10);
+        QCOMPARE(Child<QSpinBox>("endRow")->value(), 109);
+        QCOMPARE(Child<QSpinBox>("endCol")->value(), int(kSensorCols) - 1);
+        QCOMPARE(Child<QComboBox>("VerticalBinCB")->currentIndex(), 1);
+        QCOMPARE(Child<QComboBox>("HorizontalBinCB")->currentIndex(), 2);
+        const QStringList lcRequests = Requests();
+        QCOMPARE(lcRequests.first(), QStringLiteral("GetHardwareInfo"));
+        // Restoring the area sends it back as each box moves; the last one is the camera's own.
+        QCOMPARE(lcRequests.filter("SetCcdArea").last(), QStringLiteral("SetCcdArea 10,0,100,1024"));
+        QVERIFY(lcRequests.contains("SetExposure 20"));
+        QVERIFY(lcRequests.contains("GetSimpleBinning"));
+        // From the no-camera state the boxes were still disabled while restored: nothing sent.
+        QVERIFY(lcRequests.filter("SetSimpleBinning").isEmpty());
+        QCOMPARE(mcLog.first(), QStringLiteral("Calling VXGetCameraHardwareInfo() : 0"));
+        QVERIFY(mcLog.contains("Calling VXGetCCDArea() : 0"));
+        QVERIFY(Child<QComboBox>("HorizontalBinCB")->isEnabled());
+
+        mpPage->onCameraHandleChanged(-1);
+        QVERIFY(!Child<QSpinBox>("startRow")->isEnabled());
+        QVERIFY(!Child<QComboBox>("VerticalBinCB")->isEnabled());
+    }
+
+    void TheStartRowDragsTheEndRow()
+    {
+        Start(1, 1);
+        mpPage->onCameraHandleChanged(mnHandle);
+        ClearRequests();
+        Child<QSpinBox>("startRow")->setValue(150);
+        QCOMPARE(Child<QSpinBox>("endRow")->value(), 150);
+        QCOMPARE(Requests().filter("SetCcdArea").last(), QStringLiteral("SetCcdArea 150,0,1,1024"));
+        Child<QSpinBox>("startRow")->setValue(20);
+        QCOMPARE(Child<QSpinBox>("endRow")->value(), 150);
+        QCOMPARE(mpPage->AreaSize(), QSize(1024, 131));
+    }
+
+    void BinningBoxesSendTheirFactors()
+    {
+        Start(1, 1);
+        mpPage->onCameraHandleChanged(mnHandle);
+        Child<QComboBox>("VerticalBinCB")->setCurrentIndex(1);
+        ClearRequests();
+        Child<QComboBox>("HorizontalBinCB")->setCurrentIndex(2);
+        QCOMPARE(Requests(), QStringList{"SetSimpleBinning 2,4"});
+        QCOMPARE(mcLog, QStringList{"Calling VXSetSimpleBinning(2, 4, 1, 1) : 0"});
+    }
+
+    void AVerticalThreeLeavesItsBox()
+    {
+        Start(1, 1);
+        mpPage->onCameraHandleChanged(mnHandle);
+        Child<QComboBox>("VerticalBinCB")->setCurrentIndex(3);
+        mpServer->Camera().UpdateState([](tsSimState& arState) { arState.SimpleBinning.A = 3; });
+        mpPage->onCameraHandleChanged(mnHandle);
+        QCOMPARE(Child<QComboBox>("VerticalBinCB")->currentIndex(), 3);
+    }
+
+    void AnUnreadableBinningDisablesBothAtX1()
+    {
+        Start(4, 8);
+        mpPage->onCameraHandleChanged(mnHandle);
+        QCOMPARE(Child<QComboBox>("HorizontalBinCB")->currentIndex(), 3);
+        mpServer->Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetSimpleBinning, 1, 0});
+        ClearRequests();
+        mpPage->onCameraHandleChanged(mnHandle);
+        QVERIFY(!Child<QComboBox>("HorizontalBinCB")->isEnabled());
+        QVERIFY(!Child<QComboBox>("VerticalBinCB")->isEnabled());
+        QCOMPARE(Child<QComboBox>("HorizontalBinCB")->currentIndex(), 0);
+        QCOMPARE(Child<QComboBox>("VerticalBinCB")->currentIndex(), 0);
+        QVERIFY(Requests().filter("SetSimpleBinning").isEmpty());
+        QVERIFY(Child<QSpinBox>("startRow")->isEnabled());
+    }
+};
+
+QTEST_MAIN(tcCisPageTest)
+#include "page_test.moc"

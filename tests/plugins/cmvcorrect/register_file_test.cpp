@@ -1,0 +1,222 @@
+// Register dump files of the CMV calibration dock against the simulated camera: a full save of
+// 128 lines, a cancelled save, files that cannot be opened, and loads of files as an operator or a
+// text editor leaves them, each line written to the sensor up to the first bad one.
+#include "CMVCalibrationDockWidget.h"
+#include "CalibrationRig.h"
+
+#include <QFile>
+
+namespace
+{
+using tcRig = tcCalibrationRig<tcCMVCalibrationDockWidget>;
+const tsRigCamera kCmv2000{"CMV2000-SIM", 0x0103};
+constexpr uint32_t kHighValue = 0x80000001; // a register value from 80000000 up
+
+using tmWrites = QList<QPair<uint, uint>>;
+
+void FillRegisters(tcRig& arRig)
+{
+    arRig.Change(
+        [](tsSimState& arState)
+        {
+            for (uint32_t r = 0; r < 128; ++r) arState.Registers[r] = r * 3;
+            arState.Registers[5] = kHighValue;
+        });
+}
+
+QByteArray ReadFile(const QString& acPath)
+{
+    QFile lcFile(acPath);
+    return lcFile.open(QIODevice::ReadOnly) ? lcFile.readAll() : QByteArray();
+}
+
+QString WriteFile(const tcRig& arRig, const QByteArray& acBytes)
+{
+    const QString lcPath = arRig.mcDir.filePath(QStringLiteral("load.txt"));
+    QFile lcFile(lcPath);
+    lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    lcFile.write(acBytes);
+    return lcPath;
+}
+
+// Saves the registers through the dock's button into a file of the rig's folder; its path.
+QString SaveRegisters(tcRig& arRig)
+{
+    const QString lcPath = arRig.mcDir.filePath(QStringLiteral("regs.txt"));
+    arRig.mPrompt.AnswerSaveFile(lcPath);
+    arRig.Click("saveRegsPB");
+    return lcPath;
+}
+
+tmWrites Writes(const tcRig& arRig)
+{
+    tmWrites lcWrites;
+    for (const tsSimReceivedFrame& lrFrame : arRig.Sent(kSimWrite32Data))
+        lcWrites.append({PayloadWord(lrFrame, 0), PayloadWord(lrFrame, 1)});
+    return lcWrites;
+}
+} // namespace
+
+class tcRegisterFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void SaveWritesAllRegisters()
+    {
+        tcRig lcRig(kCmv2000);
+        FillRegisters(lcRig);
+        lcRig.LoadAndForget();
+        const QString lcPath = SaveRegisters(lcRig);
+        const QList<QByteArray> lcLines = ReadFile(lcPath).split('\n');
+        QCOMPARE(lcLines.size(), 129); // 128 lines, each ended by LF
+        QVERIFY(lcLines.last().isEmpty());
+        for (int r = 0; r < 128; ++r)
+        {
+            const QList<QByteArray> lcFields = lcLines[r].split('\t');
+            QCOMPARE(lcFields.size(), 2);
+            QCOMPARE(lcFields[0], QByteArray::number(r, 16));
+        }
+        QCOMPARE(lcLines[0], QByteArray("0\t0"));
+        QCOMPARE(lcLines[5], QByteArray("5\t80000001"));
+        QCOMPARE(lcLines[127], QByteArray("7f\t17d"));
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eSaveFile), QStringList{"Save Registers|"});
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eSaveFile).first().Detail, QStringLiteral("*.txt"));
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eProgress), QStringList{"Reading Registers...|Abort"});
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eProgress).first().Detail, QStringLiteral("0..128"));
+        QCOMPARE(lcRig.Log().size(), 128);
+        QCOMPARE(lcRig.Log()[5], QStringLiteral("Peek (5, 2147483649) : 0"));
+        QCOMPARE(lcRig.Log()[127], QStringLiteral("Peek (127, 381) : 0"));
+    }
+
+    void ASaveCancelledAfterRegister9()
+    {
+        tcRig lcRig(kCmv2000);
+        FillRegisters(lcRig);
+        lcRig.LoadAndForget();
+        lcRig.mPrompt.CancelProgressAt(9);
+        const QString lcPath = SaveRegisters(lcRig);
+        QCOMPARE(ReadFile(lcPath), QByteArray("0\t0\n1\t3\n2\t6\n3\t9\n4\tc\n5\t80000001\n6\t12\n7\t15\n8\t18\n9\t1b\n"));
+        QCOMPARE(lcRig.SentCount(kSimRead32Data), 10);
+    }
+
+    void SaveWithoutANameOrWithoutAFile()
+    {
+        tcRig lcRig(kCmv2000);
+        lcRig.LoadAndForget();
+        lcRig.mPrompt.AnswerSaveFile(QString());
+        lcRig.Click("saveRegsPB");
+        QCOMPARE(lcRig.SentCount(kSimRead32Data), 0);
+        lcRig.mPrompt.AnswerSaveFile(lcRig.mcDir.filePath(QStringLiteral("no/such/folder/regs.txt")));
+        lcRig.Click("saveRegsPB");
+        QCOMPARE(lcRig.Warnings(), QStringList{"Unable to Open File|Could not open file for writing"});
+        QCOMPARE(lcRig.SentCount(kSimRead32Data), 0);
+    }
+
+    void ASaveThatCannotWriteIsReported()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full here");
+        tcRig lcRig(kCmv2000);
+        lcRig.LoadAndForget();
+        lcRig.mPrompt.AnswerSaveFile(QStringLiteral("/dev/full"));
+        lcRig.Click("saveRegsPB");
+        QCOMPARE(lcRig.Warnings().size(), 1);
+        QVERIFY(lcRig.Warnings().first().startsWith(QStringLiteral("Unable to Write File|")));
+    }
+
+    void Load_data()
+    {
+        QTest::addColumn<QByteArray>("File");
+        QTest::addColumn<tmWrites>("Written");
+        QTest::addColumn<QString>("LastLog");
+        QTest::newRow("as saved") << QByteArray("0\t1a\n7f\tff\n") << tmWrites{{0, 0x1A}, {0x7F, 0xFF}}
+                                  << "Poke (127, 255) : 0";
+        QTest::newRow("blanks for the tab") << QByteArray("  10   20\n11 21  \n") << tmWrites{{0x10, 0x20}, {0x11, 0x21}}
+                                            << "Poke (17, 33) : 0";
+        QTest::newRow("CRLF") << QByteArray("1\t2\r\n3\t4\r\n") << tmWrites{{1, 2}, {3, 4}} << "Poke (3, 4) : 0";
+        QTest::newRow("no final line end") << QByteArray("1\t2\n3\t4") << tmWrites{{1, 2}, {3, 4}} << "Poke (3, 4) : 0";
+        QTest::newRow("any order and register") << QByteArray("200\t1\n2\t2\n") << tmWrites{{0x200, 1}, {2, 2}}
+                                                << "Poke (2, 2) : 0";
+        QTest::newRow("80000000 and up") << QByteArray("5\t80000000\n6\tffffffff\n")
+                                         << tmWrites{{5, 0x80000000u}, {6, 0xFFFFFFFFu}} << "Poke (6, 4294967295) : 0";
+        QTest::newRow("third field") << QByteArray("1\t2\n3\t4\t5\n6\t7\n") << tmWrites{{1, 2}} << "error on line 2";
+        QTest::newRow("empty line") << QByteArray("1\t2\n\n6\t7\n") << tmWrites{{1, 2}} << "error on line 2";
+        QTest::newRow("not hexadecimal") << QByteArray("1\t2\n3\t4\nq\t7\n") << tmWrites{{1, 2}, {3, 4}}
+                                         << "error on line 3";
+    }
+    void Load()
+    {
+        QFETCH(QByteArray, File);
+        QFETCH(tmWrites, Written);
+        QFETCH(QString, LastLog);
+        tcRig lcRig(kCmv2000);
+        lcRig.LoadAndForget();
+        lcRig.mPrompt.AnswerOpenFile(WriteFile(lcRig, File));
+        lcRig.Click("loadRegsPB");
+        QCOMPARE(Writes(lcRig), Written);
+        QCOMPARE(lcRig.Log().last(), LastLog);
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eProgress), QStringList{"Writing Registers...|Abort"});
+        QCOMPARE(lcRig.mPrompt.ProgressValues().last(), int(File.size()));
+        for (const auto& lrWrite : Written) QCOMPARE(lcRig.State().Registers.at(lrWrite.first), uint32_t(lrWrite.second));
+    }
+
+    void LoadOfAnEmptyFile()
+    {
+        tcRig lcRig(kCmv2000);
+        lcRig.LoadAndForget();
+        lcRig.mPrompt.AnswerOpenFile(WriteFile(lcRig, QByteArray()));
+        lcRig.Click("loadRegsPB");
+        QVERIFY(Writes(lcRig).isEmpty());
+        QVERIFY(lcRig.Log().isEmpty());
+        QCOMPARE(lcRig.mPrompt.ProgressValues(), QList<int>{0});
+    }
+
+    void LoadOfAnOversizeFileIsRefused()
+    {
+        tcRig lcRig(kCmv2000);
+        lcRig.LoadAndForget();
+        QByteArray lcBytes;
+        while (lcBytes.size() <= tcCMVCalibrationDockWidget::kLargestRegisterFileBytes) lcBytes += "1\t2\n";
+        lcRig.mPrompt.AnswerOpenFile(WriteFile(lcRig, lcBytes));
+        lcRig.Click("loadRegsPB");
+        QCOMPARE(lcRig.Warnings(), QStringList{"Unable to Open File|Could not open file for reading"});
+        QVERIFY(Writes(lcRig).isEmpty());
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eProgress), 0);
+    }
+
+    void ALoadCancelledStopsAfterItsLine()
+    {
+        tcRig lcRig(kCmv2000);
+        lcRig.LoadAndForget();
+        lcRig.mPrompt.AnswerOpenFile(WriteFile(lcRig, "1\t1\n2\t2\n3\t3\n"));
+        lcRig.mPrompt.CancelProgressAt(4); // the second line starts at byte 4
+        lcRig.Click("loadRegsPB");
+        QCOMPARE(Writes(lcRig), (tmWrites{{1, 1}, {2, 2}}));
+    }
+
+    void LoadWithoutACameraStopsAtTheFirstLine()
+    {
+        tcRig lcRig(std::nullopt);
+        lcRig.mPrompt.AnswerOpenFile(WriteFile(lcRig, "1\t2\n3\t4\n"));
+        lcRig.Click("loadRegsPB");
+        QCOMPARE(lcRig.Log(), QStringList{"Poke (1, 2) : -3"});
+    }
+
+    void ASavedFileLoadsBackAsSaved()
+    {
+        tcRig lcRig(kCmv2000);
+        FillRegisters(lcRig);
+        lcRig.LoadAndForget();
+        const QString lcPath = SaveRegisters(lcRig);
+        lcRig.Change([](tsSimState& arState) { arState.Registers.clear(); });
+        lcRig.Forget();
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lcRig.Click("loadRegsPB");
+        QCOMPARE(Writes(lcRig).size(), 128);
+        const tsSimState lsState = lcRig.State();
+        for (uint32_t r = 0; r < 128; ++r) QCOMPARE(lsState.Registers.at(r), r == 5 ? kHighValue : r * 3);
+    }
+};
+
+QTEST_MAIN(tcRegisterFileTest)
+#include "register_file_test.moc"

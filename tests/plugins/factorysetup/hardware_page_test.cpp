@@ -1,0 +1,264 @@
+// The hardware page through the camera library against the simulated camera: how the record and
+// the PID values are shown, what Send Data writes (the camera's own record with only the four
+// service fields changed), the PID round trip, Send refused without a whole read of this camera's
+// record, and the two warning boxes.
+#include "FactoryRig.h"
+
+#include "SimFaults.h"
+
+namespace
+{
+constexpr char kAdmin[] = "S3rvice-42";
+constexpr uint32_t kShortRecordBytes = 50; // a hardware reply cut to half a record
+
+TVXCameraHardware SampleRecord()
+{
+    TVXCameraHardware lsRecord{};
+    std::memcpy(lsRecord.ModelNumber, "ABCDEFGHIJKLMNOP", 16); // fills the field: no zero byte
+    lsRecord.SerialNumber = 31337;
+    std::strcpy(lsRecord.Manufacturer, "Pr\xe4vix Optics"); // Latin-1 a-umlaut
+    lsRecord.NumRows = kRigSensorRows;
+    lsRecord.NumCols = kRigSensorCols;
+    lsRecord.FpgaVersion = 0x0105;
+    lsRecord.DspVersion = 0x0A0B;
+    lsRecord.ThermistorBeta = 3950;
+    lsRecord.TECMaxCurrentMa = 1500;
+    lsRecord.MaskedRowsBottom = 2;
+    lsRecord.MaskedRowsTop = 3;
+    lsRecord.PixelWidthNm = 7400;
+    lsRecord.PixelHeightNm = 5200;
+    std::memset(lsRecord.Reserved72, 0xA5, sizeof lsRecord.Reserved72); // must come back as it was
+    lsRecord.Reserved44[0] = 0x11;
+    lsRecord.Reserved52[1] = 0x22;
+    return lsRecord;
+}
+
+void PutSample(tcSimCamera& arCamera)
+{
+    PutSimHardware(arCamera, SampleRecord());
+    arCamera.UpdateState([](tsSimState& arState) { arState.Pid = {1.5f, 0.25f, -2.0f}; });
+}
+
+struct tsSendCase
+{
+    const char* Name;
+    QString Model;
+    QVariant Serial;
+    QString Manufacturer;
+    QVariant Beta;
+    const char* SentModel; // 16 bytes
+    uint16_t SentSerial;
+    uint16_t SentBeta;
+};
+} // namespace
+
+class tcHardwarePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetAccessCodes(kAdmin, nullptr); }
+
+    void TheRowsShowTheRecord()
+    {
+        tcFactoryRig lcRig(true, PutSample);
+        QVERIFY(lcRig.mnHandle >= 0);
+        const struct
+        {
+            int Row;
+            QString Text;
+        } kRows[] = {
+            {eModelNumberRow, "ABCDEFGHIJKLMNOP"},
+            {eSerialNumberRow, "31337"},
+            {eManufacturerRow, QString::fromUtf8("Pr\u00e4vix Optics")},
+            {eTotalRowsRow, QString::number(kRigSensorRows)},
+            {eTotalColumnsRow, QString::number(kRigSensorCols)},
+            {eFpgaVersionRow, "01.05"},
+            {eDspVersionRow, "10.11"},
+            {eThermistorBetaRow, "3950"},
+            {eTecMaxCurrentRow, "1500"},
+            {eMaskedRowsBottomRow, "2"},
+            {eMaskedRowsTopRow, "3"},
+            {ePixelWidthRow, "7400"}, // the first word is the width
+            {ePixelHeightRow, "5200"},
+            {ePRow, "1.5"},
+            {eIRow, "0.25"},
+            {eDRow, "-2"},
+        };
+        for (const auto& lrRow : kRows)
+            QCOMPARE(lcRig.Cell(lrRow.Row)->text(), lrRow.Text);
+        QVERIFY(lcRig.mHost.LogLines().contains("Called VXGetCameraHardwareInfo : 0"));
+        // A double set into a value cell shows five decimals.
+        lcRig.SetCell(ePRow, 0.1);
+        QCOMPARE(lcRig.Cell(ePRow)->text(), QString("0.10000"));
+    }
+
+    void SendWritesTheServiceFieldsOnly()
+    {
+        const tsSendCase kCases[] = {
+            {"sixteen characters", "MODEL-0123456789", 12, "Maker", 4000, "MODEL-0123456789", 12, 4000},
+            {"twenty characters cut", "MODEL-0123456789ABCD", 70000, "Maker", 3000, "MODEL-0123456789", 4464, 3000},
+            {"short model, serial of letters", "M1", "abc", "", "x", "M1", 0, 0},
+        };
+        for (const tsSendCase& lrCase : kCases)
+        {
+            tcFactoryRig lcRig(true, PutSample);
+            QVERIFY(lcRig.mnHandle >= 0);
+            lcRig.EnterCode(kAdmin);
+            lcRig.SetCell(eModelNumberRow, lrCase.Model);
+            lcRig.SetCell(eSerialNumberRow, lrCase.Serial);
+            lcRig.SetCell(eManufacturerRow, lrCase.Manufacturer);
+            lcRig.SetCell(eThermistorBetaRow, lrCase.Beta);
+            lcRig.SetCell(ePRow, "3.5");
+            lcRig.SetCell(eIRow, 0.125);
+            lcRig.SetCell(eDRow, "-1");
+            lcRig.Camera().ClearReceived();
+            lcRig.Click("SendDataButton");
+            QVERIFY2(lcRig.AwaitReceived(kSimSetPid, 1), lrCase.Name);
+            QVERIFY2(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning) == 0, lrCase.Name);
+
+            TVXCameraHardware lsExpected = SampleRecord();
+            std::memset(lsExpected.ModelNumber, 0, sizeof lsExpected.ModelNumber);
+            std::memcpy(lsExpected.ModelNumber, lrCase.SentModel, std::strlen(lrCase.SentModel));
+            lsExpected.SerialNumber = lrCase.SentSerial;
+            std::memset(lsExpected.Manufacturer, 0, sizeof lsExpected.Manufacturer);
+            std::memcpy(lsExpected.Manufacturer, lrCase.Manufacturer.toLatin1().constData(),
+                        lrCase.Manufacturer.size());
+            lsExpected.ThermistorBeta = lrCase.SentBeta;
+            const TVXCameraHardware lsSent = SimHardware(lcRig.Camera());
+            QVERIFY2(std::memcmp(&lsSent, &lsExpected, sizeof lsSent) == 0, lrCase.Name);
+            QVERIFY2(lcRig.Camera().ReceivedCount(kSimSetHardwareInfo) == 1, lrCase.Name);
+
+            const tsSimPid lsPid = lcRig.Camera().State().Pid;
+            QVERIFY2(lsPid.P == 3.5f && lsPid.I == 0.125f && lsPid.D == -1.0f, lrCase.Name);
+            const QStringList lcLog = lcRig.mHost.LogLines();
+            QVERIFY(lcLog.contains("Called VXEngineeringCommand(ENGCMD_SETHWPARAMS) : 0"));
+            QVERIFY(lcLog.contains("Called VXEngineeringCommand(ENGCMD_SETPID) : 0"));
+        }
+    }
+
+    void ThePidValuesGoRoundTrip()
+    {
+        tcFactoryRig lcRig(true, PutSample);
+        lcRig.EnterCode(kAdmin);
+        lcRig.SetCell(ePRow, "0.75");
+        lcRig.SetCell(eIRow, "0.5");
+        lcRig.SetCell(eDRow, "8");
+        lcRig.Click("SendDataButton");
+        QVERIFY(lcRig.AwaitReceived(kSimSetPid, 1));
+        for (int lnRow : {ePRow, eIRow, eDRow})
+            lcRig.SetCell(lnRow, QVariant());
+        lcRig.Click("GetDataButton");
+        QCOMPARE(lcRig.Value(ePRow), QVariant(0.75f));
+        QCOMPARE(lcRig.Value(eIRow), QVariant(0.5f));
+        QCOMPARE(lcRig.Value(eDRow), QVariant(8.0f));
+    }
+
+    void SendIsRefusedWithoutAWholeRead()
+    {
+        const struct
+        {
+            const char* Name;
+            bool ReadAgainShort; // a handle change reads again, and the reply is cut short
+            bool ShortAtStart;   // the dock's first read is cut short
+        } kCases[] = {
+            {"first read cut short", false, true},
+            {"good read, then a handle change with a short read", true, false},
+        };
+        const auto lfShort = [](tcSimCamera& arCamera)
+        { arCamera.AddReplyFault({teSimReplyFault::Resize, kSimGetHardwareInfo, 1, kShortRecordBytes}); };
+        for (const auto& lrCase : kCases)
+        {
+            tcFactoryRig lcRig(true, PutSample, lrCase.ShortAtStart ? tfSimStep(lfShort) : tfSimStep());
+            QVERIFY(lcRig.mnHandle >= 0);
+            if (lrCase.ReadAgainShort)
+            {
+                lfShort(lcRig.Camera());
+                lcRig.ChangeHandle(lcRig.mnHandle);
+            }
+            lcRig.EnterCode(kAdmin);
+            lcRig.Camera().ClearReceived();
+            lcRig.Click("SendDataButton");
+            QVERIFY2(lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning).size() == 1, lrCase.Name);
+            QVERIFY2(lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).first().Title == "Set Hardware Params",
+                     lrCase.Name);
+            // A request still in flight would come after this other one.
+            lcRig.Click("GetDataButton");
+            QVERIFY(lcRig.AwaitReceived(kSimGetHardwareInfo, 1));
+            QVERIFY2(lcRig.Camera().ReceivedCount(kSimSetHardwareInfo) == 0, lrCase.Name);
+            QVERIFY2(lcRig.Camera().ReceivedCount(kSimSetPid) == 0, lrCase.Name);
+        }
+    }
+
+    void AnotherCameraNeverGetsTheFirstOnesRecord()
+    {
+        tcFactoryRig lcRig(true, PutSample);
+        lcRig.EnterCode(kAdmin);
+        // A second camera whose record read comes back cut short.
+        tsSimCameraConfig lsConfig;
+        lsConfig.Model = "OTHER-CAM";
+        lsConfig.Rows = kRigSensorRows;
+        lsConfig.Cols = kRigSensorCols;
+        tcSimTcpServer lcOther(lsConfig);
+        lcOther.Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
+        const int lnOther = VXOpenENetCamera(lcOther.Address().c_str(), lcOther.Port());
+        QVERIFY(lnOther >= 0);
+        const TVXCameraHardware lsOtherRecord = SimHardware(lcOther.Camera());
+        lcOther.Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetHardwareInfo, 1, kShortRecordBytes});
+        lcRig.ChangeHandle(lnOther);
+        lcOther.Camera().ClearReceived();
+        lcRig.Click("SendDataButton");
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        lcRig.ChangeHandle(-1); // reads nothing
+        lcRig.Click("SendDataButton");
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        QVERIFY(VXCloseCamera(lnOther) == 0);
+        QCOMPARE(lcOther.Camera().ReceivedCount(kSimSetHardwareInfo), size_t(0));
+        QCOMPARE(lcOther.Camera().ReceivedCount(kSimSetPid), size_t(0));
+        const TVXCameraHardware lsAfter = SimHardware(lcOther.Camera());
+        QVERIFY(std::memcmp(&lsAfter, &lsOtherRecord, sizeof lsAfter) == 0);
+
+        // Back on the first camera, a good read allows the write again.
+        lcRig.ChangeHandle(lcRig.mnHandle);
+        lcRig.Camera().ClearReceived();
+        lcRig.Click("SendDataButton");
+        QVERIFY(lcRig.AwaitReceived(kSimSetPid, 1));
+        QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetHardwareInfo), size_t(1));
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
+    }
+
+    void AFailedPidReadSendsTheRecordButNoPid()
+    {
+        tcFactoryRig lcRig(true, PutSample,
+                           [](tcSimCamera& arCamera)
+                           { arCamera.AddReplyFault({teSimReplyFault::Resize, kSimGetPid, 1, 0}); });
+        QCOMPARE(lcRig.Cell(ePRow)->text(), QString());
+        lcRig.EnterCode(kAdmin);
+        lcRig.Camera().ClearReceived();
+        lcRig.Click("SendDataButton");
+        QVERIFY(lcRig.AwaitReceived(kSimSetHardwareInfo, 1));
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).first().Title, QString("Set Hardware Params"));
+        lcRig.Click("GetDataButton"); // a last request, after which a PID write would have come
+        QVERIFY(lcRig.AwaitReceived(kSimGetHardwareInfo, 1));
+        QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetPid), size_t(0));
+    }
+
+    void FailedWritesShowTheirBoxes()
+    {
+        tcFactoryRig lcRig(true, PutSample);
+        lcRig.EnterCode(kAdmin);
+        // The camera is gone while the window still holds its handle: both writes fail.
+        VXCloseCamera(lcRig.mnHandle);
+        lcRig.mnHandle = -1;
+        lcRig.Click("SendDataButton");
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning),
+                 QStringList({"Set Hardware Params|There was a problem setting the hardware parameters",
+                              "Set Hardware Params|There was a problem setting the PID loop parameters"}));
+        QVERIFY(lcRig.mHost.LogLines().contains("Called VXEngineeringCommand(ENGCMD_SETHWPARAMS) : -3"));
+        QVERIFY(lcRig.mHost.LogLines().contains("Called VXEngineeringCommand(ENGCMD_SETPID) : -3"));
+    }
+};
+
+QTEST_MAIN(tcHardwarePageTest)
+#include "hardware_page_test.moc"

@@ -1,0 +1,134 @@
+// The hardware params file: save and load restore the seven service rows; a missing key empties its
+// row and rows without a key are untouched; a file in the older program's float form loads; the
+// file dialogs and the folder they start in.
+#include "FactoryRig.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace
+{
+// A params file as the older program wrote it: PID values in the settings object's float form
+// (type 0x87, then the big-endian float: 1.5, 0.25, -2), and two keys the page has no rows for.
+constexpr char kOldParamsFile[] = "[HardwareParams]\n"
+                                  "ModelNumber=OLD-CAM\n"
+                                  "SerialNumber=42\n"
+                                  "Manufacturer=Old Maker\n"
+                                  "ThermistorBeta=3900\n"
+                                  "P=@Variant(\\0\\0\\0\\x87?\\xc0\\0\\0)\n"
+                                  "I=@Variant(\\0\\0\\0\\x87>\\x80\\0\\0)\n"
+                                  "D=@Variant(\\0\\0\\0\\x87\\xc0\\0\\0\\0)\n"
+                                  "ThermFeedback=1\n"
+                                  "Gain Setting=2\n";
+constexpr char kFilter[] = "Params File (*.ini)";
+
+void WriteFile(const QString& acPath, const QByteArray& acBytes)
+{
+    QFile lcFile(acPath);
+    QVERIFY(lcFile.open(QIODevice::WriteOnly));
+    lcFile.write(acBytes);
+}
+
+// The page as a camera read leaves it: the record and PID rows filled.
+void FillPage(tcFactoryRig& arRig)
+{
+    TVXCameraHardware lsRecord{};
+    std::strcpy(lsRecord.ModelNumber, "CAM-1");
+    lsRecord.SerialNumber = 77;
+    std::strcpy(lsRecord.Manufacturer, "Maker");
+    lsRecord.NumRows = 512;
+    lsRecord.ThermistorBeta = 3950;
+    ShowHardwareRecord(arRig.Hardware(), lsRecord);
+    ShowPidValues(arRig.Hardware(), tsPidValues{1.5f, 0.25f, -2.0f});
+}
+} // namespace
+
+class tcParamsFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void SaveAndLoadRestoreTheServiceRows()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath("params.ini");
+        tcFactoryRig lcRig(false);
+        FillPage(lcRig);
+        QList<QVariant> lcSaved;
+        for (int lnRow = 0; lnRow < eHardwareRowCount; ++lnRow)
+            lcSaved << lcRig.Value(lnRow);
+        lcRig.mPrompt.AnswerSaveFile(lcPath);
+        lcRig.Click("FileSaveButton");
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eSaveFile), QStringList{"Save Hardware Parameters|"});
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eSaveFile).first().Detail, QString(kFilter));
+        QFile lcFile(lcPath);
+        QVERIFY(lcFile.open(QIODevice::ReadOnly));
+        const QByteArray lcText = lcFile.readAll();
+        // PID values in the float form older files carry, so files go both ways.
+        QVERIFY2(lcText.contains("P=@Variant(\\0\\0\\0\\x87?\\xc0\\0\\0)"), lcText.constData());
+        QVERIFY(!lcText.contains("NumRows") && !lcText.contains("Total"));
+
+        for (int lnRow : ServiceRows())
+            lcRig.SetCell(lnRow, QVariant());
+        lcRig.SetCell(eTotalRowsRow, 999);
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lcRig.Click("FileLoadButton");
+        // The second dialog starts in the folder of the first file.
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eOpenFile).first().Text, lcDir.path());
+        for (int lnRow : ServiceRows())
+            QCOMPARE(lcRig.Cell(lnRow)->text(), lcSaved.at(lnRow).toString());
+        QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
+        QCOMPARE(lcRig.Value(eTotalRowsRow), QVariant(999)); // no key: untouched
+    }
+
+    void AMissingKeyEmptiesItsRow()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath("partial.ini");
+        WriteFile(lcPath, "[HardwareParams]\nModelNumber=ONLY\n");
+        tcFactoryRig lcRig(false);
+        FillPage(lcRig);
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lcRig.Click("FileLoadButton");
+        QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QString("ONLY"));
+        for (int lnRow : {eSerialNumberRow, eManufacturerRow, eThermistorBetaRow, ePRow, eIRow, eDRow})
+            QCOMPARE(lcRig.Cell(lnRow)->text(), QString());
+        QCOMPARE(lcRig.Cell(eTotalRowsRow)->text(), QString("512"));
+    }
+
+    void AnOlderFileLoads()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath("old.ini");
+        WriteFile(lcPath, kOldParamsFile);
+        tcFactoryRig lcRig(false); // outside admin mode too
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lcRig.Click("FileLoadButton");
+        QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QString("OLD-CAM"));
+        QCOMPARE(lcRig.Cell(eSerialNumberRow)->text(), QString("42"));
+        QCOMPARE(lcRig.Cell(eManufacturerRow)->text(), QString("Old Maker"));
+        QCOMPARE(lcRig.Cell(eThermistorBetaRow)->text(), QString("3900"));
+        QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
+        QCOMPARE(lcRig.Value(eIRow), QVariant(0.25f));
+        QCOMPARE(lcRig.Value(eDRow), QVariant(-2.0f));
+    }
+
+    void ACancelledDialogChangesNothing()
+    {
+        tcFactoryRig lcRig(false);
+        FillPage(lcRig);
+        lcRig.mPrompt.AnswerOpenFile(QString());
+        lcRig.Click("FileLoadButton");
+        lcRig.mPrompt.AnswerSaveFile(QString());
+        lcRig.Click("FileSaveButton");
+        QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QString("CAM-1"));
+        QCOMPARE(lcRig.mPrompt.Errors(), QStringList());
+        QSettings lcSettings;
+        lcSettings.beginGroup(QLatin1String(kFactoryConfigGroup));
+        lcRig.mpDock->SaveSettings(lcSettings);
+        QCOMPARE(lcSettings.value("HardwareParamsPath").toString(), QString());
+    }
+};
+
+QTEST_MAIN(tcParamsFileTest)
+#include "params_file_test.moc"

@@ -1,0 +1,194 @@
+// The factory dock's service mode: which codes unlock what (codes are settings, an unset code
+// unlocks nothing), leaving it, and admin mode across a restart; the plugin object; the pages the
+// selectors show.
+#include "FactoryRig.h"
+#include "PluginModulePath.h"
+#include "PluginRecord.h"
+#include "RodEvePluginIface.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace
+{
+constexpr char kAdmin[] = "S3rvice-42";
+constexpr char kSubstrate[] = "subst-7";
+constexpr char kCancel[] = "\x01" "cancel";  // the code dialog is cancelled
+constexpr char kNoDialog[] = "\x01" "none"; // the press must not ask for a code
+
+enum teMode
+{
+    eOff,          // admin off, substrate locked
+    eSubstrateOnly, // admin off, substrate selector unlocked
+    eOn
+};
+
+struct tsServiceCase
+{
+    const char* Name;
+    const char* AdminCode;     // null: not configured
+    const char* SubstrateCode; // null: not configured
+    QVariant StoredAdmin;      // "AE" given to LoadSettings first; invalid: no LoadSettings
+    std::vector<const char*> Presses;
+    teMode Mode;
+};
+} // namespace
+
+class tcServiceModeTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void CheckMode(const tcFactoryRig& arRig, teMode aeMode, const char* acName)
+    {
+        const bool lbAdmin = aeMode == eOn;
+        QVERIFY2(arRig.mpDock->AdminMode() == lbAdmin, acName);
+        QVERIFY2(arRig.Find<QRadioButton>("rbSubstrate")->isEnabled() == (aeMode != eOff), acName);
+        QCOMPARE(arRig.Find<QPushButton>("pbAdmin")->text(), QString(lbAdmin ? "Admin Off" : "Admin"));
+        for (int lnRow = 0; lnRow < eHardwareRowCount; ++lnRow)
+        {
+            const bool lbService = ServiceRows().contains(lnRow);
+            const QTableWidgetItem* lpValue = arRig.Cell(lnRow);
+            const QTableWidgetItem* lpLabel = arRig.Hardware().Table()->item(lnRow, kLabelColumn);
+            const bool lbEditable = lbAdmin && lbService;
+            QVERIFY2(bool(lpValue->flags() & Qt::ItemIsEditable) == lbEditable, acName);
+            QVERIFY2(lpValue->background().color() ==
+                         (lbEditable ? tcFactoryDataWidget::kEditableColour : tcFactoryDataWidget::kReadOnlyColour),
+                     acName);
+            QVERIFY2(!(lpLabel->flags() & Qt::ItemIsEditable), acName);
+        }
+    }
+
+private slots:
+    void TheServiceModes()
+    {
+        const tsServiceCase kCases[] = {
+            {"fresh dock", kAdmin, kSubstrate, QVariant(), {}, eOff},
+            {"admin code", kAdmin, kSubstrate, QVariant(), {kAdmin}, eOn},
+            {"substrate code", kAdmin, kSubstrate, QVariant(), {kSubstrate}, eSubstrateOnly},
+            {"code with a trailing blank", kAdmin, kSubstrate, QVariant(), {"S3rvice-42 "}, eOff},
+            {"code in other case", kAdmin, kSubstrate, QVariant(), {"s3rvice-42"}, eOff},
+            {"empty entry, codes unset", nullptr, nullptr, QVariant(), {""}, eOff},
+            {"empty entry, codes empty", "", "", QVariant(), {""}, eOff},
+            {"dialog cancelled", kAdmin, kSubstrate, QVariant(), {kCancel}, eOff},
+            {"Admin Off asks nothing", kAdmin, kSubstrate, QVariant(), {kAdmin, kNoDialog}, eOff},
+            {"substrate, then admin", kAdmin, kSubstrate, QVariant(), {kSubstrate, kAdmin}, eOn},
+            {"admin code unlocks after a wrong one", kAdmin, kSubstrate, QVariant(), {"wrong", kAdmin}, eOn},
+            {"restart with AE, code configured", kAdmin, nullptr, QVariant(true), {}, eOn},
+            {"restart with AE, no code configured", nullptr, nullptr, QVariant(true), {}, eOff},
+            {"restart with AE false", kAdmin, nullptr, QVariant(false), {}, eOff},
+            {"restart in admin mode, then Admin Off", kAdmin, nullptr, QVariant(true), {kNoDialog}, eOff},
+        };
+        for (const tsServiceCase& lrCase : kCases)
+        {
+            SetAccessCodes(lrCase.AdminCode, lrCase.SubstrateCode);
+            tcFactoryRig lcRig(false);
+            if (lrCase.StoredAdmin.isValid())
+                lcRig.LoadSettings([&](QSettings& arSettings) { arSettings.setValue("AE", lrCase.StoredAdmin); });
+            int lnDialogs = 0;
+            for (const char* lpPress : lrCase.Presses)
+            {
+                if (std::strcmp(lpPress, kNoDialog) == 0)
+                {
+                    lcRig.Click("pbAdmin");
+                    continue;
+                }
+                ++lnDialogs;
+                if (std::strcmp(lpPress, kCancel) == 0)
+                {
+                    lcRig.mPrompt.CancelText();
+                    lcRig.Click("pbAdmin");
+                }
+                else
+                    lcRig.EnterCode(QString::fromUtf8(lpPress));
+            }
+            QVERIFY2(lcRig.mPrompt.Count(tcScriptedPrompt::eText) == lnDialogs, lrCase.Name);
+            QVERIFY2(lcRig.mPrompt.Errors().isEmpty(), lrCase.Name);
+            if (lnDialogs > 0)
+            {
+                const tcScriptedPrompt::tsPrompt lsPrompt = lcRig.mPrompt.Prompts(tcScriptedPrompt::eText).first();
+                QCOMPARE(lsPrompt.Title, QString("Enter Admin Password"));
+                QCOMPARE(lsPrompt.Text, QString("Enter the password for Admin Mode"));
+                QCOMPARE(lsPrompt.Detail, QString());
+            }
+            CheckMode(lcRig, lrCase.Mode, lrCase.Name);
+        }
+    }
+
+    void AdminModeIsStoredUnderItsKey()
+    {
+        SetAccessCodes(kAdmin, nullptr);
+        tcFactoryRig lcRig(false);
+        lcRig.EnterCode(kAdmin);
+        QSettings lcSettings;
+        lcSettings.beginGroup(QLatin1String(kFactoryConfigGroup));
+        lcRig.mpDock->SaveSettings(lcSettings);
+        QCOMPARE(lcSettings.value("AE").toBool(), true);
+        QVERIFY(lcSettings.contains("TimingFilePath"));
+        QVERIFY(lcSettings.contains("HardwareParamsPath"));
+    }
+
+    void SwitchingAdminOffLeavesTheSubstratePage()
+    {
+        SetAccessCodes(kAdmin, nullptr);
+        tcFactoryRig lcRig(false);
+        lcRig.EnterCode(kAdmin);
+        lcRig.Click("rbSubstrate");
+        QStackedWidget* lpStack = lcRig.Find<QStackedWidget>("configStack");
+        QCOMPARE(lpStack->currentIndex(), int(tcFactoryConfigDockWidget::eSubstratePage));
+        lcRig.Click("pbAdmin");
+        QCOMPARE(lpStack->currentIndex(), int(tcFactoryConfigDockWidget::eSubstratePage));
+        QVERIFY(!lcRig.Find<QRadioButton>("rbSubstrate")->isEnabled());
+    }
+
+    void TheSelectorsChooseTheirPages()
+    {
+        SetAccessCodes(kAdmin, nullptr);
+        tcFactoryRig lcRig(false);
+        lcRig.EnterCode(kAdmin);
+        QStackedWidget* lpStack = lcRig.Find<QStackedWidget>("configStack");
+        QCOMPARE(lpStack->count(), 4);
+        QCOMPARE(lpStack->currentWidget(), static_cast<QWidget*>(&lcRig.Hardware()));
+        const struct
+        {
+            const char* Button;
+            int Page;
+        } kSelectors[] = {{"rbTimingFile", tcFactoryConfigDockWidget::eTimingPage},
+                          {"rbNetwork", tcFactoryConfigDockWidget::eNetworkPage},
+                          {"rbSubstrate", tcFactoryConfigDockWidget::eSubstratePage},
+                          {"rbHardwareParams", tcFactoryConfigDockWidget::eHardwarePage}};
+        for (const auto& lrSelector : kSelectors)
+        {
+            lcRig.Click(lrSelector.Button);
+            QCOMPARE(lpStack->currentIndex(), lrSelector.Page);
+        }
+        QCOMPARE(lpStack->widget(tcFactoryConfigDockWidget::eNetworkPage),
+                 static_cast<QWidget*>(lcRig.mpDock->NetworkPage()));
+        // Without a camera the network page is off and nothing was read.
+        QVERIFY(!lcRig.mpDock->NetworkPage()->isEnabled());
+        QVERIFY(lcRig.mHost.LogLines().filter("VXGetCameraHardwareInfo").isEmpty());
+    }
+
+    void ThePluginObject()
+    {
+        tcFakeHost lcHost;
+        QString lcError;
+        const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("factorysetup")), &lcError);
+        QVERIFY2(lnKey >= 0, qPrintable(lcError));
+        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
+        QCOMPARE(lpPlugin->Name(), QString("Factory Config"));
+        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"Factory Configuration"});
+        QVERIFY(!lpPlugin->Icon("Factory Configuration").isNull());
+        QVERIFY(!lpPlugin->IsMdiWidget() && !lpPlugin->AllowsMultipleInstances() && !lpPlugin->IsShownByDefault());
+        QVERIFY(!lpPlugin->ProvidesImages() && !lpPlugin->ProvidesPlots() && !lpPlugin->DisplaysPlots() &&
+                !lpPlugin->ReservedFlag());
+        PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
+        QVERIFY(lpDock);
+        QCOMPARE(lpDock->objectName(), QString("Factory Config"));
+        QVERIFY(lpDock->findChild<QWidget*>("configStack"));
+    }
+};
+
+QTEST_MAIN(tcServiceModeTest)
+#include "service_mode_test.moc"

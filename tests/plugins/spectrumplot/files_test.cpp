@@ -1,0 +1,217 @@
+// The plot window's curve files and report: a curve saved as exactly its y values with commas,
+// the first of two equal titles saved, files read back as black curves (empty parts skipped, parts
+// that are no numbers counted, the C locale whatever the current one), failed writes reported,
+// "Remove plot" on a curve from a file, and the "Plot Data" report.
+#include "PlotRig.h"
+
+#include "CurveFile.h"
+#include "ScriptedPrompt.h"
+
+#include <qwt_legend.h>
+#include <qwt_plot.h>
+#include <qwt_text.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace
+{
+using tcSource = tcScriptedImageSource;
+const int kRow1 = ComposePlotId(tcSource::kRowKind, 1);
+const int kRow2 = ComposePlotId(tcSource::kRowKind, 2);
+
+QByteArray ReadAll(const QString& acPath)
+{
+    QFile lcFile(acPath);
+    if (!lcFile.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
+    return lcFile.readAll();
+}
+
+void WriteFile(const QString& acPath, const QByteArray& acBytes)
+{
+    QFile lcFile(acPath);
+    QVERIFY(lcFile.open(QIODevice::WriteOnly));
+    lcFile.write(acBytes);
+}
+} // namespace
+
+class tcSpectrumFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        mpRig = std::make_unique<tcPlotRig>();
+        mpSource = &mpRig->AddSource(QStringLiteral("Cam"));
+        mpSource->SetPlotData(kRow1, {0, 1, 2}, {1.5, 2, 1000000});
+        mpSource->SetPlotData(kRow2, {0, 1}, {4, 5});
+    }
+    void cleanup()
+    {
+        mpRig.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Saved exactly as "1.5,2,1e+06,", read back as a black curve at x 0 .. 2 titled with the
+    // file's name; the save dialog starts in the folder of the last save.
+    void SaveAndOpen()
+    {
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("row.csv"));
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcPath);
+        QVERIFY(mpRig->Window().SaveItem(QStringLiteral("Row 1")));
+        QCOMPARE(ReadAll(lcPath), QByteArray("1.5,2,1e+06,"));
+        lcPrompt.AnswerSaveFile(QString());
+        QVERIFY(!mpRig->Window().SaveItem(QStringLiteral("Row 1")));
+        const QList<tcScriptedPrompt::tsPrompt> lcSaves = lcPrompt.Prompts(tcScriptedPrompt::eSaveFile);
+        QCOMPARE(lcSaves.size(), 2);
+        QCOMPARE(lcSaves[0].Title, QStringLiteral("Save Row 1"));
+        QCOMPARE(lcSaves[0].Detail, QStringLiteral("CSV Files (*.csv)"));
+        QCOMPARE(lcSaves[1].Text, lcDir.path());
+        QVERIFY(!mpRig->Window().SaveItem(QStringLiteral("No such curve")));
+
+        mpRig->Host().ClearRecords();
+        QVERIFY(mpRig->Window().OpenFile(lcPath));
+        tcPlotCurveData* lpCurve = mpRig->Window().Curves().last();
+        QCOMPARE(lpCurve->title().text(), QStringLiteral("row.csv"));
+        QCOMPARE(lpCurve->GetKey(), kNoPlotId);
+        QCOMPARE(lpCurve->pen().color(), QColor(Qt::black));
+        QCOMPARE(tcPlotRig::Samples(*lpCurve), (QVector<QPointF>{{0, 1.5}, {1, 2}, {2, 1e6}}));
+        QCOMPARE(mpRig->Host().SaveableUpdates().size(), 1);
+        QVERIFY(!mpRig->Window().OpenFile(lcDir.filePath(QStringLiteral("missing.csv"))));
+        QCOMPARE(mpRig->Window().Curves().size(), 2);
+        // A file curve keeps its samples through announcements.
+        mpSource->AnnouncePlot(-1);
+        QCOMPARE(tcPlotRig::Samples(*mpRig->Window().Curves().last()).size(), 3);
+    }
+
+    // Two curves of one title: the first is saved.
+    void FirstOfEqualTitles()
+    {
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 2));
+        tcPlotProperties lcRetitle(*mpRig->Window().Curves()[1], 1);
+        lcRetitle.metaData.insert(QStringLiteral("title"), QStringLiteral("Row 1"));
+        mpRig->Window().onPlotChanged(lcRetitle);
+        QCOMPARE(mpRig->Titles(), (QStringList{"Row 1", "Row 1"}));
+        QTemporaryDir lcDir;
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcDir.filePath(QStringLiteral("a.csv")));
+        QVERIFY(mpRig->Window().SaveItem(QStringLiteral("Row 1")));
+        QCOMPARE(ReadAll(lcDir.filePath(QStringLiteral("a.csv"))), QByteArray("1.5,2,1e+06,"));
+    }
+
+    // What a file's text reads as.
+    void ReadsText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QVector<QPointF>>("samples");
+        QTest::newRow("empty part skipped") << QByteArray("1,,2") << QVector<QPointF>{{0, 1}, {1, 2}};
+        QTest::newRow("letter counted") << QByteArray("1,a,2") << QVector<QPointF>{{0, 1}, {2, 2}};
+        QTest::newRow("lines, no final comma") << QByteArray("1,\n 2 ,\n3") << QVector<QPointF>{{0, 1}, {1, 2}, {2, 3}};
+        QTest::newRow("not finite") << QByteArray("nan,inf,4") << QVector<QPointF>{{2, 4}};
+        QTest::newRow("no numbers") << QByteArray("x,y") << QVector<QPointF>{};
+        QTest::newRow("empty") << QByteArray() << QVector<QPointF>{};
+    }
+    void ReadsText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QVector<QPointF>, samples);
+        QCOMPARE(ReadCurveCsvText(QString::fromLatin1(text)), samples);
+    }
+
+    // "1.234" is 1.234 under a German locale too, as the writer wrote it.
+    void CLocaleOnly()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("de.csv"));
+        WriteFile(lcPath, "1.234,");
+        QVERIFY(mpRig->Window().OpenFile(lcPath));
+        QCOMPARE(tcPlotRig::Samples(*mpRig->Window().Curves().last()), (QVector<QPointF>{{0, 1.234}}));
+    }
+
+    // Writes that fail are reported as failures.
+    void FailedWrites_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("unwritable folder") << QStringLiteral("/proc/no-such-folder/x.csv");
+        QTest::newRow("full device") << QStringLiteral("/dev/full");
+    }
+    void FailedWrites()
+    {
+        QFETCH(QString, path);
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(path);
+        QVERIFY(!mpRig->Window().SaveItem(QStringLiteral("Row 1")));
+    }
+
+    // "Remove plot" on a curve from a file removes that curve alone; on a source curve every curve of
+    // its plot id goes.
+    void RemovePlot()
+    {
+        QTemporaryDir lcDir;
+        WriteFile(lcDir.filePath(QStringLiteral("a.csv")), "1,2,");
+        WriteFile(lcDir.filePath(QStringLiteral("b.csv")), "3,");
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        QVERIFY(mpRig->Window().OpenFile(lcDir.filePath(QStringLiteral("a.csv"))));
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        QVERIFY(mpRig->Window().OpenFile(lcDir.filePath(QStringLiteral("b.csv"))));
+        QCOMPARE(mpRig->Titles(), (QStringList{"Row 1", "a.csv", "Row 1", "b.csv"}));
+        RemoveByMenu(mpRig->Window().Curves()[1]);
+        QCOMPARE(mpRig->Titles(), (QStringList{"Row 1", "Row 1", "b.csv"}));
+        RemoveByMenu(mpRig->Window().Curves()[0]);
+        QCOMPARE(mpRig->Titles(), QStringList{"b.csv"});
+        // The "Add Plot..." entry offers the menu but is never removed.
+        RemoveByMenuAt(mpRig->Window().AddPlotItem());
+        QCOMPARE(mpRig->Titles(), QStringList{"b.csv"});
+    }
+
+    // The report: a header, one line per sample of the first curve, an empty field where another
+    // curve has no sample.
+    void Report()
+    {
+        mpRig->Find<QPushButton>("dataReportButton")->click();
+        QCOMPARE(mpRig->Host().Reports().size(), 0); // no curves, no report
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 2));
+        mpRig->Find<QPushButton>("dataReportButton")->click();
+        QCOMPARE(mpRig->Host().Reports().size(), 1);
+        QCOMPARE(mpRig->Host().Reports()[0].Title, QStringLiteral("Plot Data"));
+        QCOMPARE(mpRig->Host().Reports()[0].Text,
+                 QStringLiteral("x,Row 1,Row 2\n0,1.5,4\n1,2,5\n2,1e+06,\n"));
+    }
+
+private:
+    void RemoveByMenu(tcPlotCurveData* apCurve) { RemoveByMenuAt(apCurve); }
+    void RemoveByMenuAt(QwtPlotItem* apItem)
+    {
+        mpRig->Window().resize(800, 500);
+        if (mpRig->Window().findChild<QWidget*>(QStringLiteral("controlPanel"))->isHidden())
+            mpRig->Window().onExpand();
+        mpRig->Host().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mpRig->Host()));
+        QwtLegend* lpLegend = mpRig->Window().Legend();
+        QWidget* lpLabel = lpLegend->legendWidget(mpRig->Window().Plot()->itemToInfo(apItem));
+        QVERIFY(lpLabel);
+        mpRig->Window().onLegendContextMenu(lpLabel->mapTo(lpLegend, lpLabel->rect().center()));
+        QMenu* lpMenu = mpRig->Window().LegendMenu();
+        QVERIFY(lpMenu->isVisible());
+        lpMenu->actions().first()->trigger();
+        lpMenu->hide();
+    }
+
+    std::unique_ptr<tcPlotRig> mpRig;
+    tcScriptedImageSource* mpSource = nullptr;
+};
+
+QTEST_MAIN(tcSpectrumFilesTest)
+
+#include "files_test.moc"

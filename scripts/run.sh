@@ -17,7 +17,7 @@ if [ ! -x "$camsim" ] || [ ! -x "$viewer" ]; then
 fi
 
 # Simulated cameras that also answer discovery probes where they listen (the simulator prints
-# where): a CCD camera on 127.0.0.2:19200 (with the DSP firmware that offers the trigger re-arm), a cooled spectral camera on 127.0.0.3:19201 and the two below. The
+# where): a CCD camera on 127.0.0.2:19200 (with the DSP firmware that offers the trigger re-arm), a cooled spectral camera showing a neon lamp on 127.0.0.3:19201 and the two below. The
 # library's configuration for this run points discovery at those loopback addresses only, so "Scan"
 # in the connection dock finds the cameras and probes no real network.
 sim_address=127.0.0.2
@@ -37,8 +37,8 @@ TARGETS = $sim_address, $spectral_address, $cmv_address, $cis_address
 CONFIG
 export CONFIGFILE_PATH="$config"
 
-"$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F" \
-  --camera "model=Orivo8000,rows=70,cols=1024,spectral=1,address=$spectral_address,port=$spectral_port" \
+"$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F,cooling=1" \
+  --camera "model=Orivo8000,rows=70,cols=1024,spectral=neon,address=$spectral_address,port=$spectral_port" \
   --camera "model=CMV8000,rows=2496,cols=3360,address=$cmv_address,port=$cmv_port" \
   --camera "model=Rook7340,rows=1024,cols=1024,address=$cis_address,port=$cis_port" \
   --discovery &

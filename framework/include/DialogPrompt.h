@@ -13,7 +13,10 @@
 
 #include <memory>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QPrinter;
 class QWidget;
 
@@ -37,6 +40,12 @@ public:
     virtual bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                           teQuestionIcon aeIcon = eQuestionIcon);
 
+    // The answer to "save your changes?": save them, drop them, or stay.
+    enum teSaveChoice { eSaveChoice, eDiscardChoice, eCancelChoice };
+    // A warning box with Save, Discard and Cancel, Save the default.
+    virtual teSaveChoice SaveChanges(QWidget* apParent, const QString& acTitle,
+                                     const QString& acText);
+
     // A line of text, starting from arText; false when cancelled (arText is then unchanged).
     virtual bool GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel,
                          QString& arText);
@@ -58,6 +67,9 @@ public:
 
     // Runs the dialog modally and returns its result code (QDialog::Accepted or Rejected).
     virtual int RunModal(QDialog& arDialog);
+
+    // Shows the pop-up menu at the global position; the chosen entry, null when dismissed.
+    virtual QAction* PopupMenu(QMenu& arMenu, const QPoint& acGlobalPos);
 
     // A window-modal progress window with the label, a cancel button and the range; shown at once,
     // closed when the returned object goes.

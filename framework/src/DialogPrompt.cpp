@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -64,6 +65,17 @@ bool tcDialogPrompt::Question(QWidget* apParent, const QString& acTitle, const Q
     return leAnswer == QMessageBox::Yes;
 }
 
+tcDialogPrompt::teSaveChoice tcDialogPrompt::SaveChanges(QWidget* apParent, const QString& acTitle,
+                                                        const QString& acText)
+{
+    const auto leAnswer = QMessageBox::warning(
+        apParent, acTitle, acText, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
+    if (leAnswer == QMessageBox::Save) return eSaveChoice;
+    if (leAnswer == QMessageBox::Discard) return eDiscardChoice;
+    return eCancelChoice;
+}
+
 bool tcDialogPrompt::GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel,
                              QString& arText)
 {
@@ -114,6 +126,11 @@ QColor tcDialogPrompt::Colour(QWidget* apParent, const QColor& acInitial, const 
 int tcDialogPrompt::RunModal(QDialog& arDialog)
 {
     return arDialog.exec();
+}
+
+QAction* tcDialogPrompt::PopupMenu(QMenu& arMenu, const QPoint& acGlobalPos)
+{
+    return arMenu.exec(acGlobalPos);
 }
 
 std::unique_ptr<tcPromptProgress> tcDialogPrompt::Progress(QWidget* apParent, const QString& acLabel,

@@ -22,8 +22,6 @@
 
 namespace
 {
-const char* const kShowInfoKey = "ShowInfo";
-const char* const kInfoGeometryKey = "InfoGeometry";
 // VXClearCCD before a background measurement: cycles and second argument.
 constexpr int kMeasureClearCycles = 4;
 constexpr int kClearSecondArgument = 0;
@@ -35,7 +33,7 @@ constexpr unsigned long kChainedReadPauseMs = 5;
 } // namespace
 
 tcSensorCaptureDock::tcSensorCaptureDock(QWidget* apParent, int anKey, const char* acSubtractName)
-    : tcCaptureDock(apParent), mnKey(anKey), mcMeasurement(acSubtractName)
+    : tcCaptureDock(apParent, acSubtractName), mnKey(anKey)
 {
 }
 
@@ -79,16 +77,6 @@ void tcSensorCaptureDock::SetUp(const tsSensorDockControls& arControls, QWidget*
     ConnectChecked(mcControls.ImgInfoButton, SIGNAL(clicked()), this, SLOT(onInfoButtonPressed()));
 }
 
-void tcSensorCaptureDock::Log(const QString& acText)
-{
-    if (mpHost) mpHost->LogMessage(acText);
-}
-
-void tcSensorCaptureDock::Status(const QString& acText)
-{
-    emit StatusUpdate(acText);
-}
-
 unsigned short tcSensorCaptureDock::CaptureFrames() const
 {
     return mcControls.continuousCheckbox->isChecked()
@@ -108,15 +96,6 @@ int tcSensorCaptureDock::StartAreaRead(unsigned short anFrames, unsigned short a
     return lnResult;
 }
 
-void tcSensorCaptureDock::CancelMeasurementFor(int anNewHandle)
-{
-    if (anNewHandle != mnCameraHandle && mcMeasurement.Measuring())
-    {
-        mcMeasurement.Cancel();
-        ShowBackgroundState();
-    }
-}
-
 void tcSensorCaptureDock::onContinuousClicked(int anState)
 {
     mcControls.numframesSpinbox->setEnabled(anState != Qt::Checked);
@@ -124,16 +103,7 @@ void tcSensorCaptureDock::onContinuousClicked(int anState)
 
 void tcSensorCaptureDock::onStopCaptureClicked()
 {
-    if (mnCameraHandle == -1) return;
-    // A background measurement ends with its read; the frames still on their way are not averaged.
-    if (mcMeasurement.Measuring())
-    {
-        mcMeasurement.Cancel();
-        ShowBackgroundState();
-    }
-    const int lnResult = VXAbortRead(mnCameraHandle);
-    Log(QStringLiteral("Calling VXAbortRead() : %1").arg(lnResult));
-    Status(lnResult == VXRC_OK ? tr("Aborting Read") : tr("Error: Aborting Read"));
+    AbortRead();
 }
 
 void tcSensorCaptureDock::onTestPatternClicked(bool /*abChecked*/)
@@ -168,12 +138,6 @@ void tcSensorCaptureDock::onMeasureDarkCurrentClicked()
         Status(tr("Error: ReadCCD call failed (return value non-zero)"));
         mcMeasurement.Cancel();
     }
-}
-
-void tcSensorCaptureDock::onInfoButtonPressed()
-{
-    mpImageInfo->show();
-    mpImageInfo->raise();
 }
 
 void tcSensorCaptureDock::onImageCallbackReceived(const tcIntCamImage& acImage)
@@ -273,13 +237,10 @@ QStringList tcSensorCaptureDock::DecodePlotId(int anPlotId) const
 
 void tcSensorCaptureDock::SaveSettings(QSettings& arSettings)
 {
-    arSettings.setValue(QString::fromLatin1(kShowInfoKey), mpImageInfo->isVisible());
-    arSettings.setValue(QString::fromLatin1(kInfoGeometryKey), mpImageInfo->saveGeometry());
+    SaveInfoWindow(arSettings);
 }
 
 void tcSensorCaptureDock::LoadSettings(QSettings& arSettings)
 {
-    if (arSettings.value(QString::fromLatin1(kShowInfoKey), false).toBool()) onInfoButtonPressed();
-    const QByteArray lcGeometry = arSettings.value(QString::fromLatin1(kInfoGeometryKey)).toByteArray();
-    if (!lcGeometry.isEmpty()) mpImageInfo->restoreGeometry(lcGeometry);
+    LoadInfoWindow(arSettings);
 }

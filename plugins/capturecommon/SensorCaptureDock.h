@@ -6,7 +6,6 @@
 // adds what its sensor needs (region programming, shutter mode, clear cycles, repeat).
 #pragma once
 
-#include "BackgroundMeasurement.h"
 #include "CaptureDock.h"
 #include "IntCamImage.h"
 
@@ -18,7 +17,6 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
-class tcImageInfo;
 class tcTestPatternDialog;
 
 // The controls both sensor docks' forms carry under the same names.
@@ -75,12 +73,7 @@ public:
     // The base's reserved slot of the same name stays reachable beside the dock's own.
     using PravixWidget::onImageCallbackReceived;
 
-    int CameraHandle() const { return mnCameraHandle; }
     const tsBackground& AreaBackground() const { return mcBackground; }
-    const tcBackgroundMeasurement& Measurement() const { return mcMeasurement; }
-
-signals:
-    void StatusUpdate(const QString& message);
 
 public slots:
     // GUI thread, from the main window's relay ImageCallbackReceived: stores the image, reports
@@ -97,7 +90,6 @@ public slots:
     void onTestPatternClicked(bool abChecked);
     void onDarkCurrentClicked(bool abChecked);
     void onMeasureDarkCurrentClicked();
-    void onInfoButtonPressed();
 
 protected:
     // Wires the shared controls, places the readout page as the only page of the stack, keeps the
@@ -118,22 +110,15 @@ protected:
     // abChained: the read follows the one whose image just arrived; the library marks that one
     // finished only after the image callback returned, so a refusal (-1) is retried briefly.
     int StartAreaRead(unsigned short anFrames, unsigned short anClears, bool abChained = false);
-    // A measurement of another camera's frames (or none) must not complete this one's background.
-    void CancelMeasurementFor(int anNewHandle);
-    void Log(const QString& acText);
-    void Status(const QString& acText);
 
     tsSensorDockControls mcControls;
     int mnKey;
-    int mnCameraHandle = -1;
     int mnPageIndex = -1;
     tcTestPatternDialog* mpTestPattern = nullptr;
-    tcImageInfo* mpImageInfo = nullptr;
 
 private:
     void ProcessBackground(const tcIntCamImage& acRaw);
-    void ShowBackgroundState();
+    void ShowBackgroundState() override;
 
     tsBackground mcBackground;
-    tcBackgroundMeasurement mcMeasurement;
 };

@@ -5,6 +5,7 @@
 
 #include "AreaReadoutSettings.h"
 #include "BinReadoutSettings.h"
+#include "BinSetup.h"
 #include "CheckedConnect.h"
 #include "DialogPrompt.h"
 #include "FormSizing.h"
@@ -16,12 +17,6 @@
 
 #include <QRadioButton>
 #include <QSettings>
-
-namespace
-{
-const char* const kShowInfoKey = "ShowInfo";
-const char* const kInfoGeometryKey = "InfoGeometry";
-} // namespace
 
 tcSnapshotDock::tcSnapshotDock(QWidget* apParent, int anKey)
     : tcCaptureDock(apParent), mpUi(new Ui::SnapshotControlWidget), mnKey(anKey)
@@ -90,16 +85,6 @@ QString tcSnapshotDock::Prefixed(const char* acFile, int anLine, const char* acF
         .arg(QLatin1String(acFunction), acText);
 }
 
-void tcSnapshotDock::Log(const QString& acText)
-{
-    if (mpHost) mpHost->LogMessage(acText);
-}
-
-void tcSnapshotDock::Status(const QString& acText)
-{
-    emit StatusUpdate(acText);
-}
-
 int tcSnapshotDock::StartRead(unsigned short anFrames, unsigned short anClears, int anLine,
                               const char* acFunction)
 {
@@ -141,16 +126,7 @@ void tcSnapshotDock::onCaptureButtonPressed()
 
 void tcSnapshotDock::onStopCaptureClicked()
 {
-    if (mnCameraHandle == -1) return;
-    // A background measurement ends with its read; the frames still on their way are not averaged.
-    if (mcMeasurement.Measuring())
-    {
-        mcMeasurement.Cancel();
-        ShowBackgroundState();
-    }
-    const int lnResult = VXAbortRead(mnCameraHandle);
-    Log(QStringLiteral("Calling VXAbortRead() : %1").arg(lnResult));
-    Status(lnResult == VXRC_OK ? tr("Aborting Read") : tr("Error: Aborting Read"));
+    AbortRead();
 }
 
 void tcSnapshotDock::onClearButtonPressed()
@@ -163,24 +139,9 @@ void tcSnapshotDock::onClearButtonPressed()
 
 void tcSnapshotDock::onCameraHandleChanged(int anHandle)
 {
-    // Frames of another camera (or none) must not complete a background of this one.
-    if (anHandle != mnCameraHandle && mcMeasurement.Measuring())
-    {
-        mcMeasurement.Cancel();
-        ShowBackgroundState();
-    }
-    mnCameraHandle = anHandle;
-    if (anHandle >= 0)
-    {
-        int lnSize = static_cast<int>(sizeof(TVXCameraHardware));
-        if (VXGetCameraHardwareInfo(anHandle, &msHardware, &lnSize) != VXRC_OK)
-        {
-            Status(tr("Error: Unable to read camera hardware info"));
-            return;
-        }
-        // The camera gets the dock's test pattern state.
-        onTestPatternClicked(false);
-    }
+    if (!TakeCameraHandle(anHandle)) return;
+    // The camera gets the dock's test pattern state.
+    if (anHandle >= 0) onTestPatternClicked(false);
     emit CameraHandleChanged(anHandle);
 }
 
@@ -216,13 +177,15 @@ void tcSnapshotDock::onTestPatternConfigClicked()
 
 void tcSnapshotDock::onConfigBinningClicked()
 {
-    // The binning set-up dialog comes with the binning set-up; until then the button does nothing.
-}
-
-void tcSnapshotDock::onInfoButtonPressed()
-{
-    mpImageInfo->show();
-    mpImageInfo->raise();
+    // A fresh dialog each time: it reads the camera's sets anew and stores its settings when it goes.
+    tcBinSetup lcSetup(mpHost, this);
+    if (mpMainWindow != nullptr)
+        ConnectChecked(&lcSetup, SIGNAL(ShowText(QString,QString)), mpMainWindow,
+                       SLOT(onShowTextString(QString,QString)));
+    lcSetup.onCameraHandleChanged(mnCameraHandle);
+    lcSetup.SetSummaryBackground(mcRawImage);
+    if (tcDialogPrompt::Current().RunModal(lcSetup) == QDialog::Accepted)
+        mpBinnedPage->SetSummaryPixmap(lcSetup.SummaryPixmap());
 }
 
 void tcSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImage)
@@ -251,13 +214,10 @@ void tcSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImage)
 
 void tcSnapshotDock::SaveSettings(QSettings& arSettings)
 {
-    arSettings.setValue(QString::fromLatin1(kShowInfoKey), mpImageInfo->isVisible());
-    arSettings.setValue(QString::fromLatin1(kInfoGeometryKey), mpImageInfo->saveGeometry());
+    SaveInfoWindow(arSettings);
 }
 
 void tcSnapshotDock::LoadSettings(QSettings& arSettings)
 {
-    if (arSettings.value(QString::fromLatin1(kShowInfoKey), false).toBool()) onInfoButtonPressed();
-    const QByteArray lcGeometry = arSettings.value(QString::fromLatin1(kInfoGeometryKey)).toByteArray();
-    if (!lcGeometry.isEmpty()) mpImageInfo->restoreGeometry(lcGeometry);
+    LoadInfoWindow(arSettings);
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "BackgroundImageSources.h"
-#include "BackgroundMeasurement.h"
 #include "CaptureDock.h"
 #include "CapturePlotChooser.h"
 #include "IntCamImage.h"
@@ -14,7 +13,6 @@
 #include <QString>
 
 class tcBinReadoutSettings;
-class tcImageInfo;
 class tcTestPatternDialog;
 
 namespace Ui
@@ -81,10 +79,8 @@ public:
     // The background state, for the tests and the image sources.
     const tsBackground& AreaBackground() const { return mcAreaBackground; }
     const tsBackground& BinnedBackground() const { return mcBinnedBackground; }
-    const tcBackgroundMeasurement& Measurement() const { return mcMeasurement; }
 
 signals:
-    void StatusUpdate(const QString& message);
     // Takes the place of the base's slot of the same name: calling it announces the handle to the
     // readout pages.
     void CameraHandleChanged(int anHandle) override;
@@ -107,7 +103,6 @@ public slots:
     void onTestPatternConfigClicked();
     void onTestPatternClicked(bool abChecked);
     void onMeasureDarkCurrentClicked();
-    void onInfoButtonPressed();
 
 private:
     // VXClearCCD's arguments: the Clear button's cycles, the measurement's, and the second argument.
@@ -117,24 +112,19 @@ private:
 
     // "<file>:<line> [<function>] <text>", the form of the read calls' log lines and failures.
     static QString Prefixed(const char* acFile, int anLine, const char* acFunction, const QString& acText);
-    void Log(const QString& acText);
-    void Status(const QString& acText);
     // Starts a read of the chosen readout kind; logs it under acFunction and returns the result.
     int StartRead(unsigned short anFrames, unsigned short anClears, int anLine, const char* acFunction);
     // The background of the image's kind: area for VX_IMAGE_TYPE_AREA, binned for every other type.
     tsBackground& BackgroundOf(const tcIntCamImage& acImage);
     // "Background Valid" when the chosen readout kind has a background, else "Background Invalid".
-    void ShowBackgroundState();
+    void ShowBackgroundState() override;
 
     Ui::SnapshotControlWidget* mpUi;
     int mnKey;
-    int mnCameraHandle = -1;
     tsBackground mcAreaBackground;
     tsBackground mcBinnedBackground;
-    tcBackgroundMeasurement mcMeasurement;
     int mnAreaPage = -1;
     int mnBinnedPage = -1;
     tcTestPatternDialog* mpTestPattern = nullptr;
     tcBinReadoutSettings* mpBinnedPage = nullptr;
-    tcImageInfo* mpImageInfo = nullptr;
 };

@@ -69,17 +69,10 @@ PlotChooserWidget* tcCISSnapshotDock::CreatePlotChooser(int anPlotId)
 
 void tcCISSnapshotDock::onCameraHandleChanged(int anHandle)
 {
-    CancelMeasurementFor(anHandle);
-    mnCameraHandle = anHandle;
+    if (!TakeCameraHandle(anHandle)) return;
     if (anHandle < 0)
     {
         mpPage->onCameraHandleChanged(anHandle);
-        return;
-    }
-    int lnSize = static_cast<int>(sizeof(TVXCameraHardware));
-    if (VXGetCameraHardwareInfo(anHandle, &msHardware, &lnSize) != VXRC_OK)
-    {
-        Status(tr("Error: Unable to read camera hardware info"));
         return;
     }
     onTestPatternClicked(false);

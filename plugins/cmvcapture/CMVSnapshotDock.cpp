@@ -59,16 +59,9 @@ int tcCMVSnapshotDock::ReadBitDepth()
 
 void tcCMVSnapshotDock::onCameraHandleChanged(int anHandle)
 {
-    CancelMeasurementFor(anHandle);
-    mnCameraHandle = anHandle;
+    if (!TakeCameraHandle(anHandle)) return;
     if (anHandle >= 0)
     {
-        int lnSize = static_cast<int>(sizeof(TVXCameraHardware));
-        if (VXGetCameraHardwareInfo(anHandle, &msHardware, &lnSize) != VXRC_OK)
-        {
-            Status(tr("Error: Unable to read camera hardware info"));
-            return;
-        }
         mnBitDepth = ReadBitDepth();
         onTestPatternClicked(false);
     }

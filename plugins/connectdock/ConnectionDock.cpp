@@ -45,6 +45,8 @@ tcConnectionDock::tcConnectionDock(QWidget* apParent) : PravixWidget(apParent), 
     mpHost = dynamic_cast<MainAppIface*>(apParent);
     if (mpHost) mpHostWidget = apParent;
     mpCameraInfo = new tcCameraInfo(this, Qt::Tool);
+    mcLogTimer.start();
+    mfLogClock = [this] { return mcLogTimer.elapsed(); };
 
     ConnectChecked(mpUi->connectionBox, SIGNAL(currentIndexChanged(int)), this,
                    SLOT(onConnectionBoxChanged(int)));
@@ -275,14 +277,7 @@ void tcConnectionDock::handleCameraStatusData(tsHeartBeatData* apData)
     while (mcHistory.size() >= mnHistoryCap)
         mcHistory.removeFirst();
     mcHistory.append(lsEntry);
-}
-
-void tcConnectionDock::CameraConnected(TVXCameraHardware /*acHardware*/)
-{
-    // The heartbeat log of the camera opens here.
-}
-
-void tcConnectionDock::ChooseHBFile()
-{
-    // Loading a heartbeat log into the history comes with the status plots.
+    emit PlotReady(this, kNoPlotId);
+    if (mpCameraInfo->isVisible()) mpCameraInfo->handleCameraStatusData(apData);
+    LogStep(*apData);
 }

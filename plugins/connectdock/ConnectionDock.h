@@ -2,17 +2,20 @@
 // on high-speed USB and Ethernet on a thread of its own, opens a camera by USB device, Ethernet
 // address and port, COM port or serial number, hands the handle to the host (it is the only widget
 // that sets it), closes the camera off the GUI thread and resets it after asking. It also receives
-// the connected camera's heartbeats and owns the camera information window.
+// the connected camera's heartbeats: it keeps their history as a plot source of three status plots,
+// writes them to a log file per camera, and owns the camera information window.
 #pragma once
 
+#include "HBLogFile.h"
 #include "HistoryEntry.h"
 #include "PravixWidget.h"
 #include "vxtypes.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
-#include <QTime>
 
+#include <functional>
 #include <memory>
 
 class MainAppIface;
@@ -21,6 +24,7 @@ class QSettings;
 class tcCameraInfo;
 class tcCloseThread;
 class tcPollThread;
+class tcStatusPlotChooser;
 
 namespace Ui
 {
@@ -36,8 +40,6 @@ enum teConnectMethod
     CONNECT_SERIAL_NUMBER = 3
 };
 
-// Heartbeat log files are rotated beyond this size.
-constexpr qint64 kHBLogSizeLimitBytes = 10485760;
 // How long destruction gives a close before it insists on its end.
 constexpr unsigned long kCloseWaitMs = 200;
 
@@ -56,6 +58,33 @@ public:
     // The heartbeats kept, oldest first.
     const tmHistory& History() const { return mcHistory; }
 
+    // Plot source: the three status plots over the most recent heartbeats (index: the number of
+    // points).
+    bool HasPlots() const override;
+    PlotChooserWidget* CreatePlotChooser(int anPlotId) override;
+    bool GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX, QVarLengthArray<double, 256>& arY) override;
+    // {kind, index}: -1 for another number of parameters or an index outside 0..kMaxPlotIndex.
+    int EncodePlotId(QVector<int> acParams, tmStringMap& arMeta) override;
+    QStringList DecodePlotId(int anPlotId) const override;
+    // True while the host has a camera handle.
+    bool IsConnected() const;
+    // The larger of the history cap and the history's size.
+    int GetHistoryMax() const;
+
+    // Heartbeat logs. Creates the file with its two header lines.
+    void WriteHBHeader(const QString& acPath, const TVXCameraHardware& arHardware);
+    // Rotates when needed, then appends the heartbeat's line; nothing without a record.
+    void AppendHBLog(const QString& acPath, const tsHeartBeatData* apData);
+    // Moves the log beyond the size limit to its rotated path and starts it again with its header.
+    void RotateHBLog();
+    // Replaces the history by a log file's lines behind a progress window; false when the file
+    // cannot be opened or is no heartbeat log (the history is then unchanged).
+    bool LoadHBData(const QString& acPath);
+    // The file heartbeats are logged to; empty until a camera has connected.
+    const QString& LogPath() const { return mcLogPath; }
+    // The clock (milliseconds, monotonic) the log period is measured on; tests set their own.
+    void SetLogClock(std::function<qint64()> afClock) { mfLogClock = std::move(afClock); }
+
 signals:
     void StatusUpdate(const QString& message);
 
@@ -70,7 +99,8 @@ public slots:
     void onResetButtonPressed();
     void onScanButtonPressed();
     void onInfoButtonPressed();
-    // GUI thread; nothing connects it yet.
+    // GUI thread, from a status plot chooser's "Load File..." button: loads a log file the operator
+    // picks into the history.
     void ChooseHBFile();
 
 private slots:
@@ -109,6 +139,8 @@ private:
     void CompleteOpen(int anHandle);
     // The buttons of the two states.
     void ShowConnected(bool abConnected);
+    // Writes the heartbeat when the log period has passed since the last line.
+    void LogStep(const tsHeartBeatData& arData);
 
     std::unique_ptr<Ui::ConnectWidget> mpUi;
     MainAppIface* mpHost = nullptr;
@@ -124,5 +156,12 @@ private:
     tcCameraInfo* mpCameraInfo = nullptr;
     QString mcLogPath;
     qint64 mnLogSizeLimit = kHBLogSizeLimitBytes;
-    QTime mcLastLogTime;
+    // The period is measured on a monotonic clock, so logging goes on across midnight and clock
+    // changes. No line is logged before the first camera connects.
+    QElapsedTimer mcLogTimer;
+    std::function<qint64()> mfLogClock;
+    bool mbLogTimeSet = false;
+    qint64 mnLastLogMs = 0;
+    // The chooser whose button asked for the file being loaded; it may close during the load.
+    QPointer<tcStatusPlotChooser> mpAskingChooser;
 };

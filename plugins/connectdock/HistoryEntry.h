@@ -1,7 +1,7 @@
 // HistoryEntry.h - one heartbeat as the connection dock keeps it in its history.
 #pragma once
 
-#include <QList>
+#include <QVector>
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ struct HistoryEntry
 };
 
 // Oldest first.
-typedef QList<HistoryEntry> tmHistory;
+typedef QVector<HistoryEntry> tmHistory;
 
 // The heartbeats a connected camera's history keeps.
 constexpr int kHistoryCap = 10000;

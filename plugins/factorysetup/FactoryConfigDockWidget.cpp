@@ -10,9 +10,14 @@
 #include "HardwareRows.h"
 #include "MainAppIface.h"
 #include "NetworkSettingsWidget.h"
+#include "SubstrateConfigWidget.h"
+#include "TimingImage.h"
+#include "TimingRows.h"
+#include "vxcamlib3.h"
 #include "ui_FactoryConfigWidget.h"
 
 #include <QEvent>
+#include <QProcess>
 #include <QSettings>
 
 namespace
@@ -26,8 +31,11 @@ tcFactoryConfigDockWidget::tcFactoryConfigDockWidget(QWidget* apParent, int anPl
     : PravixWidget(apParent), mpUi(new Ui::FactoryConfigWidget), mnPluginKey(anPluginKey)
 {
     setObjectName(tr("Factory Config"));
+    mpCompiler = new QProcess(this);
     mpUi->setupUi(this);
     mpHost = dynamic_cast<MainAppIface*>(apParent);
+    mpTimingImage = std::make_unique<tcTimingImage>();
+    mcTimingBuffer = QByteArray(VXGetTimingDataSize(), '\0');
     if (apParent)
         ConnectChecked(apParent, SIGNAL(CameraHandleChanged(int)), this, SLOT(OnCameraHandleChanged(int)));
 
@@ -44,15 +52,27 @@ tcFactoryConfigDockWidget::tcFactoryConfigDockWidget(QWidget* apParent, int anPl
         mpHardwarePage->SetEditable(lnRow, kLabelColumn, false);
         mpHardwarePage->SetEditable(lnRow, kValueColumn, false);
     }
-    // The timing and substrate pages come with their own pages later; until then they are empty.
-    mpTimingPage = new QWidget;
-    mpSubstratePage = new QWidget;
+
+    mpTimingPage = new tcFactoryDataWidget;
+    ConnectChecked(mpTimingPage, SIGNAL(FileLoadClicked(bool)), this, SLOT(OnLoadTimingFile(bool)));
+    ConnectChecked(mpTimingPage, SIGNAL(FileSaveClicked(bool)), this, SLOT(OnSaveTimingFile(bool)));
+    ConnectChecked(mpTimingPage, SIGNAL(GetDataClicked(bool)), this, SLOT(OnGetTimingData(bool)));
+    ConnectChecked(mpTimingPage, SIGNAL(SendDataClicked(bool)), this, SLOT(OnSendTimingFile(bool)));
+    mpTimingPage->setTitle(tr("Timing Data"));
+    const QStringList lcTimingRows = TimingRowNames();
+    mpTimingPage->SetParamNames(lcTimingRows);
+    for (int lnRow = 0; lnRow < lcTimingRows.size(); ++lnRow)
+    {
+        mpTimingPage->SetEditable(lnRow, kLabelColumn, false);
+        mpTimingPage->SetEditable(lnRow, kValueColumn, false);
+    }
 
     ConnectChecked(mpUi->rbHardwareParams, SIGNAL(clicked(bool)), this, SLOT(OnViewChange(bool)));
     ConnectChecked(mpUi->rbTimingFile, SIGNAL(clicked(bool)), this, SLOT(OnViewChange(bool)));
     ConnectChecked(mpUi->rbSubstrate, SIGNAL(clicked(bool)), this, SLOT(OnViewChange(bool)));
     ConnectChecked(mpUi->rbNetwork, SIGNAL(clicked(bool)), this, SLOT(OnViewChange(bool)));
     ConnectChecked(mpUi->pbAdmin, SIGNAL(clicked(bool)), this, SLOT(onAdmin(bool)));
+    ConnectChecked(mpCompiler, SIGNAL(readyReadStandardOutput()), this, SLOT(onCompileOutput()));
 
     while (mpUi->configStack->count() > 0)
     {
@@ -63,6 +83,7 @@ tcFactoryConfigDockWidget::tcFactoryConfigDockWidget(QWidget* apParent, int anPl
     mpUi->configStack->addWidget(mpHardwarePage);
     mpUi->configStack->setCurrentWidget(mpHardwarePage);
     mpUi->configStack->addWidget(mpTimingPage);
+    mpSubstratePage = new tcSubstrateConfigWidget(nullptr, mpHost);
     mpUi->configStack->addWidget(mpSubstratePage);
     mpNetworkPage = new tcNetworkSettingsWidget(apParent, mpHost);
     mpUi->configStack->addWidget(mpNetworkPage);
@@ -71,11 +92,23 @@ tcFactoryConfigDockWidget::tcFactoryConfigDockWidget(QWidget* apParent, int anPl
     KeepControlsWhole(*this);
 
     const int lnHandle = CameraHandle();
-    if (lnHandle >= 0) OnGetHWParams(false);
+    if (lnHandle >= 0)
+    {
+        OnGetHWParams(false);
+        OnGetTimingData(false);
+    }
     mpNetworkPage->OnCameraHandleChanged(lnHandle);
 }
 
-tcFactoryConfigDockWidget::~tcFactoryConfigDockWidget() = default;
+tcFactoryConfigDockWidget::~tcFactoryConfigDockWidget()
+{
+    // A compiler still running belongs to no one after the dock; end it before the process object.
+    if (mpCompiler->state() != QProcess::NotRunning)
+    {
+        mpCompiler->kill();
+        mpCompiler->waitForFinished(-1);
+    }
+}
 
 int tcFactoryConfigDockWidget::CameraHandle() const
 {
@@ -127,7 +160,11 @@ void tcFactoryConfigDockWidget::OnViewChange(bool)
 void tcFactoryConfigDockWidget::OnCameraHandleChanged(int anHandle)
 {
     ForgetHardwareRead();
-    if (anHandle >= 0) OnGetHWParams(false);
+    if (anHandle >= 0)
+    {
+        OnGetHWParams(false);
+        OnGetTimingData(false);
+    }
     mpNetworkPage->OnCameraHandleChanged(anHandle);
 }
 

@@ -6,6 +6,7 @@
 #include "PravixWidget.h"
 #include "vxtypes.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <memory>
@@ -15,8 +16,11 @@ namespace Ui
 class FactoryConfigWidget;
 }
 class MainAppIface;
+class QProcess;
 class tcFactoryDataWidget;
 class tcNetworkSettingsWidget;
+class tcSubstrateConfigWidget;
+class tcTimingImage;
 
 class tcFactoryConfigDockWidget : public PravixWidget
 {
@@ -44,6 +48,11 @@ public:
 
     tcFactoryDataWidget* HardwarePage() const { return mpHardwarePage; }
     tcNetworkSettingsWidget* NetworkPage() const { return mpNetworkPage; }
+    tcFactoryDataWidget* TimingPage() const { return mpTimingPage; }
+    tcSubstrateConfigWidget* SubstratePage() const { return mpSubstratePage; }
+    // The compiled timing program last read from the camera or a file (zero until then).
+    const QByteArray& TimingBuffer() const { return mcTimingBuffer; }
+    const tcTimingImage& TimingImage() const { return *mpTimingImage; }
     // The record Send Data writes back: the last one read, with the service rows applied at send.
     const TVXCameraHardware& HardwareRecord() const { return msHardware; }
 
@@ -62,6 +71,16 @@ public slots:
     void OnViewChange(bool);
     // GUI thread: the Admin button; asks for an access code, or leaves admin mode.
     void onAdmin(bool);
+    // GUI thread: the timing page's File Load; reads a ".ctf", or compiles a ".tim" and reads it.
+    void OnLoadTimingFile(bool);
+    // GUI thread: the timing page's Send Data; programs the camera with the timing buffer.
+    void OnSendTimingFile(bool);
+    // GUI thread: the timing page's Get Data; reads the camera's timing program.
+    void OnGetTimingData(bool);
+    // GUI thread: the timing page's File Save; writes the timing buffer to a ".ctf".
+    void OnSaveTimingFile(bool);
+    // GUI thread (the compiler's standard output, also during the dock's waits): logs it by line.
+    void onCompileOutput();
 
 protected:
     void changeEvent(QEvent* apEvent) override;
@@ -71,21 +90,31 @@ private:
     void Log(const QString& acLine) const;
     // Forgets the last good hardware read.
     void ForgetHardwareRead();
+    // Parses the timing buffer and shows it on the timing page.
+    void ShowTimingBlock();
+    // Reads a ".ctf" into the timing buffer when it holds a whole block.
+    void LoadTimingBlock(const QString& acPath);
 
     std::unique_ptr<Ui::FactoryConfigWidget> mpUi;
     MainAppIface* mpHost = nullptr;
     int mnPluginKey = 0;
-    QWidget* mpTimingPage = nullptr;
+    tcFactoryDataWidget* mpTimingPage = nullptr;
     tcFactoryDataWidget* mpHardwarePage = nullptr;
-    QWidget* mpSubstratePage = nullptr;
+    tcSubstrateConfigWidget* mpSubstratePage = nullptr;
     tcNetworkSettingsWidget* mpNetworkPage = nullptr;
     TVXCameraHardware msHardware{};
     // The handle whose last hardware read returned the whole record; -1: none. Send Data writes the
     // record back only then, so the start-up zero record or another camera's record never
     // overwrites a camera's identity and geometry.
     int mnGoodReadHandle = -1;
+    QByteArray mcTimingBuffer;
+    std::unique_ptr<tcTimingImage> mpTimingImage;
+    // The buffer came whole from the camera or a file; until then Send Data refuses, so the start-up
+    // zero block never becomes the camera's program.
+    bool mbTimingWhole = false;
     QString mcTimingFilePath;
     QString mcHardwareParamsPath;
     QStringList mcHardwareRowNames;
     bool mbAdmin = false;
+    QProcess* mpCompiler = nullptr; // child of the dock
 };

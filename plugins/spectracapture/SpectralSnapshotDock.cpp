@@ -1,5 +1,6 @@
 // SpectralSnapshotDock.cpp - the spectral capture dock: construction and wiring, the image
-// information window and the settings. The camera side (handle change, cooling wait,
+// information window and the settings; the calibration commands are in
+// SpectralSnapshotDockCalibration.cpp. The camera side (handle change, cooling wait,
 // initialisation, reads, stop, image arrival, background) is in SpectralSnapshotDockCamera.cpp, the
 // image and plot source with the display units and laser wavelength in SpectralSnapshotDockSource.cpp.
 #include "SpectralSnapshotDock.h"
@@ -21,8 +22,6 @@
 
 namespace
 {
-const char* const kShowInfoKey = "ShowInfo";
-const char* const kInfoGeometryKey = "InfoGeometry";
 const char* const kExposureKey = "ExposureTime";
 const char* const kFrameIntervalKey = "FrameInterval";
 const char* const kClearCyclesKey = "numclears";
@@ -33,6 +32,7 @@ const char* const kPresetAKey = "UiLaserWaveLen";
 const char* const kPresetBKey = "UiLaserWaveLen2";
 const char* const kPresetALabelKey = "WLButton1Label";
 const char* const kPresetBLabelKey = "WLButton2Label";
+const char* const kCalibrationFileKey = "CalibrationFile";
 const char* const kCalibrationParamsLaserKey = "CalibrationParams/LaserWavelength";
 // The calibration docks' group of the application settings, and its cooling set-point.
 const char* const kCalibrationGroup = "Calibration";
@@ -73,7 +73,7 @@ std::vector<uint8_t> ParseBinCodes(const QStringList& acTexts)
 } // namespace
 
 tcSpectralSnapshotDock::tcSpectralSnapshotDock(QWidget* apParent, int anKey)
-    : tcCaptureDock(apParent), mpUi(new Ui::SpectralSnapshotControlWidget), mnKey(anKey),
+    : tcCaptureDock(apParent, "tcSpectralSnapshotDock::SubtractImages"), mpUi(new Ui::SpectralSnapshotControlWidget), mnKey(anKey),
       mfSetpointC(kNoSetpointC), mnBitDepth(kBitDepth12), mnClearCycles(kDefaultClearCycles),
       mnFrameIntervalMs(kDefaultFrameIntervalMs)
 {
@@ -112,8 +112,8 @@ tcSpectralSnapshotDock::tcSpectralSnapshotDock(QWidget* apParent, int anKey)
     mcCalibrationFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + Key(kCalibrationFolderName);
     QDir().mkpath(mcCalibrationFolder);
-    // Loading a calibration set comes with the reference calibration.
-    mpUi->LoadSettingsBtn->setEnabled(false);
+    // Loading offers itself once there is a set to load.
+    mpUi->LoadSettingsBtn->setEnabled(CalibrationFolderHoldsSets());
 
     ConnectChecked(mpUi->PixelsBtn, SIGNAL(clicked()), this, SLOT(onPixels()));
     ConnectChecked(mpUi->WaveLengthsBtn, SIGNAL(clicked()), this, SLOT(onWaveLengths()));
@@ -131,21 +131,13 @@ tcSpectralSnapshotDock::tcSpectralSnapshotDock(QWidget* apParent, int anKey)
     mpBackupTimer->setSingleShot(true);
     ConnectChecked(mpBackupTimer, SIGNAL(timeout()), this, SLOT(timerReEnableBackup()));
 
+    ConnectToHost();
     if (mpHost)
     {
-        ConnectChecked(mpMainWindow, SIGNAL(CameraHandleChanged(int)), this, SLOT(onCameraHandleChanged(int)));
         ConnectChecked(mpMainWindow, SIGNAL(HeartBeatReceived(tsHeartBeatData*)), this,
                        SLOT(HeartBeatReceived(tsHeartBeatData*)));
-        ConnectChecked(this, SIGNAL(ImageReady(PravixWidget*, int)), mpMainWindow,
-                       SIGNAL(ImageReady(PravixWidget*, int)));
-        ConnectChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), mpMainWindow,
-                       SIGNAL(PlotReady(PravixWidget*, int)));
         ConnectChecked(this, SIGNAL(PlotMetaData(PravixWidget*, const tmStringMap&)), mpMainWindow,
                        SIGNAL(PlotMetaData(PravixWidget*, const tmStringMap&)));
-        ConnectChecked(mpMainWindow, SIGNAL(ImageCallbackReceived(const tcIntCamImage&)), this,
-                       SLOT(onImageCallbackReceived(const tcIntCamImage&)));
-        ConnectChecked(this, SIGNAL(StatusUpdate(const QString&)), mpMainWindow,
-                       SLOT(onStatusUpdate(const QString&)));
     }
     ConnectChecked(mpReadoutPage, SIGNAL(LogInfo(QString&)), this, SLOT(onAreaStatusUpdates(QString&)));
 
@@ -174,58 +166,27 @@ tcSpectralSnapshotDock::~tcSpectralSnapshotDock()
     delete mpUi;
 }
 
-void tcSpectralSnapshotDock::Log(const QString& acText)
-{
-    if (mpHost) mpHost->LogMessage(acText);
-}
-
-void tcSpectralSnapshotDock::Status(const QString& acText)
-{
-    emit StatusUpdate(acText);
-}
-
-void tcSpectralSnapshotDock::onInfoButtonPressed()
-{
-    mpImageInfo->show();
-    mpImageInfo->raise();
-}
-
 void tcSpectralSnapshotDock::onDarkCurrentClicked(bool /*abChecked*/) {}
-
-void tcSpectralSnapshotDock::onSetReference()
-{
-    // The reference calibration dialog comes with the reference calibration.
-}
-
-void tcSpectralSnapshotDock::onLoadCalibSettings()
-{
-    // Calibration set files come with the reference calibration.
-}
-
-void tcSpectralSnapshotDock::on_SaveBtn_clicked()
-{
-    // Spectrum files come with the calibration set files.
-}
 
 void tcSpectralSnapshotDock::SaveSettings(QSettings& arSettings)
 {
-    arSettings.setValue(Key(kShowInfoKey), mpImageInfo->isVisible());
-    arSettings.setValue(Key(kInfoGeometryKey), mpImageInfo->saveGeometry());
+    SaveInfoWindow(arSettings);
     arSettings.setValue(Key(kExposureKey), mpReadoutPage->exposureTime());
     arSettings.setValue(Key(kPresetAKey), mfPresetANm);
     arSettings.setValue(Key(kPresetBKey), mfPresetBNm);
+    arSettings.setValue(Key(kCalibrationFileKey), mcCalibrationFile);
 }
 
 void tcSpectralSnapshotDock::LoadSettings(QSettings& arSettings)
 {
-    if (arSettings.value(Key(kShowInfoKey), false).toBool()) onInfoButtonPressed();
-    const QByteArray lcGeometry = arSettings.value(Key(kInfoGeometryKey)).toByteArray();
-    if (!lcGeometry.isEmpty()) mpImageInfo->restoreGeometry(lcGeometry);
+    LoadInfoWindow(arSettings);
     mpReadoutPage->setExposureTime(arSettings.value(Key(kExposureKey), kDefaultExposureMs).toInt());
     mnFrameIntervalMs = arSettings.value(Key(kFrameIntervalKey), kDefaultFrameIntervalMs).toInt();
     mnClearCycles = arSettings.value(Key(kClearCyclesKey), kDefaultClearCycles).toInt();
     mcBinCodes = ParseBinCodes(
         arSettings.value(Key(kBinsKey), QString::fromLatin1(kDefaultBins).split(QLatin1Char(','))).toStringList());
+    const QString lcCalibrationFile = arSettings.value(Key(kCalibrationFileKey)).toString();
+    if (!lcCalibrationFile.isEmpty()) LoadCalibrationFile(lcCalibrationFile);
 
     mpUi->LaserWaveLength->setRange(arSettings.value(Key(kLaserMinKey), kDefaultLaserMinNm).toDouble(),
                                     arSettings.value(Key(kLaserMaxKey), kDefaultLaserMaxNm).toDouble());

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "BackgroundImageSources.h"
-#include "BackgroundMeasurement.h"
 #include "CaptureDock.h"
 #include "IntCamImage.h"
 #include "WavelengthCalibration.h"
@@ -22,7 +21,6 @@ class QAbstractButton;
 class QButtonGroup;
 class QTimer;
 class tcAreaReadoutSettings;
-class tcImageInfo;
 
 namespace Ui
 {
@@ -76,7 +74,6 @@ public:
     using PravixWidget::onImageCallbackReceived;
 
     // What the tests and the calibration read.
-    int CameraHandle() const { return mnCameraHandle; }
     int BitDepth() const { return mnBitDepth; }
     float Setpoint() const { return mfSetpointC; }
     float Temperature() const { return mfTemperatureC; }
@@ -92,7 +89,6 @@ public:
     float PresetB() const { return mfPresetBNm; }
     const tsBackground& AreaBackground() const { return mcAreaBackground; }
     const tsBackground& BinnedBackground() const { return mcBinnedBackground; }
-    const tcBackgroundMeasurement& Measurement() const { return mcMeasurement; }
     // The label of the display units (x-label of spectra).
     QString UnitsLabel() const;
 
@@ -100,8 +96,14 @@ public:
     // the camera's record was not read. Reported as a log line.
     int SetBinParams();
 
+    // Loads a calibration set file into the model (SpectralSnapshotDockCalibration.cpp): keeps the
+    // path, enables the wavelength units, recomputes the shifts for the dock's laser wavelength and
+    // shows the file's base name. A file that cannot be used is refused with the "ERROR!" box and
+    // changes nothing (false). An empty path only clears the window-modified mark and title.
+    bool LoadCalibrationFile(const QString& acPath);
+    const QString& CalibrationFile() const { return mcCalibrationFile; }
+
 signals:
-    void StatusUpdate(const QString& message);
     void PlotMetaData(PravixWidget* apSource, const tmStringMap& arMeta);
     // Declared for the choosers, which refresh on it; never emitted.
     void Refresh();
@@ -120,7 +122,6 @@ public slots:
     // GUI thread, from the dock's controls.
     void onDarkCurrentClicked(bool abChecked);
     void onMeasureDarkCurrentClicked();
-    void onInfoButtonPressed();
     void onSetReference();
     void onLoadCalibSettings();
     void onInitCamera();
@@ -149,26 +150,23 @@ private:
     void SetStartButtonsEnabled(bool abEnabled);
     void ProcessBackground(const tcIntCamImage& acRaw);
     // "Background Valid" or "Background Invalid" for the kind of the last image.
-    void ShowBackgroundState();
+    void ShowBackgroundState() override;
     // Meta data with the x-label of the units, then PlotReady for all plots.
     void EmitPlotMetaData();
-    void Log(const QString& acText);
-    void Status(const QString& acText);
+    // The calibration folder holds at least one calibration set (".ini") file.
+    bool CalibrationFolderHoldsSets() const;
 
     teDisplayUnits meDisplayUnits = keUnitsPixels;
     Ui::SpectralSnapshotControlWidget* mpUi;
     int mnKey;
-    int mnCameraHandle = -1;
     bool mbHardwareRead = false; // the record was read for the current handle
     tsBackground mcAreaBackground;
     tsBackground mcBinnedBackground;
-    tcBackgroundMeasurement mcMeasurement{"tcSpectralSnapshotDock::SubtractImages"};
     int mnReadoutPage = -1;
     float mfSetpointC;
     float mfTemperatureC = 0.0f;
     bool mbInitialised = false;
     bool mbContinuous = false;
-    tcImageInfo* mpImageInfo = nullptr;
     tcAreaReadoutSettings* mpReadoutPage = nullptr;
     int mnBitDepth;
     int mnClearCycles;

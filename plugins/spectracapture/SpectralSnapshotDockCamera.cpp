@@ -41,22 +41,10 @@ constexpr int kChainWaitMs = 1000;
 
 void tcSpectralSnapshotDock::onCameraHandleChanged(int anHandle)
 {
-    // Frames of another camera (or none) must not complete a background of this one.
-    if (anHandle != mnCameraHandle && mcMeasurement.Measuring())
-    {
-        mcMeasurement.Cancel();
-        ShowBackgroundState();
-    }
-    mnCameraHandle = anHandle;
     mbHardwareRead = false;
+    if (!TakeCameraHandle(anHandle)) return;
     if (anHandle >= 0)
     {
-        int lnSize = static_cast<int>(sizeof(TVXCameraHardware));
-        if (VXGetCameraHardwareInfo(anHandle, &msHardware, &lnSize) != VXRC_OK)
-        {
-            Status(tr("Error: Unable to read camera hardware info"));
-            return;
-        }
         mbHardwareRead = true;
 
         char lcModel[sizeof msHardware.ModelNumber + 1] = {};
@@ -224,18 +212,7 @@ void tcSpectralSnapshotDock::onAquireContinuous()
 
 void tcSpectralSnapshotDock::onAquireStop()
 {
-    if (mnCameraHandle != -1)
-    {
-        // A background measurement ends with its read; frames still on their way are not averaged.
-        if (mcMeasurement.Measuring())
-        {
-            mcMeasurement.Cancel();
-            ShowBackgroundState();
-        }
-        const int lnResult = VXAbortRead(mnCameraHandle);
-        Log(QStringLiteral("Calling VXAbortRead() : %1").arg(lnResult));
-        Status(lnResult == VXRC_OK ? tr("Aborting Read") : tr("Error: Aborting Read"));
-    }
+    AbortRead();
     mpUi->AcquireStopButton->setEnabled(false);
     SetStartButtonsEnabled(true);
     mbContinuous = false;

@@ -1,10 +1,14 @@
 // WavelengthCalibration.h - the spectral camera's pixel calibration: a wavelength (nm) and a Raman
 // shift (cm^-1, relative to the laser wavelength) for each of the spectrum's pixels, and the lamp
 // line table the laser wavelength selects for a reference calibration. Until a calibration fills
-// the wavelengths, both tables count pixels. Free of Qt.
+// the wavelengths, both tables count pixels. The model itself is free of Qt; only its settings
+// file group (WavelengthCalibrationParams.cpp) takes a QSettings.
 #pragma once
 
 #include <array>
+
+class QSettings;
+class QString;
 
 class tcWavelengthCalibration
 {
@@ -35,6 +39,28 @@ public:
 
     // The wavelengths of a calibration (as a calibration or a calibration set file fills them).
     void SetPixelWavelengths(const tmPixelTable& acWavelengths) { mcWavelengths = acWavelengths; }
+    void SetPixelRamanShifts(const tmPixelTable& acShifts) { mcRamanShifts = acShifts; }
+
+    // The sub-pixel position of a peak from three neighbouring samples: near (not at) the vertex
+    // of the parabola through them; x2 when the parabola is flat.
+    static float parabolicPeak(int anX1, int anX2, int anX3, float afY1, float afY2, float afY3);
+
+    // The reference calibration of a lamp spectrum (WavelengthCalibrationFit.cpp): finds the
+    // table's lines, fits pixel -> Raman shift with a cubic and, when the fit is plausible, replaces
+    // both tables and sets the calibrated flag. False without a table (nothing changes) or when
+    // the lines are not found or the fit is refused (the tables stay, the flag is cleared). The
+    // spectrum is replaced by its baseline-corrected copy.
+    bool calibrate(tmPixelTable& arSpectrum);
+
+    // The group "CalibrationParams" of a calibration set file (WavelengthCalibrationParams.cpp):
+    // the laser wavelength and both tables. Written into an open settings file.
+    void writeCalibrationParams(QSettings& arSettings) const;
+    // Reads that group into this model, whole or not at all: false, with the reason in
+    // arReason and the model unchanged, for a missing group, a laser wavelength that is not
+    // finite and positive, an array of fewer than kPixelCount entries or a value that is not a
+    // finite number. Entries past kPixelCount are ignored. The laser wavelength selects its line
+    // table; both tables are the file's.
+    bool readCalibrationParams(QSettings& arSettings, QString& arReason);
 
 private:
     tmPixelTable mcWavelengths;

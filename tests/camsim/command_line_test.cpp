@@ -31,7 +31,9 @@ TEST(CommandLine, EveryKeyIsRead)
     tsSimCommandLine lcLine;
     std::string lcError;
     ASSERT_TRUE(ParseSimCommandLine(
-        {"--camera", "model=SIM-2048B,serial=17,rows=512,cols=2048,port=0,address=127.0.0.3,fps=0,dsp=060F", "--help"},
+        {"--camera", "model=SIM-2048B,serial=17,rows=512,cols=2048,port=0,address=127.0.0.3,fps=0,dsp=060F,hb=100,cooling=1,"
+         "bottom_mask=2,top_mask=3",
+         "--help"},
         lcLine, lcError))
         << lcError;
     EXPECT_TRUE(lcLine.Help);
@@ -45,6 +47,10 @@ TEST(CommandLine, EveryKeyIsRead)
     EXPECT_EQ(lrCamera.Address, "127.0.0.3");
     EXPECT_EQ(lrCamera.Fps, 0u);
     EXPECT_EQ(lrCamera.Config.DspVersion, 0x060F);
+    EXPECT_EQ(lrCamera.HeartbeatMs, std::optional<uint32_t>(100));
+    EXPECT_TRUE(lrCamera.CoolingOn);
+    EXPECT_EQ(lrCamera.Config.MaskedRowsBottom, 2);
+    EXPECT_EQ(lrCamera.Config.MaskedRowsTop, 3);
 }
 
 TEST(CommandLine, RefusesWhatItCannotServe)
@@ -68,6 +74,8 @@ TEST(CommandLine, RefusesWhatItCannotServe)
         {{"--camera", "port="}, "port"},
         {{"--camera", "fps=1001"}, "fps"},
         {{"--camera", "dsp=10000"}, "dsp"},
+        {{"--camera", "hb=60001"}, "hb"},
+        {{"--camera", "cooling=2"}, "cooling"},
         {{"--camera", "dsp=0x60F"}, "dsp"},
         {{"--camera", "address=localhost"}, "address"},
         {{"--camera", "address=::1"}, "address"},

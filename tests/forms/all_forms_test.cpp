@@ -14,6 +14,7 @@
 #include "LayoutCheck.h"
 #include "LogWidget.h"
 #include "PlaybackControl.h"
+#include "PluginDialog.h"
 #include "PlotChooserWidget.h"
 #include "PravixWidget.h"
 #include "ViewerHarness.h"
@@ -201,6 +202,42 @@ private slots:
         lrView.Leave();
     }
 
+    // Modal dialogs exist only while their command runs: each is judged from inside its run, as
+    // it opens and at its minimum size.
+    void ModalForms_data()
+    {
+        QTest::addColumn<QString>("dock");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Reference Calibration") << QString::fromLatin1(kSpectralDockName) << "SetReferenceBtn";
+        QTest::newRow("Binning Setup") << QString::fromLatin1(kSnapshotDockName) << "configBinning";
+    }
+    void ModalForms()
+    {
+        QFETCH(QString, dock);
+        QFETCH(QString, button);
+        auto* lpButton = In<QAbstractButton>(qPrintable(dock), qPrintable(button));
+        if (!lpButton) QSKIP("the dock is not loaded");
+        const QString lcView = QString::fromLatin1(QTest::currentDataTag());
+        bool lbRan = false;
+        mpHarness->Prompt().AnswerModal(
+            [&](QDialog& arDialog)
+            {
+                lbRan = true;
+                arDialog.show();
+                const QSize lcOpenSize = arDialog.size();
+                for (int lnSize : {int(eDefaultSize), int(eMinimumSize)})
+                {
+                    arDialog.resize(lnSize == eDefaultSize ? lcOpenSize : QSize(1, 1));
+                    Judge(arDialog, lcView, lnSize);
+                }
+                arDialog.hide();
+                return int(QDialog::Rejected);
+            });
+        lpButton->setEnabled(true);
+        lpButton->click();
+        QVERIFY(lbRan);
+    }
+
 private:
     PravixWidget* Dock(const char* acName) const
     {
@@ -298,6 +335,23 @@ private:
         };
         lfFactory("Factory Config hardware", "rbHardwareParams");
         lfFactory("Factory Config network", "rbNetwork");
+        lfFactory("Factory Config timing", "rbTimingFile");
+        // The substrate page is unlocked by an access code; the view unlocks its selector directly.
+        mcDockViews.insert(QStringLiteral("Factory Config substrate"),
+                           {[this]
+                            {
+                                if (auto* lpSelector = In<QAbstractButton>(kFactoryDockName, "rbSubstrate"))
+                                    lpSelector->setEnabled(true);
+                                Click(kFactoryDockName, "rbSubstrate");
+                                return DockWidgetOf(kFactoryDockName);
+                            },
+                            [this]
+                            {
+                                Click(kFactoryDockName, "rbHardwareParams");
+                                if (auto* lpSelector = In<QAbstractButton>(kFactoryDockName, "rbSubstrate"))
+                                    lpSelector->setEnabled(false);
+                                if (QDockWidget* lpDock = DockWidgetOf(kFactoryDockName)) lpDock->hide();
+                            }});
 
         // A dock of another plugin is judged at least as it opens, until its states are added above.
         for (QDockWidget* lpDock : mpWindow->findChildren<QDockWidget*>())
@@ -346,6 +400,24 @@ private:
             mcWindowViews.insert(QStringLiteral("CIS Test Pattern Config"),
                                  {[lpCisPatterns] { return ShowWindow(lpCisPatterns); },
                                   [lpCisPatterns] { lpCisPatterns->hide(); }});
+
+        // The viewer's about box (hidden, not closed: closing deletes it) and plugin information.
+        mcWindowViews.insert(QStringLiteral("About Box"),
+                             {[this]
+                              {
+                                  auto* lpBox = mpWindow->findChild<QDialog*>(QStringLiteral("tcAboutBox"));
+                                  if (!lpBox) mpWindow->about();
+                                  return ShowWindow(mpWindow->findChild<QDialog*>(QStringLiteral("tcAboutBox")));
+                              },
+                              [this]
+                              {
+                                  if (auto* lpBox = mpWindow->findChild<QDialog*>(QStringLiteral("tcAboutBox")))
+                                      lpBox->hide();
+                              }});
+        auto* lpPlugins = new tcPluginDialog(mpWindow);
+        lpPlugins->Fill(mpWindow->GetPlugins(), mpWindow->windowIcon()); // the harness's window
+        mcWindowViews.insert(QStringLiteral("Plugin Information"),
+                             {[lpPlugins] { return ShowWindow(lpPlugins); }, [lpPlugins] { lpPlugins->hide(); }});
 
         // A plot chooser lives in a window of the plot display's; here in a window of its own.
         for (const char* lpName : {kSnapshotDockName, kSpectralDockName, kCmvDockName, kCisDockName,

@@ -1,6 +1,9 @@
 // ScriptedPrompt.cpp - answers prompts from the test's script and records every one.
 #include "ScriptedPrompt.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <QDialog>
 #include <QPrinter>
 #include <QtTest>
@@ -52,6 +55,29 @@ tcScriptedPrompt::~tcScriptedPrompt()
 void tcScriptedPrompt::AnswerQuestion(bool abYes)
 {
     mcQuestions.push_back(abYes);
+}
+
+void tcScriptedPrompt::AnswerPopup(const QString& acEntryText)
+{
+    mcPopups.push_back(acEntryText);
+}
+
+QAction* tcScriptedPrompt::PopupMenu(QMenu& arMenu, const QPoint&)
+{
+    QStringList lcEntries;
+    for (QAction* lpAction : arMenu.actions())
+        lcEntries << lpAction->text();
+    QString lcChoice;
+    if (!Take(mcPopups, Prompt(ePopup, arMenu.parentWidget(), lcEntries.join(QLatin1Char('|'))), lcChoice))
+        return nullptr;
+    for (QAction* lpAction : arMenu.actions())
+        if (!lcChoice.isEmpty() && lpAction->text() == lcChoice) return lpAction;
+    return nullptr;
+}
+
+void tcScriptedPrompt::AnswerSaveChanges(teSaveChoice aeChoice)
+{
+    mcSaveChoices.push_back(aeChoice);
 }
 
 void tcScriptedPrompt::AnswerText(const QString& acText)
@@ -133,7 +159,8 @@ int tcScriptedPrompt::Count(teKind aeKind) const
 int tcScriptedPrompt::UnusedAnswers() const
 {
     return int(mcQuestions.size() + mcTexts.size() + mcInts.size() + mcOpenFiles.size() + mcSaveFiles.size() +
-               mcColours.size() + mcModals.size() + mcPrints.size() + mcProgressCancels.size());
+               mcColours.size() + mcModals.size() + mcPrints.size() + mcProgressCancels.size() + mcSaveChoices.size() +
+               mcPopups.size());
 }
 
 void tcScriptedPrompt::ClearRecords()
@@ -171,6 +198,14 @@ bool tcScriptedPrompt::Question(QWidget* apParent, const QString& acTitle, const
     lsPrompt.Icon = aeIcon;
     bool lbYes = false;
     return Take(mcQuestions, lsPrompt, lbYes) && lbYes;
+}
+
+tcDialogPrompt::teSaveChoice tcScriptedPrompt::SaveChanges(QWidget* apParent, const QString& acTitle,
+                                                          const QString& acText)
+{
+    teSaveChoice leChoice = eCancelChoice;
+    return Take(mcSaveChoices, Prompt(eSaveChanges, apParent, acTitle, acText), leChoice) ? leChoice
+                                                                                          : eCancelChoice;
 }
 
 bool tcScriptedPrompt::GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel,
@@ -275,6 +310,10 @@ const char* tcScriptedPrompt::KindName(teKind aeKind)
         return "Print";
     case eProgress:
         return "Progress";
+    case eSaveChanges:
+        return "SaveChanges";
+    case ePopup:
+        return "Popup";
     }
     return "?";
 }

@@ -31,7 +31,9 @@ public:
         eColour,      // Colour
         eModal,       // RunModal
         ePrint,       // AcceptPrint
-        eProgress     // Progress: needs no answer; runs to its end unless told to cancel
+        eProgress,    // Progress: needs no answer; runs to its end unless told to cancel
+        eSaveChanges, // SaveChanges: save, discard or cancel
+        ePopup        // PopupMenu: the text of the entry to choose, or dismissed
     };
 
     // One prompt as it came.
@@ -66,6 +68,9 @@ public:
 
     // Scripted answers, each used by one prompt of its kind, in the order given.
     void AnswerQuestion(bool abYes);
+    void AnswerSaveChanges(teSaveChoice aeChoice);
+    // Chooses the pop-up menu's entry with this text; an empty text dismisses the menu.
+    void AnswerPopup(const QString& acEntryText);
     void AnswerText(const QString& acText);
     void CancelText();
     void AnswerInt(int anValue);
@@ -105,6 +110,8 @@ public:
     void Information(QWidget* apParent, const QString& acTitle, const QString& acText) override;
     bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                   teQuestionIcon aeIcon = eQuestionIcon) override;
+    // Unscripted, answered as Cancel (the person stays in the dialog).
+    teSaveChoice SaveChanges(QWidget* apParent, const QString& acTitle, const QString& acText) override;
     bool GetText(QWidget* apParent, const QString& acTitle, const QString& acLabel, QString& arText) override;
     // Answered and recorded as GetText (kind eText).
     bool GetPassword(QWidget* apParent, const QString& acTitle, const QString& acLabel, QString& arText) override;
@@ -116,6 +123,8 @@ public:
                          const QString& acFilter) override;
     QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle) override;
     int RunModal(QDialog& arDialog) override;
+    // Recorded with the entries' texts joined by "|" as the title.
+    QAction* PopupMenu(QMenu& arMenu, const QPoint& acGlobalPos) override;
     std::unique_ptr<tcPromptProgress> Progress(QWidget* apParent, const QString& acLabel,
                                                const QString& acCancelText, int anMinimum,
                                                int anMaximum) override;
@@ -148,6 +157,8 @@ private:
     QList<tsPrompt> mcPrompts;
     QStringList mcErrors;
     std::deque<bool> mcQuestions;
+    std::deque<teSaveChoice> mcSaveChoices;
+    std::deque<QString> mcPopups;
     std::deque<tsInputAnswer> mcTexts;
     std::deque<tsInputAnswer> mcInts;
     std::deque<QString> mcOpenFiles;

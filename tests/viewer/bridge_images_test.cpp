@@ -3,6 +3,7 @@
 // record and playback modes.
 #include "BridgeFrames.h"
 #include "CallbackHandler.h"
+#include "RecordingFixture.h"
 
 #include <QFile>
 #include <QSettings>
@@ -180,12 +181,15 @@ private slots:
     // A replay running or paused drops camera images; stopping it shows them again.
     void CameraImagesAreDroppedDuringPlayback()
     {
+        QTemporaryDir lcFolder;
+        const QString lcRecording = SlowRecording(lcFolder);
         QSignalSpy lcStatus(mpBridge, SIGNAL(PlaybackStatus(tePlaybackCmd, QString)));
-        mpBridge->PlaybackControl(PLAYBACK_PLAY, QStringLiteral("run.rec"));
+        mpBridge->PlaybackControl(PLAYBACK_PLAY, lcRecording);
         QCOMPARE(mpBridge->Mode(), PLAYBACK_PLAY);
         QCOMPARE(lcStatus.size(), 1);
         QCOMPARE(lcStatus.at(0).at(0).value<tePlaybackCmd>(), PLAYBACK_PLAY);
-        QCOMPARE(lcStatus.at(0).at(1).toString(), QStringLiteral("Filename = run.rec"));
+        QCOMPARE(lcStatus.at(0).at(1).toString(),
+                 QStringLiteral("3 images found in ") + lcFolder.filePath(QStringLiteral("run.d")));
         QTest::ignoreMessage(QtDebugMsg, "Image received from camera during playback!");
         PushImages({1});
 
@@ -196,6 +200,7 @@ private slots:
 
         mpBridge->PlaybackControl(PLAYBACK_STOP);
         QCOMPARE(mpBridge->Mode(), PLAYBACK_NORMAL);
+        mpCatcher->Images.clear(); // the replay's first frame
         PushImages({3});
         QTRY_COMPARE(mpCatcher->ImageNos(), QList<int>{3});
     }
@@ -204,6 +209,8 @@ private slots:
     // end of a replay return to NORMAL.
     void ModeFollowsTheCommands()
     {
+        QTemporaryDir lcFolder;
+        const QString lcRecording = SlowRecording(lcFolder);
         struct tsStep
         {
             int Cmd;
@@ -215,10 +222,10 @@ private slots:
                                  {PLAYBACK_PLAY, PLAYBACK_PLAY},     {42, PLAYBACK_NORMAL}};
         for (const tsStep& lrStep : kSteps)
         {
-            mpBridge->PlaybackControl(static_cast<tePlaybackCmd>(lrStep.Cmd));
+            mpBridge->PlaybackControl(static_cast<tePlaybackCmd>(lrStep.Cmd), lcRecording);
             QCOMPARE(mpBridge->Mode(), lrStep.Mode);
         }
-        mpBridge->PlaybackControl(PLAYBACK_PLAY);
+        mpBridge->PlaybackControl(PLAYBACK_PLAY, lcRecording);
         QSignalSpy lcStatus(mpBridge, SIGNAL(PlaybackStatus(tePlaybackCmd, QString)));
         mpBridge->PlaybackFinished();
         QCOMPARE(mpBridge->Mode(), PLAYBACK_NORMAL);
@@ -292,6 +299,13 @@ private slots:
     }
 
 private:
+    // Three frames 10 s apart: the replay sleeps 3 s after the first, longer than these tests.
+    static QString SlowRecording(const QTemporaryDir& arFolder)
+    {
+        return MakeRecording(arFolder.path(), QStringLiteral("run.rec"), QStringLiteral("pvi"),
+                             SpacedFrames(3, 10000));
+    }
+
     tcCallbackHandler* mpBridge = nullptr;
     std::unique_ptr<tcImageCatcher> mpCatcher;
     std::unique_ptr<QSignalSpy> mpDropped;

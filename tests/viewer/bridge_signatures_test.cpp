@@ -77,8 +77,10 @@ private slots:
         // A command from the panel's three-argument signal reaches the slot.
         QVERIFY(connect(this, SIGNAL(Command(tePlaybackCmd, QString, QString)), mpBridge,
                         SLOT(PlaybackControl(tePlaybackCmd, QString, QString))));
-        emit Command(PLAYBACK_PLAY, QString(), QStringLiteral("pvi"));
-        QCOMPARE(mpBridge->Mode(), PLAYBACK_PLAY);
+        QSignalSpy lcStatus(mpBridge, SIGNAL(PlaybackStatus(tePlaybackCmd, QString)));
+        emit Command(PLAYBACK_NORMAL, QString(), QStringLiteral("pvi"));
+        QCOMPARE(lcStatus.size(), 1);
+        QCOMPARE(lcStatus.at(0).at(0).value<tePlaybackCmd>(), PLAYBACK_NORMAL);
     }
 
 signals:

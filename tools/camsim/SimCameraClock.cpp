@@ -3,6 +3,7 @@
 #include "SimCamera.h"
 
 #include "SimCoolingStep.h"
+#include "SimHeartbeatProgramme.h"
 #include "SimMsgIds.h"
 #include "SimPacing.h"
 
@@ -97,6 +98,7 @@ void tcSimCamera::SendImagePackets(const std::vector<tsSimFrame>& arPackets, siz
 
 void tcSimCamera::SendHeartbeat()
 {
+    StepSimHeartbeatProgramme(mState);
     StepSimCooling(mState);
     const tsSimHeartbeatReadings& lrReadings = mState.Heartbeat;
     const tsSimCoolingReading lcCooling = mpSensor->Cooling(mState);

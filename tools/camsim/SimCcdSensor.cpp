@@ -39,7 +39,8 @@ tsSimCoolingReading tcSimCcdSensor::Cooling(const tsSimState& arState) const
 {
     tsSimCoolingReading lcReading;
     lcReading.SensorTempTenths = arState.Heartbeat.CcdTempTenths;
-    lcReading.CoolerDrive = arState.CoolingOn != 0 ? arState.Heartbeat.CoolingUsed : 0.0f;
+    const float lfDrive = arState.FanOn != 0 ? arState.Heartbeat.CoolingUsed : arState.Heartbeat.FanOffCoolingUsed;
+    lcReading.CoolerDrive = arState.CoolingOn != 0 ? lfDrive : 0.0f;
     return lcReading;
 }
 

@@ -1,6 +1,7 @@
 // SimCcdSensor.h - the CCD sensor: images of the known pixel pattern (SimPixelPattern.h),
 // registers that read back what was written (0 until then), and a cooler that holds the sensor at
-// the configured heartbeat reading, reporting its drive while cooling is on.
+// the configured heartbeat reading, reporting its drive while cooling is on (a higher one while the
+// fan is off).
 #pragma once
 
 #include "SimSensor.h"

@@ -59,6 +59,10 @@ bool ApplyKey(const std::string& acKey, const std::string& acValue, tsSimServedC
         lbOk = ParseU16(acValue, 1, arCamera.Config.Rows);
     else if (acKey == "cols")
         lbOk = ParseU16(acValue, 1, arCamera.Config.Cols);
+    else if (acKey == "bottom_mask")
+        lbOk = ParseU16(acValue, 0, arCamera.Config.MaskedRowsBottom);
+    else if (acKey == "top_mask")
+        lbOk = ParseU16(acValue, 0, arCamera.Config.MaskedRowsTop);
     else if (acKey == "port")
         lbOk = ParseU16(acValue, 0, arCamera.Port);
     else if (acKey == "address")
@@ -72,8 +76,26 @@ bool ApplyKey(const std::string& acKey, const std::string& acValue, tsSimServedC
         lbOk = ParseNumber(acValue, 0, kSimMaxFps, arCamera.Fps);
     else if (acKey == "spectral")
     {
+        lbOk = acValue == "0" || acValue == "1" || acValue == "neon";
+        if (lbOk) arCamera.Spectral = acValue != "0";
+        if (lbOk) arCamera.NeonLamp = acValue == "neon";
+    }
+    else if (acKey == "darkdac")
+    {
+        tsSimDacDarkLevel lsLevel;
+        lbOk = ParseSimDacDarkLevel(acValue, lsLevel);
+        if (lbOk) arCamera.DarkLevel = lsLevel;
+    }
+    else if (acKey == "hb")
+    {
+        uint32_t lnMs = 0;
+        lbOk = ParseNumber(acValue, 0, kSimMaxHeartbeatMs, lnMs);
+        if (lbOk) arCamera.HeartbeatMs = lnMs;
+    }
+    else if (acKey == "cooling")
+    {
         lbOk = acValue == "0" || acValue == "1";
-        if (lbOk) arCamera.Spectral = acValue == "1";
+        if (lbOk) arCamera.CoolingOn = acValue == "1";
     }
     else if (acKey == "link")
     {
@@ -203,6 +225,14 @@ const char* SimUsage()
            "                   spectral=0       1: a cooled spectral camera (give model=Orivo8000,\n"
            "                                    rows=70): spectra of three peaks on a flat base, 10\n"
            "                                    bits, cooling toward -6 C a step per heartbeat\n"
+           "                                    neon: the same camera showing a neon lamp's lines\n"
+           "                                    (a reference calibration for a 532 nm laser)\n"
+           "                   darkdac=B:D      area pixels are max(0, B - D x substrate DAC), so a\n"
+           "                                    higher DAC gives a darker frame (unset: the pattern)\n"
+           "                   hb=1000          heartbeat period in ms, 0 for none (at most 60000)\n"
+           "                   cooling=0        1: the cooler runs from power-up; either way the\n"
+           "                                    sensor temperature moves toward the set-point while\n"
+           "                                    cooling is on and back to the board's while it is off\n"
            "                 Without --camera, one camera with the defaults.\n"
            "  --discovery    every TCP camera also answers discovery probes (UDP port 52112) on\n"
            "                 its address; give cameras addresses of their own, such as 127.0.0.2\n"

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "SimCameraConfig.h"
+#include "SimDacDarkLevel.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ constexpr uint16_t kSimDefaultCols = 1024;
 constexpr uint16_t kSimDefaultPort = 19200; // the port the connection dialogs offer first
 constexpr uint32_t kSimDefaultFps = 10;
 constexpr uint32_t kSimMaxFps = 1000; // one image per ms
+constexpr uint32_t kSimMaxHeartbeatMs = 60000; // hb= at most one minute
 constexpr size_t kSimMaxModelChars = kSimHwModelBytes - 1;
 
 struct tsSimServedCamera
@@ -27,6 +30,10 @@ struct tsSimServedCamera
     uint32_t Fps = kSimDefaultFps; // while no exposure is set; 0: as fast as the camera goes
     bool SerialLine = false;       // served on a pseudo-terminal (link=serial) instead of TCP
     bool Spectral = false;         // a cooled spectral camera (spectral=1, SimSpectralCamera.h)
+    bool NeonLamp = false;         // spectral=neon: its spectrum a neon lamp's (SimLampSpectrum.h)
+    std::optional<tsSimDacDarkLevel> DarkLevel; // darkdac=BASE:DROP (SimDacDarkLevel.h)
+    std::optional<uint32_t> HeartbeatMs; // hb=MS: the heartbeat period (0: none)
+    bool CoolingOn = false;              // cooling=1: the cooler runs from power-up
 };
 
 struct tsSimCommandLine

@@ -1,6 +1,8 @@
 // SimImagePackets.cpp - image packet payloads.
 #include "SimImagePackets.h"
 
+#include "SimDacDarkLevel.h"
+
 #include "SimMsgIds.h"
 #include "SimPictures.h"
 #include "SimSensor.h"
@@ -157,7 +159,7 @@ tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea,
     tsSimImageShape lcShape;
     lcShape.Kind = aeKind;
     lcShape.FormatCode = arState.FormatCode;
-    lcShape.FlatValue = arState.FlatPixelValue;
+    lcShape.FlatValue = SimAreaFlatValue(arState);
     lcShape.Pictures = arState.Pictures;
     if (lnSensorRows == 0 || lnSensorCols == 0) return lcShape; // nothing to read
     lcShape.StartRow = Clip(lrArea.StartRow, lnSensorRows - 1u);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SimCameraConfig.h"
+#include "SimDacDarkLevel.h"
 #include "SimGpio.h"
 #include "SimPictures.h"
 #include "commands/WireBlocks.h"
@@ -106,9 +107,22 @@ struct tsSimHeartbeatReadings
     uint16_t SubstrateSetting = 0;
     uint16_t ComputedMean = 0;
     float CoolingUsed = 0.5f; // reported while cooling is on, else 0
+    // Reported in its place while cooling is on and the fan is off (0x48 with 0): the cooler works
+    // harder without the fan, which the heartbeat has no field of its own for.
+    float FanOffCoolingUsed = 1.0f;
     // With cooling on, each heartbeat moves CcdTempTenths this far toward TargetTempTenths
     // (SimCoolingStep.h); 0 keeps the reading fixed.
     int16_t CoolingStepTenths = 0;
+};
+
+// A heartbeat programme (SimHeartbeatProgramme.h): a list of readings sent one per heartbeat, the
+// last then repeated, so a test knows every value it must see; without a list, optionally a cooling
+// model in which the sensor temperature and the cooler drive follow the cooling switch.
+struct tsSimHeartbeatProgramme
+{
+    std::vector<tsSimHeartbeatReadings> Readings;
+    size_t Next = 0; // the reading the next heartbeat sends
+    bool CoolingModel = false;
 };
 
 struct tsSimState
@@ -174,7 +188,10 @@ struct tsSimState
     // Sensor-sized frames the images show instead of the pattern or the flat value (SimPictures.h):
     // image n of a read shows frame (n - 1) mod count. Unset or empty: the pattern or flat value.
     tmSimPicturesPtr Pictures;
+    // Area pixels follow the substrate DAC (SimDacDarkLevel.h) instead of the pattern or flat value.
+    std::optional<tsSimDacDarkLevel> DacDarkLevel;
     tsSimHeartbeatReadings Heartbeat;
+    tsSimHeartbeatProgramme HeartbeatProgramme;
 };
 
 // A camera as it powers up: the configured hardware record, the whole sensor as the stored area,

@@ -1,6 +1,7 @@
 // camsim_main.cpp - camsim: serves simulated cameras over TCP until SIGINT or SIGTERM.
 #include "SimCommandLine.h"
 #include "SimDiscoveryResponder.h"
+#include "SimLampSpectrum.h"
 #include "SimPtyServer.h"
 #include "SimSpectralCamera.h"
 #include "SimTcpServer.h"
@@ -18,7 +19,8 @@ namespace
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
 
-// The camera's behaviour from its keys: the frame period, and a spectral camera's set-up.
+// The camera's behaviour from its keys: the frame period, heartbeats and cooling, and a spectral
+// camera's set-up.
 void SetUpServedCamera(tcSimCamera& arCamera, const tsSimServedCamera& arServed)
 {
     const uint32_t lnPeriodMs = SimFramePeriodMs(arServed.Fps);
@@ -26,7 +28,14 @@ void SetUpServedCamera(tcSimCamera& arCamera, const tsSimServedCamera& arServed)
         [&](tsSimState& arState)
         {
             arState.FramePeriodMs = lnPeriodMs;
-            if (arServed.Spectral) MakeSimSpectralCamera(arState, tsSimSpectralSetup{DefaultSimSpectrum()});
+            if (arServed.Spectral)
+                MakeSimSpectralCamera(arState, tsSimSpectralSetup{arServed.NeonLamp ? SimNeonLampSpectrum()
+                                                                                    : DefaultSimSpectrum()});
+            if (arServed.DarkLevel) arState.DacDarkLevel = arServed.DarkLevel;
+            if (arServed.HeartbeatMs) arState.HeartbeatPeriodMs = *arServed.HeartbeatMs;
+            if (arServed.CoolingOn) arState.CoolingOn = 1;
+            // A spectral camera brings a cooler of its own.
+            arState.HeartbeatProgramme.CoolingModel = !arServed.Spectral;
         });
 }
 } // namespace

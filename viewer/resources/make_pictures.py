@@ -61,10 +61,50 @@ def open_icon(x, y):
     return (0, 0, 0, 0)
 
 
+def status_light(rgb):
+    """A 16 x 16 round light of the status bar: the colour with a darker rim and a highlight."""
+    def draw(x, y):
+        d2 = (x - 7.5) ** 2 + (y - 7.5) ** 2
+        if d2 > 49:
+            return (0, 0, 0, 0)
+        if d2 > 36:
+            return (rgb[0] // 2, rgb[1] // 2, rgb[2] // 2, 255)
+        if (x - 5.5) ** 2 + (y - 5) ** 2 < 3:
+            return (255, 255, 255, 255)
+        return rgb + (255,)
+    return draw
+
+
 write_png("splash.png", 400, 250, splash)
 write_png("icon.png", 32, 32, icon)
 write_png("log.png", 16, 16, log_icon)
 write_png("open.png", 16, 16, open_icon)
+
+
+def print_icon(x, y):
+    """A printer: grey body, a white sheet coming out of the top."""
+    if 4 <= x <= 11 and 1 <= y <= 6:
+        return (250, 250, 250, 255) if 5 <= x <= 10 else (120, 120, 120, 255)
+    if 1 <= x <= 14 and 6 <= y <= 12:
+        return (110, 110, 120, 255)
+    return (0, 0, 0, 0)
+
+
+def copy_icon(x, y):
+    """Two overlapping sheets."""
+    for left, top in ((5, 5), (1, 1)):
+        if left <= x <= left + 9 and top <= y <= top + 9:
+            edge = x in (left, left + 9) or y in (top, top + 9)
+            return (80, 80, 90, 255) if edge else (250, 250, 250, 255)
+    return (0, 0, 0, 0)
+
+
+write_png("print.png", 16, 16, print_icon)
+write_png("copy.png", 16, 16, copy_icon)
+# The connection and heartbeat lights: green connected, red down, grey unknown.
+write_png("statusconnected.png", 16, 16, status_light((40, 190, 60)))
+write_png("statusdown.png", 16, 16, status_light((210, 40, 40)))
+write_png("statusunknown.png", 16, 16, status_light((150, 150, 150)))
 
 
 # Knobs and buttons the plugins use (":/knobs/...", ":/buttons/..."): 16 x 16, drawn on a
@@ -101,6 +141,16 @@ def fast_forward(x, y):
 
 def add(x, y):
     return KNOB if (6 <= x <= 9 and 2 <= y <= 13) or (2 <= x <= 13 and 6 <= y <= 9) else CLEAR
+
+
+def remove(x, y):
+    return KNOB if 2 <= x <= 13 and 6 <= y <= 9 else CLEAR
+
+
+def cancel(x, y):
+    """A red cross: two diagonal bars."""
+    on_bar = abs(x - y) <= 1 or abs(x + y - 15) <= 1
+    return (180, 40, 40, 255) if on_bar and 2 <= x <= 13 and 2 <= y <= 13 else CLEAR
 
 
 def search(x, y):
@@ -146,12 +196,32 @@ def flip_vertical(x, y):
     return flip_horizontal(y, x)
 
 
+def fast_rewind(x, y):
+    return fast_forward(15 - x, y)
+
+
+def play_green(x, y):
+    return (30, 170, 60, 255) if inside_triangle(x, y, 4, 2, 13, 13) else CLEAR
+
+
+def record(colour):
+    """A round record knob: a dark ring, lit red when recording."""
+    def draw(x, y):
+        d2 = (x - 7.5) ** 2 + (y - 7.5) ** 2
+        if d2 > 36:
+            return CLEAR
+        return (60, 60, 60, 255) if d2 > 20 else colour
+    return draw
+
+
 KNOBS = os.path.join("knobs")
 BUTTONS = os.path.join("buttons")
 os.makedirs(KNOBS, exist_ok=True)
 os.makedirs(BUTTONS, exist_ok=True)
 for name, draw in (("Add", add), ("FastForward", fast_forward), ("Pause", pause), ("Play", play),
-                   ("Search", search), ("Smart", smart), ("Stop", stop)):
+                   ("Search", search), ("Smart", smart), ("Stop", stop), ("FastRewind", fast_rewind),
+                   ("PlayGreen", play_green), ("RecordOff", record((120, 40, 40, 255))),
+                   ("RecordOn", record((240, 20, 20, 255))), ("Remove", remove), ("Cancel", cancel)):
     write_png(os.path.join(KNOBS, name + ".png"), 16, 16, draw)
 for name, draw in (("arrow_button_left", arrow_left), ("arrow_button_right", arrow_right), ("grid", grid),
                    ("shape_flip_horizontal", flip_horizontal), ("shape_flip_vertical", flip_vertical)):

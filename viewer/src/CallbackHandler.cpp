@@ -3,6 +3,8 @@
 #include "CallbackHandler.h"
 
 #include "CheckedConnect.h"
+#include "PlaybackThread.h"
+#include "RecordingFiles.h"
 #include "vxcamlib3.h"
 
 #include <QCoreApplication>
@@ -24,7 +26,6 @@ constexpr int kKindOfCodeMask = 0xFF;
 constexpr int kCodeDebug = 0;
 constexpr int kCodeEvent = 1;
 constexpr int kMsPerSecond = 1000;
-constexpr int kFrameNumberDigits = 10;
 constexpr int kHandleHexDigits = 8;
 constexpr int kHexBase = 16;
 constexpr int kDecimalBase = 10;
@@ -123,6 +124,7 @@ tcCallbackHandler::tcCallbackHandler()
 
 tcCallbackHandler::~tcCallbackHandler()
 {
+    DeletePlayback();
     const int lnHandle = mnHandle.exchange(-1);
     if (lnHandle != -1)
     {
@@ -274,21 +276,59 @@ void tcCallbackHandler::WriteFrame(const tcIntCamImage& arImage)
         lcFormat = mcFrameFormat;
     }
     if (lcDirectory.isEmpty()) return;
-    const QString lcName =
-        QStringLiteral("%1.%2")
-            .arg(static_cast<uint32_t>(arImage.ImageNo), kFrameNumberDigits, kDecimalBase, QLatin1Char('0'))
-            .arg(lcFormat);
-    const QString lcPath = QStringLiteral("%1/%2").arg(lcDirectory, lcName);
-    // Failures are not reported: a frame that cannot be written is missing from the recording.
+    // A frame never replaces one already written: after a camera was reopened its numbers
+    // restart, and such a frame takes the next number instead.
+    int64_t lnFrameNo = static_cast<uint32_t>(arImage.ImageNo);
+    const int64_t lnLast = mnLastFrameNo.load();
+    if (lnFrameNo <= lnLast) lnFrameNo = lnLast + 1;
+    mnLastFrameNo.store(lnFrameNo);
+    const QString lcPath = QStringLiteral("%1/%2").arg(
+        lcDirectory, RecordingFiles::FrameFileName(static_cast<uint32_t>(lnFrameNo), lcFormat));
     if (lcFormat == QLatin1String(kFormatPvi))
     {
         QFile lcFile(lcPath);
-        if (lcFile.open(QIODevice::WriteOnly)) arImage.WriteBinary(&lcFile);
+        if (!lcFile.open(QIODevice::WriteOnly))
+        {
+            ReportWriteFailure(lcPath, lcFile.errorString());
+            return;
+        }
+        const bool lbWritten = arImage.WriteBinary(&lcFile) && lcFile.flush();
+        const QString lcReason = lcFile.errorString();
+        lcFile.close();
+        if (!lbWritten || lcFile.error() != QFileDevice::NoError)
+        {
+            lcFile.remove(); // a half-written frame would replay as a broken image
+            ReportWriteFailure(lcPath, lcReason);
+        }
     }
     else if (lcFormat == QLatin1String(kFormatTif))
     {
-        arImage.WriteTiff(lcPath);
+        if (!arImage.WriteTiff(lcPath))
+        {
+            QFile::remove(lcPath);
+            ReportWriteFailure(lcPath, QStringLiteral("the TIFF file could not be written"));
+        }
     }
+}
+
+void tcCallbackHandler::ReportWriteFailure(const QString& acPath, const QString& acReason)
+{
+    // The first failure is shown; the count follows when the recording ends.
+    if (mnWriteFailures.fetch_add(1) != 0) return;
+    const QString lcMessage = QStringLiteral("Error writing recorded frame %1: %2").arg(acPath, acReason);
+    qWarning("%s", qPrintable(lcMessage));
+    emit StatusUpdate(lcMessage);
+}
+
+void tcCallbackHandler::EndRecording()
+{
+    if (Mode() != PLAYBACK_RECORD) return;
+    SetMode(PLAYBACK_NORMAL);
+    const int lnFailures = mnWriteFailures.exchange(0);
+    if (lnFailures == 0) return;
+    const QString lcMessage = QStringLiteral("Recording stopped: %1 frames could not be written").arg(lnFailures);
+    qWarning("%s", qPrintable(lcMessage));
+    emit StatusUpdate(lcMessage);
 }
 
 void tcCallbackHandler::onInternalImageCallbackReceived()
@@ -442,43 +482,86 @@ void tcCallbackHandler::LoadImage(const QString& acPath)
 void tcCallbackHandler::PlaybackControl(tePlaybackCmd aeCmd, const QString& acFilename,
                                         const QString& acSuffix)
 {
+    QString lcMessage = QStringLiteral("Filename = %1").arg(acFilename);
     switch (aeCmd)
     {
     case PLAYBACK_NORMAL:
+        EndRecording(); // a running replay is left alone
         SetMode(PLAYBACK_NORMAL);
         break;
     case PLAYBACK_RECORD:
+        if (mpPlayback != nullptr) break; // a replay holds the camera's images back
         SetFrameFormat(acSuffix);
         StartRecording(acFilename);
         break;
     case PLAYBACK_PLAY:
-        // The replay thread is created and started here once it exists; until then the mode alone
-        // changes, so camera images are held back as during a replay.
-        SetMode(PLAYBACK_PLAY);
+        if (Mode() == PLAYBACK_RECORD) break;
+        if (mpPlayback == nullptr)
+        {
+            auto* lpPlayback = new tcPlaybackThread(acFilename, this);
+            lcMessage = lpPlayback->StatusMessage();
+            if (!lpPlayback->IsUsable())
+            {
+                delete lpPlayback;
+                qWarning("%s", qPrintable(lcMessage));
+                emit StatusUpdate(lcMessage);
+                SetMode(PLAYBACK_NORMAL);
+                break;
+            }
+            mpPlayback = lpPlayback;
+            ConnectChecked(mpPlayback, SIGNAL(NewImage(tcIntCamImage)), this, SLOT(OnReplayImage(tcIntCamImage)));
+            ConnectChecked(mpPlayback, SIGNAL(FrameSkipped(QString)), this, SLOT(OnReplayStatus(QString)));
+            ConnectChecked(mpPlayback, SIGNAL(finished()), this, SLOT(PlaybackFinished()));
+            emit StatusUpdate(lcMessage);
+        }
+        SetMode(PLAYBACK_PLAY); // before the start: the first frame finds the mode set
+        mpPlayback->PlaybackControl(PLAYBACK_PLAY);
         break;
     case PLAYBACK_PAUSED:
-        if (Mode() == PLAYBACK_PLAY || Mode() == PLAYBACK_PAUSED) SetMode(PLAYBACK_PAUSED); // a replay exists
+        if (mpPlayback != nullptr)
+        {
+            mpPlayback->PlaybackControl(PLAYBACK_PAUSED);
+            SetMode(PLAYBACK_PAUSED);
+        }
         break;
     case PLAYBACK_REWIND:
     case PLAYBACK_FORWARD:
         break;
     case PLAYBACK_STOP:
     default:
+        EndRecording();
+        DeletePlayback();
         SetMode(PLAYBACK_NORMAL);
         break;
     }
-    emit PlaybackStatus(Mode(), QStringLiteral("Filename = %1").arg(acFilename));
+    emit PlaybackStatus(Mode(), lcMessage);
+}
+
+void tcCallbackHandler::DeletePlayback()
+{
+    tcPlaybackThread* lpPlayback = mpPlayback;
+    mpPlayback = nullptr;
+    delete lpPlayback; // stops, wakes and waits for the replay
+}
+
+void tcCallbackHandler::OnReplayImage(const tcIntCamImage& acImage)
+{
+    if (mpPlayback == nullptr || sender() != mpPlayback) return; // queued before a stop
+    emit ImageCallbackReceived(acImage);
+}
+
+void tcCallbackHandler::OnReplayStatus(const QString& acMessage)
+{
+    emit StatusUpdate(acMessage);
 }
 
 void tcCallbackHandler::StartRecording(const QString& acFile)
 {
-    const QFileInfo lcInfo(acFile);
+    const QString lcDirectory = RecordingFiles::FrameDirectory(acFile);
     QSettings lcRecording(acFile, QSettings::IniFormat);
     QSettings::Status leStatus = acFile.isEmpty() ? QSettings::AccessError : lcRecording.status();
     if (leStatus == QSettings::NoError)
     {
-        const QString lcDirectory = QStringLiteral("%1/%2.d").arg(lcInfo.absolutePath(), lcInfo.baseName());
-        QDir().mkpath(lcDirectory);
         QString lcFormat;
         {
             std::lock_guard<std::mutex> lcGuard(mStateLock);
@@ -488,6 +571,15 @@ void tcCallbackHandler::StartRecording(const QString& acFile)
         lcRecording.setValue(QStringLiteral("format"), lcFormat);
         lcRecording.sync();
         leStatus = lcRecording.status();
+        if (leStatus == QSettings::NoError && !QDir().mkpath(lcDirectory))
+        {
+            SetMode(PLAYBACK_NORMAL);
+            const QString lcMessage = QStringLiteral("Error creating the recording folder %1").arg(lcDirectory);
+            qWarning("%s", qPrintable(lcMessage));
+            emit StatusUpdate(lcMessage);
+            emit PlaybackStatus(PLAYBACK_NORMAL, lcMessage);
+            return;
+        }
         if (leStatus == QSettings::NoError)
         {
             {
@@ -495,17 +587,25 @@ void tcCallbackHandler::StartRecording(const QString& acFile)
                 mcRecordingFile = acFile;
                 mcRecordingDirectory = lcDirectory;
             }
+            mnLastFrameNo.store(RecordingFiles::HighestFrameNumber(lcDirectory, lcFormat));
+            mnWriteFailures.store(0);
             // Last: the library's thread writes frames only once the directory is known.
             SetMode(PLAYBACK_RECORD);
             return;
         }
     }
-    emit PlaybackStatus(Mode(), QStringLiteral("Error %1 creating file %2").arg(leStatus).arg(acFile));
     SetMode(PLAYBACK_NORMAL);
+    const QString lcMessage = QStringLiteral("Error %1 creating file %2").arg(leStatus).arg(acFile);
+    qWarning("%s", qPrintable(lcMessage));
+    emit StatusUpdate(lcMessage);
+    emit PlaybackStatus(PLAYBACK_NORMAL, lcMessage);
 }
 
 void tcCallbackHandler::PlaybackFinished()
 {
+    // Only the current replay's end counts; one stopped before has been deleted already.
+    if (sender() != nullptr && sender() != mpPlayback) return;
+    DeletePlayback();
     SetMode(PLAYBACK_NORMAL);
     emit PlaybackStatus(PLAYBACK_NORMAL, QStringLiteral("Filename = %1").arg(QString()));
 }

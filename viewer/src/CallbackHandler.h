@@ -14,9 +14,12 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <set>
+
+class tcPlaybackThread;
 
 class tcCallbackHandler : public QObject
 {
@@ -87,12 +90,13 @@ signals:
 
 public slots:
     // Sets the mode: NORMAL, RECORD (with the recording file and frame format "pvi" or "tif"),
-    // PLAYBACK, PAUSED (only while replaying), stop; rewind and fast forward change nothing. The
-    // replay thread itself is not part of the bridge yet: PLAYBACK only holds camera images back.
-    // GUI thread, from the playback control's PlaybackControl.
+    // PLAYBACK (replays the recording file: a thread made once and started; a recording that
+    // cannot be replayed is reported and the mode stays NORMAL), PAUSED (only while replaying),
+    // stop (ends a replay); rewind and fast forward change nothing. Leaving RECORD reports how many
+    // frames could not be written. GUI thread, from the playback control's PlaybackControl.
     void PlaybackControl(tePlaybackCmd aeCmd, const QString& acFilename = QString(),
                          const QString& acSuffix = QStringLiteral("pvi"));
-    // GUI thread; the replay that will call it is not part of the bridge yet.
+    // The replay thread ended: waits for it, deletes it, back to NORMAL. GUI thread.
     void PlaybackFinished();
 
     // The GUI thread's side of the three callbacks: queued from the library's threads through the
@@ -101,6 +105,12 @@ public slots:
     void onInternalHeartBeatReceived(tsHeartBeatData* data);
     void onInternalErrorMessageReceived(tcLogMsg* data);
 
+private slots:
+    // A replayed frame or a skipped one, queued from the replay thread; a frame that arrives after
+    // the replay was stopped is dropped. GUI thread.
+    void OnReplayImage(const tcIntCamImage& acImage);
+    void OnReplayStatus(const QString& acMessage);
+
 private:
     tcCallbackHandler();
 
@@ -108,6 +118,9 @@ private:
     void SetFrameFormat(const QString& acFormat);
     void SetMode(tePlaybackCmd aeMode) { mnMode.store(aeMode); }
     void WriteFrame(const tcIntCamImage& arImage);
+    void ReportWriteFailure(const QString& acPath, const QString& acReason);
+    void EndRecording();
+    void DeletePlayback();
     void ClearQueue();
     void OnHeartBeat(int anHandle, const tsHeartBeatData* apData);
     void OnError(int anHandle, int anCode, int anSubCode, const char* acText);
@@ -120,6 +133,14 @@ private:
     QString mcRecordingFile;
     QString mcRecordingDirectory;
     QString mcFrameFormat;
+
+    // The highest frame number written in this recording (-1 before the first), so a camera
+    // reopened mid-recording, whose image numbers restart, never overwrites a frame; and the frames
+    // that could not be written. Touched by the receive thread while recording.
+    std::atomic<int64_t> mnLastFrameNo{-1};
+    std::atomic<int> mnWriteFailures{0};
+    // The replay, owned (a child); GUI thread only.
+    tcPlaybackThread* mpPlayback = nullptr;
 
     // The image queue: guarded by mQueueLock with the two counts; never held while signals reach
     // receivers or events are processed.

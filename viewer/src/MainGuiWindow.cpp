@@ -82,7 +82,7 @@ tcMainGuiWindow::tcMainGuiWindow(QWidget* apParent)
                    SLOT(PlaybackStatus(tePlaybackCmd, QString)));
     mpStatusBar->PlaybackStatus(PLAYBACK_NORMAL, QString());
 
-    ConnectChecked(mpSaveMapper, SIGNAL(mapped(QString)), this, SLOT(SaveFile(QString)));
+    ConnectChecked(mpSaveMapper, SIGNAL(mappedString(QString)), this, SLOT(SaveFile(QString)));
 }
 
 tcMainGuiWindow::~tcMainGuiWindow()
@@ -205,13 +205,3 @@ void tcMainGuiWindow::ShowLog()
     mpLogWindow->raise();
 }
 
-void tcMainGuiWindow::onMdiActivated(QMdiSubWindow*) {}
-
-void tcMainGuiWindow::onSaveableUpdate(PravixWidget*) {}
-
-void tcMainGuiWindow::SaveFile(const QString& acName)
-{
-    QMdiSubWindow* lpWindow = mpMdiArea->currentSubWindow();
-    PravixWidget* lpWidget = lpWindow ? qobject_cast<PravixWidget*>(lpWindow->widget()) : nullptr;
-    if (lpWidget) lpWidget->SaveItem(acName);
-}

@@ -38,6 +38,9 @@ class tcMainStatusBar;
 class tcPlaybackControl;
 class tcPluginHost;
 class tcPluginManager;
+class tcToolsMenu;
+class QActionGroup;
+class QtWindowListMenu;
 
 namespace Ui
 {
@@ -76,11 +79,16 @@ public:
     tcPluginHost* PluginHost() const { return mpPluginHost; }
     tcCallbackHandler* CallbackHandler() const { return mpCallbackHandler; }
     tcPlaybackControl* PlaybackPanel() const { return mpPlaybackControl; }
+    tcToolsMenu* ToolsMenu() const { return mpTools; }
     tcMainStatusBar* StatusBarContent() const { return mpStatusBar; }
     QToolBar* MainToolBar() const;
     QMenu* PluginsMenu() const { return mpPluginsMenu; }
     QMenu* NewMenu() const { return mpNewMenu; }
     QAction* ShowLogAction() const { return mpShowLogAction; }
+    // The "Tab Windows" item of the View menu; its tick follows the MDI area's view mode.
+    QAction* TabWindowsAction() const { return mpTabWindowsAction; }
+    // The "&Windows" menu of the MDI area.
+    QtWindowListMenu* WindowListMenu() const { return mpWindowListMenu; }
     // "&Inject Image File...", "&Browse..." and the ten recent-file entries: enabled only while
     // no camera is attached.
     QList<QAction*> InjectActions() const;
@@ -125,14 +133,45 @@ public slots:
     // The known camera types in a report window titled with the report's first line.
     void ShowKnownCameras();
     void ShowLog();
+    // The views and the viewer's own windows (MainGuiWindowViews.cpp).
+    void changeStyle(bool checked);
+    void SetWindwsAsTabs(bool abOn);
+    void tileHorizontally();
+    void tileVertically();
+    // Hides every dock; the toolbar and the menus show them again.
+    void CloseAllDocks();
+    void ShowPbControl();
+    void ShowPlugins();
+    // A non-blocking about box for the current camera, deleted when closed.
+    void about();
+    // The application settings file's text in a report window.
+    void ShowSettings();
     // Selects the plugin group for the camera model (the plugin host's).
     void updatePluginMenu(const QString& ModelNum);
 
-    // The Save submenu and the active MDI window's file operations come with the file operations;
-    // these keep their connections.
+    // The Save submenu follows the active MDI window and its widget's saveable items. GUI thread.
     void onMdiActivated(QMdiSubWindow* apSubWindow);
     void onSaveableUpdate(PravixWidget* apWidget);
     void SaveFile(const QString& acName);
+    // The File and Edit menus' operations on the active MDI window (Open File, Print, Copy; Print
+    // and Copy take the whole window when none is active), the File menu's rule for them, and
+    // injecting image files. GUI thread.
+    void LoadFile();
+    void PrintActiveWindow();
+    void CopyActiveWindow();
+    void OnFileMenuAboutToShow();
+    void LoadImageFile();
+    void slot_open_inject_mru();
+
+public:
+    // Puts the path at the head of the recently injected files (at most ten), stores the list and
+    // refreshes the submenu.
+    void AddRecentInjectFile(const QString& acPath);
+    QMenu* SaveMenu() const { return mpSaveMenu; }
+    QMenu* FileMenu() const { return mpFileMenu; }
+    QAction* OpenFileAction() const { return mpOpenFileAction; }
+    QAction* PrintAction() const { return mpPrintAction; }
+    QAction* CopyAction() const { return mpCopyAction; }
 
 protected:
     // Saves the settings, closes the plugin widgets and the log window, then emits GoingAway.
@@ -141,6 +180,14 @@ protected:
 private:
     void CreateActions();
     void CreateMenus();
+    void CreateFileActions();
+    PravixWidget* ActivePravixWidget() const;
+    void UpdateSaveMenu(PravixWidget* apWidget);
+    void ClearSaveMenu();
+    void InjectImageFile(const QString& acPath);
+    void CreateStyleActions();
+    // Ticks the style item whose style is of the class of the application's current style.
+    void TickCurrentStyle();
     void UpdateInjectMenu();
     void RestoreWindowState();
     void FitToScreen();
@@ -176,5 +223,28 @@ private:
     QMenu* mpInjectMenu = nullptr;
     QMenu* mpPluginsMenu = nullptr;
     QMenu* mpViewMenu = nullptr;
+    QMenu* mpEditMenu = nullptr;
+    QMenu* mpSaveMenu = nullptr;
+    QAction* mpOpenFileAction = nullptr;
+    QAction* mpPrintAction = nullptr;
+    QAction* mpCopyAction = nullptr;
+    QMenu* mpToolsMenu = nullptr;
+    tcToolsMenu* mpTools = nullptr; // the Tools menu's programs
+    QMenu* mpHelpMenu = nullptr;
+    QMenu* mpStyleMenu = nullptr;
+    QtWindowListMenu* mpWindowListMenu = nullptr;
+    QAction* mpExitAction = nullptr;
+    QAction* mpShowPluginsAction = nullptr;
+    QAction* mpAboutAction = nullptr;
+    QAction* mpAboutQtAction = nullptr;
+    QAction* mpSettingsAction = nullptr;
+    QAction* mpPlaybackAction = nullptr;
+    QAction* mpTabWindowsAction = nullptr;
+    QAction* mpCloseDocksAction = nullptr;
+    QAction* mpCamerasAction = nullptr;
+    QAction* mpTileHorizontalAction = nullptr;
+    QAction* mpTileVerticalAction = nullptr;
+    QActionGroup* mpStyleGroup = nullptr;
+    QList<QAction*> mcStyleActions;
     bool mbClosed = false; // the settings are saved and the plugin widgets closed
 };

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "DialogPrompt.h"
 #include "LogWidget.h"
+#include "ToolsMenu.h"
 #include "ui_MainGuiWindow.h"
 
 #include <QCloseEvent>
@@ -42,6 +43,7 @@ void tcMainGuiWindow::Init()
 
     mpUi->mainToolBar->setWindowTitle(tr("Main Toolbar"));
     CreateActions();
+    TickCurrentStyle();
     mpUi->mainToolBar->addAction(mpShowLogAction);
     mpUi->mainToolBar->addSeparator();
     CreateMenus();
@@ -73,9 +75,9 @@ void tcMainGuiWindow::RestoreWindowState()
     if (!lcDockState.isEmpty() && !restoreState(lcDockState, kDockStateVersion))
         tcDialogPrompt::Current().Warning(this, tr("Error"), tr("Error restoring dock widget states"));
 
-    const bool lbTabbed = lpSettings->value(kTabWindowsKey, false).toBool();
-    mpMdiArea->setViewMode(lbTabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
-    // The Tools menu is built here once it exists.
+    // Also ticks "Tab Windows" to match.
+    SetWindwsAsTabs(lpSettings->value(kTabWindowsKey, false).toBool());
+    if (mpTools) mpTools->Build(*lpSettings);
 }
 
 void tcMainGuiWindow::FitToScreen()
@@ -106,8 +108,7 @@ void tcMainGuiWindow::SaveAllSettings()
     lpSettings->setValue(kDockStateName, saveState(kDockStateVersion));
     lpSettings->endGroup();
     mcKnownCameras.Save(*lpSettings);
-    // The "tools" entry belongs to the Tools menu and is rewritten from it once the menu exists;
-    // until then it is left as it is, so the stored tools are not lost.
+    if (mpTools) mpTools->Store(*lpSettings);
 }
 
 void tcMainGuiWindow::closeEvent(QCloseEvent* apEvent)

@@ -1,6 +1,6 @@
-// PlaybackControl.h - the record and playback panel, a tool window of the main window. For now it
-// shows the mode the callback bridge reports and carries the signals and slots the main window
-// wires; its file choice, buttons and frame counters come with recording and playback.
+// PlaybackControl.h - the record and playback panel, a tool window of the main window: the
+// recording file (chosen or new), its frame count, the transport buttons and the frame counter.
+// It sends commands to the callback bridge and follows the mode the bridge reports.
 #pragma once
 
 #include "IntCamImage.h"
@@ -9,7 +9,13 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+class QGroupBox;
+class QLCDNumber;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
 
 class tcPlaybackControl : public QWidget
 {
@@ -20,6 +26,9 @@ public:
 
     // The mode last reported by the bridge.
     tePlaybackCmd Mode() const { return meMode; }
+    QString RecordingFile() const { return mcRecordingFile; }
+    // Where file dialogs start when no recording file is set: <application data>/recordings.
+    static QString DefaultFolder();
 
 signals:
     // A command for the callback bridge.
@@ -27,11 +36,50 @@ signals:
                          const QString& ext = QStringLiteral("pvi"));
 
 public slots:
+    // GUI thread, from the main window's ImageCallbackReceived: counts frames while recording or
+    // replaying.
     void NewImage(const tcIntCamImage& acImage);
+    // GUI thread, from the bridge: shows the mode and enables the controls for it.
     void PlaybackStatus(tePlaybackCmd aeCmd, const QString& acMessage);
     void done(int anResult);
 
+    // The buttons, connected by name; GUI thread.
+    void on_rewindButton_clicked();
+    void on_playButton_clicked();
+    void on_forwardButton_clicked();
+    void on_stopButton_clicked();
+    void on_recordButton_clicked();
+    void on_mpChooseFile_clicked();
+    void on_mpNewFile_clicked();
+
 private:
+    void BuildForm();
+    void SendCommand(tePlaybackCmd aeCmd);
+    void ShowFileInfo(const QString& acFile);
+    void UpdateButtons();
+    void SetRecordingFile(const QString& acFile);
+    QString StartFolder() const;
+    // Asks before recording over an existing file and removes its frames; false when the operator
+    // said no or aborted the removal.
+    bool ClearExistingRecording();
+
     QLabel* mpMode = nullptr;
+    QGroupBox* mpFileGroup = nullptr;
+    QLineEdit* mpFilename = nullptr;
+    QPushButton* mpChooseFile = nullptr;
+    QPushButton* mpNewFile = nullptr;
+    QComboBox* mpFileType = nullptr;
+    QLCDNumber* mpFrameNumber = nullptr;
+    QLCDNumber* mpFrames = nullptr;
+    QGroupBox* mpPlaybackGroup = nullptr;
+    QToolButton* mpRewind = nullptr;
+    QToolButton* mpPlay = nullptr;
+    QToolButton* mpForward = nullptr;
+    QToolButton* mpStop = nullptr;
+    QToolButton* mpRecord = nullptr;
+
+    tePlaybackCmd meLastCommand = PLAYBACK_NORMAL;
     tePlaybackCmd meMode = PLAYBACK_NORMAL;
+    QString mcRecordingFile;
+    int mnReplayed = 0;
 };

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <QtTest>
 
 namespace
@@ -188,7 +189,11 @@ private slots:
         lcRig.Click("binnedReadButton");
         QCOMPARE(lpStack->currentWidget()->metaObject()->className(), "tcBinReadoutSettings");
         QVERIFY(lcRig.Find<QWidget>("configBinning")->isEnabled());
-        lcRig.Click("configBinning"); // the binning set-up comes later: nothing happens
+        // "configure..." runs the binning set-up dialog modally.
+        lcRig.mPrompt.AnswerModal(int(QDialog::Rejected));
+        lcRig.Click("configBinning");
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eModal).size(), 1);
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eModal).first().Detail, QStringLiteral("BinSetup"));
         lcRig.Click("areaReadButton");
         QCOMPARE(lpStack->currentWidget()->metaObject()->className(), "tcAreaReadoutSettings");
         QVERIFY(!lcRig.Find<QWidget>("configBinning")->isEnabled());

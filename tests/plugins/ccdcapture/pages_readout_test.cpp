@@ -5,10 +5,9 @@
 #include "AreaReadoutSettings.h"
 #include "BinReadoutSettings.h"
 #include "SimMsgIds.h"
+#include "SimRequestLines.h"
 #include "SimTcpServer.h"
 #include "vxcamlib3.h"
-
-#include "frame/ByteOrder.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,36 +29,9 @@ constexpr int kUnknownHandle = 999;
 // The requests the pages make, as "name values" lines; every other request is left out.
 QStringList PageRequests(tcSimTcpServer& arServer)
 {
-    QStringList lcLines;
-    for (const tsSimReceivedFrame& lrFrame : arServer.Camera().ReceivedFrames())
-    {
-        const uint8_t* lpPayload = lrFrame.Payload.data();
-        switch (lrFrame.MsgId)
-        {
-        case kSimGetHardwareInfo:
-            lcLines << QStringLiteral("GetHardwareInfo");
-            break;
-        case kSimGetImageIntervals:
-            lcLines << QStringLiteral("GetImageIntervals");
-            break;
-        case kSimSetExposure:
-            lcLines << QStringLiteral("SetExposure %1").arg(GetU32LE(lpPayload));
-            break;
-        case kSimSetImageInterval:
-            lcLines << QStringLiteral("SetImageInterval %1").arg(GetU32LE(lpPayload));
-            break;
-        case kSimSetCcdArea:
-            lcLines << QStringLiteral("SetCcdArea %1,%2,%3,%4")
-                           .arg(GetU16LE(lpPayload, 0))
-                           .arg(GetU16LE(lpPayload, 2))
-                           .arg(GetU16LE(lpPayload, 4))
-                           .arg(GetU16LE(lpPayload, 6));
-            break;
-        default:
-            break;
-        }
-    }
-    return lcLines;
+    return SimRequestLines(
+        arServer.Camera().ReceivedFrames(),
+        {kSimGetHardwareInfo, kSimGetImageIntervals, kSimSetExposure, kSimSetImageInterval, kSimSetCcdArea});
 }
 
 template <typename tWidget> tWidget* Child(QWidget* apPage, const char* acName)

@@ -9,8 +9,8 @@
 #include "PluginModulePath.h"
 #include "RodEvePluginIface.h"
 #include "ScriptedPrompt.h"
+#include "SimDockRig.h"
 #include "SimMsgIds.h"
-#include "SimTcpServer.h"
 #include "TestPatternDialog.h"
 #include "vxcamlib3.h"
 
@@ -34,33 +34,12 @@ constexpr uint16_t kSensorCols = 1024;
 const char* const kInternal = "RADADAVOREZ_INTERNAL";
 } // namespace
 
-class tcCisDockRig
+// The capture docks' rig with the CIS dock, optionally with a simulated camera of a model.
+class tcCisDockRig : public tcSimDockRig<tcCISSnapshotDock>
 {
 public:
-    explicit tcCisDockRig(const char* acModel = nullptr)
-    {
-        if (acModel)
-        {
-            tsSimCameraConfig lsConfig;
-            lsConfig.Model = acModel;
-            lsConfig.Rows = kSensorRows;
-            lsConfig.Cols = kSensorCols;
-            mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
-            mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
-            if (mnHandle >= 0) mHost.SetCameraHandle(mnHandle);
-        }
-        mpDock = new tcCISSnapshotDock(&mHost, 0);
-    }
-    ~tcCisDockRig()
-    {
-        delete mpDock;
-        if (mnHandle >= 0) VXCloseCamera(mnHandle);
-    }
-    template <typename tWidget> tWidget* Find(const char* acName) const
-    {
-        return mpDock->findChild<tWidget*>(QLatin1String(acName));
-    }
-    void Click(const char* acButton) const { Find<QAbstractButton>(acButton)->click(); }
+    explicit tcCisDockRig(const char* acModel = nullptr) : tcSimDockRig(acModel, kSensorRows, kSensorCols) {}
+
     void SetArea(int anWidth, int anHeight) const
     {
         Find<QSpinBox>("startRow")->setValue(0);
@@ -84,12 +63,6 @@ public:
         VXGetExposureTime(mnHandle, &lnExposure);
         mpServer->Camera().ClearReceived();
     }
-
-    tcScriptedPrompt mPrompt;
-    tcFakeHost mHost;
-    std::unique_ptr<tcSimTcpServer> mpServer;
-    int mnHandle = -1;
-    tcCISSnapshotDock* mpDock = nullptr;
 };
 
 class tcCisDockTest : public QObject

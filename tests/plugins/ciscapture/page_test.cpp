@@ -3,10 +3,9 @@
 // and the binning boxes: the factors sent, a factor without an entry, and an unreadable binning.
 #include "AreaReadoutSettings.h"
 #include "SimMsgIds.h"
+#include "SimRequestLines.h"
 #include "SimTcpServer.h"
 #include "vxcamlib3.h"
-
-#include "frame/ByteOrder.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -20,40 +19,12 @@ namespace
 constexpr uint16_t kSensorRows = 256;
 constexpr uint16_t kSensorCols = 1024;
 
+// The page's requests as "name values" lines; the others are left out.
 QStringList PageRequests(tcSimTcpServer& arServer)
 {
-    QStringList lcLines;
-    for (const tsSimReceivedFrame& lrFrame : arServer.Camera().ReceivedFrames())
-    {
-        const uint8_t* lpPayload = lrFrame.Payload.data();
-        switch (lrFrame.MsgId)
-        {
-        case kSimGetHardwareInfo:
-            lcLines << QStringLiteral("GetHardwareInfo");
-            break;
-        case kSimSetCcdArea:
-            lcLines << QStringLiteral("SetCcdArea %1,%2,%3,%4")
-                           .arg(GetU16LE(lpPayload, 0))
-                           .arg(GetU16LE(lpPayload, 2))
-                           .arg(GetU16LE(lpPayload, 4))
-                           .arg(GetU16LE(lpPayload, 6));
-            break;
-        case kSimGetSimpleBinning:
-            lcLines << QStringLiteral("GetSimpleBinning");
-            break;
-        case kSimSetSimpleBinning:
-            lcLines << QStringLiteral("SetSimpleBinning %1,%2")
-                           .arg(GetU32LE(lpPayload))
-                           .arg(GetU32LE(lpPayload, 4));
-            break;
-        case kSimSetExposure:
-            lcLines << QStringLiteral("SetExposure %1").arg(GetU32LE(lpPayload));
-            break;
-        default:
-            break;
-        }
-    }
-    return lcLines;
+    return SimRequestLines(
+        arServer.Camera().ReceivedFrames(),
+        {kSimGetHardwareInfo, kSimSetCcdArea, kSimGetSimpleBinning, kSimSetSimpleBinning, kSimSetExposure});
 }
 } // namespace
 

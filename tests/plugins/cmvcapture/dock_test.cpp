@@ -8,8 +8,8 @@
 #include "PluginModulePath.h"
 #include "RodEvePluginIface.h"
 #include "ScriptedPrompt.h"
+#include "SimDockRig.h"
 #include "SimMsgIds.h"
-#include "SimTcpServer.h"
 #include "vxcamlib3.h"
 
 #include <QCheckBox>
@@ -46,60 +46,29 @@ tcIntCamImage FlatImage(int anType, int anValue)
 }
 } // namespace
 
-// The fake main window, optionally a simulated camera of a model made the host's camera, and the
-// dock made with the host as parent.
-class tcCmvDockRig
+// The capture docks' rig with the CMV dock: optionally a simulated camera of a model with one region
+// of the whole sensor, register 83 as given (-1: untouched), and a failing register read.
+class tcCmvDockRig : public tcSimDockRig<tcCMVSnapshotDock>
 {
 public:
     explicit tcCmvDockRig(const char* acModel = nullptr, int anRegister83 = -1,
                           bool abFailRegisterRead = false)
+        : tcSimDockRig(acModel, kSensorRows, kSensorCols,
+                       [anRegister83, abFailRegisterRead](tcSimCamera& arCamera)
+                       {
+                           arCamera.UpdateState(
+                               [&](tsSimState& arState)
+                               {
+                                   arState.Region.Count = 1;
+                                   arState.Region.Rows[0] = kSensorRows;
+                                   arState.Region.Cols[0] = kSensorCols;
+                                   if (anRegister83 >= 0) arState.Registers[83] = anRegister83;
+                               });
+                           if (abFailRegisterRead)
+                               arCamera.AddReplyFault({teSimReplyFault::Resize, kSimRead32Data, 1, 0});
+                       })
     {
-        if (acModel)
-        {
-            tsSimCameraConfig lsConfig;
-            lsConfig.Model = acModel;
-            lsConfig.Rows = kSensorRows;
-            lsConfig.Cols = kSensorCols;
-            mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
-            mpServer->Camera().UpdateState(
-                [&](tsSimState& arState)
-                {
-                    arState.Region.Count = 1;
-                    arState.Region.Rows[0] = kSensorRows;
-                    arState.Region.Cols[0] = kSensorCols;
-                    if (anRegister83 >= 0) arState.Registers[83] = anRegister83;
-                });
-            if (abFailRegisterRead)
-                mpServer->Camera().AddReplyFault({teSimReplyFault::Resize, kSimRead32Data, 1, 0});
-            mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
-            if (mnHandle >= 0) mHost.SetCameraHandle(mnHandle);
-        }
-        mpDock = new tcCMVSnapshotDock(&mHost, 0);
     }
-    ~tcCmvDockRig()
-    {
-        delete mpDock;
-        if (mnHandle >= 0) VXCloseCamera(mnHandle);
-    }
-    template <typename tWidget> tWidget* Find(const char* acName) const
-    {
-        return mpDock->findChild<tWidget*>(QLatin1String(acName));
-    }
-    void Click(const char* acButton) const { Find<QAbstractButton>(acButton)->click(); }
-    void Deliver(const tcIntCamImage& acImage) { emit mHost.ImageCallbackReceived(acImage); }
-    int Requests(uint32_t anMsgId) const
-    {
-        int lnCount = 0;
-        for (const tsSimReceivedFrame& lrFrame : mpServer->Camera().ReceivedFrames())
-            lnCount += lrFrame.MsgId == anMsgId;
-        return lnCount;
-    }
-
-    tcScriptedPrompt mPrompt;
-    tcFakeHost mHost;
-    std::unique_ptr<tcSimTcpServer> mpServer;
-    int mnHandle = -1;
-    tcCMVSnapshotDock* mpDock = nullptr;
 };
 
 class tcCmvDockTest : public QObject

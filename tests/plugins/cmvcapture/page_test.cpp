@@ -5,10 +5,9 @@
 #include "AreaReadoutSettings.h"
 #include "ScriptedPrompt.h"
 #include "SimMsgIds.h"
+#include "SimRequestLines.h"
 #include "SimTcpServer.h"
 #include "vxcamlib3.h"
-
-#include "frame/ByteOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,45 +27,9 @@ constexpr uint16_t kSensorCols = 1024;
 // The page's requests as "name values" lines; the others are left out.
 QStringList PageRequests(tcSimTcpServer& arServer)
 {
-    QStringList lcLines;
-    for (const tsSimReceivedFrame& lrFrame : arServer.Camera().ReceivedFrames())
-    {
-        const uint8_t* lpPayload = lrFrame.Payload.data();
-        switch (lrFrame.MsgId)
-        {
-        case kSimGetHardwareInfo:
-            lcLines << QStringLiteral("GetHardwareInfo");
-            break;
-        case kSimGetAreaEx:
-            lcLines << QStringLiteral("GetAreaEx");
-            break;
-        case kSimSetAreaEx:
-            lcLines << QStringLiteral("SetAreaEx %1").arg(lpPayload[1]);
-            break;
-        case kSimSetCcdArea:
-            lcLines << QStringLiteral("SetCcdArea %1,%2,%3,%4")
-                           .arg(GetU16LE(lpPayload, 0))
-                           .arg(GetU16LE(lpPayload, 2))
-                           .arg(GetU16LE(lpPayload, 4))
-                           .arg(GetU16LE(lpPayload, 6));
-            break;
-        case kSimSetExposure:
-            lcLines << QStringLiteral("SetExposure %1").arg(GetU32LE(lpPayload));
-            break;
-        case kSimSetExposureEx:
-            lcLines << QStringLiteral("SetExposureEx %1").arg(GetU32LE(lpPayload));
-            break;
-        case kSimRead32Data:
-            lcLines << QStringLiteral("Read %1").arg(GetU32LE(lpPayload));
-            break;
-        case kSimWrite32Data:
-            lcLines << QStringLiteral("Write %1 %2").arg(GetU32LE(lpPayload)).arg(GetU32LE(lpPayload, 4));
-            break;
-        default:
-            break;
-        }
-    }
-    return lcLines;
+    return SimRequestLines(arServer.Camera().ReceivedFrames(),
+                           {kSimGetHardwareInfo, kSimGetAreaEx, kSimSetAreaEx, kSimSetCcdArea,
+                            kSimSetExposure, kSimSetExposureEx, kSimRead32Data, kSimWrite32Data});
 }
 
 QStringList Matching(const QStringList& acLines, const QString& acStart)

@@ -89,9 +89,11 @@ public:
     QVariant Value(int anRow) const { return Hardware().GetValue(anRow, kValueColumn); }
     void SetCell(int anRow, const QVariant& acValue) const { Hardware().SetValue(anRow, kValueColumn, acValue); }
 
+    // A control of the dock; the hardware page's first, since the timing page has the same controls.
     template <typename tWidget> tWidget* Find(const char* acName) const
     {
-        tWidget* lpWidget = mpDock->findChild<tWidget*>(QLatin1String(acName));
+        tWidget* lpWidget = Hardware().findChild<tWidget*>(QLatin1String(acName));
+        if (!lpWidget) lpWidget = mpDock->findChild<tWidget*>(QLatin1String(acName));
         if (!lpWidget) qFatal("no widget %s", acName);
         return lpWidget;
     }

@@ -2,15 +2,24 @@
 // connection dock connects the camera, which fills the hardware rows and the network page; the
 // configured admin code unlocks the service rows, and the edited serial number and P value reach
 // the camera with every other field of its record as it was; Apply of a new IP address changes the
-// camera's network record. The dock comes from the loaded plugin module, so the test reaches it only
-// through its controls by object name.
+// camera's network record. A ".tim" opened on the timing page is compiled by the configured compiler
+// (the stand-in) and shown, Send Data makes the camera's block the compiled file, Get Data reads the
+// camera's block back; a substrate search against the camera whose dark level follows the DAC stops
+// at the expected DAC, its frames coming through the CCD capture dock, and the camera's exposure is
+// back as it was. The docks come from the loaded plugin modules, so the test reaches them only
+// through their controls by object name.
 #include "PravixWidget.h"
 #include "ViewerHarness.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -30,12 +39,26 @@ constexpr int kTotalRowsRow = 3;
 constexpr int kPRow = 13;
 constexpr int kValueColumn = 1;
 constexpr int kWaitMs = 5000;
+// Pages of the stack.
+constexpr int kHardwarePageIndex = 0;
+constexpr int kTimingPageIndex = 1;
+constexpr int kSubstratePageIndex = 2;
+constexpr uint32_t kExposureBeforeMs = 250;
+// The search: exposures of 1 s, three frames (DAC 2000, 2500, 3000: 2000, 1750 and 1500 counts).
+constexpr int kSearchWaitMs = 20000;
+constexpr tsSimDacDarkLevel kDarkLevel{3000.0, 0.5};
 
 TVXCameraHardware SimHardware(const tcSimCamera& arCamera)
 {
     TVXCameraHardware lsRecord;
     std::memcpy(&lsRecord, arCamera.State().Hardware.data(), sizeof lsRecord);
     return lsRecord;
+}
+
+QByteArray SimTiming(const tcSimCamera& arCamera)
+{
+    const std::vector<uint8_t> lcData = arCamera.State().TimingData;
+    return QByteArray(reinterpret_cast<const char*>(lcData.data()), int(lcData.size()));
 }
 
 tsNetworkConfig SimNetwork(const tcSimCamera& arCamera)
@@ -51,11 +74,37 @@ class tcFactoryViewerTest : public QObject
     Q_OBJECT
 
 private:
+    // A control of the dock; the hardware page's first, since the timing page has the same controls.
     template <typename tWidget> tWidget* Child(const char* acName)
     {
-        tWidget* lpWidget = mpHarness->FindIn<tWidget>(kDockName, QLatin1String(acName));
+        auto* lpStack = mpHarness->FindIn<QStackedWidget>(kDockName, QStringLiteral("configStack"));
+        QWidget* lpHardwarePage = lpStack ? lpStack->widget(kHardwarePageIndex) : nullptr;
+        tWidget* lpWidget = lpHardwarePage ? lpHardwarePage->findChild<tWidget*>(QLatin1String(acName)) : nullptr;
+        if (!lpWidget) lpWidget = mpHarness->FindIn<tWidget>(kDockName, QLatin1String(acName));
         if (!lpWidget) qFatal("no %s in the dock", acName);
         return lpWidget;
+    }
+    // A control of one page of the stack.
+    template <typename tWidget> tWidget* OnPage(int anIndex, const char* acName)
+    {
+        tWidget* lpWidget = Child<QStackedWidget>("configStack")->widget(anIndex)->findChild<tWidget*>(QLatin1String(acName));
+        if (!lpWidget) qFatal("no %s on page %d", acName, anIndex);
+        return lpWidget;
+    }
+    QString TimingValue(const QString& acLabel)
+    {
+        QTableWidget* lpTable = OnPage<QTableWidget>(kTimingPageIndex, "ParamListTable");
+        for (int lnRow = 0; lnRow < lpTable->rowCount(); ++lnRow)
+            if (lpTable->item(lnRow, 0)->text() == acLabel) return lpTable->item(lnRow, kValueColumn)->text();
+        return QStringLiteral("<no row %1>").arg(acLabel);
+    }
+    void ShowDock()
+    {
+        PravixWidget* lpDock = mpHarness->FindPlugin(kDockName);
+        QVERIFY2(lpDock, "the plugin configuration offers the factory dock");
+        auto* lpDockWindow = qobject_cast<QDockWidget*>(lpDock->parentWidget());
+        QVERIFY(lpDockWindow);
+        lpDockWindow->show();
     }
 
     std::unique_ptr<tcViewerHarness> mpHarness;
@@ -74,8 +123,11 @@ private slots:
             {
                 arState.HeartbeatPeriodMs = 0;
                 arState.Pid = {1.5f, 0.25f, -2.0f};
+                arState.DacDarkLevel = kDarkLevel;
             });
         mpHarness->Settings().setValue(QStringLiteral("Factory Config/AdminCode"), QLatin1String(kAdminCode));
+        mpHarness->Settings().setValue(QStringLiteral("Factory Config/TimingCompiler"),
+                                       QStringLiteral(VX_TIMING_COMPILER));
         const QString lcFailure = mpHarness->OpenAndConnect();
         QVERIFY2(lcFailure.isEmpty(), qPrintable(lcFailure));
     }
@@ -84,11 +136,7 @@ private slots:
 
     void TheOperatorEditsAndSendsTheCamerasRecords()
     {
-        PravixWidget* lpDock = mpHarness->FindPlugin(kDockName);
-        QVERIFY2(lpDock, "the plugin configuration offers the factory dock");
-        auto* lpDockWindow = qobject_cast<QDockWidget*>(lpDock->parentWidget());
-        QVERIFY(lpDockWindow);
-        lpDockWindow->show();
+        ShowDock();
 
         // Connecting read the camera's record and PID values and its network record.
         QTableWidget* lpTable = Child<QTableWidget>("ParamListTable");
@@ -134,8 +182,71 @@ private slots:
         QCOMPARE(mpHarness->Prompt().Count(tcScriptedPrompt::eInformation), 1);
         QCOMPARE(mpHarness->Warnings(), QStringList());
     }
+
+    void TheOperatorCompilesSendsAndReadsATimingProgram()
+    {
+        ShowDock();
+        QTemporaryDir lcDir;
+        const QString lcSource = lcDir.filePath("PROG.tim");
+        {
+            QFile lcFile(lcSource);
+            QVERIFY(lcFile.open(QIODevice::WriteOnly));
+            lcFile.write("name=E2EPROG\nversion=7\nNumRows=16\nNumCols=32\nGainCtrl=171\nP=0.5\n");
+        }
+        Child<QAbstractButton>("rbTimingFile")->click();
+        mpHarness->Prompt().AnswerOpenFile(lcSource);
+        OnPage<QAbstractButton>(kTimingPageIndex, "FileLoadButton")->click();
+        QCOMPARE(mpHarness->Prompt().Lines(tcScriptedPrompt::eInformation),
+                 QStringList{"Compile OK|The timing file compiled without error"});
+        QCOMPARE(TimingValue("Name"), QStringLiteral("E2EPROG"));
+        QCOMPARE(TimingValue("Version"), QStringLiteral("7"));
+        QCOMPARE(TimingValue("NumCols"), QStringLiteral("32"));
+        QCOMPARE(TimingValue("GainCtrl"), QStringLiteral("ab"));
+        QCOMPARE(TimingValue("P"), QStringLiteral("0.5"));
+
+        QFile lcCompiled(lcDir.filePath("PROG.ctf"));
+        QVERIFY(lcCompiled.open(QIODevice::ReadOnly));
+        const QByteArray lcBlock = lcCompiled.readAll();
+        QCOMPARE(lcBlock.size(), 4356);
+        OnPage<QAbstractButton>(kTimingPageIndex, "SendDataButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(SimTiming(mpHarness->Camera()), lcBlock, kWaitMs);
+
+        // The camera's block changes behind the page; Get Data shows it.
+        QByteArray lcChanged = lcBlock;
+        lcChanged[4320] = 'X';
+        mpHarness->Camera().UpdateState([&](tsSimState& arState)
+                                        { arState.TimingData.assign(lcChanged.constBegin(), lcChanged.constEnd()); });
+        OnPage<QAbstractButton>(kTimingPageIndex, "GetDataButton")->click();
+        QCOMPARE(TimingValue("Name"), QStringLiteral("X2EPROG"));
+        QCOMPARE(mpHarness->Warnings(), QStringList());
+    }
+
+    void TheSubstrateSearchStopsAtTheGoal()
+    {
+        ShowDock();
+        mpHarness->Prompt().AnswerText(QLatin1String(kAdminCode));
+        Child<QAbstractButton>("pbAdmin")->click();
+        Child<QAbstractButton>("rbSubstrate")->click();
+        QCOMPARE(Child<QStackedWidget>("configStack")->currentIndex(), kSubstratePageIndex);
+        OnPage<QSpinBox>(kSubstratePageIndex, "sbMinSetting")->setValue(2000);
+        OnPage<QSpinBox>(kSubstratePageIndex, "sbStepSize")->setValue(500);
+        OnPage<QSpinBox>(kSubstratePageIndex, "sbMaxSetting")->setValue(4095);
+        OnPage<QSpinBox>(kSubstratePageIndex, "sbDarkCurrent")->setValue(1600);
+        OnPage<QSpinBox>(kSubstratePageIndex, "sbExposeTime")->setValue(1);
+        auto* lpStop = OnPage<QAbstractButton>(kSubstratePageIndex, "pbStop");
+        // The exposure the operator had before the search (connecting set the capture dock's).
+        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.ExposureMs = kExposureBeforeMs; });
+        OnPage<QAbstractButton>(kSubstratePageIndex, "pbStart")->click();
+        QVERIFY(lpStop->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!lpStop->isEnabled(), kSearchWaitMs);
+        QCOMPARE(mpHarness->Camera().State().DacValues[0], uint16_t(3000));
+        QCOMPARE(OnPage<QLabel>(kSubstratePageIndex, "msgLabel")->text(), QStringLiteral("DAC = 3000, Ave = 1500"));
+        QTRY_COMPARE_WITH_TIMEOUT(mpHarness->Camera().State().ExposureMs, kExposureBeforeMs, kWaitMs);
+        QCOMPARE(mpHarness->Warnings(), QStringList());
+    }
 };
 
-VX_VIEWER_TEST_MAIN(tcFactoryViewerTest, {"connectdock", "factorysetup"}, {"Connection", "Factory Config"})
+VX_VIEWER_TEST_MAIN(tcFactoryViewerTest, {"connectdock", "ccdcapture", "factorysetup"},
+                    {"Connection", "Snapshot Control", "Factory Config"})
 
 #include "e2e_viewer_test.moc"

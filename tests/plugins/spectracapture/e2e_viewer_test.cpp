@@ -8,6 +8,7 @@
 #include "PlotId.h"
 #include "PravixWidget.h"
 #include "SimSpectralCamera.h"
+#include "SpectralViewer.h"
 #include "ViewerHarness.h"
 #include "vxcamlib3.h"
 
@@ -43,19 +44,6 @@ constexpr int kLoadThreads = 2;
 constexpr char kDockName[] = "Spectral Snapshot Control";
 constexpr char kStartFailure[] = "Error: ReadCCD call failed (return value non-zero)";
 
-// The plugin groups of the viewer's own configuration, cut to the plugins this program loads.
-constexpr char kPluginGroups[] = "\n[Orivo*]\nPLUGIN_01=Connection\nPLUGIN_02=SEPARATOR\n"
-                                 "PLUGIN_03=Spectral Snapshot Control\n";
-
-tsSimCameraConfig SpectralConfig()
-{
-    tsSimCameraConfig lsConfig;
-    lsConfig.Model = "Orivo8000";
-    lsConfig.Rows = kSimSpectralRows;
-    lsConfig.Cols = kSimSpectralCols;
-    return lsConfig;
-}
-
 struct tsBeat
 {
     int Tenths = 0;
@@ -70,9 +58,7 @@ class tcSpectralViewerTest : public QObject
 private slots:
     void initTestCase()
     {
-        QFile lcIni(QDir(tcViewerProgram::Current().PluginFolder()).filePath("PluginManager.ini"));
-        QVERIFY(lcIni.open(QIODevice::Append));
-        lcIni.write(kPluginGroups);
+        QVERIFY(AppendSpectralPluginGroups());
     }
 
     void init()

@@ -1,0 +1,262 @@
+// BinFile.cpp - writing and checked reading of bin files (see BinFile.h).
+#include "BinFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryFile>
+
+namespace
+{
+const char* const kBinFileFolder = "binfiles";
+const char* const kIniSuffix = ".ini";
+const char* const kVerticalArray = "vertical";
+const char* const kHorizontalArray = "horizontal";
+const char* const kBinsKey = "bins";
+constexpr int kMaxCodeValue = 255;
+
+QStringList CodesAsTexts(const tmBinSet& acSet)
+{
+    QStringList lcTexts;
+    lcTexts.reserve(static_cast<int>(acSet.size()));
+    for (std::uint8_t lnCode : acSet)
+    {
+        lcTexts << QString::number(lnCode);
+    }
+    return lcTexts;
+}
+
+void WriteSets(QSettings& arFile, const char* apArray,
+               const std::array<tmBinSet, kBinSetCount>& acSets)
+{
+    arFile.beginWriteArray(QLatin1String(apArray), kBinSetCount);
+    for (int lnSet = 0; lnSet < kBinSetCount; ++lnSet)
+    {
+        arFile.setArrayIndex(lnSet);
+        arFile.setValue(QLatin1String(kBinsKey), CodesAsTexts(acSets[static_cast<size_t>(lnSet)]));
+    }
+    arFile.endArray();
+}
+
+// One array of the file into arSets; false with arError naming the entry and item at fault.
+bool ReadSets(QSettings& arFile, const char* apArray, int anLength,
+              std::array<tmBinSet, kBinSetCount>& arSets, int& arCount, QString& arError)
+{
+    static const QRegularExpression kcWholeDecimal(QStringLiteral("^[0-9]{1,3}$"));
+    const int lnEntries = arFile.beginReadArray(QLatin1String(apArray));
+    arCount = qBound(0, lnEntries, kBinSetCount);
+    for (int lnSet = 0; lnSet < arCount; ++lnSet)
+    {
+        arFile.setArrayIndex(lnSet);
+        const QStringList lcItems = arFile.value(QLatin1String(kBinsKey)).toStringList();
+        const int lnItems = lcItems.size();
+        const bool lbLengthOk = anLength >= 0 ? lnItems == anLength : lnItems <= kBinSetMaxCodes;
+        if (!lbLengthOk)
+        {
+            arError = QStringLiteral("%1 entry %2 holds %3 codes, the sets here hold %4")
+                          .arg(QLatin1String(apArray))
+                          .arg(lnSet + 1)
+                          .arg(lnItems)
+                          .arg(anLength >= 0 ? QString::number(anLength)
+                                             : QStringLiteral("at most %1").arg(kBinSetMaxCodes));
+            arFile.endArray();
+            return false;
+        }
+        tmBinSet& lrSet = arSets[static_cast<size_t>(lnSet)];
+        lrSet.clear();
+        lrSet.reserve(static_cast<size_t>(lnItems));
+        for (int lnItem = 0; lnItem < lnItems; ++lnItem)
+        {
+            const QString lcItem = lcItems[lnItem].trimmed();
+            const int lnValue = lcItem.toInt();
+            if (!kcWholeDecimal.match(lcItem).hasMatch() || lnValue > kMaxCodeValue)
+            {
+                arError = QStringLiteral("%1 entry %2, bins item %3 \"%4\" is no code 0 to %5")
+                              .arg(QLatin1String(apArray))
+                              .arg(lnSet + 1)
+                              .arg(lnItem + 1)
+                              .arg(lcItem.left(16))
+                              .arg(kMaxCodeValue);
+                arFile.endArray();
+                return false;
+            }
+            lrSet.push_back(static_cast<std::uint8_t>(lnValue));
+        }
+    }
+    arFile.endArray();
+    return true;
+}
+
+bool ReadSequence(QSettings& arFile, const QString& acKey, QStringList& arCells, QString& arError)
+{
+    arCells = arFile.value(acKey).toStringList();
+    for (int lnItem = 0; lnItem < arCells.size(); ++lnItem)
+    {
+        arCells[lnItem] = arCells[lnItem].trimmed();
+        if (!IsSequenceCellText(arCells[lnItem].toStdString()))
+        {
+            arError = QStringLiteral("sequences/%1 item %2 \"%3\" is neither NA nor a set 1 to %4")
+                          .arg(acKey)
+                          .arg(lnItem + 1)
+                          .arg(arCells[lnItem].left(16))
+                          .arg(kBinSetCount);
+            return false;
+        }
+    }
+    if (arCells.size() > kBinSequenceSteps)
+    {
+        arCells = arCells.mid(0, kBinSequenceSteps);
+    }
+    return true;
+}
+} // namespace
+
+bool SaveBinFile(const QString& acPath, const tsBinFileSetup& acSetup, QString& arError)
+{
+    // Written beside the target and renamed over it, so no group of an earlier save survives and
+    // a failed write leaves the earlier file whole.
+    QTemporaryFile lcTemp(acPath + QStringLiteral(".XXXXXX"));
+    if (!lcTemp.open())
+    {
+        arError = QStringLiteral("Cannot write bin file %1: %2").arg(acPath, lcTemp.errorString());
+        return false;
+    }
+    lcTemp.close();
+    {
+        QSettings lcFile(lcTemp.fileName(), QSettings::IniFormat);
+        lcFile.clear();
+        if (acSetup.HasCamera)
+        {
+            lcFile.beginGroup(QStringLiteral("Camera"));
+            lcFile.setValue(QStringLiteral("manufacturer"), acSetup.Manufacturer);
+            lcFile.setValue(QStringLiteral("model"), acSetup.Model);
+            lcFile.setValue(QStringLiteral("rows"), acSetup.Rows);
+            lcFile.setValue(QStringLiteral("cols"), acSetup.Cols);
+            lcFile.endGroup();
+        }
+        WriteSets(lcFile, kVerticalArray, acSetup.Vertical);
+        WriteSets(lcFile, kHorizontalArray, acSetup.Horizontal);
+        lcFile.beginGroup(QStringLiteral("sequences"));
+        lcFile.setValue(QStringLiteral("vertical"), acSetup.SequenceV);
+        lcFile.setValue(QStringLiteral("horizontal"), acSetup.SequenceH);
+        lcFile.endGroup();
+        lcFile.sync();
+        if (lcFile.status() != QSettings::NoError)
+        {
+            arError = QStringLiteral("Cannot write bin file %1 (status %2)")
+                          .arg(acPath)
+                          .arg(static_cast<int>(lcFile.status()));
+            return false;
+        }
+    }
+    QFile::remove(acPath);
+    if (!lcTemp.rename(acPath))
+    {
+        arError = QStringLiteral("Cannot write bin file %1: %2").arg(acPath, lcTemp.errorString());
+        return false;
+    }
+    lcTemp.setAutoRemove(false);
+    return true;
+}
+
+bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFileSetup& arSetup,
+                 QString& arError)
+{
+    const QFileInfo lcInfo(acPath);
+    if (!lcInfo.isFile())
+    {
+        arError = QStringLiteral("Bin file %1 does not exist").arg(acPath);
+        return false;
+    }
+    if (lcInfo.size() > kBinFileMaxBytes)
+    {
+        arError = QStringLiteral("Bin file %1 holds %2 bytes, more than a bin file's %3")
+                      .arg(acPath)
+                      .arg(lcInfo.size())
+                      .arg(kBinFileMaxBytes);
+        return false;
+    }
+    QSettings lcFile(acPath, QSettings::IniFormat);
+    if (lcFile.status() != QSettings::NoError)
+    {
+        arError = QStringLiteral("Error %1 loading file %2")
+                      .arg(static_cast<int>(lcFile.status()))
+                      .arg(acPath);
+        return false;
+    }
+    tsBinFileSetup lcRead;
+    lcFile.beginGroup(QStringLiteral("Camera"));
+    lcRead.HasCamera = lcFile.contains(QStringLiteral("model"));
+    lcRead.Manufacturer = lcFile.value(QStringLiteral("manufacturer")).toString();
+    lcRead.Model = lcFile.value(QStringLiteral("model")).toString();
+    lcRead.Rows = lcFile.value(QStringLiteral("rows"), 0).toInt();
+    lcRead.Cols = lcFile.value(QStringLiteral("cols"), 0).toInt();
+    lcFile.endGroup();
+    if (acExpect.HasDescriptor)
+    {
+        if (lcRead.Cols != acExpect.DescriptorCols)
+        {
+            arError = QStringLiteral("Column count mismatch... file says %1, current camera has %2 "
+                                     "columns")
+                          .arg(lcRead.Cols)
+                          .arg(acExpect.DescriptorCols);
+            return false;
+        }
+        if (lcRead.Rows != acExpect.DescriptorRows)
+        {
+            arError = QStringLiteral("Row count mismatch... file says %1, current camera has %2 rows")
+                          .arg(lcRead.Rows)
+                          .arg(acExpect.DescriptorRows);
+            return false;
+        }
+    }
+    QString lcEntryError;
+    if (!ReadSets(lcFile, kVerticalArray, acExpect.VertLength, lcRead.Vertical,
+                  lcRead.VerticalCount, lcEntryError) ||
+        !ReadSets(lcFile, kHorizontalArray, acExpect.HorzLength, lcRead.Horizontal,
+                  lcRead.HorizontalCount, lcEntryError))
+    {
+        arError = QStringLiteral("Bin file %1: %2").arg(acPath, lcEntryError);
+        return false;
+    }
+    lcFile.beginGroup(QStringLiteral("sequences"));
+    const bool lbSequencesOk =
+        ReadSequence(lcFile, QStringLiteral("vertical"), lcRead.SequenceV, lcEntryError) &&
+        ReadSequence(lcFile, QStringLiteral("horizontal"), lcRead.SequenceH, lcEntryError);
+    lcFile.endGroup();
+    if (!lbSequencesOk)
+    {
+        arError = QStringLiteral("Bin file %1: %2").arg(acPath, lcEntryError);
+        return false;
+    }
+    arSetup = lcRead;
+    return true;
+}
+
+QString BinFileBaseName(const QString& acCameraText)
+{
+    // Qt 4's \W matched every non-word character of Unicode; Qt 5 needs the Unicode option for it.
+    static const QRegularExpression kcNonWord(QStringLiteral("\\W+"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    QString lcName = acCameraText;
+    return lcName.replace(kcNonWord, QStringLiteral("_"));
+}
+
+QString DefaultBinFilePath(const QString& acCameraText)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(QCoreApplication::applicationDirPath(), QLatin1String(kBinFileFolder),
+             BinFileBaseName(acCameraText) + QLatin1String(kIniSuffix));
+}
+
+QString WithIniSuffix(const QString& acPath)
+{
+    if (acPath.endsWith(QLatin1String(kIniSuffix), Qt::CaseInsensitive))
+    {
+        return acPath;
+    }
+    return acPath + QLatin1String(kIniSuffix);
+}

@@ -1,0 +1,266 @@
+// BinSetupFiles.cpp - the binning set-up dialog's bin files, its pictures and their background, and
+// the question whether to save before closing.
+#include "BinSetup.h"
+
+#include "BinFile.h"
+#include "BinPictures.h"
+#include "DialogPrompt.h"
+#include "IntCamImage.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtDebug>
+
+namespace
+{
+const char* const kBinFileFilter = "ini Files (*.ini)";
+const char* const kImageFilter = "Images (*.pvi *.csv *.png *.tif *.jpg)";
+constexpr int kVertColumn = 0;
+constexpr int kHorzColumn = 1;
+
+QStringList ColumnTexts(const QTableWidget* apTable, int anColumn)
+{
+    QStringList lcTexts;
+    for (int lnRow = 0; lnRow < apTable->rowCount(); ++lnRow)
+    {
+        const QTableWidgetItem* lpItem = apTable->item(lnRow, anColumn);
+        lcTexts << (lpItem != nullptr ? lpItem->text() : QStringLiteral("NA"));
+    }
+    return lcTexts;
+}
+
+void SetColumnTexts(QTableWidget* apTable, int anColumn, const QStringList& acTexts)
+{
+    for (int lnRow = 0; lnRow < std::min(apTable->rowCount(), acTexts.size()); ++lnRow)
+    {
+        QTableWidgetItem* lpItem = apTable->item(lnRow, anColumn);
+        if (lpItem == nullptr)
+            apTable->setItem(lnRow, anColumn, new QTableWidgetItem(acTexts[lnRow]));
+        else
+            lpItem->setText(acTexts[lnRow]);
+    }
+}
+
+int NumberIn(const QLineEdit* apEdit)
+{
+    bool lbOk = false;
+    const int lnValue = apEdit->text().toInt(&lbOk);
+    return lbOk ? lnValue : 0;
+}
+} // namespace
+
+QString tcBinSetup::BinFileStartPath() const
+{
+    return mcBinFilePath.isEmpty() ? DefaultBinFilePath(mcUi.mpCameraCombo->currentText()) : mcBinFilePath;
+}
+
+void tcBinSetup::onSaveBtn()
+{
+    QString lcPath = tcDialogPrompt::Current().SaveFileName(this, QStringLiteral("Save bin settings to file"),
+                                                            BinFileStartPath(), QLatin1String(kBinFileFilter));
+    if (lcPath.isEmpty())
+        return;
+    lcPath = WithIniSuffix(lcPath);
+    tsBinFileSetup lsSetup;
+    lsSetup.HasCamera = mpCamera != nullptr;
+    if (mpCamera != nullptr)
+    {
+        lsSetup.Manufacturer = mpCamera->manufacturer;
+        lsSetup.Model = mpCamera->model;
+        lsSetup.Rows = mpCamera->rows;
+        lsSetup.Cols = mpCamera->cols;
+    }
+    lsSetup.Vertical = mcVertSets;
+    lsSetup.Horizontal = mcHorzSets;
+    lsSetup.SequenceV = ColumnTexts(mcUi.mpBinSeqTable, kVertColumn);
+    lsSetup.SequenceH = ColumnTexts(mcUi.mpBinSeqTable, kHorzColumn);
+    QString lcError;
+    if (!SaveBinFile(lcPath, lsSetup, lcError))
+    {
+        // The modified mark stays, so closing still asks.
+        tcDialogPrompt::Current().Warning(this, QStringLiteral("ERROR!"), lcError);
+        return;
+    }
+    mcBinFilePath = lcPath;
+    setWindowModified(false);
+}
+
+void tcBinSetup::onLoadBtn()
+{
+    const QString lcPath = tcDialogPrompt::Current().OpenFileName(
+        this, QStringLiteral("Load bin settings from file"), BinFileStartPath(), QLatin1String(kBinFileFilter));
+    if (lcPath.isEmpty())
+        return;
+    LoadBinFile(WithIniSuffix(lcPath));
+}
+
+int tcBinSetup::ExpectedVertLength() const
+{
+    if (mpCamera != nullptr)
+        return mpCamera->rows;
+    return mnCameraRows > 0 ? mnCameraRows : -1;
+}
+
+int tcBinSetup::ExpectedHorzLength() const
+{
+    if (mpCamera != nullptr)
+        return mpCamera->cols;
+    return mnCameraCols > 0 ? mnCameraCols : -1;
+}
+
+void tcBinSetup::LoadBinFile(const QString& acPath)
+{
+    tsBinFileExpect lsExpect;
+    lsExpect.HasDescriptor = mpCamera != nullptr;
+    if (mpCamera != nullptr)
+    {
+        lsExpect.DescriptorRows = mpCamera->rows;
+        lsExpect.DescriptorCols = mpCamera->cols;
+    }
+    lsExpect.VertLength = ExpectedVertLength();
+    lsExpect.HorzLength = ExpectedHorzLength();
+    tsBinFileSetup lsSetup;
+    QString lcError;
+    if (!::LoadBinFile(acPath, lsExpect, lsSetup, lcError))
+    {
+        tcDialogPrompt::Current().Warning(this, QStringLiteral("ERROR!"), lcError);
+        return;
+    }
+    for (int lnSet = 0; lnSet < lsSetup.VerticalCount; ++lnSet)
+    {
+        mcVertSets[static_cast<size_t>(lnSet)] = lsSetup.Vertical[static_cast<size_t>(lnSet)];
+        mcVertUnread[static_cast<size_t>(lnSet)] = false;
+    }
+    for (int lnSet = 0; lnSet < lsSetup.HorizontalCount; ++lnSet)
+    {
+        mcHorzSets[static_cast<size_t>(lnSet)] = lsSetup.Horizontal[static_cast<size_t>(lnSet)];
+        mcHorzUnread[static_cast<size_t>(lnSet)] = false;
+    }
+    SetColumnTexts(mcUi.mpBinSeqTable, kVertColumn, lsSetup.SequenceV);
+    SetColumnTexts(mcUi.mpBinSeqTable, kHorzColumn, lsSetup.SequenceH);
+    if (!lsSetup.SequenceV.isEmpty() || !lsSetup.SequenceH.isEmpty())
+        mbSequenceUnread = false;
+    UpdateVertBinList(-1);
+    RebuildVertAreaList(mnVertSet);
+    UpdateHorzBinList(-1);
+    RebuildHorzAreaList(mnHorzSet);
+    mcBinFilePath = acPath;
+    setWindowModified(false);
+    setWindowTitle(QStringLiteral("Binning Setup - %1 [*]").arg(acPath));
+}
+
+bool tcBinSetup::MaybeSave()
+{
+    if (!isWindowModified())
+        return true;
+    switch (tcDialogPrompt::Current().SaveChanges(
+        this, QCoreApplication::applicationName(),
+        QStringLiteral("The bin file has been modified.\nDo you want to save your changes?")))
+    {
+    case tcDialogPrompt::eSaveChoice:
+        onSaveBtn();
+        return !isWindowModified();
+    case tcDialogPrompt::eDiscardChoice:
+        return true;
+    case tcDialogPrompt::eCancelChoice:
+        break;
+    }
+    return false;
+}
+
+// Pictures -------------------------------------------------------------------------------------
+
+void tcBinSetup::DrawVerticalImage()
+{
+    if (mcVertImage.isNull())
+    {
+        mcUi.mpVerticalImage->clear();
+        return;
+    }
+    DrawVerticalBinImage(mcVertImage, mcVertSets[static_cast<size_t>(mnVertSet)], palette().window());
+    mcUi.mpVerticalImage->setPixmap(QPixmap::fromImage(mcVertImage));
+}
+
+void tcBinSetup::DrawHorizontalImage()
+{
+    if (mcHorzImage.isNull())
+    {
+        mcUi.mpHorzBinImage->clear();
+        return;
+    }
+    DrawHorizontalBinImage(mcHorzImage, mcHorzSets[static_cast<size_t>(mnHorzSet)], palette().window());
+    mcUi.mpHorzBinImage->setPixmap(QPixmap::fromImage(mcHorzImage));
+}
+
+void tcBinSetup::DrawSummaryImage()
+{
+    if (mcSummaryImage.isNull())
+    {
+        mcUi.mpSummaryImage->clear();
+        return;
+    }
+    DrawSummaryBinImage(mcSummaryImage, mcBackground, NumberIn(mcUi.mpTopMask), NumberIn(mcUi.mpBtmMask),
+                        mcVertSets[static_cast<size_t>(mnVertSet)], mcHorzSets[static_cast<size_t>(mnHorzSet)],
+                        mcUi.mpViewHorizontal->isChecked());
+    mcUi.mpSummaryImage->setPixmap(QPixmap::fromImage(mcSummaryImage));
+}
+
+void tcBinSetup::SetSummaryBackground(const tcIntCamImage& acImage)
+{
+    if (acImage.ImageType != VX_IMAGE_TYPE_AREA)
+        return;
+    mcBackground = acImage.ToImage();
+    DrawSummaryImage();
+}
+
+void tcBinSetup::LoadSummaryBackground(const QString& acPath)
+{
+    if (acPath.isEmpty())
+        return;
+    if (acPath.endsWith(QLatin1String(".pvi")) || acPath.endsWith(QLatin1String(".csv")))
+    {
+        const bool lbBinary = acPath.endsWith(QLatin1String(".pvi"));
+        QFile lcFile(acPath);
+        tcIntCamImage lcImage;
+        const QIODevice::OpenMode leMode = lbBinary ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Text;
+        if (lcFile.open(leMode) && (lbBinary ? lcImage.ReadBinary(&lcFile) : lcImage.ReadCsv(&lcFile)))
+            mcBackground = lcImage.ToImage();
+        else
+            qWarning("Cannot read %s as a summary background", qPrintable(acPath));
+    }
+    else
+    {
+        QImage lcPicture;
+        if (lcPicture.load(acPath))
+        {
+            mcBackground = lcPicture;
+            mcSummaryImagePath = acPath;
+        }
+        else
+        {
+            qWarning("Cannot read %s as a summary background", qPrintable(acPath));
+        }
+    }
+    DrawSummaryImage();
+}
+
+void tcBinSetup::on_mpLoadBgImage_clicked()
+{
+    const QString lcPath = tcDialogPrompt::Current().OpenFileName(this, QStringLiteral("Choose an image"),
+                                                                  mcSummaryImagePath, QLatin1String(kImageFilter));
+    if (!lcPath.isEmpty())
+        LoadSummaryBackground(lcPath);
+}
+
+void tcBinSetup::on_mpClearSummary_clicked()
+{
+    mcSummaryImagePath.clear();
+    mcBackground = QImage();
+    DrawSummaryImage();
+}

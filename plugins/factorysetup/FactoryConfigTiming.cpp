@@ -1,0 +1,147 @@
+// FactoryConfigTiming.cpp - the timing page's operations: reading the compiled timing program from
+// the camera and sending it back, saving and loading ".ctf" files, compiling a ".tim" source with
+// the outside compiler, and the compiler's output in the log.
+#include "FactoryConfigDockWidget.h"
+
+#include "DialogPrompt.h"
+#include "FactoryDataWidget.h"
+#include "TimingCompiler.h"
+#include "TimingImage.h"
+#include "TimingRows.h"
+#include "vxcamlib3.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace
+{
+constexpr char kTimingSaveFilter[] = "Compiled Timing File (*.ctf)";
+constexpr char kTimingOpenFilter[] = "Timing Files (*.tim *.ctf)";
+constexpr char kSourceSuffix[] = ".tim";
+} // namespace
+
+void tcFactoryConfigDockWidget::ShowTimingBlock()
+{
+    FillTimingTable(*mpTimingPage, *mpTimingImage, reinterpret_cast<const uint8_t*>(mcTimingBuffer.constData()),
+                    size_t(mcTimingBuffer.size()));
+}
+
+void tcFactoryConfigDockWidget::OnGetTimingData(bool)
+{
+    const int lnHandle = CameraHandle();
+    if (lnHandle < 0) return;
+    // Read into a scratch block: a failed or short read leaves the buffer as it was.
+    QByteArray lcBlock(VXGetTimingDataSize(), '\0');
+    int lnSize = lcBlock.size();
+    const int lnResult = VXGetTimingData(lnHandle, lcBlock.data(), &lnSize);
+    Log(QStringLiteral("Called VXGetTimingData() : %1").arg(lnResult));
+    if (lnResult == 0 && lnSize == lcBlock.size())
+    {
+        mcTimingBuffer = lcBlock;
+        mbTimingWhole = true;
+        ShowTimingBlock();
+        return;
+    }
+    tcDialogPrompt::Current().Warning(this, tr("GetTimingData Failed"),
+                                      tr("There was a problem reading the timing information from the camera"));
+}
+
+void tcFactoryConfigDockWidget::OnSendTimingFile(bool)
+{
+    const int lnHandle = CameraHandle();
+    if (lnHandle < 0) return;
+    if (!mbTimingWhole)
+    {
+        tcDialogPrompt::Current().Warning(this, tr("SetTimingData Failed"),
+                                          tr("No timing program has been read from the camera or loaded from a "
+                                             "file yet; nothing was sent."));
+        return;
+    }
+    const int lnResult = VXSetTimingData(lnHandle, mcTimingBuffer.constData(), mcTimingBuffer.size());
+    Log(QStringLiteral("Called VXSetTimingData() : %1").arg(lnResult));
+    if (lnResult != 0)
+        tcDialogPrompt::Current().Warning(this, tr("SetTimingData Failed"),
+                                          tr("There was a problem programming the timing information on the camera"));
+}
+
+void tcFactoryConfigDockWidget::OnSaveTimingFile(bool)
+{
+    const QString lcPath = tcDialogPrompt::Current().SaveFileName(this, tr("Save Timing File"), mcTimingFilePath,
+                                                                  tr(kTimingSaveFilter));
+    if (lcPath.isEmpty()) return;
+    QFile lcFile(lcPath);
+    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        tcDialogPrompt::Current().Warning(this, tr("Listing Failed"), tr("There was a problem opening the output file"));
+        return;
+    }
+    const qint64 lnWritten = lcFile.write(mcTimingBuffer);
+    const bool lbWhole = lcFile.flush() && lnWritten == mcTimingBuffer.size();
+    lcFile.close();
+    if (lbWhole)
+        tcDialogPrompt::Current().Information(this, tr("Compiled File Generated"),
+                                              tr("The Compiled File image has been saved"));
+    else
+        tcDialogPrompt::Current().Warning(this, tr("Listing Failed"), tr("There was a problem generating the output file"));
+}
+
+void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)
+{
+    QString lcPath = tcDialogPrompt::Current().OpenFileName(this, tr("Open Timing File"), mcTimingFilePath,
+                                                            tr(kTimingOpenFilter));
+    if (lcPath.isEmpty()) return;
+    if (lcPath.endsWith(QLatin1String(kSourceSuffix), Qt::CaseInsensitive))
+    {
+        const QString lcCompiled = CompiledTimingPath(lcPath);
+        mcTimingFilePath = QFileInfo(lcPath).absolutePath();
+        const QString lcTitle = tr("Compile Failed");
+        int lnErrors = 0;
+        switch (RunTimingCompiler(*mpCompiler, lcPath, lcCompiled, lnErrors))
+        {
+        case eCompileNotLaunched:
+            tcDialogPrompt::Current().Warning(this, lcTitle, tr("Unable to launch timing compiler"));
+            return;
+        case eCompileProblem:
+            tcDialogPrompt::Current().Warning(this, lcTitle, tr("There was a problem running the compiler"));
+            return;
+        case eCompileErrors:
+            tcDialogPrompt::Current().Warning(this, lcTitle, tr("The timing file compiled with %1 errors").arg(lnErrors));
+            return;
+        case eCompileOk:
+            tcDialogPrompt::Current().Information(this, tr("Compile OK"), tr("The timing file compiled without error"));
+            break;
+        }
+        lcPath = lcCompiled;
+    }
+    LoadTimingBlock(lcPath);
+}
+
+void tcFactoryConfigDockWidget::LoadTimingBlock(const QString& acPath)
+{
+    const QString lcTitle = tr("Read of Data File Failed");
+    QFile lcFile(acPath);
+    if (!lcFile.open(QIODevice::ReadOnly))
+    {
+        tcDialogPrompt::Current().Information(this, lcTitle, tr("There was a problem opening the data file"));
+        return;
+    }
+    const QByteArray lcBlock = lcFile.read(VXGetTimingDataSize());
+    lcFile.close();
+    // Only a whole block replaces the buffer; a short file's head would otherwise go to the camera.
+    if (lcBlock.size() != VXGetTimingDataSize())
+    {
+        tcDialogPrompt::Current().Information(this, lcTitle, tr("There was a problem reading the data file"));
+        return;
+    }
+    mcTimingBuffer = lcBlock;
+    mbTimingWhole = true;
+    ShowTimingBlock();
+}
+
+void tcFactoryConfigDockWidget::onCompileOutput()
+{
+    const QString lcText = QString::fromLocal8Bit(mpCompiler->readAllStandardOutput());
+    for (const QString& lcLine : lcText.split(QLatin1Char('\n')))
+        Log(lcLine);
+}

@@ -1,0 +1,542 @@
+// The binning set-up dialog with the real camera library against the simulated camera: what it
+// reads, what Apply sends (and refuses to send), OK, editing through the lists, menus and the
+// sequence table, bin files through the dialog, and the summary's background.
+#include "BinSetup.h"
+
+#include "FakeHost.h"
+#include "IntCamImage.h"
+#include "ScriptedPrompt.h"
+#include "SimMsgIds.h"
+#include "SimTcpServer.h"
+#include "vxcamlib3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+constexpr uint16_t kRows = 40;
+constexpr uint16_t kCols = 24;
+constexpr uint16_t kBottomMask = 2;
+constexpr uint16_t kTopMask = 3;
+const char* const kModel = "SIM-BIN";
+
+// Vertical set k sends row 10 + k after Discards; horizontal set k sends column k.
+tmBinSet PresetVert(int anSet)
+{
+    tmBinSet lcSet(kRows, keBinActionDiscard);
+    lcSet[static_cast<size_t>(10 + anSet)] = keBinActionSend;
+    return lcSet;
+}
+
+tmBinSet PresetHorz(int anSet)
+{
+    tmBinSet lcSet(kCols, keBinActionDiscard);
+    lcSet[static_cast<size_t>(anSet)] = keBinActionSend;
+    return lcSet;
+}
+
+tmBinSet SimSet(const tsSimBinSet& acSet)
+{
+    return tmBinSet(acSet.Codes.begin(), acSet.Codes.begin() + acSet.CodeCount);
+}
+
+QStringList Column(const tcBinSetup& acSetup, int anColumn)
+{
+    QStringList lcTexts;
+    for (int lnRow = 0; lnRow < kBinSequenceSteps; ++lnRow)
+        lcTexts << acSetup.Form().mpBinSeqTable->item(lnRow, anColumn)->text();
+    return lcTexts;
+}
+
+void SetColumn(tcBinSetup& arSetup, int anColumn, const QStringList& acTexts)
+{
+    for (int lnRow = 0; lnRow < kBinSequenceSteps; ++lnRow)
+        arSetup.Form().mpBinSeqTable->item(lnRow, anColumn)
+            ->setText(lnRow < acTexts.size() ? acTexts[lnRow] : QStringLiteral("NA"));
+}
+} // namespace
+
+// The dialog's parent stands in for the snapshot dock.
+class tcBinDock : public QWidget
+{
+    Q_OBJECT
+signals:
+    void CameraHandleChanged(int anHandle);
+};
+
+class tcBinSetupTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<tcSimTcpServer> mpServer;
+    std::unique_ptr<tcFakeHost> mpHost;
+    std::unique_ptr<tcBinDock> mpDock;
+    std::unique_ptr<tcScriptedPrompt> mpPrompt;
+    int mnHandle = -1;
+
+    // The simulated camera with its sets and a two-step sequence preset; the host knows its type
+    // unless abKnown is false.
+    void Start(bool abKnown = true, const std::function<void(tsSimState&)>& afChange = {})
+    {
+        tsSimCameraConfig lsConfig;
+        lsConfig.Model = kModel;
+        lsConfig.Rows = kRows;
+        lsConfig.Cols = kCols;
+        lsConfig.MaskedRowsBottom = kBottomMask;
+        lsConfig.MaskedRowsTop = kTopMask;
+        mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
+        mpServer->Camera().UpdateState([&afChange](tsSimState& arState) {
+            for (int lnSet = 0; lnSet < kBinSetCount; ++lnSet)
+            {
+                const tmBinSet lcVert = PresetVert(lnSet);
+                const tmBinSet lcHorz = PresetHorz(lnSet);
+                tsSimBinSet& lrVert = arState.VerticalBinSets[static_cast<size_t>(lnSet)];
+                tsSimBinSet& lrHorz = arState.HorizontalBinSets[static_cast<size_t>(lnSet)];
+                lrVert.CodeCount = kRows;
+                std::copy(lcVert.begin(), lcVert.end(), lrVert.Codes.begin());
+                lrHorz.CodeCount = kCols;
+                std::copy(lcHorz.begin(), lcHorz.end(), lrHorz.Codes.begin());
+            }
+            arState.BinningSequence.Vertical.fill(kBinSequenceUnused);
+            arState.BinningSequence.Horizontal.fill(kBinSequenceUnused);
+            arState.BinningSequence.Vertical[0] = 2;
+            arState.BinningSequence.Vertical[1] = 0;
+            arState.BinningSequence.Horizontal[0] = 1;
+            arState.BinningSequence.Horizontal[1] = 0;
+            arState.BinningSequence.Count = kBinSequenceSteps;
+            if (afChange) afChange(arState);
+        });
+        mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
+        QVERIFY(mnHandle >= 0);
+        if (abKnown)
+        {
+            tcKnownCamera lcKnown;
+            lcKnown.model = QString::fromLatin1(kModel);
+            lcKnown.manufacturer = QStringLiteral("Sim");
+            lcKnown.rows = kRows;
+            lcKnown.cols = kCols;
+            lcKnown.bottom_mask = kBottomMask;
+            lcKnown.top_mask = kTopMask;
+            lcKnown.pixel_height = 13000;
+            lcKnown.pixel_width = 12000;
+            mpHost->AddKnownCamera(lcKnown);
+        }
+    }
+
+    std::unique_ptr<tcBinSetup> Dialog(int anHandle)
+    {
+        auto lpSetup = std::make_unique<tcBinSetup>(mpHost.get(), mpDock.get());
+        emit mpDock->CameraHandleChanged(anHandle);
+        return lpSetup;
+    }
+
+    // A request answered after the ones before it, so the simulator has taken those in.
+    void Sync() const
+    {
+        int lnExposure = 0;
+        QCOMPARE(VXGetExposureTime(mnHandle, &lnExposure), int(VXRC_OK));
+    }
+
+    size_t Received(uint32_t anId) const
+    {
+        Sync();
+        return mpServer->Camera().ReceivedCount(anId);
+    }
+
+private slots:
+    void init()
+    {
+        mpHost = std::make_unique<tcFakeHost>();
+        mpDock = std::make_unique<tcBinDock>();
+        mpPrompt = std::make_unique<tcScriptedPrompt>();
+    }
+
+    void cleanup()
+    {
+        mpDock.reset();
+        if (mnHandle >= 0) VXCloseCamera(mnHandle);
+        mnHandle = -1;
+        mpServer.reset();
+        QVERIFY2(mpPrompt->Errors().isEmpty(), qPrintable(mpPrompt->Errors().join('\n')));
+        mpPrompt.reset();
+        mpHost.reset();
+    }
+
+    void ReadsTheCamerasSetsAndSequence()
+    {
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        const tsBinSetupForm& lrForm = lpSetup->Form();
+        QVERIFY(lpSetup->Camera() != nullptr);
+        QVERIFY(!lrForm.mpCameraInfoGroup->isEnabled());
+        QVERIFY(lrForm.mpVertAreaGroup->isEnabled());
+        QCOMPARE(lrForm.mpCameraCombo->currentText(), QString::fromLatin1(kModel));
+        for (int lnSet = 0; lnSet < kBinSetCount; ++lnSet)
+        {
+            QVERIFY(lpSetup->VertSet(lnSet) == PresetVert(lnSet));
+            QVERIFY(lpSetup->HorzSet(lnSet) == PresetHorz(lnSet));
+        }
+        QCOMPARE(lrForm.mpVertBinList->count(), int(kRows));
+        QCOMPARE(lrForm.mpVertBinList->item(10)->text(), QStringLiteral("  10  5 [Send]"));
+        QCOMPARE(lrForm.mpVertAreaList->count(), 1);
+        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   10 - 1 regions"));
+        QCOMPARE(Column(*lpSetup, 0).mid(0, 3), (QStringList{"3", "1", "NA"}));
+        QCOMPARE(Column(*lpSetup, 1).mid(0, 3), (QStringList{"2", "1", "NA"}));
+        QCOMPARE(lpSetup->SummaryPixmap().size(), QSize(kCols, kRows));
+        QVERIFY(!lpSetup->isWindowModified());
+    }
+
+    void ASequenceOfMoreStepsFillsSixteenRows()
+    {
+        Start(true, [](tsSimState& arState) {
+            arState.BinningSequence.Vertical.fill(3);
+            arState.BinningSequence.Count = 20;
+        });
+        QTest::ignoreMessage(QtWarningMsg,
+                             "tcBinSetup::PopluateBinningSeqFromCamera:Camera reports 20 sequences, not 16");
+        auto lpSetup = Dialog(mnHandle);
+        QCOMPARE(Column(*lpSetup, 0), QStringList(QVector<QString>(kBinSequenceSteps, "4").toList()));
+    }
+
+    void Apply_data()
+    {
+        QTest::addColumn<bool>("BinSets");
+        QTest::addColumn<bool>("Horizontal");
+        QTest::addColumn<QStringList>("V");
+        QTest::addColumn<QStringList>("H");
+        QTest::addColumn<int>("Count"); // -1: nothing sent
+        QTest::addColumn<QString>("Warning");
+
+        QTest::newRow("bin sets off") << false << false << QStringList{"3"} << QStringList{"3"} << 1 << QString();
+        QTest::newRow("first V NA") << true << false << QStringList{"NA", "2"} << QStringList{} << 0 << QString();
+        QTest::newRow("two steps") << true << true << QStringList{"2", "5"} << QStringList{"1", "8"} << 2
+                                   << QString();
+        QTest::newRow("unequal counts")
+            << true << true << QStringList{"1", "2", "3"} << QStringList{"1", "2"} << -1
+            << QStringLiteral("You must have the same number of vertical[3] and horizontal[2] sequences defined!");
+    }
+
+    void Apply()
+    {
+        QFETCH(bool, BinSets);
+        QFETCH(bool, Horizontal);
+        QFETCH(QStringList, V);
+        QFETCH(QStringList, H);
+        QFETCH(int, Count);
+        QFETCH(QString, Warning);
+
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        lpSetup->Form().mpViewBinSets->setChecked(BinSets);
+        lpSetup->Form().mpViewHorizontal->setChecked(Horizontal);
+        SetColumn(*lpSetup, 0, V);
+        SetColumn(*lpSetup, 1, H);
+        // An edit of set 1 so Apply has something of the operator's to send.
+        lpSetup->Form().mpVertFrom->setValue(20);
+        lpSetup->Form().mpVertTo->setValue(30);
+        lpSetup->Form().mpVertAddArea->click();
+        const tmBinSet lcEdited = lpSetup->VertSet(0);
+        Sync();
+        mpServer->Camera().ClearReceived();
+        lpSetup->Form().mpApply->click();
+
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eWarning),
+                 Warning.isEmpty() ? QStringList() : QStringList{QStringLiteral("ERROR!|") + Warning});
+        Sync();
+        const tsSimState lsState = mpServer->Camera().State();
+        if (Count < 0)
+        {
+            QCOMPARE(Received(kSimSetBinningSequence), size_t(0));
+            QCOMPARE(Received(kSimSetBinParam), size_t(0));
+            return;
+        }
+        QCOMPARE(int(lsState.BinningSequence.Count), Count);
+        if (!BinSets)
+        {
+            QCOMPARE(int(lsState.BinningSequence.Vertical[0]), 0);
+            QCOMPARE(int(lsState.BinningSequence.Horizontal[0]), 0);
+        }
+        else
+        {
+            for (int lnStep = 0; lnStep < Count; ++lnStep)
+                QCOMPARE(int(lsState.BinningSequence.Vertical[size_t(lnStep)]) + 1, V[lnStep].toInt());
+        }
+        QCOMPARE(Received(kSimSetBinParam), size_t(kBinSetCount));
+        QVERIFY(SimSet(lsState.VerticalBinSets[0]) == lcEdited);
+        QVERIFY(lcEdited[30] == keBinActionSend);
+        if (Horizontal)
+        {
+            QCOMPARE(Received(kSimSetHorBinParam), size_t(kBinSetCount));
+        }
+        else
+        {
+            QCOMPARE(Received(kSimSetHorBinParam), size_t(1));
+            QVERIFY(SimSet(lsState.HorizontalBinSets[0]) == tmBinSet(kCols, keBinActionSend));
+        }
+    }
+
+    void AFailedSetReadIsNotSentUntilChanged()
+    {
+        Start();
+        tsSimReplyFault lsFault;
+        lsFault.Kind = teSimReplyFault::Resize;
+        lsFault.RequestId = kSimGetBinParam;
+        lsFault.Value = kBinSetMaxCodes + 1;
+        mpServer->Camera().AddReplyFault(lsFault);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calling VXGetBinParam\\(\\) for set 0"));
+        auto lpSetup = Dialog(mnHandle);
+        Sync();
+        mpServer->Camera().UpdateState([](tsSimState& arState) { arState.VerticalBinSets[0].Codes[1] = 0; });
+        QTest::ignoreMessage(QtWarningMsg, "Apply leaves the camera's vertical set 1 alone: it could not be read");
+        lpSetup->Form().mpApply->click();
+        QCOMPARE(Received(kSimSetBinParam), size_t(kBinSetCount - 1));
+        Sync();
+        QCOMPARE(int(mpServer->Camera().State().VerticalBinSets[0].Codes[1]), 0);
+
+        // Once the operator changes it, it is sent.
+        lpSetup->Form().mpVertAddArea->click();
+        Sync();
+        mpServer->Camera().ClearReceived();
+        lpSetup->Form().mpApply->click();
+        QCOMPARE(Received(kSimSetBinParam), size_t(kBinSetCount));
+    }
+
+    void ASetOfWrongLengthStopsApply()
+    {
+        Start(false, [](tsSimState& arState) { arState.VerticalBinSets[2].CodeCount = kRows - 1; });
+        auto lpSetup = Dialog(mnHandle);
+        QVERIFY(lpSetup->Camera() == nullptr);
+        Sync();
+        mpServer->Camera().ClearReceived();
+        lpSetup->Form().mpOk->click();
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eWarning),
+                 QStringList{"ERROR!|Vertical set 3 holds 39 codes, the camera has 40 rows\nNothing was sent."});
+        QCOMPARE(Received(kSimSetBinningSequence), size_t(0));
+        QCOMPARE(Received(kSimSetBinParam), size_t(0));
+        // OK keeps the dialog open after a refused Apply.
+        QCOMPARE(lpSetup->result(), int(QDialog::Rejected));
+    }
+
+    void AModelOfNoKnownTypeKeepsTheCamerasSets()
+    {
+        Start(false);
+        auto lpSetup = Dialog(mnHandle);
+        const tsBinSetupForm& lrForm = lpSetup->Form();
+        QCOMPARE(lrForm.mpCameraCombo->currentIndex(), -1);
+        QVERIFY(!lrForm.mpVertAreaGroup->isEnabled());
+        QVERIFY(lrForm.mpCameraInfoGroup->isEnabled());
+        QVERIFY(lpSetup->VertSet(4) == PresetVert(4));
+        QVERIFY(lpSetup->SummaryPixmap().isNull());
+        Sync();
+        mpServer->Camera().ClearReceived();
+        lpSetup->Form().mpApply->click();
+        QCOMPARE(Received(kSimSetBinParam), size_t(kBinSetCount));
+        QVERIFY(SimSet(mpServer->Camera().State().VerticalBinSets[4]) == PresetVert(4));
+        // Choosing "custom" leaves no descriptor.
+        lpSetup->Form().mpCameraCombo->setCurrentText(QStringLiteral("custom"));
+        QVERIFY(lpSetup->Camera() == nullptr);
+    }
+
+    void WithoutACameraNothingIsSentAndOkCloses()
+    {
+        auto lpSetup = Dialog(-1);
+        const tsBinSetupForm& lrForm = lpSetup->Form();
+        QVERIFY(!lrForm.mpCameraCombo->isEnabled());
+        QVERIFY(!lrForm.mpVertAreaGroup->isEnabled());
+        QVERIFY(lpSetup->SummaryPixmap().isNull());
+        lpSetup->show();
+        lrForm.mpOk->click();
+        QCOMPARE(lpSetup->result(), int(QDialog::Accepted));
+        QVERIFY(mpPrompt->Prompts().isEmpty() ||
+                mpPrompt->Count(tcScriptedPrompt::eWarning) == 0);
+    }
+
+    void BinListMenuActsOnTheEntries()
+    {
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        QListWidget* lpList = lpSetup->Form().mpVertBinList;
+        // Nothing selected and no entry under the cursor: no menu.
+        lpList->clearSelection();
+        QMetaObject::invokeMethod(lpSetup.get(), "onVertBinListMenu", Q_ARG(QPoint, QPoint(-5, -5)));
+        QCOMPARE(mpPrompt->Count(tcScriptedPrompt::ePopup), 0);
+
+        for (int lnRow : {20, 21, 25})
+            lpList->item(lnRow)->setSelected(true);
+        mpPrompt->AnswerPopup(QStringLiteral("Sum"));
+        QMetaObject::invokeMethod(lpSetup.get(), "onVertBinListMenu", Q_ARG(QPoint, QPoint(-5, -5)));
+        QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::ePopup).last().Title,
+                 QStringLiteral("Discard All|Send All||Bin|Discard|Sum|Send"));
+        QCOMPARE(int(lpSetup->VertSet(0)[21]), int(keBinActionSum));
+        QCOMPARE(int(lpSetup->VertSet(0)[25]), int(keBinActionSum));
+        QCOMPARE(lpList->item(25)->text(), QStringLiteral("  25  4 [Sum]"));
+        QVERIFY(lpSetup->isWindowModified());
+
+        // "Send All" answered No changes no code yet still marks the dialog modified.
+        lpSetup->setWindowModified(false);
+        const tmBinSet lcBefore = lpSetup->VertSet(0);
+        mpPrompt->AnswerPopup(QStringLiteral("Send All"));
+        mpPrompt->AnswerQuestion(false);
+        QMetaObject::invokeMethod(lpSetup.get(), "onVertBinListMenu", Q_ARG(QPoint, QPoint(-5, -5)));
+        QVERIFY(lpSetup->VertSet(0) == lcBefore);
+        QVERIFY(lpSetup->isWindowModified());
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eQuestion).last(),
+                 QCoreApplication::applicationName() + QStringLiteral("|Mark <b>all</b> bins as SEND?"));
+
+        // The horizontal menu offers no "Bin".
+        lpSetup->Form().mpHorzBinList->item(3)->setSelected(true);
+        mpPrompt->AnswerPopup(QString());
+        QMetaObject::invokeMethod(lpSetup.get(), "onHorzBinListMenu", Q_ARG(QPoint, QPoint(-5, -5)));
+        QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::ePopup).last().Title,
+                 QStringLiteral("Discard All|Send All||Discard|Sum|Send"));
+    }
+
+    void CopyAndDiscardLastRow()
+    {
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        lpSetup->Form().mpViewBinSets->setChecked(true);
+        QMenu* lpMenu = lpSetup->Form().mpVertCopyMenu;
+        QMetaObject::invokeMethod(lpSetup.get(), "CopyVertFromAboutToShow");
+        QVERIFY(!lpMenu->actions().at(0)->isEnabled());
+        QVERIFY(lpMenu->actions().at(2)->isEnabled());
+        lpMenu->actions().at(2)->trigger();
+        QVERIFY(lpSetup->VertSet(0) == PresetVert(2));
+        QCOMPARE(lpSetup->Form().mpVertAreaList->item(0)->text(), QStringLiteral("From   12 to   12 - 1 regions"));
+        QVERIFY(lpSetup->isWindowModified());
+
+        // The last row is Discard (6): off makes it Bin, on Discard again.
+        lpSetup->Form().mpVertDiscardEnd->setChecked(true);
+        lpSetup->Form().mpVertDiscardEnd->setChecked(false);
+        QCOMPARE(int(lpSetup->VertSet(0).back()), int(keBinActionBin));
+        QCOMPARE(lpSetup->Form().mpVertBinList->item(kRows - 1)->text(), QStringLiteral("  39  0 [Bin]"));
+    }
+
+    void SequenceIsEditedInOrderOnly()
+    {
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        QTableWidget* lpTable = lpSetup->Form().mpBinSeqTable;
+        // Row 3 of "V" reads "NA": row 4 cannot be set.
+        lpSetup->BinSequenceDblClick(3, 0);
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eWarning),
+                 QStringList{QCoreApplication::applicationName() +
+                             QStringLiteral("|Cannot set sequence out of order.. row 3 terminates sequence!")});
+        lpTable->show();
+        mpPrompt->AnswerPopup(QStringLiteral("Cannot set sequence out of order.. row 3 terminates sequence!"));
+        QMetaObject::invokeMethod(lpSetup.get(), "onBinSeqMenu",
+                                  Q_ARG(QPoint, lpTable->visualItemRect(lpTable->item(3, 0)).center()));
+        QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::ePopup).last().Title,
+                 QStringLiteral("V Seq 4||Cannot set sequence out of order.. row 3 terminates sequence!"));
+        QCOMPARE(lpTable->item(3, 0)->text(), QStringLiteral("NA"));
+
+        // Row 3 itself can: by double click, and 0 makes it "NA" again; no modified mark.
+        mpPrompt->AnswerInt(7);
+        lpSetup->BinSequenceDblClick(2, 0);
+        QCOMPARE(lpTable->item(2, 0)->text(), QStringLiteral("7"));
+        QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::eInt).last().Text,
+                 QStringLiteral("Vertical Bin Set for sequence # 3 [0 = none]"));
+        mpPrompt->AnswerPopup(QStringLiteral("NA"));
+        QMetaObject::invokeMethod(lpSetup.get(), "onBinSeqMenu",
+                                  Q_ARG(QPoint, lpTable->visualItemRect(lpTable->item(2, 0)).center()));
+        QCOMPARE(lpTable->item(2, 0)->text(), QStringLiteral("NA"));
+        QVERIFY(!lpSetup->isWindowModified());
+    }
+
+    void BinFilesThroughTheDialog()
+    {
+        Start();
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("setup.ini"));
+        auto lpSetup = Dialog(mnHandle);
+        lpSetup->Form().mpVertAddArea->click();
+        mpPrompt->AnswerSaveFile(lcDir.filePath(QStringLiteral("setup")));
+        lpSetup->Form().mpSave->click();
+        QVERIFY(QFile::exists(lcPath));
+        QVERIFY(!lpSetup->isWindowModified());
+        const tmBinSet lcSaved = lpSetup->VertSet(0);
+
+        // Edit, then load: the saved sets and sequence come back.
+        lpSetup->Form().mpVertClearArea->click();
+        lpSetup->Form().mpBinSeqTable->item(0, 0)->setText(QStringLiteral("8"));
+        mpPrompt->AnswerOpenFile(lcPath);
+        lpSetup->Form().mpLoad->click();
+        QVERIFY(lpSetup->VertSet(0) == lcSaved);
+        QCOMPARE(lpSetup->Form().mpBinSeqTable->item(0, 0)->text(), QStringLiteral("3"));
+        QCOMPARE(lpSetup->windowTitle(), QStringLiteral("Binning Setup - %1 [*]").arg(lcPath));
+
+        // A bad file changes nothing.
+        QFile lcBad(lcDir.filePath(QStringLiteral("bad.ini")));
+        QVERIFY(lcBad.open(QIODevice::WriteOnly));
+        lcBad.write("[Camera]\nrows=40\ncols=24\n[sequences]\nvertical=9\n");
+        lcBad.close();
+        lpSetup->Form().mpVertClearArea->click();
+        const tmBinSet lcBefore = lpSetup->VertSet(0);
+        mpPrompt->AnswerOpenFile(lcBad.fileName());
+        lpSetup->Form().mpLoad->click();
+        QVERIFY(lpSetup->VertSet(0) == lcBefore);
+        QVERIFY(mpPrompt->Lines(tcScriptedPrompt::eWarning).last().startsWith(QStringLiteral("ERROR!|Bin file ")));
+        QVERIFY(lpSetup->isWindowModified());
+
+        // A failed write keeps the mark, so closing with "Save" does not close.
+        mpPrompt->AnswerSaveChanges(tcDialogPrompt::eSaveChoice);
+        mpPrompt->AnswerSaveFile(lcDir.filePath(QStringLiteral("no/such/folder/x.ini")));
+        lpSetup->show();
+        lpSetup->Form().mpCancel->click();
+        QVERIFY(lpSetup->isVisible());
+        QVERIFY(lpSetup->isWindowModified());
+        mpPrompt->AnswerSaveChanges(tcDialogPrompt::eDiscardChoice);
+        lpSetup->Form().mpCancel->click();
+        QVERIFY(!lpSetup->isVisible());
+    }
+
+    void SummaryBackground()
+    {
+        Start();
+        QTemporaryDir lcDir;
+        const QString lcPng = lcDir.filePath(QStringLiteral("bg.png"));
+        QImage lcWhite(8, 8, QImage::Format_RGB32);
+        lcWhite.fill(Qt::white);
+        QVERIFY(lcWhite.save(lcPng));
+        {
+            auto lpSetup = Dialog(mnHandle);
+            mpPrompt->AnswerOpenFile(lcPng);
+            lpSetup->Form().mpLoadBgImage->click();
+            QCOMPARE(lpSetup->SummaryImagePath(), lcPng);
+            // A sensor pixel far from the marks shows the background.
+            QCOMPARE(lpSetup->SummaryPixmap().toImage().pixel(kCols - 1, kRows / 2), qRgb(255, 255, 255));
+
+            // A binned image leaves the background; a missing picture too.
+            tcIntCamImage lcBinned;
+            lcBinned.ImageType = VX_IMAGE_TYPE_BINNED;
+            lpSetup->SetSummaryBackground(lcBinned);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot read .*missing.png"));
+            lpSetup->LoadSummaryBackground(lcDir.filePath(QStringLiteral("missing.png")));
+            QCOMPARE(lpSetup->SummaryPixmap().toImage().pixel(kCols - 1, kRows / 2), qRgb(255, 255, 255));
+            QCOMPARE(lpSetup->SummaryImagePath(), lcPng);
+        }
+        // The next dialog starts its image dialog at the PNG.
+        auto lpNext = Dialog(mnHandle);
+        mpPrompt->AnswerOpenFile(QString());
+        lpNext->Form().mpLoadBgImage->click();
+        QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::eOpenFile).last().Text, lcPng);
+        // The background it loaded at start went with SetCamera: the summary is black there.
+        QCOMPARE(lpNext->SummaryPixmap().toImage().pixel(kCols - 1, kRows / 2), qRgb(0, 0, 0));
+    }
+};
+
+QTEST_MAIN(tcBinSetupTest)
+#include "binsetup_test.moc"

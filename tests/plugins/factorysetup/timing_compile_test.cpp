@@ -1,0 +1,182 @@
+// Compiling a timing source with the stand-in compiler (tests/support/timingcompiler), as a table:
+// clean compiles (the compiled name, the table, the output in the log), error counts, a compiler
+// that hangs (killed, none left) or crashes, unusable compiler settings, and a source in a folder
+// whose name holds ".tim".
+#include "TimingRig.h"
+
+#include <QFileDevice>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cerrno>
+
+namespace
+{
+// Short limits for the tests; the hang case waits out the finish limit.
+constexpr int kTestStartMs = 5000;
+constexpr int kTestFinishMs = 1500;
+
+enum teCompilerSetting
+{
+    eStandIn,      // the absolute path of the stand-in
+    eUnset,        // no setting
+    eRelative,     // the stand-in's file name alone
+    eNotExecutable // an absolute path to a file without execute permission
+};
+
+struct tsCompileCase
+{
+    const char* Name;
+    const char* Source;   // relative to the test folder
+    const char* Content;  // the source text
+    teCompilerSetting Setting;
+    const char* Compiled; // the file read after a clean compile; null: none
+    const char* Warning;  // "title|text" of the warning; null: none
+    const char* ShownName; // the table's Name afterwards
+};
+
+const tsCompileCase kCases[] = {
+    {"upper-case suffix", "PROG.TIM", "name=PROG\nversion=3\n", eStandIn, "PROG.ctf", nullptr, "PROG"},
+    {"lower-case suffix with values", "dark.tim", "name=DARK\nNumRows=2048\nGainCtrl=255\nP=1.5\nModelNum=VX-1\n",
+     eStandIn, "dark.ctf", nullptr, "DARK"},
+    {"only the final suffix", "x.tim.d/x.tim", "name=INNER\n", eStandIn, "x.tim.d/x.ctf", nullptr, "INNER"},
+    {"three errors", "bad.tim", "errors=3\n", eStandIn, nullptr,
+     "Compile Failed|The timing file compiled with 3 errors", "BEFORE"},
+    {"hangs", "hang.tim", "hang\n", eStandIn, nullptr, "Compile Failed|There was a problem running the compiler",
+     "BEFORE"},
+    {"crashes", "crash.tim", "crash\n", eStandIn, nullptr, "Compile Failed|There was a problem running the compiler",
+     "BEFORE"},
+    {"unset compiler", "a.tim", "name=A\n", eUnset, nullptr, "Compile Failed|Unable to launch timing compiler",
+     "BEFORE"},
+    {"relative compiler", "a.tim", "name=A\n", eRelative, nullptr, "Compile Failed|Unable to launch timing compiler",
+     "BEFORE"},
+    {"not executable", "a.tim", "name=A\n", eNotExecutable, nullptr,
+     "Compile Failed|Unable to launch timing compiler", "BEFORE"},
+};
+
+void WriteText(const QString& acPath, const char* acText)
+{
+    QDir().mkpath(QFileInfo(acPath).absolutePath());
+    WriteBytes(acPath, QByteArray(acText));
+}
+} // namespace
+
+class tcTimingCompileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TimingCompilerLimits().StartMs = kTestStartMs;
+        TimingCompilerLimits().FinishMs = kTestFinishMs;
+        QVERIFY(QFileInfo(QStringLiteral(VX_TIMING_COMPILER)).isExecutable());
+    }
+
+    void Compile_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int lnCase = 0; lnCase < int(std::size(kCases)); ++lnCase)
+            QTest::newRow(kCases[lnCase].Name) << lnCase;
+    }
+
+    void Compile()
+    {
+        QFETCH(int, index);
+        const tsCompileCase& lrCase = kCases[index];
+        QTemporaryDir lcDir;
+        switch (lrCase.Setting)
+        {
+        case eStandIn: SetTimingCompiler(QStringLiteral(VX_TIMING_COMPILER)); break;
+        case eUnset: SetTimingCompiler(QString()); break;
+        case eRelative: SetTimingCompiler(QFileInfo(QStringLiteral(VX_TIMING_COMPILER)).fileName()); break;
+        case eNotExecutable:
+        {
+            const QString lcCopy = lcDir.filePath("compiler-copy");
+            QVERIFY(QFile::copy(QStringLiteral(VX_TIMING_COMPILER), lcCopy));
+            QFile::setPermissions(lcCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            SetTimingCompiler(lcCopy);
+            break;
+        }
+        }
+        const QString lcSource = lcDir.filePath(QLatin1String(lrCase.Source));
+        WriteText(lcSource, lrCase.Content);
+
+        tcFactoryRig lcRig(false);
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        // A block loaded before, which a failed compile leaves in place.
+        WriteBytes(lcDir.filePath("before.ctf"), SampleTimingBlock(100, "BEFORE"));
+        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("before.ctf"));
+        lrDock.OnLoadTimingFile(false);
+        const QByteArray lcBefore = lrDock.TimingBuffer();
+        lcRig.mHost.ClearRecords();
+        lcRig.mPrompt.ClearRecords();
+
+        lcRig.mPrompt.AnswerOpenFile(lcSource);
+        lrDock.OnLoadTimingFile(false);
+
+        QCOMPARE(TimingValue(lrDock, "Name").toString(), QString::fromLatin1(lrCase.ShownName));
+        QProcess* lpCompiler = lrDock.findChild<QProcess*>();
+        QVERIFY(lpCompiler);
+        QCOMPARE(lpCompiler->state(), QProcess::NotRunning);
+        if (lrCase.Compiled)
+        {
+            QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation),
+                     QStringList{"Compile OK|The timing file compiled without error"});
+            QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 0);
+            const QString lcCompiled = lcDir.filePath(QLatin1String(lrCase.Compiled));
+            QCOMPARE(lrDock.TimingBuffer(), ReadBytes(lcCompiled));
+            QCOMPARE(lpCompiler->arguments(), (QStringList{lcSource, lcCompiled}));
+        }
+        else
+        {
+            QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning), QStringList{QString::fromLatin1(lrCase.Warning)});
+            QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eInformation), 0);
+            QCOMPARE(lrDock.TimingBuffer(), lcBefore);
+        }
+    }
+
+    void ValuesReachTheTableAndOutputTheLog()
+    {
+        QTemporaryDir lcDir;
+        SetTimingCompiler(QStringLiteral(VX_TIMING_COMPILER));
+        const QString lcSource = lcDir.filePath("PROG.TIM");
+        WriteText(lcSource, "name=PROG\nNumRows=2048\n");
+        tcFactoryRig lcRig(false);
+        lcRig.mPrompt.AnswerOpenFile(lcSource);
+        lcRig.mpDock->OnLoadTimingFile(false);
+        // Two lines, each ended by a line feed: the two and an empty one.
+        const QStringList lcLog = lcRig.mHost.LogLines();
+        const int lnAt = lcLog.indexOf(QStringLiteral("name = PROG"));
+        QVERIFY2(lnAt >= 0, qPrintable(lcLog.join('\n')));
+        QCOMPARE(lcLog.mid(lnAt, 3), (QStringList{"name = PROG", "NumRows = 2048", ""}));
+        QCOMPARE(TimingValue(*lcRig.mpDock, "NumRows").toString(), QStringLiteral("2048"));
+        // The folder of the source is the next dialog's start; the compiled file is beside it.
+        lcRig.mPrompt.AnswerOpenFile(QString());
+        lcRig.mpDock->OnLoadTimingFile(false);
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eOpenFile).last().Text, QFileInfo(lcSource).absolutePath());
+        QVERIFY(QFile::exists(lcDir.filePath("PROG.ctf")));
+    }
+
+    void AHungCompilerIsGone()
+    {
+        QTemporaryDir lcDir;
+        SetTimingCompiler(QStringLiteral(VX_TIMING_COMPILER));
+        const QString lcSource = lcDir.filePath("hang.tim");
+        WriteText(lcSource, "hang\n");
+        tcFactoryRig lcRig(false);
+        QProcess* lpCompiler = lcRig.mpDock->findChild<QProcess*>();
+        qint64 lnPid = 0;
+        QObject::connect(lpCompiler, &QProcess::started, [&] { lnPid = lpCompiler->processId(); });
+        lcRig.mPrompt.AnswerOpenFile(lcSource);
+        lcRig.mpDock->OnLoadTimingFile(false);
+        QVERIFY(lnPid > 0);
+        QCOMPARE(::kill(pid_t(lnPid), 0), -1);
+        QCOMPARE(errno, ESRCH);
+        QVERIFY(!QFile::exists(lcDir.filePath("hang.ctf")));
+    }
+};
+
+QTEST_MAIN(tcTimingCompileTest)
+#include "timing_compile_test.moc"

@@ -1,0 +1,173 @@
+// The timing page against the simulated camera: the values the table shows, reading and sending
+// the block, ".ctf" files saved and loaded (short and long ones), Send refused before a whole block
+// came, and a failed read.
+#include "TimingRig.h"
+
+#include "SimFaults.h"
+
+#include <QTemporaryDir>
+
+namespace
+{
+constexpr uint32_t kShortTimingReplyBytes = 100;
+
+void PutSampleTiming(tcSimCamera& arCamera)
+{
+    const QByteArray lcBlock = SampleTimingBlock(2048, "CAMPROG");
+    arCamera.UpdateState([&](tsSimState& arState)
+                         { arState.TimingData.assign(lcBlock.constBegin(), lcBlock.constEnd()); });
+}
+
+QByteArray SimTiming(tcSimCamera& arCamera)
+{
+    const std::vector<uint8_t> lcData = arCamera.State().TimingData;
+    return QByteArray(reinterpret_cast<const char*>(lcData.data()), int(lcData.size()));
+}
+} // namespace
+
+class tcTimingPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void TheDockReadsTheCamerasBlockAtConstruction()
+    {
+        tcFactoryRig lcRig(true, PutSampleTiming);
+        QVERIFY(lcRig.mnHandle >= 0);
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        QCOMPARE(lrDock.TimingPage()->Table()->rowCount(), kTimingRowCount);
+        QCOMPARE(TimingValue(lrDock, "Name").toString(), QStringLiteral("CAMPROG"));
+        QCOMPARE(TimingValue(lrDock, "Version").toString(), QStringLiteral("258")); // bytes 02 01
+        QCOMPARE(TimingValue(lrDock, "NumRows").toString(), QStringLiteral("2048"));
+        QCOMPARE(TimingValue(lrDock, "GainCtrl").toString(), QStringLiteral("ff"));
+        QCOMPARE(TimingValue(lrDock, "ModelNum").toString(), QString());
+        QVERIFY(lcRig.mHost.LogLines().contains(QStringLiteral("Called VXGetTimingData() : 0")));
+        // No cell is editable.
+        for (int lnRow = 0; lnRow < kTimingRowCount; ++lnRow)
+            for (int lnColumn : {kLabelColumn, kValueColumn})
+                QVERIFY(!(lrDock.TimingPage()->Table()->item(lnRow, lnColumn)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(lcRig.mPrompt.Prompts().size(), 0);
+    }
+
+    void SaveLoadAndSendRoundTrip()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath("camera.ctf");
+        tcFactoryRig lcRig(true, PutSampleTiming);
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        const QStringList lcShown = TimingValues(lrDock);
+
+        lcRig.mPrompt.AnswerSaveFile(lcPath);
+        lrDock.OnSaveTimingFile(false);
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation),
+                 QStringList{"Compiled File Generated|The Compiled File image has been saved"});
+        QCOMPARE(ReadBytes(lcPath), SimTiming(lcRig.Camera()));
+
+        // Another block from a file: loading shows it; the camera gets it only at Send Data.
+        const QString lcOther = lcDir.filePath("other.ctf");
+        WriteBytes(lcOther, SampleTimingBlock(512, "OTHER"));
+        lcRig.mPrompt.AnswerOpenFile(lcOther);
+        lrDock.OnLoadTimingFile(false);
+        QCOMPARE(TimingValue(lrDock, "Name").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(TimingValue(lrDock, "NumRows").toString(), QStringLiteral("512"));
+        QVERIFY(SimTiming(lcRig.Camera()) != SampleTimingBlock(512, "OTHER"));
+        lrDock.OnSendTimingFile(false);
+        QVERIFY(lcRig.AwaitReceived(kSimSetTimingData, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(SimTiming(lcRig.Camera()), SampleTimingBlock(512, "OTHER"), kRigWaitMs);
+
+        // The saved file back: the same 29 values as the camera's block showed.
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lrDock.OnLoadTimingFile(false);
+        QCOMPARE(TimingValues(lrDock), lcShown);
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 0);
+    }
+
+    void ShortAndLongFiles()
+    {
+        QTemporaryDir lcDir;
+        tcFactoryRig lcRig(false);
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        const QByteArray lcLoaded = SampleTimingBlock(300, "FIRST");
+        WriteBytes(lcDir.filePath("first.ctf"), lcLoaded);
+        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("first.ctf"));
+        lrDock.OnLoadTimingFile(false);
+        QCOMPARE(lrDock.TimingBuffer(), lcLoaded);
+
+        // A short file: the message, the buffer and the table as they were.
+        WriteBytes(lcDir.filePath("short.ctf"), SampleTimingBlock(400, "SHORT").left(4000));
+        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("short.ctf"));
+        lrDock.OnLoadTimingFile(false);
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation),
+                 QStringList{"Read of Data File Failed|There was a problem reading the data file"});
+        QCOMPARE(lrDock.TimingBuffer(), lcLoaded);
+        QCOMPARE(TimingValue(lrDock, "NumRows").toString(), QStringLiteral("300"));
+
+        // A longer file: its first 4356 bytes, no message.
+        lcRig.mPrompt.ClearRecords();
+        const QByteArray lcLong = SampleTimingBlock(500, "LONG");
+        WriteBytes(lcDir.filePath("long.ctf"), lcLong + QByteArray(100, 'x'));
+        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("long.ctf"));
+        lrDock.OnLoadTimingFile(false);
+        QCOMPARE(lrDock.TimingBuffer(), lcLong);
+        QCOMPARE(TimingValue(lrDock, "Name").toString(), QStringLiteral("LONG"));
+        QCOMPARE(lcRig.mPrompt.Prompts().size(), 1); // the open dialog only
+
+        // A file that cannot be opened.
+        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("missing.ctf"));
+        lrDock.OnLoadTimingFile(false);
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation),
+                 QStringList{"Read of Data File Failed|There was a problem opening the data file"});
+        QCOMPARE(lrDock.TimingBuffer(), lcLong);
+    }
+
+    void SendIsRefusedBeforeAWholeBlockAndAFailedReadWarns()
+    {
+        tcFactoryRig lcRig(true,
+                           [](tcSimCamera& arCamera)
+                           {
+                               PutSampleTiming(arCamera);
+                               arCamera.AddReplyFault({teSimReplyFault::Resize, kSimGetTimingData, 1,
+                                                       kShortTimingReplyBytes});
+                           });
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning),
+                 QStringList{"GetTimingData Failed|There was a problem reading the timing information from the camera"});
+        QCOMPARE(lrDock.TimingBuffer(), QByteArray(int(kTimingImageBytes), '\0'));
+
+        lcRig.mPrompt.ClearRecords();
+        lrDock.OnSendTimingFile(false);
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).at(0).Title, QStringLiteral("SetTimingData Failed"));
+        QTest::qWait(50);
+        QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetTimingData), size_t(0));
+        QCOMPARE(SimTiming(lcRig.Camera()), SampleTimingBlock(2048, "CAMPROG"));
+
+        // A whole read later makes Send possible.
+        lrDock.OnGetTimingData(false);
+        QCOMPARE(TimingValue(lrDock, "Name").toString(), QStringLiteral("CAMPROG"));
+        lrDock.OnSendTimingFile(false);
+        QVERIFY(lcRig.AwaitReceived(kSimSetTimingData, 1));
+    }
+
+    void NoCameraReadsAndSendsNothing()
+    {
+        tcFactoryRig lcRig(false);
+        lcRig.mpDock->OnGetTimingData(false);
+        lcRig.mpDock->OnSendTimingFile(false);
+        QCOMPARE(lcRig.mPrompt.Prompts().size(), 0);
+        QCOMPARE(TimingValue(*lcRig.mpDock, "Name").toString(), QString());
+    }
+
+    void CancelledDialogsDoNothing()
+    {
+        tcFactoryRig lcRig(false);
+        lcRig.mPrompt.AnswerOpenFile(QString());
+        lcRig.mpDock->OnLoadTimingFile(false);
+        lcRig.mPrompt.AnswerSaveFile(QString());
+        lcRig.mpDock->OnSaveTimingFile(false);
+        QCOMPARE(lcRig.mPrompt.Prompts().size(), 2);
+    }
+};
+
+QTEST_MAIN(tcTimingPageTest)
+#include "timing_page_test.moc"

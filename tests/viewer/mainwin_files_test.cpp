@@ -1,0 +1,228 @@
+// The main window's file operations on the active MDI window: the Save submenu (activation,
+// saveable updates, a widget that cannot save), the File menu's rule, Open File, Print of the whole
+// window into a PDF, Copy, and the list of recently injected image files.
+#include "AppGlobal.h"
+#include "CallbackHandler.h"
+#include "MainGuiWindow.h"
+#include "PravixWidget.h"
+#include "ScriptedPrompt.h"
+#include "Startup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+// A plugin widget that saves what it is told to and opens files of one filter.
+class tcSaverWidget : public PravixWidget
+{
+public:
+    explicit tcSaverWidget(bool abCanSave) : PravixWidget(nullptr), mbCanSave(abCanSave) {}
+    bool CanSave() const override { return mbCanSave; }
+    QStringList GetSaveNames() const override { return Names; }
+    bool SaveItem(const QString& acName) override
+    {
+        Saved << acName;
+        return true;
+    }
+    QStringList GetLoadFilters() const override { return {QStringLiteral("Text (*.txt)"), QStringLiteral("All (*)")}; }
+    bool OpenFile(const QString& acPath) override
+    {
+        Opened << acPath;
+        return true;
+    }
+
+    QStringList Names{QStringLiteral("Image"), QStringLiteral("Plot")};
+    QStringList Saved;
+    QStringList Opened;
+
+private:
+    bool mbCanSave;
+};
+
+QStringList EntryTexts(const QMenu& arMenu)
+{
+    QStringList lcTexts;
+    for (QAction* lpAction : arMenu.actions())
+        if (lpAction->isVisible()) lcTexts << (lpAction->isSeparator() ? QStringLiteral("-") : lpAction->text());
+    return lcTexts;
+}
+} // namespace
+
+class tcMainWinFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        SetApplicationIdentity();
+        QVERIFY(mTemp.isValid());
+        mcPluginFile = mTemp.filePath(QStringLiteral("PluginManager.ini"));
+        QFile lcFile(mcPluginFile);
+        QVERIFY(lcFile.open(QIODevice::WriteOnly));
+    }
+
+    void init()
+    {
+        QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
+        lpSettings->clear();
+        lpSettings->setValue(QStringLiteral("Log Window/LogPort"), 0);
+        mPrompt.ClearRecords();
+        mpWindow = std::make_unique<tcMainGuiWindow>();
+        mpWindow->setProperty(kPluginFileProperty, mcPluginFile);
+        mpWindow->Init();
+    }
+
+    void cleanup()
+    {
+        mpWindow->close();
+        mpWindow.reset();
+        QVERIFY2(mPrompt.Errors().isEmpty(), qPrintable(mPrompt.Errors().join('\n')));
+    }
+
+    void cleanupTestCase() { tcCallbackHandler::DestroyInstance(); }
+
+    // Open File and Save follow whether an MDI window is active; the Print text names the window.
+    void FileMenuFollowsTheActiveWindow()
+    {
+        emit mpWindow->FileMenu()->aboutToShow();
+        QVERIFY(!mpWindow->OpenFileAction()->isEnabled());
+        QVERIFY(!mpWindow->SaveMenu()->isEnabled());
+        QCOMPARE(mpWindow->PrintAction()->text(), QStringLiteral("Print main window"));
+
+        auto* lpWidget = new tcSaverWidget(false);
+        ShowInMdi(lpWidget);
+        emit mpWindow->FileMenu()->aboutToShow();
+        QVERIFY(mpWindow->OpenFileAction()->isEnabled());
+        QVERIFY(mpWindow->SaveMenu()->isEnabled());
+        QCOMPARE(mpWindow->PrintAction()->text(), QStringLiteral("Print active window"));
+    }
+
+    // Activation fills the Save submenu from a widget that can save; its entries save on the
+    // active widget; one that cannot save disables the submenu without clearing it; a saveable
+    // update of the active widget rebuilds it, of another widget does nothing.
+    void SaveSubmenuFollowsActivationAndUpdates()
+    {
+        auto* lpSaver = new tcSaverWidget(true);
+        QMdiSubWindow* lpSaverWindow = ShowInMdi(lpSaver);
+        QCOMPARE(EntryTexts(*mpWindow->SaveMenu()), (QStringList{"Image", "Plot"}));
+        QVERIFY(mpWindow->SaveMenu()->isEnabled());
+        mpWindow->SaveMenu()->actions().at(1)->trigger();
+        QCOMPARE(lpSaver->Saved, QStringList{"Plot"});
+
+        auto* lpOther = new tcSaverWidget(false);
+        ShowInMdi(lpOther);
+        QVERIFY(!mpWindow->SaveMenu()->isEnabled());
+        QCOMPARE(EntryTexts(*mpWindow->SaveMenu()), (QStringList{"Image", "Plot"}));
+        lpSaver->Names = QStringList{"Table"};
+        mpWindow->onSaveableUpdate(lpSaver); // not the active one
+        QCOMPARE(EntryTexts(*mpWindow->SaveMenu()), (QStringList{"Image", "Plot"}));
+
+        mpWindow->MdiArea()->setActiveSubWindow(lpSaverWindow);
+        QCOMPARE(EntryTexts(*mpWindow->SaveMenu()), QStringList{"Table"});
+        lpSaver->Names = QStringList{"Table", "Curve"};
+        mpWindow->onSaveableUpdate(lpSaver);
+        QCOMPARE(EntryTexts(*mpWindow->SaveMenu()), (QStringList{"Table", "Curve"}));
+        lpSaver->Names.clear();
+        mpWindow->onSaveableUpdate(lpSaver);
+        QVERIFY(!mpWindow->SaveMenu()->isEnabled());
+        QVERIFY(EntryTexts(*mpWindow->SaveMenu()).isEmpty());
+    }
+
+    void OpenFileGoesToTheActiveWidget()
+    {
+        auto* lpWidget = new tcSaverWidget(false);
+        ShowInMdi(lpWidget);
+        mPrompt.AnswerOpenFile(mTemp.filePath("data.txt"));
+        mpWindow->OpenFileAction()->trigger();
+        QCOMPARE(lpWidget->Opened, QStringList{mTemp.filePath("data.txt")});
+        QCOMPARE(mPrompt.Prompts(tcScriptedPrompt::eOpenFile).at(0).Detail, QStringLiteral("Text (*.txt);;All (*)"));
+        mPrompt.AnswerOpenFile(QString());
+        mpWindow->OpenFileAction()->trigger();
+        QCOMPARE(lpWidget->Opened.size(), 1);
+        // The folder of the last file is where the next dialog starts.
+        QCOMPARE(mPrompt.Prompts(tcScriptedPrompt::eOpenFile).at(1).Text, mTemp.path());
+    }
+
+    // Without an MDI window Print prints the whole window; Copy of a non-plugin widget does nothing.
+    void PrintWholeWindowAndCopy()
+    {
+        const QString lcPdf = mTemp.filePath("window.pdf");
+        mpWindow->resize(600, 400);
+        mPrompt.AnswerPrint(true, lcPdf);
+        mpWindow->PrintAction()->trigger();
+        QVERIFY(QFileInfo(lcPdf).size() > 0);
+
+        mpWindow->CopyAction()->trigger();
+        QCOMPARE(QApplication::clipboard()->pixmap().size(), mpWindow->size());
+        QApplication::clipboard()->clear();
+        ShowInMdi(new QLabel(QStringLiteral("plain")));
+        mpWindow->CopyAction()->trigger();
+        QVERIFY(QApplication::clipboard()->pixmap().isNull());
+    }
+
+    // The same file twice is one entry at the front; the eleventh drops the oldest; the menu
+    // shows the plain entry while the list is empty, the submenu afterwards.
+    void RecentInjectFiles()
+    {
+        QVERIFY(mpWindow->RecentInjectFiles().isEmpty());
+        const QStringList lcFileMenu = EntryTexts(*mpWindow->FileMenu());
+        QVERIFY(lcFileMenu.contains(QStringLiteral("&Inject Image File...")));
+        QVERIFY(!lcFileMenu.contains(QStringLiteral("&Inject Image File")));
+
+        const QString lcFirst = mTemp.filePath("f1.pvi");
+        mPrompt.AnswerOpenFile(lcFirst);
+        mpWindow->InjectActions().at(0)->trigger(); // "&Inject Image File..."
+        QCOMPARE(mpWindow->RecentInjectFiles(), QStringList{lcFirst});
+        QMenu* lpInject = nullptr;
+        for (QAction* lpAction : mpWindow->FileMenu()->actions())
+            if (lpAction->menu() && lpAction->text() == QLatin1String("&Inject Image File")) lpInject = lpAction->menu();
+        QVERIFY(lpInject && lpInject->menuAction()->isVisible());
+        QCOMPARE(EntryTexts(*lpInject), (QStringList{"&Browse...", "-", "&1 f1.pvi"}));
+
+        for (int i = 2; i <= 11; ++i)
+            mpWindow->AddRecentInjectFile(mTemp.filePath(QStringLiteral("f%1.pvi").arg(i)));
+        mpWindow->AddRecentInjectFile(mTemp.filePath("f11.pvi"));
+        const QStringList lcRecent = mpWindow->RecentInjectFiles();
+        QCOMPARE(lcRecent.size(), 10);
+        QCOMPARE(lcRecent.first(), mTemp.filePath("f11.pvi"));
+        QCOMPARE(lcRecent.last(), mTemp.filePath("f2.pvi"));
+        QCOMPARE(EntryTexts(*lpInject).at(2), QStringLiteral("&1 f11.pvi"));
+        QCOMPARE(EntryTexts(*lpInject).last(), QStringLiteral("&10 f2.pvi"));
+        QCOMPARE(tcAppGlobal::Instance().GetSettings()->value("MRUInjectFiles").toStringList(), lcRecent);
+
+        // A recent entry injects its file again, which moves it to the front.
+        QAction* lpLast = lpInject->actions().last();
+        lpLast->trigger();
+        QCOMPARE(mpWindow->RecentInjectFiles().first(), mTemp.filePath("f2.pvi"));
+    }
+
+private:
+    QMdiSubWindow* ShowInMdi(QWidget* apWidget)
+    {
+        QMdiSubWindow* lpWindow = mpWindow->MdiArea()->addSubWindow(apWidget);
+        lpWindow->show();
+        mpWindow->MdiArea()->setActiveSubWindow(lpWindow);
+        return lpWindow;
+    }
+
+    tcScriptedPrompt mPrompt;
+    QTemporaryDir mTemp;
+    QString mcPluginFile;
+    std::unique_ptr<tcMainGuiWindow> mpWindow;
+};
+
+QTEST_MAIN(tcMainWinFilesTest)
+#include "mainwin_files_test.moc"

@@ -1,0 +1,214 @@
+// The record and playback panel: which controls are enabled in each mode, what each button sends,
+// the counters, and recording over an existing recording (the question, the removal of only its
+// frames, abort).
+#include "PlaybackControl.h"
+#include "PlaybackEnabling.h"
+#include "RecordingFixture.h"
+#include "ScriptedPrompt.h"
+
+#include <QComboBox>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+class tcPlaybackPanelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        RegisterPlaybackCmdMetaType();
+        RegisterImageMetaType();
+    }
+
+    void init()
+    {
+        mpPrompt = std::make_unique<tcScriptedPrompt>();
+        mpPanel = std::make_unique<tcPlaybackControl>(nullptr, Qt::Tool);
+        mpCommands = std::make_unique<QSignalSpy>(mpPanel.get(),
+                                                  SIGNAL(PlaybackControl(tePlaybackCmd, QString, QString)));
+    }
+
+    void cleanup()
+    {
+        mpCommands.reset();
+        mpPanel.reset();
+        QVERIFY2(mpPrompt->Errors().isEmpty(), qPrintable(mpPrompt->Errors().join('\n')));
+        mpPrompt.reset();
+    }
+
+    // Wind, play, stop, record, file choice, by mode and whether a file is set.
+    void EnablingFollowsTheModeAndTheFile_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<QString>("enabled"); // W P S R F
+        QTest::newRow("normal, no file") << int(PLAYBACK_NORMAL) << false << "----F";
+        QTest::newRow("normal, file") << int(PLAYBACK_NORMAL) << true << "-P-RF";
+        QTest::newRow("record") << int(PLAYBACK_RECORD) << true << "--S--";
+        QTest::newRow("playback") << int(PLAYBACK_PLAY) << true << "WPS--";
+        QTest::newRow("paused") << int(PLAYBACK_PAUSED) << true << "WPS--";
+        QTest::newRow("rewind") << int(PLAYBACK_REWIND) << false << "WPS--";
+        QTest::newRow("forward") << int(PLAYBACK_FORWARD) << true << "WPS--";
+    }
+
+    void EnablingFollowsTheModeAndTheFile()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, file);
+        QFETCH(QString, enabled);
+        if (file)
+        {
+            mpPrompt->AnswerOpenFile(QStringLiteral("/nowhere/x.rec"));
+            Button<QPushButton>("mpChooseFile")->click();
+        }
+        mpPanel->PlaybackStatus(static_cast<tePlaybackCmd>(mode), QString());
+        const QString lcShown = QString() + (Button<QToolButton>("rewindButton")->isEnabled() ? 'W' : '-') +
+                                (Button<QToolButton>("playButton")->isEnabled() ? 'P' : '-') +
+                                (Button<QToolButton>("stopButton")->isEnabled() ? 'S' : '-') +
+                                (Button<QToolButton>("recordButton")->isEnabled() ? 'R' : '-') +
+                                (Button<QPushButton>("mpNewFile")->isEnabled() ? 'F' : '-');
+        QCOMPARE(lcShown, enabled);
+        QCOMPARE(Button<QToolButton>("forwardButton")->isEnabled(), enabled.at(0) == 'W');
+        QCOMPARE(Button<QPushButton>("mpChooseFile")->isEnabled(), enabled.at(4) == 'F');
+        QCOMPARE(mpPanel->findChild<QLabel*>("mpMode")->text(), PlaybackCmdName(mode));
+    }
+
+    // Each button's command: record and play carry the file and the chosen format.
+    void ButtonsSendTheirCommands()
+    {
+        QTemporaryDir lcFolder;
+        const QString lcFile = lcFolder.filePath("new.rec");
+        mpPrompt->AnswerSaveFile(lcFile);
+        Button<QPushButton>("mpNewFile")->click();
+        QCOMPARE(mpPanel->findChild<QLineEdit*>("mpFilename")->text(), lcFile);
+        QCOMPARE(Command(0), (QStringList{"0", "", "pvi"}));
+
+        Button<QToolButton>("recordButton")->click(); // no file yet: no question
+        QCOMPARE(Command(1), (QStringList{"1", lcFile, "pvi"}));
+        mpPanel->PlaybackStatus(PLAYBACK_RECORD, QString());
+        Button<QToolButton>("stopButton")->click();
+        QCOMPARE(Command(2), (QStringList{"6", "", "pvi"}));
+        mpPanel->PlaybackStatus(PLAYBACK_NORMAL, QString());
+
+        mpPanel->findChild<QComboBox*>("mpFileType")->setCurrentIndex(0);
+        Button<QToolButton>("playButton")->click();
+        QCOMPARE(Command(3), (QStringList{"2", lcFile, "tif"}));
+        mpPanel->PlaybackStatus(PLAYBACK_PLAY, QString());
+        Button<QToolButton>("forwardButton")->click();
+        QCOMPARE(Command(4), (QStringList{"5", "", "pvi"}));
+        Button<QToolButton>("playButton")->click(); // checked again: play
+        Button<QToolButton>("playButton")->click(); // a checked auto-exclusive button stays checked
+        QCOMPARE(mpCommands->size(), 7);
+        Button<QToolButton>("rewindButton")->click();
+        QCOMPARE(Command(7), (QStringList{"4", "", "pvi"}));
+        QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eQuestion), 0);
+    }
+
+    // The frame counter: the frame sequence number while recording, counting up while replaying;
+    // the frame count of a chosen recording, 0 for one that cannot be read.
+    void CountersFollowImagesAndFiles()
+    {
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "run.rec", "pvi", SpacedFrames(4, 40));
+        auto* lpFrame = mpPanel->findChild<QLCDNumber*>("mpFrameNumber");
+        auto* lpFrames = mpPanel->findChild<QLCDNumber*>("mpFrames");
+        mpPrompt->AnswerOpenFile(lcFile);
+        Button<QPushButton>("mpChooseFile")->click();
+        QCOMPARE(lpFrames->intValue(), 4);
+
+        mpPanel->PlaybackStatus(PLAYBACK_RECORD, QString());
+        mpPanel->NewImage(FixtureImage(17, QDateTime()));
+        QCOMPARE(lpFrame->intValue(), 17);
+        mpPanel->PlaybackStatus(PLAYBACK_PLAY, QString());
+        mpPanel->NewImage(FixtureImage(17, QDateTime()));
+        mpPanel->NewImage(FixtureImage(18, QDateTime()));
+        QCOMPARE(lpFrame->intValue(), 2);
+        mpPanel->PlaybackStatus(PLAYBACK_NORMAL, QString());
+        mpPanel->NewImage(FixtureImage(19, QDateTime()));
+        QCOMPARE(lpFrame->intValue(), 0); // the file information shown again
+
+        mpPrompt->AnswerOpenFile(lcFolder.filePath("none.rec"));
+        Button<QPushButton>("mpChooseFile")->click();
+        QCOMPARE(lpFrames->intValue(), 0);
+    }
+
+    // Recording over an existing recording asks first; yes removes its frames (only those),
+    // no or an abort of the removal records nothing.
+    void RecordingOverAnExistingFile_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("abortAt"); // -1: no abort
+        QTest::addColumn<int>("framesLeft");
+        QTest::addColumn<bool>("records");
+        QTest::newRow("yes") << true << -1 << 0 << true;
+        QTest::newRow("no") << false << -1 << 3 << false;
+        QTest::newRow("abort") << true << 1 << 2 << false;
+    }
+
+    void RecordingOverAnExistingFile()
+    {
+        QFETCH(bool, yes);
+        QFETCH(int, abortAt);
+        QFETCH(int, framesLeft);
+        QFETCH(bool, records);
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "run.rec", "pvi", SpacedFrames(3, 40));
+        const QString lcKeep = lcFolder.filePath("run.d/keep.pvi");
+        QFile lcKeepFile(lcKeep);
+        QVERIFY(lcKeepFile.open(QIODevice::WriteOnly));
+        lcKeepFile.close();
+        mpPrompt->AnswerOpenFile(lcFile);
+        Button<QPushButton>("mpChooseFile")->click();
+        mpPrompt->AnswerQuestion(yes);
+        if (abortAt >= 0) mpPrompt->CancelProgressAt(abortAt);
+        Button<QToolButton>("recordButton")->click();
+
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eQuestion),
+                 QStringList{QCoreApplication::applicationName() + "|Record File\n" + lcFile +
+                             "\nexists... overwrite it?"});
+        QCOMPARE(RecordingFiles::FrameFiles(lcFolder.filePath("run.d"), "pvi").size(), framesLeft);
+        QVERIFY(QFile::exists(lcKeep));
+        QCOMPARE(mpCommands->size(), records ? 1 : 0);
+        if (yes) QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::eProgress).at(0).Title,
+                          QStringLiteral("Removing Recorded image files..."));
+        if (!records) QVERIFY(Button<QToolButton>("stopButton")->isChecked());
+    }
+
+    void FormLooksWhole()
+    {
+        mpPanel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mpPanel.get()));
+        mpPanel->grab().save("/tmp/playback_panel.png");
+    }
+
+private:
+    template <typename tWidget> tWidget* Button(const char* acName) const
+    {
+        auto* lpButton = mpPanel->findChild<tWidget*>(QLatin1String(acName));
+        if (lpButton == nullptr) qFatal("no %s", acName);
+        return lpButton;
+    }
+
+    QStringList Command(int anIndex) const
+    {
+        if (anIndex >= mpCommands->size()) return {};
+        const QList<QVariant>& lrArgs = mpCommands->at(anIndex);
+        return {QString::number(int(lrArgs.at(0).value<tePlaybackCmd>())), lrArgs.at(1).toString(),
+                lrArgs.at(2).toString()};
+    }
+
+    std::unique_ptr<tcScriptedPrompt> mpPrompt;
+    std::unique_ptr<tcPlaybackControl> mpPanel;
+    std::unique_ptr<QSignalSpy> mpCommands;
+};
+
+QTEST_MAIN(tcPlaybackPanelTest)
+#include "playback_panel_test.moc"

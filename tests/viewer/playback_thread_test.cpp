@@ -1,0 +1,192 @@
+// The replay thread: pacing from the time stamps, each frame once and in order, bad frames
+// skipped, pause and resume, and ending promptly however it is stopped, also while it sleeps.
+#include "PlaybackPacing.h"
+#include "PlaybackThread.h"
+#include "RecordingFixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+// Long enough for a replay of a few frames at the floor pace to finish.
+constexpr int kReplayDoneMs = 5000;
+// Well below the 3 s a replay may sleep: a stop that waited out the sleep would take longer.
+constexpr int kPromptEndMs = 2000;
+
+QList<int> ImageNos(const QSignalSpy& arSpy)
+{
+    QList<int> lcNos;
+    for (const QList<QVariant>& lrArgs : arSpy)
+        lcNos << int(lrArgs.at(0).value<tcIntCamImage>().ImageNo);
+    return lcNos;
+}
+} // namespace
+
+class tcPlaybackThreadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterImageMetaType(); RegisterPlaybackCmdMetaType(); }
+
+    void PacingFollowsTheStampsWithinBounds_data()
+    {
+        QTest::addColumn<QTime>("previous");
+        QTest::addColumn<QTime>("current");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("40 ms") << QTime(12, 0, 0, 0) << QTime(12, 0, 0, 40) << 100;
+        QTest::newRow("250 ms") << QTime(12, 0, 0, 0) << QTime(12, 0, 0, 250) << 250;
+        QTest::newRow("10 s") << QTime(12, 0, 0) << QTime(12, 0, 10) << 3000;
+        QTest::newRow("backwards") << QTime(12, 0, 5) << QTime(12, 0, 1) << 100;
+        QTest::newRow("over midnight") << QTime(23, 59, 59, 900) << QTime(0, 0, 0, 100) << 100;
+    }
+
+    void PacingFollowsTheStampsWithinBounds()
+    {
+        QFETCH(QTime, previous);
+        QFETCH(QTime, current);
+        QFETCH(int, delay);
+        QCOMPARE(PlaybackDelayMs(previous, current), delay);
+    }
+
+    // Frames recorded 40 ms apart come at least 100 ms apart, each once, in order; a one-frame
+    // recording is emitted once.
+    void EachFrameOnceInOrderAtTheFloorPace_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("count");
+        QTest::newRow("pvi three") << "pvi" << 3;
+        QTest::newRow("tif three") << "tif" << 3;
+        QTest::newRow("pvi one") << "pvi" << 1;
+    }
+
+    void EachFrameOnceInOrderAtTheFloorPace()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, count);
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "run.rec", format, SpacedFrames(count, 40));
+        tcPlaybackThread lcThread(lcFile, nullptr);
+        QVERIFY(lcThread.IsUsable());
+        QCOMPARE(lcThread.StatusMessage(),
+                 QStringLiteral("%1 images found in %2").arg(count).arg(lcFolder.filePath("run.d")));
+        QSignalSpy lcImages(&lcThread, SIGNAL(NewImage(tcIntCamImage)));
+        QList<qint64> lcArrivals;
+        QElapsedTimer lcClock;
+        connect(&lcThread, &tcPlaybackThread::NewImage, this, [&] { lcArrivals << lcClock.elapsed(); },
+                Qt::DirectConnection);
+        lcClock.start();
+        lcThread.PlaybackControl(PLAYBACK_PLAY);
+        QVERIFY(lcThread.wait(kReplayDoneMs));
+        QList<int> lcExpected;
+        for (int i = 1; i <= count; ++i)
+            lcExpected << i;
+        QCOMPARE(ImageNos(lcImages), lcExpected);
+        for (int i = 1; i < lcArrivals.size(); ++i)
+            QVERIFY2(lcArrivals[i] - lcArrivals[i - 1] >= kPlaybackMinDelayMs - 1,
+                     qPrintable(QString::number(lcArrivals[i] - lcArrivals[i - 1])));
+        const tcIntCamImage lcFirst = lcImages.at(0).at(0).value<tcIntCamImage>();
+        QCOMPARE(lcFirst.Pixels, FixtureImage(1, QDateTime()).Pixels);
+    }
+
+    // A missing or truncated frame is skipped with a message; the others still come.
+    void BadFramesAreSkipped_data()
+    {
+        QTest::addColumn<bool>("truncate");
+        QTest::newRow("truncated") << true;
+        QTest::newRow("emptied") << false;
+    }
+
+    void BadFramesAreSkipped()
+    {
+        QFETCH(bool, truncate);
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "run.rec", "pvi", SpacedFrames(3, 40));
+        QFile lcFrame(lcFolder.filePath("run.d/0000000002.pvi"));
+        QVERIFY(lcFrame.open(QIODevice::ReadWrite));
+        QVERIFY(lcFrame.resize(truncate ? lcFrame.size() - 5 : 0));
+        lcFrame.close();
+        tcPlaybackThread lcThread(lcFile, nullptr);
+        QSignalSpy lcImages(&lcThread, SIGNAL(NewImage(tcIntCamImage)));
+        QSignalSpy lcSkipped(&lcThread, SIGNAL(FrameSkipped(QString)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0000000002.pvi, skipped"));
+        lcThread.PlaybackControl(PLAYBACK_PLAY);
+        QVERIFY(lcThread.wait(kReplayDoneMs));
+        QCOMPARE(ImageNos(lcImages), (QList<int>{1, 3}));
+        QCOMPARE(lcSkipped.size(), 1);
+    }
+
+    void EmptyFolderEndsAtOnce()
+    {
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "empty.rec", "pvi", {});
+        tcPlaybackThread lcThread(lcFile, nullptr);
+        QVERIFY(lcThread.IsUsable());
+        QCOMPARE(lcThread.StatusMessage(), QStringLiteral("No images found in ") + lcFolder.filePath("empty.d"));
+        QSignalSpy lcImages(&lcThread, SIGNAL(NewImage(tcIntCamImage)));
+        lcThread.PlaybackControl(PLAYBACK_PLAY);
+        QVERIFY(lcThread.wait(kPromptEndMs));
+        QCOMPARE(lcImages.size(), 0);
+    }
+
+    // Paused, nothing comes, also past the frames' pace; play resumes where it stood.
+    void PauseHoldsUntilPlay()
+    {
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "run.rec", "pvi", SpacedFrames(3, 40));
+        tcPlaybackThread lcThread(lcFile, nullptr);
+        QSignalSpy lcImages(&lcThread, SIGNAL(NewImage(tcIntCamImage)));
+        lcThread.PlaybackControl(PLAYBACK_PLAY);
+        QTRY_COMPARE(lcImages.size(), 1);
+        lcThread.PlaybackControl(PLAYBACK_PAUSED);
+        QTest::qWait(4 * kPlaybackMinDelayMs);
+        QVERIFY(lcImages.size() <= 2); // the frame due right at the pause may still come
+        const int lnHeld = lcImages.size();
+        QTest::qWait(2 * kPlaybackMinDelayMs);
+        QCOMPARE(lcImages.size(), lnHeld);
+        lcThread.PlaybackControl(PLAYBACK_PLAY);
+        QVERIFY(lcThread.wait(kReplayDoneMs));
+        QCOMPARE(ImageNos(lcImages), (QList<int>{1, 2, 3}));
+    }
+
+    // Frames 10 s apart make the replay sleep 3 s: stop, and destroying the thread, end it at
+    // once; nothing is emitted after the stop.
+    void StopDuringALongWaitEndsAtOnce_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("stop") << false;
+        QTest::newRow("destroyed while sleeping") << true;
+    }
+
+    void StopDuringALongWaitEndsAtOnce()
+    {
+        QFETCH(bool, destroy);
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "slow.rec", "pvi", SpacedFrames(3, 10000));
+        auto lpThread = std::make_unique<tcPlaybackThread>(lcFile, nullptr);
+        QSignalSpy lcImages(lpThread.get(), SIGNAL(NewImage(tcIntCamImage)));
+        lpThread->PlaybackControl(PLAYBACK_PLAY);
+        QTRY_COMPARE(lcImages.size(), 1);
+        QTest::qWait(kPlaybackMinDelayMs); // now inside the 3 s sleep
+        QElapsedTimer lcClock;
+        lcClock.start();
+        if (destroy)
+        {
+            lpThread.reset();
+        }
+        else
+        {
+            lpThread->PlaybackControl(PLAYBACK_STOP);
+            QVERIFY(lpThread->wait(kPromptEndMs));
+            QCOMPARE(lcImages.size(), 1);
+        }
+        QVERIFY2(lcClock.elapsed() < kPromptEndMs, qPrintable(QString::number(lcClock.elapsed())));
+    }
+};
+
+QTEST_MAIN(tcPlaybackThreadTest)
+#include "playback_thread_test.moc"

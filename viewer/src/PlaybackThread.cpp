@@ -1,0 +1,143 @@
+// PlaybackThread.cpp - the replay thread: the frame list, pacing, pause and stop.
+#include "PlaybackThread.h"
+
+#include "PlaybackPacing.h"
+#include "RecordingFiles.h"
+
+#include <QFile>
+
+#include <chrono>
+
+tcPlaybackThread::tcPlaybackThread(const QString& acRecordingFile, QObject* apParent) : QThread(apParent)
+{
+    setObjectName(QStringLiteral("Image Playback Thread"));
+    const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(acRecordingFile, true);
+    if (!lsRecording.Ok)
+    {
+        mcStatusMessage = lsRecording.Error;
+        return;
+    }
+    mcDirectory = lsRecording.Directory;
+    mcFrames = RecordingFiles::FrameFiles(mcDirectory, lsRecording.Format);
+    mbUsable = true;
+    mcStatusMessage = mcFrames.isEmpty()
+                          ? QStringLiteral("No images found in %1").arg(mcDirectory)
+                          : QStringLiteral("%1 images found in %2").arg(mcFrames.size()).arg(mcDirectory);
+}
+
+tcPlaybackThread::~tcPlaybackThread()
+{
+    // Qt aborts when a running QThread is destroyed: the replay is woken and waited for.
+    Stop();
+    wait();
+}
+
+void tcPlaybackThread::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lcGuard(mWakeLock);
+        mbStop.store(true);
+    }
+    mWake.notify_all();
+}
+
+void tcPlaybackThread::PlaybackControl(tePlaybackCmd aeCmd)
+{
+    switch (aeCmd)
+    {
+    case PLAYBACK_NORMAL:
+    case PLAYBACK_STOP:
+        Stop();
+        break;
+    case PLAYBACK_PLAY:
+    {
+        {
+            std::lock_guard<std::mutex> lcGuard(mWakeLock);
+            mbPaused = false;
+        }
+        mWake.notify_all();
+        if (!isRunning() && !isFinished() && mbUsable)
+        {
+            mbStop.store(false); // before start, so a stop right after it is not lost
+            start(QThread::InheritPriority);
+        }
+        break;
+    }
+    case PLAYBACK_PAUSED:
+    {
+        std::lock_guard<std::mutex> lcGuard(mWakeLock);
+        mbPaused = true;
+        break;
+    }
+    default:
+        break; // rewind, fast forward and record do not change a replay
+    }
+}
+
+bool tcPlaybackThread::WaitWhilePaused()
+{
+    std::unique_lock<std::mutex> lcLock(mWakeLock);
+    mWake.wait(lcLock, [this] { return mbStop.load() || !mbPaused; });
+    return !mbStop.load();
+}
+
+bool tcPlaybackThread::WaitMs(int anMs)
+{
+    {
+        std::unique_lock<std::mutex> lcLock(mWakeLock);
+        if (mWake.wait_for(lcLock, std::chrono::milliseconds(anMs), [this] { return mbStop.load(); }))
+            return false;
+    }
+    return WaitWhilePaused();
+}
+
+bool tcPlaybackThread::LoadFrame(int anIndex, tcIntCamImage& arImage) const
+{
+    const QString& lrName = mcFrames.at(anIndex);
+    const QString lcPath = QStringLiteral("%1/%2").arg(mcDirectory, lrName);
+    arImage.Clear();
+    bool lbRead = false;
+    if (lrName.endsWith(QLatin1String("pvi")))
+    {
+        QFile lcFile(lcPath);
+        lbRead = lcFile.open(QIODevice::ReadOnly) && arImage.ReadBinary(&lcFile);
+    }
+    else if (lrName.endsWith(QLatin1String("csv")))
+    {
+        QFile lcFile(lcPath);
+        lbRead = lcFile.open(QIODevice::ReadOnly | QIODevice::Text) && arImage.ReadCsv(&lcFile);
+    }
+    else if (lrName.endsWith(QLatin1String("tif")))
+    {
+        lbRead = arImage.ReadTiff(lcPath);
+    }
+    return lbRead && !arImage.Pixels.isEmpty();
+}
+
+void tcPlaybackThread::run()
+{
+    const int lnCount = mcFrames.size();
+    bool lbHavePrevious = false;
+    QTime lcPrevious;
+    for (int lnIndex = 0; lnIndex < lnCount; ++lnIndex)
+    {
+        if (!WaitWhilePaused()) return;
+        tcIntCamImage lcImage;
+        if (!LoadFrame(lnIndex, lcImage))
+        {
+            // Never handed on half-read, nor as the frame before.
+            const QString lcMessage = QStringLiteral("Error loading image from file %1/%2, skipped")
+                                          .arg(mcDirectory, mcFrames.at(lnIndex));
+            qWarning("%s", qPrintable(lcMessage));
+            if (!mbStop.load()) emit FrameSkipped(lcMessage);
+            continue;
+        }
+        const QTime lcStamp = lcImage.GetTimestamp().time();
+        if (lbHavePrevious && !WaitMs(PlaybackDelayMs(lcPrevious, lcStamp))) return;
+        lcPrevious = lcStamp;
+        lbHavePrevious = true;
+        if (mbStop.load()) return;
+        emit NewImage(lcImage);
+        emit PlaybackStatus(PLAYBACK_PLAY, QStringLiteral("Playback: Image %1 of %2").arg(lnIndex + 1).arg(lnCount));
+    }
+}

@@ -1,0 +1,64 @@
+// PlaybackThread.h - the replay of a recording ("Image Playback Thread"): reads the frames of the
+// recording's own folder in name order and emits each once, paced by its time stamps. It sleeps on
+// a condition variable that stop, pause and play wake, so it ends promptly whenever it is told to
+// and its owner can always wait for it.
+#pragma once
+
+#include "IntCamImage.h"
+#include "PlaybackCmd.h"
+
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+class tcPlaybackThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Reads and checks the recording file and lists its frames; nothing runs until PLAYBACK.
+    tcPlaybackThread(const QString& acRecordingFile, QObject* apParent);
+    // Stops the replay, wakes it and waits for it to end.
+    ~tcPlaybackThread() override;
+
+    // False when the recording file cannot be replayed; StatusMessage then says why.
+    bool IsUsable() const { return mbUsable; }
+    // "<n> images found in <folder>", "No images found in <folder>" or why the file is unusable.
+    QString StatusMessage() const { return mcStatusMessage; }
+    int FrameCount() const { return mcFrames.size(); }
+
+public slots:
+    // GUI thread. PLAYBACK starts the replay, or resumes a paused one; PAUSED holds it before the
+    // next frame until PLAYBACK or stop; NORMAL and stop end it; the rest change nothing.
+    void PlaybackControl(tePlaybackCmd aeCmd);
+
+signals:
+    void NewImage(const tcIntCamImage& acImage);
+    void PlaybackStatus(tePlaybackCmd aeCmd, const QString& acMessage);
+    // A frame that could not be read and was skipped, with the path.
+    void FrameSkipped(const QString& acMessage);
+
+protected:
+    void run() override;
+
+private:
+    // Sleeps up to anMs unless stopped; also holds here while paused. False once stopped.
+    bool WaitMs(int anMs);
+    bool WaitWhilePaused();
+    void Stop();
+    bool LoadFrame(int anIndex, tcIntCamImage& arImage) const;
+
+    bool mbUsable = false;
+    QString mcStatusMessage;
+    QString mcDirectory;
+    QStringList mcFrames;
+
+    std::mutex mWakeLock;
+    std::condition_variable mWake;
+    std::atomic<bool> mbStop{true};
+    bool mbPaused = false; // under mWakeLock
+};

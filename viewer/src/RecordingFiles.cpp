@@ -1,0 +1,121 @@
+// RecordingFiles.cpp - a recording's frame folder, frame names, reading a recording file with its
+// checks, and removing its frames.
+#include "RecordingFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace
+{
+const char* const kDirKey = "dir";
+const char* const kFormatKey = "format";
+const char* const kFrameFolderSuffix = ".d";
+
+QString CleanAbsolute(const QString& acPath)
+{
+    return QDir::cleanPath(QFileInfo(acPath).absoluteFilePath());
+}
+} // namespace
+
+namespace RecordingFiles
+{
+QString FrameDirectory(const QString& acRecordingFile)
+{
+    const QFileInfo lcInfo(acRecordingFile);
+    // baseName() is the name up to the first dot: run.a.rec records into run.d.
+    return QStringLiteral("%1/%2%3")
+        .arg(lcInfo.absolutePath(), lcInfo.baseName(), QString::fromLatin1(kFrameFolderSuffix));
+}
+
+QString FrameFileName(uint32_t anImageNo, const QString& acFormat)
+{
+    return QStringLiteral("%1.%2").arg(anImageNo, kFrameNumberDigits, 10, QLatin1Char('0')).arg(acFormat);
+}
+
+bool IsFrameFileName(const QString& acName, const QString& acFormat)
+{
+    if (acFormat.isEmpty() || acName.size() != kFrameNumberDigits + 1 + acFormat.size()) return false;
+    for (int lnIndex = 0; lnIndex < kFrameNumberDigits; ++lnIndex)
+        if (acName.at(lnIndex) < QLatin1Char('0') || acName.at(lnIndex) > QLatin1Char('9')) return false;
+    return acName.at(kFrameNumberDigits) == QLatin1Char('.') &&
+           acName.midRef(kFrameNumberDigits + 1) == acFormat;
+}
+
+bool IsRecordFormat(const QString& acFormat)
+{
+    return acFormat == QLatin1String("pvi") || acFormat == QLatin1String("tif");
+}
+
+bool IsReplayFormat(const QString& acFormat)
+{
+    return IsRecordFormat(acFormat) || acFormat == QLatin1String("csv");
+}
+
+QStringList FrameFiles(const QString& acDirectory, const QString& acFormat)
+{
+    QStringList lcFrames;
+    if (acDirectory.isEmpty() || !IsReplayFormat(acFormat)) return lcFrames;
+    // Links are listed (and broken ones through System) so they can be removed; folders never.
+    const QDir lcDir(acDirectory);
+    const QFileInfoList lcEntries =
+        lcDir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& lrEntry : lcEntries)
+    {
+        if (lrEntry.isDir() && !lrEntry.isSymLink()) continue;
+        if (IsFrameFileName(lrEntry.fileName(), acFormat)) lcFrames << lrEntry.fileName();
+    }
+    return lcFrames;
+}
+
+int64_t HighestFrameNumber(const QString& acDirectory, const QString& acFormat)
+{
+    const QStringList lcFrames = FrameFiles(acDirectory, acFormat);
+    if (lcFrames.isEmpty()) return -1;
+    return lcFrames.last().left(kFrameNumberDigits).toLongLong();
+}
+
+tsRecording ReadRecording(const QString& acRecordingFile, bool abForReplay)
+{
+    tsRecording lsRecording;
+    lsRecording.Directory = FrameDirectory(acRecordingFile);
+    if (acRecordingFile.isEmpty() || !QFileInfo(acRecordingFile).isFile())
+    {
+        lsRecording.Error = QStringLiteral("Recording file %1 not found").arg(acRecordingFile);
+        return lsRecording;
+    }
+    QSettings lcSettings(acRecordingFile, QSettings::IniFormat);
+    const QString lcDir = lcSettings.value(QLatin1String(kDirKey)).toString();
+    lsRecording.Format = lcSettings.value(QLatin1String(kFormatKey)).toString();
+    if (lcSettings.status() != QSettings::NoError || lcDir.isEmpty())
+    {
+        lsRecording.Error = QStringLiteral("%1 is not a recording file").arg(acRecordingFile);
+        return lsRecording;
+    }
+    if (CleanAbsolute(lcDir) != CleanAbsolute(lsRecording.Directory))
+    {
+        lsRecording.Error = QStringLiteral("Recording %1 names the folder %2, not its own folder %3")
+                                .arg(acRecordingFile, lcDir, lsRecording.Directory);
+        return lsRecording;
+    }
+    const bool lbFormatOk = abForReplay ? IsReplayFormat(lsRecording.Format) : IsRecordFormat(lsRecording.Format);
+    if (!lbFormatOk)
+    {
+        lsRecording.Error =
+            QStringLiteral("Recording %1 names an unknown format \"%2\"").arg(acRecordingFile, lsRecording.Format);
+        return lsRecording;
+    }
+    lsRecording.Ok = true;
+    return lsRecording;
+}
+
+bool RemoveFrame(const QString& acDirectory, const QString& acName)
+{
+    // QFile::remove unlinks a link itself; its target stays.
+    const QString lcPath = QStringLiteral("%1/%2").arg(acDirectory, acName);
+    const QFileInfo lcInfo(lcPath);
+    if (lcInfo.isDir() && !lcInfo.isSymLink()) return false;
+    return QFile::remove(lcPath);
+}
+} // namespace RecordingFiles

@@ -88,7 +88,9 @@ if command -v clang++ >/dev/null &&
     corpus="build-fuzz/corpus/$name"
     mkdir -p "$corpus"
     [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null
-    if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" >"build-fuzz/$name.log" 2>&1; then
+    # The Qt-based targets share the Qt tests' leak suppressions (Qt's offscreen plugin, fontconfig).
+    if LSAN_OPTIONS="suppressions=$root/tests/support/lsan-qt.supp" \
+       "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" >"build-fuzz/$name.log" 2>&1; then
       summary+=("fuzz $name: clean for ${fuzz_seconds}s")
     else
       tail -40 "build-fuzz/$name.log"

@@ -164,6 +164,13 @@ private slots:
         QTest::newRow("1023 entries") << PlainSet("LaserWavelength=785", kPixels - 1) << "file" << "holds 1023 entries";
         QTest::newRow("text value") << PlainSet("LaserWavelength=785", kPixels, "abc") << "file" << "entry 5";
         QTest::newRow("infinite value") << PlainSet("LaserWavelength=785", kPixels, "inf") << "file" << "entry 5";
+        // A typed list whose count is damaged: the settings library would try to allocate it whole.
+        QTest::newRow("typed value not a float")
+            << PlainSet("LaserWavelength=@Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)", kPixels) << "file"
+            << "line 4 holds a value that is not a number";
+        QTest::newRow("quoted typed value not a float")
+            << PlainSet("LaserWavelength=\"@Variant(\\0\\0\\0\\t,\\xff)\"", kPixels) << "file"
+            << "line 4 holds a value that is not a number";
     }
     void badSetsRefused()
     {

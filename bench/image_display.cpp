@@ -1,6 +1,7 @@
 // image_display: a 4096 x 4096 16-bit frame drawn by the image window's spectrogram item through a
 // colour map into a 4096 x 4096 picture, against a plain pass of the same pixels through a
-// 65536-entry colour table into a picture of the same size. Prints both times and their ratio.
+// 65536-entry colour table into a picture of the same size. Prints both times, and their ratio with
+// its target on the last line.
 #include "ClippedColorMap.h"
 #include "ColorMapList.h"
 #include "DoubleCamImage.h"
@@ -26,6 +27,8 @@ constexpr int kSide = 4096;
 constexpr int kGreyLevels = 65536;
 constexpr int kRuns = 3;
 constexpr int kJetMap = 8;
+// The item may take at most twice the plain table pass.
+constexpr double kTargetRatio = 2.0;
 
 using tClock = std::chrono::steady_clock;
 
@@ -106,6 +109,6 @@ int main(int argc, char** argv)
     std::printf("image_display: %d x %d 16-bit frame, best of %d runs\n", kSide, kSide, kRuns);
     std::printf("  spectrogram item through the colour map: %8.3f s\n", lrItemBest);
     std::printf("  plain 65536-entry colour table pass:     %8.3f s\n", lrPlainBest);
-    std::printf("  ratio item / plain: %.2f\n", lrItemBest / lrPlainBest);
+    std::printf("ratio item / plain: %.2f (target %.0f)\n", lrItemBest / lrPlainBest, kTargetRatio);
     return 0;
 }

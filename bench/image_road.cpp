@@ -4,6 +4,7 @@
 // callback (it holds the camera lock meanwhile) and the pixel copies per frame, counted as the
 // frame-sized buffers allocated (every copy of a frame's pixels needs one; sharing needs none).
 #include "CallbackHandler.h"
+#include "LibraryFrame.h"
 
 #include <QCoreApplication>
 #include <QVector>
@@ -23,11 +24,13 @@ namespace
 {
 using tmClock = std::chrono::steady_clock;
 
-constexpr int kFrameRows = 2048;
-constexpr int kFrameCols = 2048;
-constexpr int kFramePixels = kFrameRows * kFrameCols;
+constexpr int kFrameRows = kLibraryFrameRows;
+constexpr int kFrameCols = kLibraryFrameCols;
+constexpr int kFramePixels = kLibraryFramePixels;
 constexpr size_t kImageBytes = size_t(kFramePixels) * sizeof(int); // the image record's pixels
 constexpr int kFramesPerRun = 200;
+// The image record build may take at most this many times the vectorised plain copy's time.
+constexpr double kRecordBuildTargetRatio = 1.25;
 constexpr int kBenchHandle = 1; // no camera is open: the bridge's registrations simply fail
 
 double Seconds(tmClock::duration anDuration)
@@ -63,24 +66,6 @@ extern "C" void* malloc(size_t anBytes) noexcept
 
 namespace
 {
-// A frame as the library hands it over: its frame-sized 16-bit buffer and the record.
-struct tsLibraryFrame
-{
-    std::vector<uint16_t> Pixels = std::vector<uint16_t>(size_t(kFramePixels));
-    tsImageData Record{};
-
-    tsLibraryFrame()
-    {
-        for (int i = 0; i < kFramePixels; ++i)
-            Pixels[size_t(i)] = static_cast<uint16_t>(i * 7);
-        Record.ImageType = VX_IMAGE_TYPE_AREA;
-        Record.Rows = Record.ActiveRows = kFrameRows;
-        Record.Cols = Record.ActiveCols = kFrameCols;
-        Record.FrameSeqNo = 1;
-        Record.Data = Pixels.data();
-    }
-};
-
 struct tsFigures
 {
     double FramesPerSecond = 0;
@@ -281,5 +266,8 @@ int main(int argc, char** argv)
         lsFree.FramesPerSecond, lsFree.Delivered, lsFree.Dropped, lsFree.CallbackMs);
     PrintCopies(lsFree);
     std::printf("\n  the drain found images queued meanwhile %d times\n", gnDrainWarnings.load());
+    // Last, so scripts can take it: the image record build against the vectorised plain copy.
+    std::printf("ratio image record build / vectorised plain copy, time per frame: %.2f (target %.2f)\n",
+                lsBuild.CallbackMs / lsVectorised.CallbackMs, kRecordBuildTargetRatio);
     return 0;
 }

@@ -1,8 +1,9 @@
-// image_stats: the image statistics on a 4096 x 4096 frame. The dock's per-image path (conversion
-// to doubles and the noise engine at the dock's defaults) and the engine alone, against a plain
+// image_stats: the image statistics on a 4096 x 4096 frame. The dock's per-image path (the noise
+// engine at the dock's defaults on the integer pixels) and the engine on double pixels, against a plain
 // single pass over the same pixels (sum and sum of squares); GeneratePlotData's arrays as a
 // further figure; the 1024-point FFT of a row against a plain DFT with a precomputed twiddle table
-// and, when built with FFTW, against single-precision FFTW. Prints times and ratios.
+// and, when built with FFTW, against single-precision FFTW. Prints times and ratios; the last line is
+// the dock path's ratio to the plain pass.
 #include "DoubleCamImage.h"
 #include "Fft1024.h"
 #include "IntCamImage.h"
@@ -29,6 +30,7 @@ constexpr int kDftRuns = 20;
 constexpr int kDefaultCutoff = 20; // counts, the dock's default
 constexpr int kDefaultWindow = 3;  // pixels, the dock's default
 constexpr int kDefaultKernel = 5;  // pixels, the dock's default
+constexpr double kTargetRatio = 2.0; // dock path time / plain pass time
 
 using tClock = std::chrono::steady_clock;
 
@@ -94,10 +96,11 @@ int main()
                                      tcNoiseStatistics lcEngine(lcDoubles);
                                      gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
                                  });
+    // The dock runs the engine on the camera image's integer pixels as they arrive.
     const double lrDockPath = Best(kRuns,
                                    [&]
                                    {
-                                       tcNoiseStatistics lcEngine{tcDoubleCamImage(lcFrame)};
+                                       tcNoiseStatistics lcEngine(lcFrame);
                                        gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
                                    });
     const double lrPlots = Best(kRuns,
@@ -109,8 +112,8 @@ int main()
                                 });
     std::printf("image_stats: %d x %d frame\n", kSide, kSide);
     std::printf("  plain pass (sum, sum of squares): %8.1f ms\n", lrPlain * 1e3);
-    std::printf("  Compute alone:                    %8.1f ms  ratio %.1f\n", lrEngine * 1e3, lrEngine / lrPlain);
-    std::printf("  dock per image (doubles+Compute): %8.1f ms  ratio %.1f\n", lrDockPath * 1e3, lrDockPath / lrPlain);
+    std::printf("  Compute on double pixels:         %8.1f ms  ratio %.1f\n", lrEngine * 1e3, lrEngine / lrPlain);
+    std::printf("  dock per image (integer pixels):  %8.1f ms  ratio %.1f\n", lrDockPath * 1e3, lrDockPath / lrPlain);
     std::printf("  GeneratePlotData arrays:          %8.1f ms  ratio %.1f\n", lrPlots * 1e3, lrPlots / lrPlain);
 
     // One row through the FFT, against a DFT whose twiddles are computed once beforehand.
@@ -173,5 +176,7 @@ int main()
 #else
     std::printf("  FFTW single precision:            not built (pkg-config found no fftw3f)\n");
 #endif
+    // The target: the dock's statistics of a full frame within kTargetRatio plain passes.
+    std::printf("ratio stats / plain: %.1f (target %.0f)\n", lrDockPath / lrPlain, kTargetRatio);
     return 0;
 }

@@ -1,7 +1,9 @@
 // image_stream - how fast 2048 x 2048 16-bit images stream from the simulated camera over loopback
 // TCP through the library (frames counted in the image callback), against a plain socket reader
 // that asks for the same continuous read and discards the byte stream. Prints both rates, their
-// ratio, and the CPU time each receiving side spends per frame (the simulator serves both alike).
+// ratio, and the CPU time each receiving side spends per frame (the simulator serves both alike)
+// with its ratio on the last line. A third reader also copies what it reads into an image-sized
+// buffer: the least that delivering images adds to the plain read.
 //   image_stream [seconds per measurement] [rounds]
 #include "SimPixelPattern.h"
 #include "SimTcpServer.h"
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fstream>
@@ -55,6 +58,9 @@ constexpr size_t kImageBytes =
 // The plain reader's buffer and socket receive buffer (the library asks for the same 2 MiB).
 constexpr size_t kPlainReadBytes = 1 << 16;
 constexpr int kReceiveBufferBytes = 2 * 1024 * 1024;
+// The library's receiving threads may spend at most this many times the plain reader's CPU time
+// per frame.
+constexpr double kCpuTargetRatio = 1.3;
 
 struct tsRate
 {
@@ -208,9 +214,14 @@ std::vector<uint8_t> AreaReadRequest()
     return lcFrame;
 }
 
-// Reads and discards for anSeconds; false on a connection failure.
-bool ReadFor(int anFd, std::vector<uint8_t>& arBuffer, double anSeconds, uint64_t& arBytes)
+// Reads for anSeconds; false on a connection failure. With an image buffer, every chunk read is
+// also copied into it, one chunk after the other around the buffer: the least any receiver that
+// hands over images must add to the plain read (the bytes written once into an image-sized
+// buffer), for comparison. Without one, the bytes are discarded.
+bool ReadFor(int anFd, std::vector<uint8_t>& arBuffer, double anSeconds, uint64_t& arBytes,
+             std::vector<uint8_t>* apImage = nullptr)
 {
+    size_t lnImageAt = 0;
     const tmClock::time_point lnEnd = tmClock::now() + std::chrono::duration_cast<tmClock::duration>(
                                                            std::chrono::duration<double>(anSeconds));
     while (tmClock::now() < lnEnd)
@@ -218,11 +229,15 @@ bool ReadFor(int anFd, std::vector<uint8_t>& arBuffer, double anSeconds, uint64_
         const ssize_t lnRead = recv(anFd, arBuffer.data(), arBuffer.size(), 0);
         if (lnRead <= 0) return false;
         arBytes += uint64_t(lnRead);
+        if (apImage == nullptr) continue;
+        if (lnImageAt + size_t(lnRead) > apImage->size()) lnImageAt = 0;
+        memcpy(apImage->data() + lnImageAt, arBuffer.data(), size_t(lnRead));
+        lnImageAt += size_t(lnRead);
     }
     return true;
 }
 
-bool MeasurePlainReader(double anRunSeconds, tsRate& arRate)
+bool MeasurePlainReader(double anRunSeconds, tsRate& arRate, bool abCopyToImage)
 {
     auto lpServer = MakeServer();
     const int lnFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -243,13 +258,15 @@ bool MeasurePlainReader(double anRunSeconds, tsRate& arRate)
     }
 
     std::vector<uint8_t> lcBuffer(kPlainReadBytes);
+    std::vector<uint8_t> lcImage(abCopyToImage ? kImageBytes : 0);
+    std::vector<uint8_t>* lpImage = abCopyToImage ? &lcImage : nullptr;
     uint64_t lnSettleBytes = 0;
     uint64_t lnBytes = 0;
-    bool lbOk =
-        ReadFor(lnFd, lcBuffer, std::chrono::duration<double>(kSettleBeforeCounting).count(), lnSettleBytes);
+    bool lbOk = ReadFor(lnFd, lcBuffer, std::chrono::duration<double>(kSettleBeforeCounting).count(),
+                        lnSettleBytes, lpImage);
     const double lnCpuStart = OwnThreadCpuSeconds();
     const tmClock::time_point lnStart = tmClock::now();
-    lbOk = lbOk && ReadFor(lnFd, lcBuffer, anRunSeconds, lnBytes);
+    lbOk = lbOk && ReadFor(lnFd, lcBuffer, anRunSeconds, lnBytes, lpImage);
     const tmClock::time_point lnEnd = tmClock::now();
     const double lnCpuEnd = OwnThreadCpuSeconds();
     close(lnFd);
@@ -282,30 +299,48 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, kHeapKeptBytes);
     printf("image stream: %u x %u 16-bit images (%zu bytes on the wire each), %.1f s per measurement\n",
            unsigned(kSensorRows), unsigned(kSensorCols), kImageBytes, lnRunSeconds);
-    // Rounds alternate the two readers, so a change in the machine's load affects both alike.
+    // Rounds alternate the readers, so a change in the machine's load affects them alike.
     std::vector<double> lcRatios;
+    std::vector<double> lcCpuRatios;
+    std::vector<double> lcFloorRatios; // the copying reader against the plain one
     for (int lnRound = 1; lnRound <= lnRounds; ++lnRound)
     {
         tsRate lcLibrary;
         tsRate lcPlain;
-        if (!MeasureLibrary(lnRunSeconds, lcLibrary) || !MeasurePlainReader(lnRunSeconds, lcPlain)) return 1;
+        tsRate lcCopying;
+        if (!MeasureLibrary(lnRunSeconds, lcLibrary) || !MeasurePlainReader(lnRunSeconds, lcPlain, false) ||
+            !MeasurePlainReader(lnRunSeconds, lcCopying, true))
+            return 1;
         const double lnRatio =
             lcPlain.FramesPerSecond() > 0 ? lcLibrary.FramesPerSecond() / lcPlain.FramesPerSecond() : 0;
         lcRatios.push_back(lnRatio);
+        const double lnCpuRatio =
+            lcPlain.CpuMsPerFrame() > 0 ? lcLibrary.CpuMsPerFrame() / lcPlain.CpuMsPerFrame() : 0;
+        lcCpuRatios.push_back(lnCpuRatio);
+        lcFloorRatios.push_back(
+            lcPlain.CpuMsPerFrame() > 0 ? lcCopying.CpuMsPerFrame() / lcPlain.CpuMsPerFrame() : 0);
         printf("round %d\n", lnRound);
         printf("  library (image callback): %8.1f frames/s  %6.2f ms CPU/frame  (%.0f frames)\n",
                lcLibrary.FramesPerSecond(), lcLibrary.CpuMsPerFrame(), lcLibrary.Frames);
         printf("  plain socket reader:      %8.1f frames/s  %6.2f ms CPU/frame  (%.1f frames)\n",
                lcPlain.FramesPerSecond(), lcPlain.CpuMsPerFrame(), lcPlain.Frames);
-        printf("  ratio library / plain:    %8.3f\n", lnRatio);
+        printf("  plain reader + image copy:%8.1f frames/s  %6.2f ms CPU/frame  (%.1f frames)\n",
+               lcCopying.FramesPerSecond(), lcCopying.CpuMsPerFrame(), lcCopying.Frames);
+        printf("  ratio library / plain:    %8.3f frames/s, %.3f CPU per frame (plain + copy: %.3f)\n",
+               lnRatio, lnCpuRatio, lcFloorRatios.back());
     }
     std::sort(lcRatios.begin(), lcRatios.end());
+    std::sort(lcCpuRatios.begin(), lcCpuRatios.end());
+    std::sort(lcFloorRatios.begin(), lcFloorRatios.end());
     printf("median ratio library / plain over %d rounds: %.3f\n", lnRounds, lcRatios[lcRatios.size() / 2]);
-    if (gnLibraryBadFrames != 0)
-    {
+    printf("median ratio plain reader + image copy / plain, CPU per frame: %.2f\n",
+           lcFloorRatios[lcFloorRatios.size() / 2]);
+    const bool lbBadFrames = gnLibraryBadFrames != 0;
+    if (lbBadFrames)
         printf("%llu library frames did not hold the expected pixels\n",
                static_cast<unsigned long long>(gnLibraryBadFrames.load()));
-        return 1;
-    }
-    return 0;
+    // Last, so scripts can take it.
+    printf("ratio library / plain, CPU per frame (median of %d rounds): %.2f (target %.2f)\n", lnRounds,
+           lcCpuRatios[lcCpuRatios.size() / 2], kCpuTargetRatio);
+    return lbBadFrames ? 1 : 0;
 }

@@ -3,54 +3,26 @@
 // it refuses must leave the model as it was.
 #include "CalibrationSetFile.h"
 
-#include <QGuiApplication>
-#include <QDir>
-#include <QFile>
+#include "FuzzFileInput.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
-
-namespace
-{
-QString* gpPath = nullptr;
-
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void RemoveFile()
-{
-    if (gpPath) QFile::remove(*gpPath);
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler(DropMessage);
-    // A settings value may hold a picture type ("@Variant(...)"), which Qt can only load with a GUI
-    // application object, as the viewer has; offscreen, so no display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int snArgc = 1;
-    static char scName[] = "calibration_set_fuzz";
-    static char* spArgv[] = {scName, nullptr};
-    static QGuiApplication* spApp = new QGuiApplication(snArgc, spArgv);
-    (void)spApp;
-    gpPath = new QString(QDir::temp().filePath(QStringLiteral("calibration_set_fuzz_%1.ini").arg(getpid())));
-    std::atexit(RemoveFile);
+    // A settings value may hold a picture type, which Qt loads only with a GUI application object.
+    FuzzFileInput::Initialize("calibration_set_fuzz", true);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
 {
-    {
-        QFile lcFile(*gpPath);
-        if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        lcFile.write(reinterpret_cast<const char*>(apData), static_cast<qint64>(anSize));
-    }
+    if (!FuzzFileInput::Write(apData, anSize)) return 0;
     tcWavelengthCalibration lcModel;
     const tcWavelengthCalibration lcBefore = lcModel;
     QString lcReason;
-    if (ReadCalibrationSet(*gpPath, lcModel, lcReason))
+    if (ReadCalibrationSet(FuzzFileInput::Path(), lcModel, lcReason))
     {
         if (!std::isfinite(lcModel.LaserWavelength()) || !(lcModel.LaserWavelength() > 0.0f)) std::abort();
         for (int i = 0; i < tcWavelengthCalibration::kPixelCount; ++i)

@@ -1,9 +1,9 @@
 // parser_fuzz.cpp - feeds the camera parser arbitrary bytes in arbitrary chunks.
 //
 // Input: a flag byte (bit 0: checksum on at start; bit 1: the next byte is the buffer size, else a
-// camera's receive buffer), a count byte (low 4 bits + 1 chunk sizes follow), the chunk-size bytes
-// (low 7 bits + 1 bytes; bit 7 toggles the checksum before that chunk), then the stream, cut by the
-// chunk sizes in turn.
+// camera's receive buffer; bit 2: frames delivered in place), a count byte (low 4 bits + 1 chunk sizes
+// follow), the chunk-size bytes (low 7 bits + 1 bytes; bit 7 toggles the checksum before that chunk), then
+// the stream, cut by the chunk sizes in turn.
 #include "frame/CamMsgHeader.h"
 #include "frame/CamParser.h"
 
@@ -16,6 +16,7 @@ namespace
 {
 constexpr uint8_t kFlagChecksumOn = 0x01;
 constexpr uint8_t kFlagSmallBuffer = 0x02;
+constexpr uint8_t kFlagInPlace = 0x04;
 constexpr uint8_t kChunkCountMask = 0x0F;
 constexpr uint8_t kChunkSizeMask = 0x7F;
 constexpr uint8_t kChunkToggleChecksum = 0x80;
@@ -26,12 +27,21 @@ struct tsFuzzState
     int BufferBytes;
     int Calls;
     uint32_t Touched;
+    // The chunk being parsed: a frame delivered in place lies whole inside it.
+    const uint8_t* Chunk;
+    size_t ChunkBytes;
 };
 
 void OnFrame(int anCode, void* apFrame, int anFrameLength, int anChecksum, void* apUser)
 {
     tsFuzzState* lpState = static_cast<tsFuzzState*>(apUser);
-    if (apFrame != lpState->Buffer || anFrameLength < 0 || anFrameLength > lpState->BufferBytes) abort();
+    const uint8_t* lpAt = static_cast<const uint8_t*>(apFrame);
+    const bool lbInChunk = lpAt >= lpState->Chunk && anFrameLength >= 0 &&
+                           size_t(anFrameLength) <= lpState->ChunkBytes &&
+                           size_t(lpAt - lpState->Chunk) <= lpState->ChunkBytes - size_t(anFrameLength);
+    if ((apFrame != lpState->Buffer && !lbInChunk) || anFrameLength < 0 ||
+        anFrameLength > lpState->BufferBytes)
+        abort();
     if (anCode != PARSER_FRAME_OK && anCode != PARSER_BAD_CHECKSUM && anCode != PARSER_OVERSIZE) abort();
     if (anCode == PARSER_OVERSIZE && (anFrameLength != kCamHeaderBytes || anChecksum != -1)) abort();
     // Read every byte handed over, so the address sanitizer checks the whole frame.
@@ -58,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
     // Exactly sized, so any write past the end is caught.
     std::vector<uint8_t> lcBuffer(static_cast<size_t>(lnBufferBytes));
     tcCamParser lcParser(lcBuffer.data(), lnBufferBytes, (lnFlags & kFlagChecksumOn) != 0);
-    tsFuzzState lcState{lcBuffer.data(), lnBufferBytes, 0, 0};
+    tsFuzzState lcState{lcBuffer.data(), lnBufferBytes, 0, 0, nullptr, 0};
+    lcParser.SetDeliverInPlace((lnFlags & kFlagInPlace) != 0);
     lcParser.SetCallback(&OnFrame, &lcState);
     bool lbChecksumOn = (lnFlags & kFlagChecksumOn) != 0;
 
@@ -74,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
         size_t lnBytes = (lnSizeByte & kChunkSizeMask) + 1u;
         if (lnBytes > anSize - lnAt) lnBytes = anSize - lnAt;
         const int lnCallsBefore = lcState.Calls;
+        lcState.Chunk = apData + lnAt;
+        lcState.ChunkBytes = lnBytes;
         const int lnFrames = lcParser.Parse(apData + lnAt, static_cast<int>(lnBytes));
         if (lnFrames != lcState.Calls - lnCallsBefore) abort();
         lnAt += lnBytes;

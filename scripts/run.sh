@@ -24,6 +24,10 @@ sim_address=127.0.0.2
 sim_port=19200
 spectral_address=127.0.0.3
 spectral_port=19201
+# The CCD camera's sensor has masked rows at the bottom and top, which the binning set-up shades in
+# its summary picture and marks in the bin sets it builds.
+ccd_bottom_mask=4
+ccd_top_mask=8
 # A CMV8000 camera (its 800 x 600 default window in the middle of the sensor) and a CIS camera.
 cmv_address=127.0.0.4
 cmv_port=19202
@@ -37,7 +41,7 @@ TARGETS = $sim_address, $spectral_address, $cmv_address, $cis_address
 CONFIG
 export CONFIGFILE_PATH="$config"
 
-"$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F,cooling=1" \
+"$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F,cooling=1,bottom_mask=$ccd_bottom_mask,top_mask=$ccd_top_mask" \
   --camera "model=Orivo8000,rows=70,cols=1024,spectral=neon,address=$spectral_address,port=$spectral_port" \
   --camera "model=CMV8000,rows=2496,cols=3360,address=$cmv_address,port=$cmv_port" \
   --camera "model=Rook7340,rows=1024,cols=1024,address=$cis_address,port=$cis_port" \

@@ -10,6 +10,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -139,16 +140,17 @@ bool tcIntCamImage::WriteTiff(const QString& acPath) const
 
     bool lbWritten = true;
     const int64_t lnSize = Pixels.size();
+    const int* lpPixels = Pixels.constData();
     uint16_t* lpSamples = lpLine.get();
     for (int k = 0; k < Rows; ++k)
     {
         const int64_t lnFirst = (int64_t(StartRow) + Rows - 1 - k) * ActiveCols + StartCol;
-        for (int j = 0; j < Cols; ++j)
-        {
-            const int64_t i = lnFirst + j;
-            lpSamples[j] =
-                i < lnSize ? static_cast<uint16_t>(Pixels.at(static_cast<int>(i)) & kTiffSampleMask) : 0;
-        }
+        // The part of the row the pixels hold, found once per row; the rest of the row reads 0.
+        const int64_t lnHeld =
+            lnFirst < 0 ? 0 : std::max<int64_t>(0, std::min<int64_t>(Cols, lnSize - lnFirst));
+        for (int64_t j = 0; j < lnHeld; ++j)
+            lpSamples[j] = static_cast<uint16_t>(lpPixels[lnFirst + j] & kTiffSampleMask);
+        std::fill(lpSamples + lnHeld, lpSamples + Cols, uint16_t(0));
         if (TIFFWriteScanline(lpFile, lpSamples, static_cast<uint32_t>(k), 0) < 0)
         {
             qDebug("Error writing scanline");

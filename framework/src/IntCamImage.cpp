@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -22,9 +23,29 @@ const char* const kTypeNames[] = {"Area", "Binned", "MaskH", "MaskV", "Custom"};
 constexpr int kNamedTypes = sizeof(kTypeNames) / sizeof(kTypeNames[0]);
 static_assert(VX_IMAGE_TYPE_AREA == 0 && kNamedTypes == VX_IMAGE_TYPE_CUSTOM + 1, "one name per named type");
 
+// Widens anCount samples into the pixels and widens arMin/arMax over them. The pointers are
+// declared not to overlap and the bounds come in as plain integers, so the compiler vectorises
+// the loop (it would not with the header fields, which an int store might alias).
+template <typename tSample>
+void CopyRun(const tSample* __restrict apSource, int* __restrict apTarget, int64_t anCount, int& arMin,
+             int& arMax)
+{
+    int lnMin = arMin;
+    int lnMax = arMax;
+    for (int64_t i = 0; i < anCount; ++i)
+    {
+        const int lnValue = static_cast<int>(apSource[i]);
+        apTarget[i] = lnValue;
+        lnMin = std::min(lnMin, lnValue);
+        lnMax = std::max(lnMax, lnValue);
+    }
+    arMin = lnMin;
+    arMax = lnMax;
+}
+
 // Copies the record's window, clipped to its frame, from its frame-sized buffer into the pixels at
 // the same frame positions, widening MinPixel and MaxPixel. Rows that do not fit the pixel vector
-// are skipped.
+// are skipped. A window as wide as the frame is one run of pixels, copied in one pass.
 template <typename tSample> void CopyWindow(tcIntCamImage& arImage, const tsImageData& arRecord)
 {
     if (arRecord.Data == nullptr) return;
@@ -32,24 +53,26 @@ template <typename tSample> void CopyWindow(tcIntCamImage& arImage, const tsImag
     ClipWindowToFrame(lsWindow);
     if (lsWindow.Rows <= 0 || lsWindow.Cols <= 0) return;
 
-    const tSample* lpSource = static_cast<const tSample*>(arRecord.Data);
+    // The geometry in locals, decided once before any pixel moves.
+    const int64_t lnStride = lsWindow.ActiveCols;
+    const int64_t lnCols = lsWindow.Cols;
+    const int64_t lnOrigin = int64_t(lsWindow.StartRow) * lnStride + lsWindow.StartCol;
     const int64_t lnSize = arImage.Pixels.size();
-    int* lpPixels = nullptr;
+    // Later rows lie further on, so the rows that fit are the first ones.
+    int64_t lnRows = 0;
+    while (lnRows < lsWindow.Rows && lnOrigin + lnRows * lnStride + lnCols <= lnSize)
+        ++lnRows;
+    if (lnRows == 0) return;
+
+    const tSample* lpSource = static_cast<const tSample*>(arRecord.Data) + lnOrigin;
+    int* lpPixels = arImage.Pixels.data() + lnOrigin; // detaches once
     int lnMin = arImage.MinPixel;
     int lnMax = arImage.MaxPixel;
-    for (int64_t r = 0; r < lsWindow.Rows; ++r)
-    {
-        const int64_t lnFirst = (lsWindow.StartRow + r) * lsWindow.ActiveCols + lsWindow.StartCol;
-        if (lnFirst + lsWindow.Cols > lnSize) break;               // later rows lie further on
-        if (lpPixels == nullptr) lpPixels = arImage.Pixels.data(); // detaches once
-        for (int64_t c = 0; c < lsWindow.Cols; ++c)
-        {
-            const int lnValue = static_cast<int>(lpSource[lnFirst + c]);
-            lpPixels[lnFirst + c] = lnValue;
-            if (lnValue < lnMin) lnMin = lnValue;
-            if (lnValue > lnMax) lnMax = lnValue;
-        }
-    }
+    if (lnCols == lnStride)
+        CopyRun(lpSource, lpPixels, lnRows * lnCols, lnMin, lnMax);
+    else
+        for (int64_t r = 0; r < lnRows; ++r)
+            CopyRun(lpSource + r * lnStride, lpPixels + r * lnStride, lnCols, lnMin, lnMax);
     arImage.MinPixel = lnMin;
     arImage.MaxPixel = lnMax;
 }

@@ -8,11 +8,8 @@
 
 #include "vxcamlib3.h"
 
-#include <QSignalBlocker>
 #include <QShowEvent>
 #include <QSpinBox>
-
-#include <algorithm>
 
 tcAreaReadoutSettings::tcAreaReadoutSettings(QWidget* apParent)
     : QWidget(apParent), mpUi(SetUpForm(new Ui::AreaReadoutSettings, this)),
@@ -65,41 +62,9 @@ void tcAreaReadoutSettings::onCameraHandleChanged(int anHandle)
         return;
     }
 
-    TVXCameraHardware lsHardware{};
-    int lnSize = static_cast<int>(sizeof(lsHardware));
-    int lnResult = VXGetCameraHardwareInfo(mcTiming.Handle(), &lsHardware, &lnSize);
-    Log(tr("Calling VXGetCameraHardwareInfo() : %1").arg(lnResult));
-    if (lnResult != VXRC_OK) return;
-
-    // A sensor without rows or columns still leaves a valid (0 to 0) range.
-    const int lnLastRow = std::max(0, static_cast<int>(lsHardware.NumRows) - 1);
-    const int lnLastCol = std::max(0, static_cast<int>(lsHardware.NumCols) - 1);
-    {
-        // A range that clamps a field must not send the clamped area: that would program the
-        // camera (a one-row area on a narrow sensor) before its own area has been read.
-        const QSignalBlocker lcStartRow(mpUi->startRow);
-        const QSignalBlocker lcStartCol(mpUi->startCol);
-        const QSignalBlocker lcEndRow(mpUi->endRow);
-        const QSignalBlocker lcEndCol(mpUi->endCol);
-        mpUi->startRow->setRange(0, lnLastRow);
-        mpUi->startCol->setRange(0, lnLastCol);
-        mpUi->endRow->setMaximum(lnLastRow);
-        mpUi->endCol->setMaximum(lnLastCol);
-    }
-
-    int lnStartRow = 0;
-    int lnStartCol = 0;
-    int lnRows = 0;
-    int lnCols = 0;
-    lnResult = VXGetCCDArea(mcTiming.Handle(), &lnStartRow, &lnStartCol, &lnRows, &lnCols);
-    Log(tr("Calling VXGetCCDArea() : %1").arg(lnResult));
-    if (lnResult != VXRC_OK) return;
-
-    // Each change fires its handler, which sends the area back as the fields move.
-    mpUi->startRow->setValue(lnStartRow);
-    mpUi->endRow->setValue(lnStartRow + lnRows - 1);
-    mpUi->startCol->setValue(lnStartCol);
-    mpUi->endCol->setValue(lnStartCol + lnCols - 1);
+    if (!ShowCameraArea(mcTiming.Handle(), *mpUi->startRow, *mpUi->startCol, *mpUi->endRow, *mpUi->endCol,
+                        [this](const QString& acText) { Log(acText); }))
+        return;
 
     onExposureTimeChanged(mpUi->exposureSpinBox->value());
     SetControlsEnabled(true);

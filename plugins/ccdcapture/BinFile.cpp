@@ -1,6 +1,8 @@
 // BinFile.cpp - writing and checked reading of bin files (see BinFile.h).
 #include "BinFile.h"
 
+#include "SettingsFileCheck.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -177,6 +179,18 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
                       .arg(acPath)
                       .arg(lcInfo.size())
                       .arg(kBinFileMaxBytes);
+        return false;
+    }
+    // A bin file holds texts, numbers and lists, an empty list written as the empty value; any
+    // other typed value is refused before the settings library decodes it, trusting its counts.
+    const int lnBadLine = FirstOtherTypedLineInFile(acPath, {eSettingsEmpty});
+    if (lnBadLine != kSettingsValuesPass)
+    {
+        arError = lnBadLine == kSettingsFileUnreadable
+                      ? QStringLiteral("Bin file %1 cannot be read").arg(acPath)
+                      : QStringLiteral("Bin file %1: line %2 holds a value that is not a number, text or list")
+                            .arg(acPath)
+                            .arg(lnBadLine);
         return false;
     }
     QSettings lcFile(acPath, QSettings::IniFormat);

@@ -18,8 +18,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -48,7 +51,7 @@ tcBinSetup::tcBinSetup(MainAppIface* apHost, QWidget* apParent)
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     mcUi.Build(this);
     setMinimumSize(0, 0);
-    setWindowTitle(QStringLiteral("Binning Setup - %1 [*]").arg(QStringLiteral("No File")));
+    setWindowTitle(tr("Binning Setup - %1 [*]").arg(tr("No File")));
 
     for (QSpinBox* lpSpin : {mcUi.mpVertFrom, mcUi.mpVertTo, mcUi.mpHorzFrom, mcUi.mpHorzTo})
         lpSpin->setRange(0, 0);
@@ -74,11 +77,23 @@ tcBinSetup::tcBinSetup(MainAppIface* apHost, QWidget* apParent)
 
     QTableWidget* lpTable = mcUi.mpBinSeqTable;
     lpTable->verticalHeader()->hide();
+    // The columns share the table's width whichever of them the show toggles leave visible.
+    lpTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     lpTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lpTable->setRowCount(kBinSequenceSteps);
+    // "NA" is the cell's value as bin files and Apply read it, so it is not translated.
     for (int lnRow = 0; lnRow < kBinSequenceSteps; ++lnRow)
         for (int lnColumn = 0; lnColumn < 2; ++lnColumn)
             lpTable->setItem(lnRow, lnColumn, new QTableWidgetItem(QStringLiteral("NA")));
+    // Both columns show a whole "NA" beside the scroll bar without a horizontal scroll bar, however
+    // wide the font makes it.
+    const int lnColumnPx =
+        std::max(static_cast<const QAbstractItemView*>(lpTable)->sizeHintForColumn(0),
+                 lpTable->horizontalHeader()->sectionSizeHint(0));
+    lpTable->horizontalHeader()->setMinimumSectionSize(lnColumnPx);
+    lpTable->setMaximumWidth(std::max(lpTable->maximumWidth(),
+                                      2 * lnColumnPx + lpTable->verticalScrollBar()->sizeHint().width() +
+                                          2 * lpTable->frameWidth()));
     lpTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lpTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     lpTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -224,10 +239,9 @@ void tcBinSetup::closeEvent(QCloseEvent* apEvent)
 
 void tcBinSetup::showEvent(QShowEvent* apEvent)
 {
+    // The sequence columns take half the table's width each through its header's stretch mode, which
+    // also holds after a show toggle changes the table once the dialog is shown.
     QDialog::showEvent(apEvent);
-    const int lnHalf = mcUi.mpBinSeqTable->viewport()->width() / 2;
-    mcUi.mpBinSeqTable->setColumnWidth(0, lnHalf);
-    mcUi.mpBinSeqTable->setColumnWidth(1, lnHalf);
 }
 
 void tcBinSetup::UpdateReadArea()

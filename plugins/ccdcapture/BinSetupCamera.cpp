@@ -36,8 +36,8 @@ QString Hex(int anHandle)
 
 void Failed(QWidget* apParent, const char* apCall, int anResult, int anHandle)
 {
-    tcDialogPrompt::Current().Warning(apParent, QStringLiteral("ERROR!"),
-                                      QStringLiteral("Error %1 returned from %2(handle = %3)")
+    tcDialogPrompt::Current().Warning(apParent, tcBinSetup::tr("ERROR!"),
+                                      tcBinSetup::tr("Error %1 returned from %2(handle = %3)")
                                           .arg(anResult)
                                           .arg(QLatin1String(apCall), Hex(anHandle)));
 }
@@ -119,7 +119,7 @@ void tcBinSetup::onCameraHandleChanged(int anHandle)
     SetCamera(FindKnownCamera(lcModel));
 
     std::unique_ptr<tcPromptProgress> lpProgress = tcDialogPrompt::Current().Progress(
-        this, QStringLiteral("Retrieving camera binning info"), QStringLiteral("Cancel"), 0, kProgressSteps);
+        this, tr("Retrieving camera binning info"), tr("Cancel"), 0, kProgressSteps);
     // Room for the most codes a set carries; the library reports how many it filled.
     std::vector<std::uint8_t> lcBuffer(kBinSetMaxCodes);
     for (int lnSide = 0; lnSide < 2; ++lnSide)
@@ -183,8 +183,7 @@ void tcBinSetup::SetCamera(tcKnownCamera* apCamera)
         mcUi.mpCols->setText(QString::number(mpCamera->cols));
         mcUi.mpTopMask->setText(QString::number(mpCamera->top_mask));
         mcUi.mpBtmMask->setText(QString::number(mpCamera->bottom_mask));
-        mcUi.mpPixelSize->setText(
-            QStringLiteral("%1 x %2 nm").arg(mpCamera->pixel_height).arg(mpCamera->pixel_width));
+        mcUi.mpPixelSize->setText(tr("%1 x %2 nm").arg(mpCamera->pixel_height).arg(mpCamera->pixel_width));
         mcUi.mpVertFrom->setRange(0, mpCamera->rows - 1);
         mcUi.mpVertTo->setRange(0, mpCamera->rows - 1);
         mcUi.mpHorzAreaGroup->setEnabled(true);
@@ -216,6 +215,7 @@ void tcBinSetup::SetCamera(tcKnownCamera* apCamera)
         mcUi.mpHorzFrom->setRange(0, 0);
         mcUi.mpHorzTo->setRange(0, 0);
     }
+    mcUi.FitGroups();
     setWindowModified(false);
     UpdateReadArea();
 }
@@ -231,10 +231,7 @@ int tcBinSetup::PopluateBinningSeqFromCamera()
     const int lnResult = VXGetBinningSequence(mnHandle, lcVert, lcHorz, &lnCount);
     if (lnResult != VXRC_OK)
     {
-        tcDialogPrompt::Current().Warning(this, QStringLiteral("ERROR!"),
-                                          QStringLiteral("Error %1 returned from VXGetBinningSequence(handle = %2)")
-                                              .arg(lnResult)
-                                              .arg(Hex(mnHandle)));
+        Failed(this, "VXGetBinningSequence", lnResult, mnHandle);
         return lnResult;
     }
     if (lnCount != kBinSequenceSteps)
@@ -271,7 +268,7 @@ QString tcBinSetup::WrongLengthSets() const
     {
         const size_t lnIndex = static_cast<size_t>(lnSet);
         if (!mcVertUnread[lnIndex] && static_cast<int>(mcVertSets[lnIndex].size()) != mnCameraRows)
-            lcWrong << QStringLiteral("Vertical set %1 holds %2 codes, the camera has %3 rows")
+            lcWrong << tr("Vertical set %1 holds %2 codes, the camera has %3 rows")
                            .arg(lnSet + 1)
                            .arg(mcVertSets[lnIndex].size())
                            .arg(mnCameraRows);
@@ -282,7 +279,7 @@ QString tcBinSetup::WrongLengthSets() const
         {
             const size_t lnIndex = static_cast<size_t>(lnSet);
             if (!mcHorzUnread[lnIndex] && static_cast<int>(mcHorzSets[lnIndex].size()) != mnCameraCols)
-                lcWrong << QStringLiteral("Horizontal set %1 holds %2 codes, the camera has %3 columns")
+                lcWrong << tr("Horizontal set %1 holds %2 codes, the camera has %3 columns")
                                .arg(lnSet + 1)
                                .arg(mcHorzSets[lnIndex].size())
                                .arg(mnCameraCols);
@@ -300,12 +297,11 @@ bool tcBinSetup::Apply()
     const QString lcWrong = WrongLengthSets();
     if (!lcWrong.isEmpty())
     {
-        tcDialogPrompt::Current().Warning(this, QStringLiteral("ERROR!"),
-                                          lcWrong + QStringLiteral("\nNothing was sent."));
+        tcDialogPrompt::Current().Warning(this, tr("ERROR!"), lcWrong + QLatin1Char('\n') + tr("Nothing was sent."));
         return false;
     }
     std::unique_ptr<tcPromptProgress> lpProgress = tcDialogPrompt::Current().Progress(
-        this, QStringLiteral("Sending camera binning info"), QStringLiteral("Cancel"), 0, kProgressSteps);
+        this, tr("Sending camera binning info"), tr("Cancel"), 0, kProgressSteps);
     if (mbSequenceUnread)
     {
         qWarning("Apply leaves the camera's binning sequence alone: it could not be read");
@@ -366,9 +362,8 @@ int tcBinSetup::SendBinningSequence()
             if (lcHIndexes.size() != lcVIndexes.size())
             {
                 tcDialogPrompt::Current().Warning(
-                    this, QStringLiteral("ERROR!"),
-                    QStringLiteral("You must have the same number of vertical[%1] and horizontal[%2] sequences "
-                                   "defined!")
+                    this, tr("ERROR!"),
+                    tr("You must have the same number of vertical[%1] and horizontal[%2] sequences defined!")
                         .arg(lcVIndexes.size())
                         .arg(lcHIndexes.size()));
                 return kRefused;

@@ -31,8 +31,28 @@ void SetAreaItem(QListWidgetItem* apItem, int anFrom, int anTo, int anSubRegions
     apItem->setData(kFromRole, anFrom);
     apItem->setData(kToRole, anTo);
     apItem->setData(kSubRegionsRole, anSubRegions);
-    const QString lcText = QStringLiteral("From %1 to %2").arg(anFrom, kIndexWidth).arg(anTo, kIndexWidth);
-    apItem->setText(anSubRegions != 0 ? lcText + QStringLiteral(" - %1 regions").arg(anSubRegions) : lcText);
+    if (anSubRegions != 0)
+        apItem->setText(tcBinSetup::tr("From %1 to %2 - %3 regions")
+                            .arg(anFrom, kIndexWidth)
+                            .arg(anTo, kIndexWidth)
+                            .arg(anSubRegions));
+    else
+        apItem->setText(tcBinSetup::tr("From %1 to %2").arg(anFrom, kIndexWidth).arg(anTo, kIndexWidth));
+}
+
+// The names ActionName gives the codes, marked for the translation tools; the bin lists show them
+// translated.
+const char* const kActionNames[] = {QT_TRANSLATE_NOOP("tcBinSetup", "Bin"), QT_TRANSLATE_NOOP("tcBinSetup", "Sum"),
+                                    QT_TRANSLATE_NOOP("tcBinSetup", "Send"),
+                                    QT_TRANSLATE_NOOP("tcBinSetup", "Discard")};
+
+QString ActionText(int anCode)
+{
+    const std::string lcName = ActionName(anCode);
+    for (const char* lpName : kActionNames)
+        if (lcName == lpName)
+            return tcBinSetup::tr(lpName);
+    return tcBinSetup::tr("Unknown Action %1").arg(anCode);
 }
 
 bool ReadAreaItem(const QListWidgetItem* apItem, tsBinRegion& arRegion)
@@ -73,7 +93,7 @@ void UpdateBinList(QListWidget* apList, const tmBinSet& acSet, int anIndex)
         lpItem->setText(QStringLiteral("%1 %2 [%3]")
                             .arg(lnEntry, kIndexWidth)
                             .arg(lnCode, kCodeWidth)
-                            .arg(QString::fromStdString(ActionName(lnCode))));
+                            .arg(ActionText(lnCode)));
         lpItem->setData(kCodeRole, lnCode);
     }
 }
@@ -104,7 +124,7 @@ int TerminatingRow(const QTableWidget* apTable, int anRow, int anColumn)
 
 QString OutOfOrder(int anRow)
 {
-    return QStringLiteral("Cannot set sequence out of order.. row %1 terminates sequence!").arg(anRow);
+    return tcBinSetup::tr("Cannot set sequence out of order.. row %1 terminates sequence!").arg(anRow);
 }
 } // namespace
 
@@ -345,16 +365,16 @@ void tcBinSetup::BinListMenu(QListWidget* apList, const QPoint& acPos, bool abVe
         return;
     const int lnCurrentCode = lcItems.size() == 1 ? lcItems.first()->data(kCodeRole).toInt() : -1;
 
-    QMenu lcMenu(QStringLiteral("Action"), this);
-    QAction* lpDiscardAll = lcMenu.addAction(QStringLiteral("Discard All"));
-    QAction* lpSendAll = lcMenu.addAction(QStringLiteral("Send All"));
+    QMenu lcMenu(tr("Action"), this);
+    QAction* lpDiscardAll = lcMenu.addAction(tr("Discard All"));
+    QAction* lpSendAll = lcMenu.addAction(tr("Send All"));
     lcMenu.addSeparator();
     QList<QPair<QAction*, std::uint8_t>> lcCodeActions;
     if (abVertical)
-        lcCodeActions << qMakePair(lcMenu.addAction(QStringLiteral("Bin")), std::uint8_t(keBinActionBin));
-    lcCodeActions << qMakePair(lcMenu.addAction(QStringLiteral("Discard")), std::uint8_t(keBinActionDiscard))
-                  << qMakePair(lcMenu.addAction(QStringLiteral("Sum")), std::uint8_t(keBinActionSum))
-                  << qMakePair(lcMenu.addAction(QStringLiteral("Send")), std::uint8_t(keBinActionSend));
+        lcCodeActions << qMakePair(lcMenu.addAction(tr("Bin")), std::uint8_t(keBinActionBin));
+    lcCodeActions << qMakePair(lcMenu.addAction(tr("Discard")), std::uint8_t(keBinActionDiscard))
+                  << qMakePair(lcMenu.addAction(tr("Sum")), std::uint8_t(keBinActionSum))
+                  << qMakePair(lcMenu.addAction(tr("Send")), std::uint8_t(keBinActionSend));
     if (lcItems.size() == 1)
     {
         for (const auto& lrAction : lcCodeActions)
@@ -373,12 +393,12 @@ void tcBinSetup::BinListMenu(QListWidget* apList, const QPoint& acPos, bool abVe
     const QString lcApp = QCoreApplication::applicationName();
     if (lpChosen == lpDiscardAll)
     {
-        if (tcDialogPrompt::Current().Question(this, lcApp, QStringLiteral("Mark <b>all</b> bins as DISCARD?")))
+        if (tcDialogPrompt::Current().Question(this, lcApp, tr("Mark <b>all</b> bins as DISCARD?")))
             std::fill(lrSet.begin(), lrSet.end(), static_cast<std::uint8_t>(keBinActionDiscard));
     }
     else if (lpChosen == lpSendAll)
     {
-        if (tcDialogPrompt::Current().Question(this, lcApp, QStringLiteral("Mark <b>all</b> bins as SEND?")))
+        if (tcDialogPrompt::Current().Question(this, lcApp, tr("Mark <b>all</b> bins as SEND?")))
             std::fill(lrSet.begin(), lrSet.end(), static_cast<std::uint8_t>(keBinActionSend));
     }
     else
@@ -479,8 +499,8 @@ void tcBinSetup::onBinSeqMenu(const QPoint& acPos)
     const int lnRow = lpCell->row();
     const int lnColumn = lpCell->column();
     const QTableWidgetItem* lpHeader = lpTable->horizontalHeaderItem(lnColumn);
-    const QString lcTitle = QStringLiteral("%1 Seq %2")
-                                .arg(lpHeader != nullptr ? lpHeader->text() : QStringLiteral("?"))
+    const QString lcTitle = tr("%1 Seq %2")
+                                .arg(lpHeader != nullptr ? lpHeader->text() : tr("?"))
                                 .arg(lnRow + 1);
     QMenu lcMenu(lcTitle, this);
     lcMenu.addAction(lcTitle);
@@ -520,8 +540,8 @@ void tcBinSetup::BinSequenceDblClick(int anRow, int anColumn)
     const int lnStart = lpCell->text().toInt(&lbNumber);
     const int lnInitial = lbNumber ? lnStart : -1;
     int lnValue = lnInitial;
-    const QString lcLabel = QStringLiteral("%1 Bin Set for sequence # %2 [0 = none]")
-                                .arg(anColumn == 0 ? QStringLiteral("Vertical") : QStringLiteral("Horizontal"))
+    const QString lcLabel = (anColumn == 0 ? tr("Vertical Bin Set for sequence # %1 [0 = none]")
+                                           : tr("Horizontal Bin Set for sequence # %1 [0 = none]"))
                                 .arg(anRow + 1);
     if (tcDialogPrompt::Current().GetInt(this, lcApp, lcLabel, lnValue, 0, kBinSetCount) && lnValue != lnInitial)
     {

@@ -19,8 +19,8 @@
 
 namespace
 {
-const char* const kBinFileFilter = "ini Files (*.ini)";
-const char* const kImageFilter = "Images (*.pvi *.csv *.png *.tif *.jpg)";
+const char* const kBinFileFilter = QT_TRANSLATE_NOOP("tcBinSetup", "ini Files (*.ini)");
+const char* const kImageFilter = QT_TRANSLATE_NOOP("tcBinSetup", "Images (*.pvi *.csv *.png *.tif *.jpg)");
 constexpr int kVertColumn = 0;
 constexpr int kHorzColumn = 1;
 
@@ -62,8 +62,8 @@ QString tcBinSetup::BinFileStartPath() const
 
 void tcBinSetup::onSaveBtn()
 {
-    QString lcPath = tcDialogPrompt::Current().SaveFileName(this, QStringLiteral("Save bin settings to file"),
-                                                            BinFileStartPath(), QLatin1String(kBinFileFilter));
+    QString lcPath = tcDialogPrompt::Current().SaveFileName(this, tr("Save bin settings to file"),
+                                                            BinFileStartPath(), tr(kBinFileFilter));
     if (lcPath.isEmpty())
         return;
     lcPath = WithIniSuffix(lcPath);
@@ -84,7 +84,7 @@ void tcBinSetup::onSaveBtn()
     if (!SaveBinFile(lcPath, lsSetup, lcError))
     {
         // The modified mark stays, so closing still asks.
-        tcDialogPrompt::Current().Warning(this, QStringLiteral("ERROR!"), lcError);
+        tcDialogPrompt::Current().Warning(this, tr("ERROR!"), lcError);
         return;
     }
     mcBinFilePath = lcPath;
@@ -94,7 +94,7 @@ void tcBinSetup::onSaveBtn()
 void tcBinSetup::onLoadBtn()
 {
     const QString lcPath = tcDialogPrompt::Current().OpenFileName(
-        this, QStringLiteral("Load bin settings from file"), BinFileStartPath(), QLatin1String(kBinFileFilter));
+        this, tr("Load bin settings from file"), BinFileStartPath(), tr(kBinFileFilter));
     if (lcPath.isEmpty())
         return;
     LoadBinFile(WithIniSuffix(lcPath));
@@ -129,7 +129,7 @@ void tcBinSetup::LoadBinFile(const QString& acPath)
     QString lcError;
     if (!::LoadBinFile(acPath, lsExpect, lsSetup, lcError))
     {
-        tcDialogPrompt::Current().Warning(this, QStringLiteral("ERROR!"), lcError);
+        tcDialogPrompt::Current().Warning(this, tr("ERROR!"), lcError);
         return;
     }
     for (int lnSet = 0; lnSet < lsSetup.VerticalCount; ++lnSet)
@@ -152,7 +152,7 @@ void tcBinSetup::LoadBinFile(const QString& acPath)
     RebuildHorzAreaList(mnHorzSet);
     mcBinFilePath = acPath;
     setWindowModified(false);
-    setWindowTitle(QStringLiteral("Binning Setup - %1 [*]").arg(acPath));
+    setWindowTitle(tr("Binning Setup - %1 [*]").arg(acPath));
 }
 
 bool tcBinSetup::MaybeSave()
@@ -161,7 +161,7 @@ bool tcBinSetup::MaybeSave()
         return true;
     switch (tcDialogPrompt::Current().SaveChanges(
         this, QCoreApplication::applicationName(),
-        QStringLiteral("The bin file has been modified.\nDo you want to save your changes?")))
+        tr("The bin file has been modified.\nDo you want to save your changes?")))
     {
     case tcDialogPrompt::eSaveChoice:
         onSaveBtn();
@@ -252,8 +252,8 @@ void tcBinSetup::LoadSummaryBackground(const QString& acPath)
 
 void tcBinSetup::on_mpLoadBgImage_clicked()
 {
-    const QString lcPath = tcDialogPrompt::Current().OpenFileName(this, QStringLiteral("Choose an image"),
-                                                                  mcSummaryImagePath, QLatin1String(kImageFilter));
+    const QString lcPath = tcDialogPrompt::Current().OpenFileName(this, tr("Choose an image"), mcSummaryImagePath,
+                                                                  tr(kImageFilter));
     if (!lcPath.isEmpty())
         LoadSummaryBackground(lcPath);
 }

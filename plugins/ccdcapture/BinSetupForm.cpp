@@ -18,8 +18,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -48,6 +51,23 @@ QFont ListFont(int anPointSize)
     if (anPointSize > 0)
         lcFont.setPointSize(anPointSize);
     return lcFont;
+}
+
+// A bin list is wide enough for its longest entry ("2047  6 [Discard]") beside its scroll bar, so no
+// entry is cut off, and never narrower than the form's minimum. The list measures a sample entry
+// itself, margins included.
+int BinListMinWidth(QListWidget* apList)
+{
+    auto* lpSample = new QListWidgetItem(QStringLiteral("%1 %2 [%3]")
+                                             .arg(kBinSetMaxCodes - 1, 4)
+                                             .arg(static_cast<int>(keBinActionDiscard), 2)
+                                             .arg(tsBinSetupForm::tr("Discard")),
+                                         apList);
+    const int lnEntry = apList->sizeHintForColumn(0);
+    delete lpSample;
+    const int lnWidth = lnEntry + apList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, apList) +
+                        2 * apList->frameWidth();
+    return std::max(kBinListMinWidthPx, lnWidth);
 }
 
 QLabel* PictureLabel(const char* apName, const QString& acText, int anMinWidth, int anMinHeight)
@@ -115,51 +135,61 @@ struct tsAreaParts
     QGridLayout* Controls;
 };
 
-tsAreaParts AreaGroup(const QString& acSide, const QString& acTitle, const QString& acPrefix)
+// What one area group says; each direction words it in full, so a translation reads naturally.
+struct tsAreaTexts
+{
+    QString Title;
+    QString SetTip;
+    QString CopyTip;
+    QString AreaListTip;
+    QString AddTip;
+    QString DelTip;
+    QString ClearTip;
+    QString FromTip;
+    QString ToTip;
+    QString BinListTip;
+};
+
+tsAreaParts AreaGroup(const tsAreaTexts& acTexts, const QString& acPrefix)
 {
     tsAreaParts lsParts;
-    lsParts.Group = new QGroupBox(acTitle);
+    lsParts.Group = new QGroupBox(acTexts.Title);
     lsParts.Group->setObjectName(QStringLiteral("mp%1AreaGroup").arg(acPrefix));
     lsParts.Group->setMaximumWidth(kAreaGroupMaxWidthPx);
     lsParts.SetCombo = new QComboBox;
     lsParts.SetCombo->setObjectName(QStringLiteral("mp%1BinSetCombo").arg(acPrefix));
-    lsParts.SetCombo->setToolTip(QStringLiteral("Selects the %1 bin set to modify").arg(acSide));
-    lsParts.CopyFrom = Button("", QStringLiteral("Copy From"),
-                              QStringLiteral("Copy the %1 bin setup from another set").arg(acSide));
+    lsParts.SetCombo->setToolTip(acTexts.SetTip);
+    lsParts.CopyFrom = Button("", tsBinSetupForm::tr("Copy From"), acTexts.CopyTip);
     lsParts.CopyFrom->setObjectName(QStringLiteral("mp%1CopyFrom").arg(acPrefix));
     lsParts.AreaList = new QListWidget;
     lsParts.AreaList->setObjectName(QStringLiteral("mp%1AreaList").arg(acPrefix));
     lsParts.AreaList->setFixedHeight(kAreaListHeightPx);
     lsParts.AreaList->setFont(ListFont(kAreaListFontPt));
     lsParts.AreaList->setAlternatingRowColors(true);
-    lsParts.AreaList->setToolTip(QStringLiteral("List of the defined areas for %1 binning").arg(acSide));
-    lsParts.Add = Button("", QString(), QStringLiteral("Add a new area to the %1 bin set").arg(acSide));
+    lsParts.AreaList->setToolTip(acTexts.AreaListTip);
+    lsParts.Add = Button("", QString(), acTexts.AddTip);
     lsParts.Add->setObjectName(QStringLiteral("mp%1AddArea").arg(acPrefix));
-    lsParts.Del = Button("", QString(),
-                         QStringLiteral("Delete the selected area from the active %1 bin set").arg(acSide));
+    lsParts.Del = Button("", QString(), acTexts.DelTip);
     lsParts.Del->setObjectName(QStringLiteral("mp%1DelArea").arg(acPrefix));
-    lsParts.Clear = Button("", QString(), QStringLiteral("Clear the active %1 bin set").arg(acSide));
+    lsParts.Clear = Button("", QString(), acTexts.ClearTip);
     lsParts.Clear->setObjectName(QStringLiteral("mp%1ClearArea").arg(acPrefix));
-    lsParts.From = SpinBox("", QStringLiteral("Defines the starting bin for a region in the active %1 bin set")
-                                   .arg(acSide));
+    lsParts.From = SpinBox("", acTexts.FromTip);
     lsParts.From->setObjectName(QStringLiteral("mp%1From").arg(acPrefix));
-    lsParts.To = SpinBox("", QStringLiteral("Defines the ending bin for a region in the active %1 bin set")
-                                 .arg(acSide));
+    lsParts.To = SpinBox("", acTexts.ToTip);
     lsParts.To->setObjectName(QStringLiteral("mp%1To").arg(acPrefix));
     lsParts.BinList = new QListWidget;
     lsParts.BinList->setObjectName(QStringLiteral("mp%1BinList").arg(acPrefix));
-    lsParts.BinList->setMinimumWidth(kBinListMinWidthPx);
     lsParts.BinList->setFont(ListFont(0));
+    lsParts.BinList->setMinimumWidth(BinListMinWidth(lsParts.BinList));
     lsParts.BinList->setAlternatingRowColors(true);
     lsParts.BinList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lsParts.BinList->setContextMenuPolicy(Qt::CustomContextMenu);
-    lsParts.BinList->setToolTip(
-        QStringLiteral("Shows the value of each bin setting for the selected %1 bin set").arg(acSide));
+    lsParts.BinList->setToolTip(acTexts.BinListTip);
 
     auto* lpOuter = new QHBoxLayout(lsParts.Group);
     auto* lpLeft = new QVBoxLayout;
     auto* lpSetRow = new QHBoxLayout;
-    lpSetRow->addWidget(new QLabel(QStringLiteral("Bin Set")));
+    lpSetRow->addWidget(new QLabel(tsBinSetupForm::tr("Bin Set")));
     lpSetRow->addWidget(lsParts.SetCombo);
     lpSetRow->addWidget(lsParts.CopyFrom);
     lpLeft->addLayout(lpSetRow);
@@ -171,9 +201,9 @@ tsAreaParts AreaGroup(const QString& acSide, const QString& acTitle, const QStri
     lpButtons->addWidget(lsParts.Clear);
     lpLeft->addLayout(lpButtons);
     lsParts.Controls = new QGridLayout;
-    lsParts.Controls->addWidget(new QLabel(QStringLiteral("From")), 0, 0);
+    lsParts.Controls->addWidget(new QLabel(tsBinSetupForm::tr("From")), 0, 0);
     lsParts.Controls->addWidget(lsParts.From, 0, 1);
-    lsParts.Controls->addWidget(new QLabel(QStringLiteral("To:")), 0, 2);
+    lsParts.Controls->addWidget(new QLabel(tsBinSetupForm::tr("To:")), 0, 2);
     lsParts.Controls->addWidget(lsParts.To, 0, 3);
     lpLeft->addLayout(lsParts.Controls);
     lpLeft->addStretch();
@@ -183,26 +213,32 @@ tsAreaParts AreaGroup(const QString& acSide, const QString& acTitle, const QStri
 }
 } // namespace
 
+void tsBinSetupForm::FitGroups()
+{
+    mpCameraInfoGroup->setMaximumWidth(
+        std::max(kCameraGroupMaxWidthPx, mpCameraInfoGroup->minimumSizeHint().width()));
+    for (QGroupBox* lpGroup : {mpVertAreaGroup, mpHorzAreaGroup})
+        lpGroup->setMaximumWidth(std::max(kAreaGroupMaxWidthPx, lpGroup->minimumSizeHint().width()));
+}
+
 void tsBinSetupForm::Build(QDialog* apDialog)
 {
     apDialog->setObjectName(QStringLiteral("BinSetup"));
-    apDialog->setWindowTitle(QStringLiteral("Binning Configuration"));
+    apDialog->setWindowTitle(tr("Binning Configuration"));
     apDialog->resize(kDialogWidthPx, kDialogHeightPx);
     auto* lpGrid = new QGridLayout(apDialog);
 
     // Camera information.
-    mpCameraInfoGroup = new QGroupBox(QStringLiteral("Camera Info"));
+    mpCameraInfoGroup = new QGroupBox(tr("Camera Info"));
     mpCameraInfoGroup->setObjectName(QStringLiteral("mpCameraInfoGroup"));
     mpCameraInfoGroup->setMaximumWidth(kCameraGroupMaxWidthPx);
     auto* lpCameraGrid = new QGridLayout(mpCameraInfoGroup);
     mpCameraCombo = new QComboBox;
     mpCameraCombo->setObjectName(QStringLiteral("mpCameraCombo"));
-    lpCameraGrid->addWidget(new QLabel(QStringLiteral("Camera")), 0, 0);
+    lpCameraGrid->addWidget(new QLabel(tr("Camera")), 0, 0);
     lpCameraGrid->addWidget(mpCameraCombo, 0, 1);
-    const QList<QPair<QLineEdit**, QString>> lcFields{{&mpRows, QStringLiteral("Rows")},
-                                                     {&mpCols, QStringLiteral("Cols")},
-                                                     {&mpTopMask, QStringLiteral("Top Mask")},
-                                                     {&mpBtmMask, QStringLiteral("Btm Mask")}};
+    const QList<QPair<QLineEdit**, QString>> lcFields{
+        {&mpRows, tr("Rows")}, {&mpCols, tr("Cols")}, {&mpTopMask, tr("Top Mask")}, {&mpBtmMask, tr("Btm Mask")}};
     const char* const kFieldNames[] = {"mpRows", "mpCols", "mpTopMask", "mpBtmMask"};
     for (int lnField = 0; lnField < lcFields.size(); ++lnField)
     {
@@ -212,7 +248,7 @@ void tsBinSetupForm::Build(QDialog* apDialog)
         lpCameraGrid->addWidget(new QLabel(lcFields[lnField].second), lnField + 1, 0);
         lpCameraGrid->addWidget(lrEdit, lnField + 1, 1);
     }
-    mpPixelSize = new QLabel(QStringLiteral("pixel size"));
+    mpPixelSize = new QLabel(tr("pixel size"));
     mpPixelSize->setObjectName(QStringLiteral("mpPixelSize"));
     mpPixelSize->setFrameShape(QFrame::Box);
     lpCameraGrid->addWidget(mpPixelSize, 5, 0, 1, 2);
@@ -220,8 +256,17 @@ void tsBinSetupForm::Build(QDialog* apDialog)
     lpGrid->addWidget(mpCameraInfoGroup, 0, 0);
 
     // Vertical area definition.
-    tsAreaParts lsVert = AreaGroup(QStringLiteral("vertical"), QStringLiteral("Vertical Area Definition"),
-                                   QStringLiteral("Vert"));
+    const tsAreaTexts lsVertTexts{tr("Vertical Area Definition"),
+                                  tr("Selects the vertical bin set to modify"),
+                                  tr("Copy the vertical bin setup from another set"),
+                                  tr("List of the defined areas for vertical binning"),
+                                  tr("Add a new area to the vertical bin set"),
+                                  tr("Delete the selected area from the active vertical bin set"),
+                                  tr("Clear the active vertical bin set"),
+                                  tr("Defines the starting bin for a region in the active vertical bin set"),
+                                  tr("Defines the ending bin for a region in the active vertical bin set"),
+                                  tr("Shows the value of each bin setting for the selected vertical bin set")};
+    tsAreaParts lsVert = AreaGroup(lsVertTexts, QStringLiteral("Vert"));
     mpVertAreaGroup = lsVert.Group;
     mpVertBinSetCombo = lsVert.SetCombo;
     mpVertCopyFrom = lsVert.CopyFrom;
@@ -233,39 +278,48 @@ void tsBinSetupForm::Build(QDialog* apDialog)
     mpVertTo = lsVert.To;
     mpVertBinList = lsVert.BinList;
     mpVertSubRegions = SpinBox("mpVertSubRegions",
-                               QStringLiteral("Defines the number of subregions for a region in the "
-                                              "active vertical bin set"));
-    lsVert.Controls->addWidget(new QLabel(QStringLiteral("SubRgns")), 1, 0);
+                               tr("Defines the number of subregions for a region in the active vertical bin set"));
+    lsVert.Controls->addWidget(new QLabel(tr("SubRgns")), 1, 0);
     lsVert.Controls->addWidget(mpVertSubRegions, 1, 1);
     auto* lpLine = new QFrame;
     lpLine->setFrameShape(QFrame::HLine);
     lpLine->setFrameShadow(QFrame::Sunken);
     lsVert.Controls->addWidget(lpLine, 2, 0, 1, 4);
-    mpVertDiscardEnd = new QCheckBox(QStringLiteral("Discard last unused row."));
+    mpVertDiscardEnd = new QCheckBox(tr("Discard last unused row."));
     mpVertDiscardEnd->setObjectName(QStringLiteral("mpVertDiscardEnd"));
-    mpVertDiscardEnd->setToolTip(QStringLiteral("Discard the last unused row in the vertical bin set (if "
-                                                "not checked, camera will continue binning into next "
-                                                "readout)"));
+    mpVertDiscardEnd->setToolTip(tr("Discard the last unused row in the vertical bin set (if not checked, "
+                                    "camera will continue binning into next readout)"));
     lsVert.Controls->addWidget(mpVertDiscardEnd, 3, 0, 1, 4);
     lpGrid->addWidget(mpVertAreaGroup, 0, 1);
 
     // Sequence column.
     auto* lpSequence = new QVBoxLayout;
-    mpBinSeqLabel = new QLabel(QStringLiteral("Bin\nSequences"));
+    mpBinSeqLabel = new QLabel(tr("Bin\nSequences"));
     mpBinSeqLabel->setObjectName(QStringLiteral("mpBinSeqLabel"));
     mpBinSeqLabel->setAlignment(Qt::AlignCenter);
-    mpBinSeqLabel->setMaximumSize(kSequenceMaxWidthPx, kSequenceLabelMaxHeightPx);
+    // No smaller than its own two lines of text, which the font may make larger than the limits.
+    mpBinSeqLabel->setMaximumSize(mpBinSeqLabel->sizeHint().expandedTo(
+        QSize(kSequenceMaxWidthPx, kSequenceLabelMaxHeightPx)));
     mpBinSeqTable = new QTableWidget(kBinSequenceSteps, 2);
     mpBinSeqTable->setObjectName(QStringLiteral("mpBinSeqTable"));
     mpBinSeqTable->setMaximumWidth(kSequenceMaxWidthPx);
-    mpBinSeqTable->setHorizontalHeaderLabels({QStringLiteral("V"), QStringLiteral("H")});
+    mpBinSeqTable->setHorizontalHeaderLabels({tr("V"), tr("H")});
     lpSequence->addWidget(mpBinSeqLabel);
     lpSequence->addWidget(mpBinSeqTable);
     lpGrid->addLayout(lpSequence, 0, 2);
 
     // Horizontal area definition.
-    tsAreaParts lsHorz = AreaGroup(QStringLiteral("horizontal"),
-                                   QStringLiteral("Horizontal Area Definition"), QStringLiteral("Horz"));
+    const tsAreaTexts lsHorzTexts{tr("Horizontal Area Definition"),
+                                  tr("Selects the horizontal bin set to modify"),
+                                  tr("Copy the horizontal bin setup from another set"),
+                                  tr("List of the defined areas for horizontal binning"),
+                                  tr("Add a new area to the horizontal bin set"),
+                                  tr("Delete the selected area from the active horizontal bin set"),
+                                  tr("Clear the active horizontal bin set"),
+                                  tr("Defines the starting bin for a region in the active horizontal bin set"),
+                                  tr("Defines the ending bin for a region in the active horizontal bin set"),
+                                  tr("Shows the value of each bin setting for the selected horizontal bin set")};
+    tsAreaParts lsHorz = AreaGroup(lsHorzTexts, QStringLiteral("Horz"));
     mpHorzAreaGroup = lsHorz.Group;
     mpHorzBinSetCombo = lsHorz.SetCombo;
     mpHorzCopyFrom = lsHorz.CopyFrom;
@@ -285,14 +339,12 @@ void tsBinSetupForm::Build(QDialog* apDialog)
     mpHorzCopyFrom->setMenu(mpHorzCopyMenu);
 
     // Show toggles.
-    mpShowGroupBox = new QGroupBox(QStringLiteral("Show"));
+    mpShowGroupBox = new QGroupBox(tr("Show"));
     mpShowGroupBox->setObjectName(QStringLiteral("mpShowGroupBox"));
     auto* lpShow = new QHBoxLayout(mpShowGroupBox);
-    mpViewBinSets = Button("mpViewBinSets", QStringLiteral("Bin Sets"),
-                           QStringLiteral("Enable the use of multiple bin sets"));
+    mpViewBinSets = Button("mpViewBinSets", tr("Bin Sets"), tr("Enable the use of multiple bin sets"));
     mpViewBinSets->setCheckable(true);
-    mpViewHorizontal = Button("mpViewHorizontal", QStringLiteral("Horizontal"),
-                              QStringLiteral("Enable horizontal binning controls"));
+    mpViewHorizontal = Button("mpViewHorizontal", tr("Horizontal"), tr("Enable horizontal binning controls"));
     mpViewHorizontal->setCheckable(true);
     lpShow->addWidget(mpViewBinSets);
     lpShow->addWidget(mpViewHorizontal);
@@ -300,31 +352,31 @@ void tsBinSetupForm::Build(QDialog* apDialog)
     lpGrid->addWidget(mpShowGroupBox, 1, 0);
 
     // Legend.
-    auto* lpLegendGroup = new QGroupBox(QStringLiteral("Legend"));
+    auto* lpLegendGroup = new QGroupBox(tr("Legend"));
     auto* lpLegend = new QGridLayout(lpLegendGroup);
     mpLabelDiscard = Swatch("mpLabelDiscard");
     mpLabelSum = Swatch("mpLabelSum");
     mpLabelBin = Swatch("mpLabelBin");
     mpLabelSend = Swatch("mpLabelSend");
     lpLegend->addWidget(mpLabelDiscard, 0, 0);
-    lpLegend->addWidget(new QLabel(QStringLiteral("Discard")), 0, 1);
+    lpLegend->addWidget(new QLabel(tr("Discard")), 0, 1);
     lpLegend->addWidget(mpLabelSum, 0, 2);
-    lpLegend->addWidget(new QLabel(QStringLiteral("Sum")), 0, 3);
+    lpLegend->addWidget(new QLabel(tr("Sum")), 0, 3);
     lpLegend->addWidget(mpLabelBin, 1, 0);
-    lpLegend->addWidget(new QLabel(QStringLiteral("Bin")), 1, 1);
+    lpLegend->addWidget(new QLabel(tr("Bin")), 1, 1);
     lpLegend->addWidget(mpLabelSend, 1, 2);
-    lpLegend->addWidget(new QLabel(QStringLiteral("Send")), 1, 3);
+    lpLegend->addWidget(new QLabel(tr("Send")), 1, 3);
     lpLegend->setColumnStretch(4, 1);
     lpGrid->addWidget(lpLegendGroup, 2, 0);
 
     // Pictures: the vertical one beside the summary, the horizontal one under it.
     auto* lpPictures = new QGridLayout;
-    mpVerticalImage = PictureLabel("mpVerticalImage", QStringLiteral("Vertical\nbinning"),
+    mpVerticalImage = PictureLabel("mpVerticalImage", tr("Vertical\nbinning"),
                                    kVertImageMinWidthPx, kImageMinHeightPx);
-    mpSummaryImage = PictureLabel("mpSummaryImage", QStringLiteral("Summary"), kSummaryMinWidthPx,
+    mpSummaryImage = PictureLabel("mpSummaryImage", tr("Summary"), kSummaryMinWidthPx,
                                   kImageMinHeightPx);
     mpSummaryImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    mpHorzBinImage = PictureLabel("mpHorzBinImage", QStringLiteral("Horizontal binning"),
+    mpHorzBinImage = PictureLabel("mpHorzBinImage", tr("Horizontal binning"),
                                   kSummaryMinWidthPx, kHorzImageMinHeightPx);
     lpPictures->addWidget(mpVerticalImage, 0, 0);
     lpPictures->addWidget(mpSummaryImage, 0, 1);
@@ -334,26 +386,24 @@ void tsBinSetupForm::Build(QDialog* apDialog)
 
     // Buttons.
     auto* lpButtons = new QHBoxLayout;
-    auto* lpFileGroup = new QGroupBox(QStringLiteral("Bin File"));
+    auto* lpFileGroup = new QGroupBox(tr("Bin File"));
     auto* lpFile = new QHBoxLayout(lpFileGroup);
-    mpSave = Button("mpSave", QStringLiteral("Save..."));
-    mpLoad = Button("mpLoad", QStringLiteral("Load..."));
+    mpSave = Button("mpSave", tr("Save..."));
+    mpLoad = Button("mpLoad", tr("Load..."));
     lpFile->addWidget(mpSave);
     lpFile->addWidget(mpLoad);
-    auto* lpSummaryGroup = new QGroupBox(QStringLiteral("Summary Image"));
+    auto* lpSummaryGroup = new QGroupBox(tr("Summary Image"));
     auto* lpSummary = new QHBoxLayout(lpSummaryGroup);
-    mpLoadBgImage = Button("mpLoadBgImage", QStringLiteral("Load..."),
-                           QStringLiteral("Loads an image from disk to be the background of the summary "
-                                          "area"));
-    mpClearSummary = Button("mpClearSummary", QStringLiteral("Clear"),
-                            QStringLiteral("Clears the summary Image"));
+    mpLoadBgImage = Button("mpLoadBgImage", tr("Load..."),
+                           tr("Loads an image from disk to be the background of the summary area"));
+    mpClearSummary = Button("mpClearSummary", tr("Clear"), tr("Clears the summary Image"));
     lpSummary->addWidget(mpLoadBgImage);
     lpSummary->addWidget(mpClearSummary);
-    auto* lpDialogGroup = new QGroupBox(QStringLiteral("Dialog"));
+    auto* lpDialogGroup = new QGroupBox(tr("Dialog"));
     auto* lpDialog = new QHBoxLayout(lpDialogGroup);
-    mpApply = Button("mpApply", QStringLiteral("Apply"));
-    mpOk = Button("mpOk", QStringLiteral("OK"));
-    mpCancel = Button("mpCancel", QStringLiteral("Cancel"));
+    mpApply = Button("mpApply", tr("Apply"));
+    mpOk = Button("mpOk", tr("OK"));
+    mpCancel = Button("mpCancel", tr("Cancel"));
     lpDialog->addWidget(mpApply);
     lpDialog->addWidget(mpOk);
     lpDialog->addStretch();
@@ -362,4 +412,5 @@ void tsBinSetupForm::Build(QDialog* apDialog)
     lpButtons->addWidget(lpSummaryGroup);
     lpButtons->addWidget(lpDialogGroup, 1);
     lpGrid->addLayout(lpButtons, 4, 0, 1, 4);
+    FitGroups();
 }

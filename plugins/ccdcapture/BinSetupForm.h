@@ -3,6 +3,8 @@
 // the show toggles, the legend, the three pictures and the file and dialog buttons.
 #pragma once
 
+#include <QCoreApplication>
+
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -17,8 +19,15 @@ class QTableWidget;
 
 struct tsBinSetupForm
 {
+    Q_DECLARE_TR_FUNCTIONS(tsBinSetupForm)
+
+public:
     // Builds every control on the dialog and lays them out.
     void Build(QDialog* apDialog);
+    // The camera and area groups keep their width limits unless their controls need more (the camera
+    // combo grows with the model names, the spin boxes with their ranges): then they get just what
+    // the controls need, so none is cut off.
+    void FitGroups();
 
     QGroupBox* mpCameraInfoGroup = nullptr;
     QComboBox* mpCameraCombo = nullptr;

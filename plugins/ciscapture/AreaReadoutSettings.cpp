@@ -83,32 +83,9 @@ void tcAreaReadoutSettings::onCameraHandleChanged(int anHandle)
         return;
     }
 
-    TVXCameraHardware lsHardware{};
-    int lnSize = static_cast<int>(sizeof(lsHardware));
-    int lnResult = VXGetCameraHardwareInfo(anHandle, &lsHardware, &lnSize);
-    Log(tr("Calling VXGetCameraHardwareInfo() : %1").arg(lnResult));
-    if (lnResult != VXRC_OK) return;
-
-    const int lnLastRow = std::max(0, int(lsHardware.NumRows) - 1);
-    const int lnLastCol = std::max(0, int(lsHardware.NumCols) - 1);
-    mpUi->startRow->setRange(0, lnLastRow);
-    mpUi->startCol->setRange(0, lnLastCol);
-    mpUi->endRow->setMaximum(lnLastRow);
-    mpUi->endCol->setMaximum(lnLastCol);
-
-    int lnStartRow = 0;
-    int lnStartCol = 0;
-    int lnRows = 0;
-    int lnCols = 0;
-    lnResult = VXGetCCDArea(anHandle, &lnStartRow, &lnStartCol, &lnRows, &lnCols);
-    Log(tr("Calling VXGetCCDArea() : %1").arg(lnResult));
-    if (lnResult != VXRC_OK) return;
-
-    // Each change runs its slot, which sends the area back as the fields move.
-    mpUi->startRow->setValue(lnStartRow);
-    mpUi->endRow->setValue(lnStartRow + lnRows - 1);
-    mpUi->startCol->setValue(lnStartCol);
-    mpUi->endCol->setValue(lnStartCol + lnCols - 1);
+    if (!ShowCameraArea(anHandle, *mpUi->startRow, *mpUi->startCol, *mpUi->endRow, *mpUi->endCol,
+                        [this](const QString& acText) { Log(acText); }))
+        return;
 
     onExposureTimeChanged(mpUi->exposureSpinBox->value());
 

@@ -75,7 +75,9 @@ void tcFactoryConfigDockWidget::OnLoadHWParams(bool)
                                                                   mcHardwareParamsPath, tr(kParamsFilter));
     if (lcPath.isEmpty()) return;
     mcHardwareParamsPath = QFileInfo(lcPath).absolutePath();
-    LoadHardwareParams(lcPath, *mpHardwarePage);
+    QString lcReason;
+    if (!LoadHardwareParams(lcPath, *mpHardwarePage, lcReason))
+        tcDialogPrompt::Current().Warning(this, tr("Load Hardware Parameters"), lcReason);
 }
 
 void tcFactoryConfigDockWidget::OnSaveHWParams(bool)

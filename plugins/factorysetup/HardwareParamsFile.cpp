@@ -2,40 +2,27 @@
 #include "HardwareParamsFile.h"
 
 #include "FactoryDataWidget.h"
+#include "HardwareParamsValues.h"
 #include "HardwareRows.h"
 
 #include <QSettings>
 
-namespace
-{
-constexpr char kParamsGroup[] = "HardwareParams";
-
-struct tsParamsKey
-{
-    const char* Key;
-    int Row;
-};
-const tsParamsKey kParamsKeys[] = {
-    {"ModelNumber", eModelNumberRow}, {"SerialNumber", eSerialNumberRow}, {"Manufacturer", eManufacturerRow},
-    {"ThermistorBeta", eThermistorBetaRow}, {"P", ePRow}, {"I", eIRow}, {"D", eDRow},
-};
-} // namespace
-
 void SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage)
 {
     QSettings lcFile(acPath, QSettings::IniFormat);
-    lcFile.beginGroup(QLatin1String(kParamsGroup));
-    for (const tsParamsKey& lrKey : kParamsKeys)
+    lcFile.beginGroup(QLatin1String(kHardwareParamsGroup));
+    for (const tsParamsKey& lrKey : HardwareParamsKeys())
         lcFile.setValue(QLatin1String(lrKey.Key), arPage.GetValue(lrKey.Row, kValueColumn));
     lcFile.endGroup();
     lcFile.sync();
 }
 
-void LoadHardwareParams(const QString& acPath, tcFactoryDataWidget& arPage)
+bool LoadHardwareParams(const QString& acPath, tcFactoryDataWidget& arPage, QString& arReason)
 {
-    QSettings lcFile(acPath, QSettings::IniFormat);
-    lcFile.beginGroup(QLatin1String(kParamsGroup));
-    for (const tsParamsKey& lrKey : kParamsKeys)
-        arPage.SetValue(lrKey.Row, kValueColumn, lcFile.value(QLatin1String(lrKey.Key)));
-    lcFile.endGroup();
+    QVector<QVariant> lcValues;
+    if (!ReadHardwareParams(acPath, lcValues, arReason)) return false;
+    const QVector<tsParamsKey>& lcKeys = HardwareParamsKeys();
+    for (int lnKey = 0; lnKey < lcKeys.size(); ++lnKey)
+        arPage.SetValue(lcKeys.at(lnKey).Row, kValueColumn, lcValues.at(lnKey));
+    return true;
 }

@@ -10,5 +10,6 @@ class tcFactoryDataWidget;
 // Writes the seven service rows, each with the type its cell holds.
 void SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage);
 // Puts each key's value into its row as the settings object returns it; a missing key empties its
-// row, rows without a key are left alone. A file that cannot be read empties the seven rows.
-void LoadHardwareParams(const QString& acPath, tcFactoryDataWidget& arPage);
+// row, rows without a key are left alone. A file that is refused (see ReadHardwareParams) changes no
+// row and arReason says why.
+bool LoadHardwareParams(const QString& acPath, tcFactoryDataWidget& arPage, QString& arReason);

@@ -84,16 +84,32 @@ void tcImgStatsWidget::OnImageCallbackReceived(const tcIntCamImage& acImage)
     mcForm.mpImageLabel->setText(acImage.Description());
     if (mbEnabled)
     {
-        mcCurrentImage = tcDoubleCamImage(acImage);
-        UpdateNoiseStats(mcCurrentImage);
+        SetCurrentImage(acImage);
+        UpdateNoiseStats(mcCurrentInts);
         ++mnAverageCount;
         UpdateAverages();
-        if (mbAutoPlot) GeneratePlotData(mcCurrentImage);
+        if (mbAutoPlot) GeneratePlotData(CurrentImage());
         emit PlotReady(this, kNoPlotId);
     }
     else
         // Only the histograms follow the source's image while the statistics rest.
         emit PlotReady(this, kePlotHistogram);
+}
+
+void tcImgStatsWidget::SetCurrentImage(const tcIntCamImage& acImage)
+{
+    mcCurrentInts = acImage;
+    mbCurrentConverted = false;
+}
+
+const tcDoubleCamImage& tcImgStatsWidget::CurrentImage() const
+{
+    if (!mbCurrentConverted)
+    {
+        mcCurrentImage = tcDoubleCamImage(mcCurrentInts);
+        mbCurrentConverted = true;
+    }
+    return mcCurrentImage;
 }
 
 void tcImgStatsWidget::UpdateNoiseStats(const tcDoubleCamImage& acImage)
@@ -103,20 +119,35 @@ void tcImgStatsWidget::UpdateNoiseStats(const tcDoubleCamImage& acImage)
     lcEngine.XMargin = mnXMargin;
     lcEngine.YMargin = mnYMargin;
     const int64_t lnPixels = lcEngine.Compute(mnPeakCutoff, mnWindow);
+    ShowNoiseStats(lcEngine, lnPixels);
+}
+
+void tcImgStatsWidget::UpdateNoiseStats(const tcIntCamImage& acImage)
+{
+    tcNoiseStatistics lcEngine(acImage);
+    if (!lcEngine.HasPixels()) return;
+    lcEngine.XMargin = mnXMargin;
+    lcEngine.YMargin = mnYMargin;
+    const int64_t lnPixels = lcEngine.Compute(mnPeakCutoff, mnWindow);
+    ShowNoiseStats(lcEngine, lnPixels);
+}
+
+void tcImgStatsWidget::ShowNoiseStats(const tcNoiseStatistics& acEngine, int64_t anPixels)
+{
     // No region pixels: no mean (shown as "nan", and carried into the running average until it is
     // reset), and no share of pixels beyond any limit (0 %, not 0/0).
-    mrLastMean = lnPixels > 0 ? lcEngine.GetMean() : std::numeric_limits<double>::quiet_NaN();
+    mrLastMean = anPixels > 0 ? acEngine.GetMean() : std::numeric_limits<double>::quiet_NaN();
     mcForm.mpMean->setText(QString::number(mrLastMean, 'g', kNumberDigits));
-    if (lcEngine.GetSigma() != 0.0)
+    if (acEngine.GetSigma() != 0.0)
     {
-        mrLastNoise = lcEngine.GetSigma();
+        mrLastNoise = acEngine.GetSigma();
         mcForm.mpNoise->setText(QString::number(mrLastNoise, 'g', kNumberDigits));
     }
-    mcForm.mp3Sigma->setText(QString::number(lcEngine.Counts[2], 'g', kNumberDigits));
+    mcForm.mp3Sigma->setText(QString::number(acEngine.Counts[2], 'g', kNumberDigits));
     QLineEdit* const lpPercents[] = {mcForm.mpGt1Sigma, mcForm.mpGt2Sigma, mcForm.mpGt3Sigma, mcForm.mpGt4Sigma};
     for (size_t i = 0; i < tcNoiseStatistics::kCountLevels; ++i)
     {
-        const double lrShare = lnPixels > 0 ? lcEngine.Counts[i] / double(lnPixels) * kPercent : 0.0;
+        const double lrShare = anPixels > 0 ? acEngine.Counts[i] / double(anPixels) * kPercent : 0.0;
         lpPercents[i]->setText(QString::number(lrShare, 'g', kNumberDigits));
     }
 }
@@ -148,25 +179,25 @@ void tcImgStatsWidget::OnCameraHandleChanged(int anHandle)
 void tcImgStatsWidget::OnPeakCutoffChanged(int anValue)
 {
     mnPeakCutoff = anValue;
-    UpdateNoiseStats(mcCurrentImage);
+    UpdateNoiseStats(mcCurrentInts);
 }
 
 void tcImgStatsWidget::OnWindowChanged(int anValue)
 {
     mnWindow = anValue;
-    UpdateNoiseStats(mcCurrentImage);
+    UpdateNoiseStats(mcCurrentInts);
 }
 
 void tcImgStatsWidget::OnXMarginChanged(int anValue)
 {
     mnXMargin = anValue;
-    UpdateNoiseStats(mcCurrentImage);
+    UpdateNoiseStats(mcCurrentInts);
 }
 
 void tcImgStatsWidget::OnYMarginChanged(int anValue)
 {
     mnYMargin = anValue;
-    UpdateNoiseStats(mcCurrentImage);
+    UpdateNoiseStats(mcCurrentInts);
 }
 
 void tcImgStatsWidget::OnEnabledToggled(bool abOn)
@@ -183,7 +214,7 @@ void tcImgStatsWidget::OnAutoToggled(bool abOn)
 
 void tcImgStatsWidget::OnGeneratePlotData()
 {
-    GeneratePlotData(mcCurrentImage);
+    GeneratePlotData(CurrentImage());
     emit PlotReady(this, kNoPlotId);
 }
 

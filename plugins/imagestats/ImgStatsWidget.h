@@ -15,6 +15,7 @@
 #include "vxtypes.h"
 
 class MainAppIface;
+class tcNoiseStatistics;
 
 class tcImgStatsWidget : public PravixWidget
 {
@@ -53,9 +54,10 @@ public:
     int GenerateHistogram(int anBins, tmPlotArray& arX, tmPlotArray& arY);
     // Noise statistics of the image into the fields (nothing for an image without pixels).
     void UpdateNoiseStats(const tcDoubleCamImage& acImage);
+    void UpdateNoiseStats(const tcIntCamImage& acImage);
 
-    // For the chooser and tests.
-    const tcDoubleCamImage& CurrentImage() const { return mcCurrentImage; }
+    // For the chooser and tests: the current image with double pixels, made on first use.
+    const tcDoubleCamImage& CurrentImage() const;
     const tcStatsPlotArrays& PlotArrays() const { return mcPlots; }
     const tcSourceData& SelectedSource() const { return mcSelected; }
     QList<tcSourceData*> SourceEntries() const { return mpSources->Entries(); }
@@ -88,6 +90,10 @@ public slots:
 
 private:
     void UpdateAverages();
+    // The figures of a computed engine into the fields.
+    void ShowNoiseStats(const tcNoiseStatistics& acEngine, int64_t anPixels);
+    // Makes acImage the current image (its double form follows when first asked for).
+    void SetCurrentImage(const tcIntCamImage& acImage);
     void SelectSource(const tcSourceData& arEntry);
     // Runs afWork inside the widget's own settings group unless the host already opened it.
     template <typename F> void InOwnGroup(QSettings& arSettings, F afWork);
@@ -95,7 +101,11 @@ private:
     tsImgStatsForm mcForm;
     MainAppIface* mpHost = nullptr;
     TVXCameraHardware mcHardware{};
-    tcDoubleCamImage mcCurrentImage;
+    // The current image as it came, and its double form: the noise figures read the integer
+    // pixels directly, so an image costs no conversion unless a plot asks for it.
+    tcIntCamImage mcCurrentInts;
+    mutable tcDoubleCamImage mcCurrentImage;
+    mutable bool mbCurrentConverted = true;
     tcStatsPlotArrays mcPlots;
     int mnPeakCutoff = 20;  // counts
     int mnWindow = 3;       // pixels

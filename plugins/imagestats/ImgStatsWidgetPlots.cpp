@@ -83,11 +83,12 @@ int tcImgStatsWidget::GenerateHistogram(int anBins, tmPlotArray& arX, tmPlotArra
 {
     if (!mcSelected.IsUsable()) return 0;
     PravixWidget* lpSource = mcSelected.mpSource;
-    mcCurrentImage = tcDoubleCamImage(lpSource->GetImage(mcSelected.SourceIndex));
-    if (mcCurrentImage.Pixels.isEmpty()) return 0;
+    SetCurrentImage(lpSource->GetImage(mcSelected.SourceIndex));
+    const tcDoubleCamImage& lrImage = CurrentImage();
+    if (lrImage.Pixels.isEmpty()) return 0;
     const int64_t lnFullScale =
-        HistogramFullScale(mcCurrentImage.ImageType, lpSource->GetImageBitDepth(mcSelected.SourceIndex));
-    return MakeHistogram(mcCurrentImage, anBins, lnFullScale, arX, arY);
+        HistogramFullScale(lrImage.ImageType, lpSource->GetImageBitDepth(mcSelected.SourceIndex));
+    return MakeHistogram(lrImage, anBins, lnFullScale, arX, arY);
 }
 
 bool tcImgStatsWidget::GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX,
@@ -96,11 +97,12 @@ bool tcImgStatsWidget::GetPlotData(int anPlotId, QVarLengthArray<double, 256>& a
     const int lnKind = PlotIdKind(anPlotId);
     const int64_t lnIndex = PlotIdIndex(anPlotId) & kMaxPlotIndex;
     if (lnKind == kePlotHistogram) return lnIndex > 0 && GenerateHistogram(int(lnIndex), arX, arY) != 0;
-    if (mcCurrentImage.Pixels.isEmpty() || lnKind < kePlotStdDevByRow || lnKind > kePlotFftByRow) return false;
+    const tcDoubleCamImage& lrImage = CurrentImage();
+    if (lrImage.Pixels.isEmpty() || lnKind < kePlotStdDevByRow || lnKind > kePlotFftByRow) return false;
 
     const tcStatsPlotArrays& p = mcPlots;
-    const int64_t lnActiveCols = std::max(mcCurrentImage.ActiveCols, 0);
-    const int64_t lnActiveRows = std::max(mcCurrentImage.ActiveRows, 0);
+    const int64_t lnActiveCols = std::max(lrImage.ActiveCols, 0);
+    const int64_t lnActiveRows = std::max(lrImage.ActiveRows, 0);
     // The arrays cover the window of the image they were made from; rows and columns are asked for
     // in sensor coordinates, so window row wr of sensor row r is r - StartRow.
     const int64_t lnWindowRow = lnIndex - p.StartRow();
@@ -160,10 +162,10 @@ bool tcImgStatsWidget::GetPlotData(int anPlotId, QVarLengthArray<double, 256>& a
             break;
         }
         case kePlotDataByRow:
-            y = At(mcCurrentImage.Pixels, lnIndex * lnActiveCols + i);
+            y = At(lrImage.Pixels, lnIndex * lnActiveCols + i);
             break;
         case kePlotDataByColumn:
-            y = At(mcCurrentImage.Pixels, i * lnActiveCols + lnIndex);
+            y = At(lrImage.Pixels, i * lnActiveCols + lnIndex);
             break;
         case kePlotFftByRow:
             // Frequency bins from 0, whatever column the window starts at.

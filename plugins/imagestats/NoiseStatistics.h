@@ -4,23 +4,32 @@
 // along each row), and how many pixels lie beyond 1 to 4 noise units from their own row's mean.
 // One engine per computation: construct, set the margins, Compute once, read, discard. The single
 // precision roundings are kept where they fall, so the figures match bit for bit in every build
-// (this file is compiled without floating-point contraction).
+// (this file is compiled without floating-point contraction). The engine reads either the integer
+// pixels of a camera image or the double pixels of a converted one; both give the same figures.
 #pragma once
 
 #include "DoubleCamImage.h"
+#include "vxtypes.h"
+
+#include <QVector>
 
 #include <array>
 #include <cstdint>
-#include <vector>
+
+class tcIntCamImage;
 
 class tcNoiseStatistics
 {
 public:
     static constexpr int kCountLevels = 4; // 1, 2, 3 and 4 noise units
 
-    // Copies the record; the pixel vector is shared.
+    // Copy the header; the pixel vector is shared.
     explicit tcNoiseStatistics(const tcDoubleCamImage& acImage);
+    // Reads the pixels the double image made from acImage would hold, without making it.
+    explicit tcNoiseStatistics(const tcIntCamImage& acImage);
 
+    // False for an image without pixels (Compute then gives 0).
+    bool HasPixels() const { return mnCount > 0; }
     // The number of region pixels (rows x columns), or 0 when nothing was computed: no pixels, or
     // a region without rows or columns (then mean, noise and counts keep their values).
     int64_t Compute(int anPeakCutoff, int anWindow);
@@ -33,16 +42,12 @@ public:
     std::array<double, kCountLevels> Counts{};
 
 private:
-    // Pixel (row, column) in sensor coordinates; places outside the pixel vector read 0.
-    double Pixel(int64_t anRow, int64_t anCol) const;
-    // The region's anCols pixels of sensor row anRow from column anFirstCol.
-    void ReadRow(int64_t anRow, int64_t anFirstCol, int64_t anCols, std::vector<double>& arRow) const;
-    // Adds one region row's residuals (clip, moving average, residuals) to the sum of squares;
-    // arClipped is scratch space kept over the rows.
-    void AddRowResiduals(const std::vector<double>& arRow, int anPeakCutoff, int anWindow,
-                         std::vector<float>& arClipped, float& arSumSquares, int64_t& arResiduals) const;
+    template <typename T> int64_t ComputeOn(const T* apPixels, int anPeakCutoff, int anWindow);
 
-    tcDoubleCamImage mcImage;
+    tsImageData mcHeader{};
+    QVector<int> mcInts;       // the pixels, when made from an integer image
+    QVector<double> mcDoubles; // the pixels, when made from a double image
+    int64_t mnCount = 0;       // pixels readable; places at or past it read 0
     double mrMean = 0.0;
     double mrNoise = 0.0;
 };

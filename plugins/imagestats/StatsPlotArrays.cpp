@@ -15,6 +15,23 @@ double WindowPixel(const tcDoubleCamImage& acImage, int64_t anRow, int64_t anCol
     return acImage.Pixels[static_cast<int>(lnIndex)];
 }
 
+namespace
+{
+// Window row anRow's first anCols pixels, as WindowPixel reads them: in place when the row lies
+// wholly in the pixel vector, else copied to arScratch with 0 where the vector has no pixel.
+const double* WindowRow(const tcDoubleCamImage& acImage, int64_t anRow, int64_t anCols, std::vector<double>& arScratch)
+{
+    const int64_t lnStart =
+        (int64_t(acImage.StartRow) + anRow) * int64_t(acImage.ActiveCols) + int64_t(acImage.StartCol);
+    const int64_t lnCount = acImage.Pixels.size();
+    if (lnStart >= 0 && lnStart <= lnCount - anCols) return acImage.Pixels.constData() + lnStart;
+    arScratch.assign(size_t(anCols), 0.0);
+    for (int64_t c = std::max<int64_t>(-lnStart, 0); c < anCols && lnStart + c < lnCount; ++c)
+        arScratch[size_t(c)] = acImage.Pixels[static_cast<int>(lnStart + c)];
+    return arScratch.data();
+}
+} // namespace
+
 void tcStatsPlotArrays::Generate(const tcDoubleCamImage& acImage, int anKernel)
 {
     if (acImage.Pixels.isEmpty()) return;
@@ -44,15 +61,17 @@ void tcStatsPlotArrays::GenerateBoxMean(const tcDoubleCamImage& acImage, int anK
     const double lrArea = double(lnSpan) * double(lnSpan);
     std::vector<double> lcBoxSums(size_t(lnBoxCols), 0.0);
     std::vector<double> lcBoxes(size_t(lnBoxRows) * size_t(lnBoxCols));
+    std::vector<double> lcScratch;
     const auto lfRowSums = [&](int anRow, double arSign)
     {
+        const double* p = WindowRow(acImage, anRow, mnCols, lcScratch);
         double lrSum = 0.0;
         for (int c = 0; c < lnSpan; ++c)
-            lrSum += WindowPixel(acImage, anRow, c);
+            lrSum += p[c];
         lcBoxSums[0] += arSign * lrSum;
         for (int c0 = 1; c0 < lnBoxCols; ++c0)
         {
-            lrSum += WindowPixel(acImage, anRow, c0 + lnSpan - 1) - WindowPixel(acImage, anRow, c0 - 1);
+            lrSum += p[c0 + lnSpan - 1] - p[c0 - 1];
             lcBoxSums[size_t(c0)] += arSign * lrSum;
         }
     };
@@ -82,27 +101,33 @@ void tcStatsPlotArrays::GenerateBoxMean(const tcDoubleCamImage& acImage, int anK
 
 void tcStatsPlotArrays::GenerateDeviations(const tcDoubleCamImage& acImage)
 {
-    const auto lfResidual = [&](int r, int c)
-    {
-        const double d = WindowPixel(acImage, r, c) - mcBoxMean[size_t(r) * size_t(mnCols) + size_t(c)];
-        return d * d;
-    };
-    // Fewer than one column between the edges left out: no deviation (0, not 0/0).
+    // Each row's squared residuals once, for its row deviation and for the column sums. Fewer than
+    // one column between the edges left out: no row deviation (0, not 0/0).
     const int lnRowCols = mnCols - 2 * kRowDeviationEdgeCols;
-    if (lnRowCols > 0)
-        for (int r = 0; r < mnRows; ++r)
-        {
-            double lrSum = 0.0;
-            for (int c = kRowDeviationEdgeCols; c < mnCols - kRowDeviationEdgeCols; ++c)
-                lrSum += lfResidual(r, c);
-            mcRowDeviations[size_t(r)] = std::sqrt(lrSum / lnRowCols);
-        }
+    std::vector<double> lcScratch;
+    std::vector<double> lcSquares(static_cast<size_t>(mnCols));
     // Row by row into one sum per column: each column still adds its rows in order, and the pixels
     // are read as they lie in memory.
     std::vector<double> lcSums(size_t(mnCols), 0.0);
     for (int r = 0; r < mnRows; ++r)
+    {
+        const double* p = WindowRow(acImage, r, mnCols, lcScratch);
+        const double* lpBox = mcBoxMean.data() + size_t(r) * size_t(mnCols);
         for (int c = 0; c < mnCols; ++c)
-            lcSums[size_t(c)] += lfResidual(r, c);
+        {
+            const double d = p[c] - lpBox[c];
+            lcSquares[size_t(c)] = d * d;
+        }
+        if (lnRowCols > 0)
+        {
+            double lrSum = 0.0;
+            for (int c = kRowDeviationEdgeCols; c < mnCols - kRowDeviationEdgeCols; ++c)
+                lrSum += lcSquares[size_t(c)];
+            mcRowDeviations[size_t(r)] = std::sqrt(lrSum / lnRowCols);
+        }
+        for (int c = 0; c < mnCols; ++c)
+            lcSums[size_t(c)] += lcSquares[size_t(c)];
+    }
     for (int c = 0; c < mnCols; ++c)
         mcColumnDeviations[size_t(c)] = std::sqrt(lcSums[size_t(c)] / mnRows);
 }
@@ -111,11 +136,12 @@ void tcStatsPlotArrays::GenerateSpectra(const tcDoubleCamImage& acImage)
 {
     const int n = std::min(mnCols, kFftPoints);
     tmFftBuffer lcBuffer;
+    std::vector<double> lcScratch;
     for (int r = 0; r < mnRows; ++r)
     {
+        const double* p = WindowRow(acImage, r, n, lcScratch);
         for (int i = 0; i < kFftPoints; ++i)
-            lcBuffer[size_t(i)] =
-                std::complex<float>(i < n ? static_cast<float>(WindowPixel(acImage, r, i)) : 0.0f, 0.0f);
+            lcBuffer[size_t(i)] = std::complex<float>(i < n ? static_cast<float>(p[i]) : 0.0f, 0.0f);
         Fft1024(lcBuffer);
         double* lpRow = mcRowSpectra.data() + size_t(r) * size_t(mnCols);
         for (int i = 0; i < n; ++i)

@@ -16,20 +16,41 @@ tcImageData::~tcImageData() = default;
 
 double tcImageData::value(double x, double y) const
 {
-    const QwtInterval& lrX = interval(Qt::XAxis);
-    const QwtInterval& lrY = interval(Qt::YAxis);
-    if (!lrX.contains(x) || !lrY.contains(y) || !(lrX.width() > 0.0) || !(lrY.width() > 0.0)) return 0.0;
-    const int64_t lnCols = mcImage.ActiveCols;
-    const int64_t lnRows = mcImage.ActiveRows;
-    if (lnCols <= 0 || lnRows <= 0) return 0.0;
+    const int64_t lnCol = ColumnAt(x);
+    const int64_t lnRow = RowAt(y);
+    if (lnCol < 0 || lnRow < 0) return 0.0;
+    return PixelAt(lnCol, lnRow);
+}
 
-    const float lrDx = static_cast<float>(lrX.width() / lnCols);
-    const float lrDy = static_cast<float>(lrY.width() / lnRows);
-    int64_t lnRow = static_cast<int64_t>((y - lrY.minValue()) / lrDy);
-    int64_t lnCol = static_cast<int64_t>((x - lrX.minValue()) / lrDx);
-    if (lnRow > lnRows - 1) lnRow = lnRows - 1;
-    if (lnCol > lnCols - 1) lnCol = lnCols - 1;
-    const int64_t lnIndex = lnCol + lnRow * lnCols;
+namespace
+{
+// The pixel index along one axis: -1 outside the interval (borders included), for NaN (which
+// QwtInterval::contains lets through, and which has no index), or when the interval or the pixel
+// count has no width; the far border belongs to the last pixel. The pixel size is taken in float,
+// as the display always has.
+int64_t IndexAlong(const QwtInterval& acInterval, int64_t anCount, double arAt)
+{
+    if (std::isnan(arAt) || !acInterval.contains(arAt) || !(acInterval.width() > 0.0) || anCount <= 0)
+        return -1;
+    const float lrStep = static_cast<float>(acInterval.width() / anCount);
+    const int64_t lnIndex = static_cast<int64_t>((arAt - acInterval.minValue()) / lrStep);
+    return lnIndex > anCount - 1 ? anCount - 1 : lnIndex;
+}
+} // namespace
+
+int64_t tcImageData::ColumnAt(double x) const
+{
+    return IndexAlong(interval(Qt::XAxis), mcImage.ActiveCols, x);
+}
+
+int64_t tcImageData::RowAt(double y) const
+{
+    return IndexAlong(interval(Qt::YAxis), mcImage.ActiveRows, y);
+}
+
+double tcImageData::PixelAt(int64_t anCol, int64_t anRow) const
+{
+    const int64_t lnIndex = anCol + anRow * mcImage.ActiveCols;
     if (lnIndex < 0 || lnIndex >= mcImage.Pixels.size()) return 0.0;
     return mcImage.Pixels.at(static_cast<int>(lnIndex));
 }

@@ -7,6 +7,8 @@
 
 #include <qwt_raster_data.h>
 
+#include <cstdint>
+
 class tcImageData : public QwtRasterData
 {
 public:
@@ -17,6 +19,13 @@ public:
     // no width; the right and top borders belong to the last column and row. The index is taken in
     // 64 bits and read only when it lies inside the pixel vector.
     double value(double x, double y) const override;
+
+    // The steps of that lookup, so that a caller walking whole rows finds each column and row once:
+    // the column under x (the row under y), or -1 where value() gives 0 for it; and the pixel at a
+    // column and row both found so, 0 when the pixel vector does not reach it.
+    int64_t ColumnAt(double x) const;
+    int64_t RowAt(double y) const;
+    double PixelAt(int64_t anCol, int64_t anRow) const;
 
     // A new raster holding a copy of the same image (the pixels are shared).
     virtual tcImageData* Clone() const;

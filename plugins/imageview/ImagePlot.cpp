@@ -1,5 +1,12 @@
-// ImagePlot.cpp - the spectrogram item.
+// ImagePlot.cpp - the spectrogram item and its choice between the table and the generic drawing.
 #include "ImagePlot.h"
+
+#include "ImageData.h"
+#include "RasterRender.h"
+
+#include <qwt_color_map.h>
+
+#include <typeinfo>
 
 tcImagePlot::tcImagePlot() : QwtPlotSpectrogram(QString()) {}
 
@@ -14,5 +21,26 @@ QImage tcImagePlot::renderImage(const QwtScaleMap& acXMap, const QwtScaleMap& ac
                                 const QSize& acImageSize) const
 {
     if (mbBlank) return QImage();
-    return QwtPlotSpectrogram::renderImage(acXMap, acYMap, acArea, acImageSize);
+    const QwtRasterData* lpData = data();
+    const QwtColorMap* lpMap = colorMap();
+    // Only the image raster itself is known to answer value() by ColumnAt, RowAt and PixelAt with
+    // nothing to prepare in initRaster; a derived raster may answer otherwise.
+    const bool lbTable = !acImageSize.isEmpty() && lpData && lpMap &&
+                         typeid(*lpData) == typeid(tcImageData) && lpMap->format() == QwtColorMap::RGB &&
+                         lpData->interval(Qt::ZAxis).isValid();
+    if (!lbTable) return QwtPlotSpectrogram::renderImage(acXMap, acYMap, acArea, acImageSize);
+
+    const QwtInterval lcRange = lpData->interval(Qt::ZAxis);
+    if (mbLookupStale || !mcLookup.IsFor(*lpMap, lcRange))
+    {
+        mcLookup.Build(*lpMap, lcRange);
+        mbLookupStale = false;
+    }
+    return RenderRaster(static_cast<const tcImageData&>(*lpData), mcLookup, acXMap, acYMap, acImageSize);
+}
+
+void tcImagePlot::itemChanged()
+{
+    mbLookupStale = true;
+    QwtPlotSpectrogram::itemChanged();
 }

@@ -1,11 +1,11 @@
 // CalibrationSetFile.cpp - writing and reading calibration set files.
 #include "CalibrationSetFile.h"
 
+#include "SettingsFileCheck.h"
 #include "vxtypes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -69,33 +69,6 @@ bool WriteCalibrationSet(const QString& acPath, const TVXCameraHardware& acHardw
     return false;
 }
 
-namespace
-{
-// How the settings library writes a typed float: the marker, then the float's type code.
-const QByteArray kTypedFloatPrefix = QByteArrayLiteral("@Variant(\\0\\0\\0\\x87");
-
-// The first line (counted from 1) whose value is typed ("@...") but not a float; 0 when there is
-// none, -1 when the file cannot be read.
-int FirstLineWithOtherTypedValue(const QString& acPath)
-{
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::ReadOnly)) return -1;
-    int lnLine = 0;
-    while (!lcFile.atEnd())
-    {
-        ++lnLine;
-        const QByteArray lcLine = lcFile.readLine();
-        const int lnEquals = lcLine.indexOf('=');
-        if (lnEquals < 0) continue;
-        QByteArray lcValue = lcLine.mid(lnEquals + 1).trimmed();
-        // A value with separators in it is written in quotes.
-        if (lcValue.startsWith('"')) lcValue.remove(0, 1);
-        if (lcValue.startsWith('@') && !lcValue.startsWith(kTypedFloatPrefix)) return lnLine;
-    }
-    return 0;
-}
-} // namespace
-
 bool ReadCalibrationSet(const QString& acPath, tcWavelengthCalibration& arModel, QString& arReason)
 {
     // Checked before the settings library opens it: a missing file would read as an empty set, a
@@ -116,14 +89,14 @@ bool ReadCalibrationSet(const QString& acPath, tcWavelengthCalibration& arModel,
         arReason = Tr("The file %1 is larger than %2 bytes").arg(acPath).arg(kMaxCalibrationSetBytes);
         return false;
     }
-    // A set holds numbers only: plain or typed floats. Qt's loader of other typed values (lists,
+    // A set holds texts and numbers: plain or typed floats. Qt's loader of other typed values (lists,
     // pictures) trusts the counts in the file, so a damaged value could make it allocate without
     // bound; such a file is refused before the settings library reads it.
-    const int lnBadLine = FirstLineWithOtherTypedValue(acPath);
-    if (lnBadLine != 0)
+    const int lnBadLine = FirstOtherTypedLineInFile(acPath, {eSettingsFloat});
+    if (lnBadLine != kSettingsValuesPass)
     {
-        arReason = lnBadLine < 0 ? Tr("The file %1 cannot be read").arg(acPath)
-                                 : Tr("%1: line %2 holds a value that is not a number").arg(acPath).arg(lnBadLine);
+        arReason = lnBadLine == kSettingsFileUnreadable ? Tr("The file %1 cannot be read").arg(acPath)
+                                                         : Tr("%1: line %2 holds a value that is not a number").arg(acPath).arg(lnBadLine);
         return false;
     }
     QSettings lcFile(acPath, QSettings::IniFormat);

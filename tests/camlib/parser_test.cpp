@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -173,26 +174,29 @@ TEST(CamParser, FramesEdgeCases)
     };
     // clang-format on
 
-    for (const tsCase& lrCase : lcCases)
-    {
-        SCOPED_TRACE(lrCase.Name);
-        tcCamParser lcParser(nullptr, kCamReceiveBufferBytes, lrCase.ChecksumOn);
-        tcRecorder lcRecorder;
-        lcParser.SetCallback(&tcRecorder::Callback, &lcRecorder);
-
-        EXPECT_EQ(Feed(lcParser, lcRecorder, lrCase.Input, lrCase.ChunkBytes), lrCase.Returned);
-        ASSERT_EQ(lcRecorder.Seen.size(), lrCase.Expected.size());
-        for (size_t i = 0; i < lrCase.Expected.size(); ++i)
+    for (bool lbInPlace : {false, true})
+        for (const tsCase& lrCase : lcCases)
         {
-            const tsSeen& lrWant = lrCase.Expected[i];
-            const tsSeen& lrGot = lcRecorder.Seen[i];
-            EXPECT_EQ(lrGot.Code, lrWant.Code) << "frame " << i;
-            EXPECT_EQ(lrGot.Frame, lrWant.Frame) << "frame " << i;
-            EXPECT_EQ(lrGot.Call, lrWant.Call) << "frame " << i;
-            EXPECT_EQ(lrGot.Checksum, lrWant.Checksum) << "frame " << i;
+            SCOPED_TRACE(lrCase.Name);
+            SCOPED_TRACE(lbInPlace ? "delivered in place" : "delivered from the buffer");
+            tcCamParser lcParser(nullptr, kCamReceiveBufferBytes, lrCase.ChecksumOn);
+            lcParser.SetDeliverInPlace(lbInPlace);
+            tcRecorder lcRecorder;
+            lcParser.SetCallback(&tcRecorder::Callback, &lcRecorder);
+
+            EXPECT_EQ(Feed(lcParser, lcRecorder, lrCase.Input, lrCase.ChunkBytes), lrCase.Returned);
+            ASSERT_EQ(lcRecorder.Seen.size(), lrCase.Expected.size());
+            for (size_t i = 0; i < lrCase.Expected.size(); ++i)
+            {
+                const tsSeen& lrWant = lrCase.Expected[i];
+                const tsSeen& lrGot = lcRecorder.Seen[i];
+                EXPECT_EQ(lrGot.Code, lrWant.Code) << "frame " << i;
+                EXPECT_EQ(lrGot.Frame, lrWant.Frame) << "frame " << i;
+                EXPECT_EQ(lrGot.Call, lrWant.Call) << "frame " << i;
+                EXPECT_EQ(lrGot.Checksum, lrWant.Checksum) << "frame " << i;
+            }
+            EXPECT_EQ(lcParser.BytesSkipped(), lrCase.Skipped);
         }
-        EXPECT_EQ(lcParser.BytesSkipped(), lrCase.Skipped);
-    }
 }
 
 // The same stream must give the same callbacks however the transport cuts it.
@@ -211,67 +215,70 @@ TEST(CamParser, AnyChunkingGivesTheSameFrames)
                                   {0x50}});
     constexpr size_t kFramesInStream = 6;
 
-    for (bool lbChecksumOn : {false, true})
-    {
-        SCOPED_TRACE(lbChecksumOn ? "checksum on" : "checksum off");
-        struct tsRun
+    for (bool lbInPlace : {false, true})
+        for (bool lbChecksumOn : {false, true})
         {
-            std::vector<tsSeen> Seen;
-            int Returned;
-            uint64_t Skipped, Framed, Delivered, Rejected, Failures;
-        };
-        auto lfRun = [&](const std::vector<size_t>& arCuts)
-        {
-            tcCamParser lcParser(nullptr, kCamReceiveBufferBytes, lbChecksumOn);
-            tcRecorder lcRecorder;
-            lcParser.SetCallback(&tcRecorder::Callback, &lcRecorder);
-            int lnReturned = 0;
-            size_t lnFrom = 0;
-            for (size_t lnCut : arCuts)
+            SCOPED_TRACE(lbChecksumOn ? "checksum on" : "checksum off");
+            SCOPED_TRACE(lbInPlace ? "delivered in place" : "delivered from the buffer");
+            struct tsRun
             {
-                lnReturned += lcParser.Parse(lcStream.data() + lnFrom, static_cast<int>(lnCut - lnFrom));
-                lnFrom = lnCut;
+                std::vector<tsSeen> Seen;
+                int Returned;
+                uint64_t Skipped, Framed, Delivered, Rejected, Failures;
+            };
+            auto lfRun = [&](const std::vector<size_t>& arCuts)
+            {
+                tcCamParser lcParser(nullptr, kCamReceiveBufferBytes, lbChecksumOn);
+                lcParser.SetDeliverInPlace(lbInPlace);
+                tcRecorder lcRecorder;
+                lcParser.SetCallback(&tcRecorder::Callback, &lcRecorder);
+                int lnReturned = 0;
+                size_t lnFrom = 0;
+                for (size_t lnCut : arCuts)
+                {
+                    lnReturned += lcParser.Parse(lcStream.data() + lnFrom, static_cast<int>(lnCut - lnFrom));
+                    lnFrom = lnCut;
+                }
+                EXPECT_EQ(lcParser.BytesReceived(), lcStream.size());
+                return tsRun{lcRecorder.Seen,
+                             lnReturned,
+                             lcParser.BytesSkipped(),
+                             lcParser.BytesFramed(),
+                             lcParser.FramesDelivered(),
+                             lcParser.FramesRejected(),
+                             lcParser.ChecksumFailures()};
+            };
+            auto lfExpectSame = [](const tsRun& arWant, const tsRun& arGot)
+            {
+                EXPECT_EQ(Describe(arGot.Seen, arWant.Seen), Describe(arWant.Seen, arWant.Seen));
+                EXPECT_EQ(arGot.Returned, arWant.Returned);
+                EXPECT_EQ(arGot.Skipped, arWant.Skipped);
+                EXPECT_EQ(arGot.Framed, arWant.Framed);
+                EXPECT_EQ(arGot.Delivered, arWant.Delivered);
+                EXPECT_EQ(arGot.Rejected, arWant.Rejected);
+                EXPECT_EQ(arGot.Failures, arWant.Failures);
+            };
+
+            const tsRun lcWhole = lfRun({lcStream.size()});
+            ASSERT_EQ(lcWhole.Seen.size(), kFramesInStream);
+            EXPECT_EQ(lcWhole.Returned, static_cast<int>(kFramesInStream));
+            EXPECT_EQ(lcWhole.Seen[4].Code, lbChecksumOn ? PARSER_BAD_CHECKSUM : PARSER_FRAME_OK);
+            // The stray pair, the 0x50 before one frame, and 0xFA 0x50 0x50 before another.
+            EXPECT_EQ(lcWhole.Skipped, 2u + 1u + 3u);
+
+            for (size_t lnCut = 0; lnCut <= lcStream.size(); ++lnCut)
+            {
+                SCOPED_TRACE("cut at " + std::to_string(lnCut));
+                lfExpectSame(lcWhole, lfRun({lnCut, lcStream.size()}));
+                if (HasFailure()) return;
             }
-            EXPECT_EQ(lcParser.BytesReceived(), lcStream.size());
-            return tsRun{lcRecorder.Seen,
-                         lnReturned,
-                         lcParser.BytesSkipped(),
-                         lcParser.BytesFramed(),
-                         lcParser.FramesDelivered(),
-                         lcParser.FramesRejected(),
-                         lcParser.ChecksumFailures()};
-        };
-        auto lfExpectSame = [](const tsRun& arWant, const tsRun& arGot)
-        {
-            EXPECT_EQ(Describe(arGot.Seen, arWant.Seen), Describe(arWant.Seen, arWant.Seen));
-            EXPECT_EQ(arGot.Returned, arWant.Returned);
-            EXPECT_EQ(arGot.Skipped, arWant.Skipped);
-            EXPECT_EQ(arGot.Framed, arWant.Framed);
-            EXPECT_EQ(arGot.Delivered, arWant.Delivered);
-            EXPECT_EQ(arGot.Rejected, arWant.Rejected);
-            EXPECT_EQ(arGot.Failures, arWant.Failures);
-        };
 
-        const tsRun lcWhole = lfRun({lcStream.size()});
-        ASSERT_EQ(lcWhole.Seen.size(), kFramesInStream);
-        EXPECT_EQ(lcWhole.Returned, static_cast<int>(kFramesInStream));
-        EXPECT_EQ(lcWhole.Seen[4].Code, lbChecksumOn ? PARSER_BAD_CHECKSUM : PARSER_FRAME_OK);
-        // The stray pair, the 0x50 before one frame, and 0xFA 0x50 0x50 before another.
-        EXPECT_EQ(lcWhole.Skipped, 2u + 1u + 3u);
-
-        for (size_t lnCut = 0; lnCut <= lcStream.size(); ++lnCut)
-        {
-            SCOPED_TRACE("cut at " + std::to_string(lnCut));
-            lfExpectSame(lcWhole, lfRun({lnCut, lcStream.size()}));
-            if (HasFailure()) return;
+            std::vector<size_t> lcEveryByte;
+            for (size_t lnCut = 1; lnCut <= lcStream.size(); ++lnCut)
+                lcEveryByte.push_back(lnCut);
+            SCOPED_TRACE("byte by byte");
+            lfExpectSame(lcWhole, lfRun(lcEveryByte));
         }
-
-        std::vector<size_t> lcEveryByte;
-        for (size_t lnCut = 1; lnCut <= lcStream.size(); ++lnCut)
-            lcEveryByte.push_back(lnCut);
-        SCOPED_TRACE("byte by byte");
-        lfExpectSame(lcWhole, lfRun(lcEveryByte));
-    }
 }
 
 TEST(CamParser, CountsWhatItFramesRejectsAndSkips)
@@ -387,33 +394,103 @@ TEST(CamParser, SmallBuffersBoundTheFrames)
     };
     constexpr uint8_t kUntouched = 0xEE;
 
-    for (const tsCase& lrCase : lcCases)
-    {
-        SCOPED_TRACE("buffer " + std::to_string(lrCase.BufferBytes) + ", payload " +
-                     std::to_string(lrCase.PayloadBytes));
-        // Exactly sized on the heap, so the address sanitizer sees any write past it.
-        tmBytes lcBuffer(static_cast<size_t>(lrCase.BufferBytes), kUntouched);
-        // Starts with the big owned buffer: SetBuffer must shrink the maximum payload with it.
-        tcCamParser lcParser(nullptr, kCamReceiveBufferBytes, false);
-        EXPECT_TRUE(lcParser.SetBuffer(lcBuffer.data(), lrCase.BufferBytes));
-        EXPECT_EQ(lcParser.MaxPayloadBytes(), lrCase.MaxPayload);
-        tcRecorder lcRecorder;
-        lcParser.SetCallback(&tcRecorder::Callback, &lcRecorder);
-
-        const tmBytes lcFrame = Frame(Pattern(lrCase.PayloadBytes, 1));
-        const tmBytes lcStream = Cat({lcFrame, lcFrame});
-        Feed(lcParser, lcRecorder, lcStream, 0);
-        if (lrCase.Code == kNoCallback)
+    for (bool lbInPlace : {false, true})
+        for (const tsCase& lrCase : lcCases)
         {
-            EXPECT_TRUE(lcRecorder.Seen.empty());
-            EXPECT_EQ(lcParser.BytesSkipped(), lcStream.size());
-            EXPECT_EQ(lcBuffer, tmBytes(lcBuffer.size(), kUntouched));
-            continue;
+            SCOPED_TRACE("buffer " + std::to_string(lrCase.BufferBytes) + ", payload " +
+                         std::to_string(lrCase.PayloadBytes));
+            SCOPED_TRACE(lbInPlace ? "delivered in place" : "delivered from the buffer");
+            // Exactly sized on the heap, so the address sanitizer sees any write past it.
+            tmBytes lcBuffer(static_cast<size_t>(lrCase.BufferBytes), kUntouched);
+            // Starts with the big owned buffer: SetBuffer must shrink the maximum payload with it.
+            tcCamParser lcParser(nullptr, kCamReceiveBufferBytes, false);
+            EXPECT_TRUE(lcParser.SetBuffer(lcBuffer.data(), lrCase.BufferBytes));
+            EXPECT_EQ(lcParser.MaxPayloadBytes(), lrCase.MaxPayload);
+            lcParser.SetDeliverInPlace(lbInPlace);
+            tcRecorder lcRecorder;
+            lcParser.SetCallback(&tcRecorder::Callback, &lcRecorder);
+
+            const tmBytes lcFrame = Frame(Pattern(lrCase.PayloadBytes, 1));
+            const tmBytes lcStream = Cat({lcFrame, lcFrame});
+            Feed(lcParser, lcRecorder, lcStream, 0);
+            if (lrCase.Code == kNoCallback)
+            {
+                EXPECT_TRUE(lcRecorder.Seen.empty());
+                EXPECT_EQ(lcParser.BytesSkipped(), lcStream.size());
+                EXPECT_EQ(lcBuffer, tmBytes(lcBuffer.size(), kUntouched));
+                continue;
+            }
+            ASSERT_FALSE(lcRecorder.Seen.empty());
+            EXPECT_EQ(lcRecorder.Seen[0].Code, lrCase.Code);
+            EXPECT_LE(lcRecorder.Seen[0].Frame.size(), lcBuffer.size());
         }
-        ASSERT_FALSE(lcRecorder.Seen.empty());
-        EXPECT_EQ(lcRecorder.Seen[0].Code, lrCase.Code);
-        EXPECT_LE(lcRecorder.Seen[0].Frame.size(), lcBuffer.size());
+}
+
+// Delivered in place, a frame that lies whole in a chunk is handed over where it lies, and one cut
+// by a chunk's end is assembled in the buffer.
+TEST(CamParser, InPlaceFramesLieInTheChunkOrTheBuffer)
+{
+    const tmBytes lcA = Frame(Pattern(40, 1));
+    const tmBytes lcB = Frame(Pattern(60, 2));
+    const tmBytes lcStream = Cat({lcA, lcB, lcA});
+    tmBytes lcBuffer(kCamReceiveBufferBytes);
+    tcCamParser lcParser(lcBuffer.data(), static_cast<int>(lcBuffer.size()), false);
+    lcParser.SetDeliverInPlace(true);
+    std::vector<const void*> lcWhere;
+    lcParser.SetCallback([](int, void* apFrame, int, int, void* apUser)
+                         { static_cast<std::vector<const void*>*>(apUser)->push_back(apFrame); },
+                         &lcWhere);
+
+    const size_t lnCut = lcA.size() + lcB.size() / 2; // inside B
+    EXPECT_EQ(lcParser.Parse(lcStream.data(), static_cast<int>(lnCut)), 1);
+    EXPECT_EQ(lcParser.Parse(lcStream.data() + lnCut, static_cast<int>(lcStream.size() - lnCut)), 2);
+    ASSERT_EQ(lcWhere.size(), 3u);
+    EXPECT_EQ(lcWhere[0], lcStream.data());
+    EXPECT_EQ(lcWhere[1], lcBuffer.data());
+    EXPECT_EQ(lcWhere[2], lcStream.data() + lcA.size() + lcB.size());
+}
+
+// A callback may feed its parser: here the first frame's callback feeds the first half of another
+// frame, whose rest then comes from the outer chunk. Delivered in place or not, the same frames
+// arrive.
+TEST(CamParser, ReenteringCallbackSeesTheSameFramesInPlace)
+{
+    const tmBytes lcA = Frame(Pattern(30, 1));
+    const tmBytes lcC = Frame(Pattern(50, 7));
+    const size_t lnHalf = lcC.size() / 2;
+    const tmBytes lcFirstHalf(lcC.begin(), lcC.begin() + static_cast<std::ptrdiff_t>(lnHalf));
+    const tmBytes lcStream =
+        Cat({lcA, tmBytes(lcC.begin() + static_cast<std::ptrdiff_t>(lnHalf), lcC.end()), lcA});
+
+    struct tsReentrant
+    {
+        tcCamParser* Parser;
+        const tmBytes* Feed;
+        bool Fed = false;
+        std::vector<tmBytes> Frames;
+    };
+    std::vector<std::vector<tmBytes>> lcRuns;
+    for (bool lbInPlace : {false, true})
+    {
+        tcCamParser lcParser(nullptr, kCamReceiveBufferBytes, false);
+        lcParser.SetDeliverInPlace(lbInPlace);
+        tsReentrant lcState{&lcParser, &lcFirstHalf, false, {}};
+        lcParser.SetCallback(
+            [](int, void* apFrame, int anLength, int, void* apUser)
+            {
+                tsReentrant* lpState = static_cast<tsReentrant*>(apUser);
+                const uint8_t* lpFrame = static_cast<const uint8_t*>(apFrame);
+                lpState->Frames.emplace_back(lpFrame, lpFrame + anLength);
+                if (lpState->Fed) return;
+                lpState->Fed = true;
+                lpState->Parser->Parse(lpState->Feed->data(), static_cast<int>(lpState->Feed->size()));
+            },
+            &lcState);
+        lcParser.Parse(lcStream.data(), static_cast<int>(lcStream.size()));
+        lcRuns.push_back(lcState.Frames);
     }
+    EXPECT_EQ(lcRuns[0], (std::vector<tmBytes>{lcA, lcC, lcA}));
+    EXPECT_EQ(lcRuns[1], lcRuns[0]);
 }
 
 TEST(DspParserBase, SetBufferKeepsOwnershipAndSizeSound)

@@ -115,6 +115,11 @@ private slots:
         QTest::newRow("huge start") << QVector<int>{INT_MAX, INT_MAX, INT_MAX, INT_MAX}
                                     << QVector<int>{50, 100, 0, 0};
         QTest::newRow("negative size") << QVector<int>{5, 5, -2, -7} << QVector<int>{5, 5, 0, 0};
+        // As wide as the frame: the rows form one run of pixels.
+        QTest::newRow("full width, lower rows") << QVector<int>{20, 0, 5, 100} << QVector<int>{20, 0, 5, 100};
+        QTest::newRow("full width past the bottom")
+            << QVector<int>{45, 0, 10, 100} << QVector<int>{45, 0, 5, 100};
+        QTest::newRow("last column, every row") << QVector<int>{0, 99, 50, 1} << QVector<int>{0, 99, 50, 1};
         QTest::newRow("most negative")
             << QVector<int>{INT_MIN, INT_MIN, INT_MAX, INT_MAX} << QVector<int>{0, 0, 0, 0};
     }
@@ -164,6 +169,50 @@ private slots:
         lcBinned.CopyPixels32(ls32.Record);
         QCOMPARE(lcBinned.Pixels.mid(0, 2), (QVector<int>{-1, 0}));
         QCOMPARE(lcBinned.MinPixel, -1);
+    }
+
+    // The copy takes several pixels per step: an extreme sample in any position of a row, and in
+    // the last column, reaches the pixels and the extremes unchanged. 32-bit samples keep their
+    // sign and their bits above 16; 16-bit samples stay unsigned.
+    void extremesInEveryPosition_data()
+    {
+        QTest::addColumn<QVector<int>>("window");
+        QTest::newRow("whole frame") << QVector<int>{0, 0, 50, 100};
+        QTest::newRow("inside, odd start") << QVector<int>{3, 1, 4, 98};
+        QTest::newRow("right edge, clipped") << QVector<int>{2, 81, 3, 40};
+    }
+    void extremesInEveryPosition()
+    {
+        QFETCH(QVector<int>, window);
+        constexpr int kRow = 3;
+        const int lnFirstCol = window[1];
+        const int lnLastCol = qMin(window[1] + window[3], kFrameCols) - 1;
+        for (int lnAt = lnFirstCol; lnAt <= lnLastCol; ++lnAt)
+        {
+            // Ordinary values across 65535, with the extremes at lnAt and at the row's last column.
+            tsCameraFrame<int32_t> ls32(1, window[0], window[1], window[2], window[3], 65536 - 2500);
+            ls32.Buffer[size_t(kRow * kFrameCols + lnAt)] = INT_MIN;
+            ls32.Buffer[size_t(kRow * kFrameCols + lnLastCol)] = INT_MAX;
+            ls32.Buffer[size_t((kRow + 1) * kFrameCols + lnAt)] = -1;
+            tcIntCamImage lcBinned;
+            lcBinned.SetHeader(ls32.Record);
+            lcBinned.CopyPixels32(ls32.Record);
+            CheckWindow(lcBinned, ls32);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(lcBinned.MinPixel, lnAt == lnLastCol ? -1 : INT_MIN);
+            QCOMPARE(lcBinned.MaxPixel, INT_MAX);
+
+            tsCameraFrame<uint16_t> ls16(0, window[0], window[1], window[2], window[3], 1000);
+            ls16.Buffer[size_t(kRow * kFrameCols + lnAt)] = 0;
+            ls16.Buffer[size_t(kRow * kFrameCols + lnLastCol)] = 0xFFFF;
+            ls16.Buffer[size_t((kRow + 1) * kFrameCols + lnAt)] = 0x8000;
+            tcIntCamImage lcArea;
+            lcArea.SetHeader(ls16.Record);
+            lcArea.CopyPixels16(ls16.Record);
+            CheckWindow(lcArea, ls16);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(lcArea.MaxPixel, 0xFFFF);
+        }
     }
 
     // A frame no vector can hold, or a negative one, becomes an empty frame with an empty window.

@@ -81,6 +81,8 @@ tcMainGuiWindow& tcViewerHarness::CreateWindow()
 {
     if (mpWindow) qFatal("tcViewerHarness: the window exists already");
     mpWindow = std::make_unique<tcMainGuiWindow>();
+    // The program's main window, as start-up makes it (the plugin dialog reads the plugins there).
+    tcAppGlobal::Instance().mpMainWindow = mpWindow.get();
     return *mpWindow;
 }
 
@@ -104,6 +106,7 @@ bool tcViewerHarness::CloseWindow()
     // Whichever way the camera was connected, the destructor checks that the window closed it.
     if (mpWindow->GetCameraHandle() >= 0) mnConnectedHandle = mpWindow->GetCameraHandle();
     const bool lbClosed = mpWindow->close();
+    if (tcAppGlobal::Instance().mpMainWindow == mpWindow.get()) tcAppGlobal::Instance().mpMainWindow = nullptr;
     mpWindow.reset();
     return lbClosed;
 }

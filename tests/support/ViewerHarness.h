@@ -56,7 +56,8 @@ public:
     tcSimCamera& Camera() { return mpServer->Camera(); }
     QString CameraAddress() const { return tcViewerProgram::Current().CameraAddress(); }
 
-    // Constructs the main window only, so a test can watch its start-up; OpenWindow finishes it.
+    // Constructs the main window only, so a test can watch its start-up; OpenWindow finishes it. It
+    // is the program's main window (tcAppGlobal) until CloseWindow, as start-up makes it.
     tcMainGuiWindow& CreateWindow();
     // Builds the main window as the program does (constructed unless CreateWindow did, Init, then
     // shown) with the settings as they are now. Warnings() then holds the warnings it gave.

@@ -3,6 +3,7 @@
 // all, and no callback reaches a bridge that is gone. Also run under ThreadSanitizer.
 #include "BridgeFrames.h"
 #include "CallbackHandler.h"
+#include "TsanQtModules.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,15 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-// Qt is not built with ThreadSanitizer: its event queue carries queued signals across threads
-// under locks the sanitizer cannot see, and the allocations and frees of those events would show
-// as races. Calls into the sanitizer's interceptors from such libraries are not counted, so what
-// is reported is a race in code built here.
-extern "C" const char* __tsan_default_options()
-{
-    return "ignore_noninstrumented_modules=1";
-}
 
 namespace
 {

@@ -4,6 +4,7 @@
 #include "AppGlobal.h"
 #include "CallbackHandler.h"
 #include "MainGuiWindow.h"
+#include "MainWindowRig.h"
 #include "PravixWidget.h"
 #include "ScriptedPrompt.h"
 #include "Startup.h"
@@ -68,21 +69,14 @@ private slots:
     void initTestCase()
     {
         SetApplicationIdentity();
-        QVERIFY(mTemp.isValid());
-        mcPluginFile = mTemp.filePath(QStringLiteral("PluginManager.ini"));
-        QFile lcFile(mcPluginFile);
-        QVERIFY(lcFile.open(QIODevice::WriteOnly));
+        mcPluginFile = WritePluginListFile(mTemp, QByteArray());
+        QVERIFY(!mcPluginFile.isEmpty());
     }
 
     void init()
     {
-        QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
-        lpSettings->clear();
-        lpSettings->setValue(QStringLiteral("Log Window/LogPort"), 0);
         mPrompt.ClearRecords();
-        mpWindow = std::make_unique<tcMainGuiWindow>();
-        mpWindow->setProperty(kPluginFileProperty, mcPluginFile);
-        mpWindow->Init();
+        mpWindow = NewMainWindow(mcPluginFile);
     }
 
     void cleanup()

@@ -4,6 +4,7 @@
 #include "AppGlobal.h"
 #include "CallbackHandler.h"
 #include "MainGuiWindow.h"
+#include "MainWindowRig.h"
 #include "MainStatusBar.h"
 #include "ScriptedPrompt.h"
 #include "SimTcpServer.h"
@@ -60,22 +61,15 @@ private slots:
     void initTestCase()
     {
         SetApplicationIdentity();
-        QVERIFY(mTemp.isValid());
-        mcPluginFile = mTemp.filePath(QStringLiteral("PluginManager.ini"));
-        QFile lcFile(mcPluginFile);
-        QVERIFY(lcFile.open(QIODevice::WriteOnly | QIODevice::Text));
-        lcFile.write(QByteArray("[DEFAULT]\nPLUGIN_1=Nothing\n[") + kSimModel + "]\nPLUGIN_1=Something\n");
+        mcPluginFile = WritePluginListFile(
+            mTemp, QByteArray("[DEFAULT]\nPLUGIN_1=Nothing\n[") + kSimModel + "]\nPLUGIN_1=Something\n");
+        QVERIFY(!mcPluginFile.isEmpty());
     }
 
     void init()
     {
-        QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
-        lpSettings->clear();
-        lpSettings->setValue(QStringLiteral("Log Window/LogPort"), 0);
         mPrompt.ClearRecords();
-        mpWindow = std::make_unique<tcMainGuiWindow>();
-        mpWindow->setProperty(kPluginFileProperty, mcPluginFile);
-        mpWindow->Init();
+        mpWindow = NewMainWindow(mcPluginFile);
         QCOMPARE(Warnings(), QStringList());
         QCOMPARE(mpWindow->CurrentPluginGroup(), QStringLiteral("DEFAULT"));
 

@@ -48,6 +48,10 @@ private slots:
         const double kInf = std::numeric_limits<double>::infinity();
         QTest::newRow("empty") << QList<double>{} << QStringLiteral(" ?? %") << 0;
         QTest::newRow("0.42") << QList<double>{0.42} << QStringLiteral(" 42 %") << 1;
+        // Drives come as floats off the wire: their 0.42 and 0.29 lie just below.
+        QTest::newRow("0.42 as float") << QList<double>{double(0.42f)} << QStringLiteral(" 42 %") << 1;
+        QTest::newRow("0.29 as float") << QList<double>{double(0.29f)} << QStringLiteral(" 29 %") << 1;
+        QTest::newRow("0.419 truncated") << QList<double>{0.419} << QStringLiteral(" 41 %") << 1;
         QTest::newRow("1.5") << QList<double>{1.5} << QStringLiteral("100 %") << 1;
         QTest::newRow("-0.2") << QList<double>{-0.2} << QStringLiteral("  0 %") << 1;
         QTest::newRow("huge") << QList<double>{1e300} << QStringLiteral("100 %") << 1;
@@ -78,6 +82,8 @@ private slots:
         QTest::addColumn<bool>("red");
         QTest::newRow("low") << QList<double>{0.2, 0.5, 0.94} << false;
         QTest::newRow("0.95") << QList<double>{0.2, 0.95, 0.3} << true;
+        QTest::newRow("0.95 as float") << QList<double>{0.2, double(0.95f), 0.3} << true;
+        QTest::newRow("0.9499") << QList<double>{0.2, 0.9499, 0.3} << false;
         QTest::newRow("above") << QList<double>{0.3, 1.2} << true;
     }
     void colour()

@@ -182,6 +182,53 @@ private slots:
         if (!records) QVERIFY(Button<QToolButton>("stopButton")->isChecked());
     }
 
+    // The frames removed are those of the format the file names and of the format about to be
+    // recorded; a file that cannot be read is reported and its folder's frames of the new format
+    // still go, so no old frame mixes into the new recording.
+    void RecordingOverRemovesBothFormats_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("fileType"); // the box's index: 0 TIFF, 1 PVI
+        QTest::addColumn<int>("pviLeft");
+        QTest::addColumn<int>("tifLeft");
+        QTest::newRow("tif file, recording pvi") << true << 1 << 0 << 0;
+        QTest::newRow("tif file, recording tif") << true << 0 << 2 << 0;
+        QTest::newRow("unreadable file, recording tif") << false << 0 << 2 << 0;
+        QTest::newRow("unreadable file, recording pvi") << false << 1 << 0 << 2;
+    }
+
+    void RecordingOverRemovesBothFormats()
+    {
+        QFETCH(bool, readable);
+        QFETCH(int, fileType);
+        QFETCH(int, pviLeft);
+        QFETCH(int, tifLeft);
+        QTemporaryDir lcFolder;
+        MakeRecording(lcFolder.path(), "run.rec", "pvi", SpacedFrames(2, 40));
+        const QString lcFile = MakeRecording(lcFolder.path(), "run.rec", "tif", SpacedFrames(2, 40));
+        if (!readable)
+        {
+            QFile lcGarbage(lcFile);
+            QVERIFY(lcGarbage.open(QIODevice::WriteOnly));
+            lcGarbage.write("\x01\x02 no recording\n");
+        }
+        mpPrompt->AnswerOpenFile(lcFile);
+        Button<QPushButton>("mpChooseFile")->click();
+        mpPanel->findChild<QComboBox*>("mpFileType")->setCurrentIndex(fileType);
+        mpPrompt->AnswerQuestion(true);
+        Button<QToolButton>("recordButton")->click();
+
+        const QString lcFrames = lcFolder.filePath("run.d");
+        QCOMPARE(RecordingFiles::FrameFiles(lcFrames, "pvi").size(), pviLeft);
+        QCOMPARE(RecordingFiles::FrameFiles(lcFrames, "tif").size(), tifLeft);
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eWarning),
+                 readable ? QStringList()
+                          : QStringList{QCoreApplication::applicationName() + "|" + lcFile +
+                                        " is not a recording file"});
+        QCOMPARE(mpPrompt->ProgressValues().last(), 4 - pviLeft - tifLeft);
+        QCOMPARE(mpCommands->size(), 1);
+    }
+
     void FormLooksWhole()
     {
         mpPanel->show();

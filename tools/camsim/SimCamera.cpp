@@ -138,12 +138,14 @@ void tcSimCamera::StartAreaRead(const uint8_t* apPayload)
                            GetU16LE(apPayload, kAreaRowsOffset), GetU16LE(apPayload, kAreaColsOffset)};
     // Two or more regions of interest: their bands, stacked.
     const std::optional<tsSimImageShape> lcBands = MakeSimRegionShape(teSimImageKind::Area16, mState);
+    mHold.Discard(); // the new read replaces the one whose packets were kept
     mStream.Start(lcBands ? *lcBands : MakeSimAreaShape(teSimImageKind::Area16, lcArea, mState),
                   GetU16LE(apPayload, kAreaFramesOffset), mnNowMs, SimPaceOf(mState).CycleMs);
 }
 
 void tcSimCamera::StartBinnedRead(uint16_t anFrames)
 {
+    mHold.Discard();
     mStream.Start(MakeSimBinnedShape(mState), anFrames, mnNowMs, SimPaceOf(mState).CycleMs);
 }
 
@@ -157,6 +159,7 @@ void tcSimCamera::AbortRead()
                          mFaults.PacketsAfterAbort);
     }
     mStream.Abort();
+    mHold.Discard(); // an aborted camera stops reading the image out
 }
 
 void tcSimCamera::EnableKeepAlives(uint32_t anCount, uint32_t anPeriodMs)

@@ -15,6 +15,7 @@
 #include "SimFaults.h"
 #include "SimImageStream.h"
 #include "SimOutput.h"
+#include "SimPacketHold.h"
 #include "SimReceivedFrame.h"
 #include "SimSensor.h"
 #include "SimState.h"
@@ -89,6 +90,16 @@ class tcSimCamera
     // Bytes outside any frame, which never form a sync word among themselves.
     void SendStrayBytes(size_t anCount);
 
+    // The packet hold (SimPacketHold.h): anPackets > 0 stops every later image of a read after its
+    // anPackets-th packet and keeps the rest; 0 sends images whole again. While packets are kept,
+    // the read sends no further image; heartbeats and replies go on. An abort or a new read
+    // forgets them.
+    void HoldImagePackets(uint16_t anPackets);
+    // Sends the kept packets, then the read goes on; the hold stays set for the next image.
+    // Returns how many were sent.
+    size_t ReleaseHeldPackets();
+    size_t HeldPacketCount() const;
+
   private:
     static void OnParsedFrame(int anCode, void* apFrame, int anFrameLength, int anChecksum, void* apUser);
     void OnFrame(int anCode, const uint8_t* apFrame, int anFrameLength);
@@ -108,6 +119,8 @@ class tcSimCamera
     void SendHeartbeat();
 
     void SendImagePackets(const std::vector<tsSimFrame>& arPackets, size_t anLimit);
+    // A read runs and no kept packets wait: its next image goes out when due.
+    bool ReadSendsImages() const;
     // Hands the ready bytes to the callback or the output queue. Call without the lock held.
     void Flush();
     // Output chunk sizes for anBytes, with the lock held.
@@ -120,6 +133,7 @@ class tcSimCamera
     tsSimFaults mFaults;
     tcSimOutput mOutput;
     tcSimImageStream mStream;
+    tcSimPacketHold mHold;
     std::deque<tsSimReceivedFrame> mcReceived;
     uint64_t mnNowMs = 0;
     uint64_t mnNextHeartbeatMs = 0;

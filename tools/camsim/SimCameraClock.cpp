@@ -40,7 +40,7 @@ void tcSimCamera::Advance(uint32_t anElapsedMs)
     {
         std::lock_guard<std::mutex> lLock(mLock);
         const uint64_t lnTarget = mnNowMs + anElapsedMs;
-        if (mStream.Active() && SimPaceOf(mState).CycleMs == 0) SendNextImage();
+        if (ReadSendsImages() && SimPaceOf(mState).CycleMs == 0) SendNextImage();
         for (uint64_t lnNext = NextEventMs(); lnNext <= lnTarget; lnNext = NextEventMs())
         {
             mnNowMs = std::max(mnNowMs, lnNext);
@@ -56,7 +56,7 @@ uint64_t tcSimCamera::NextEventMs() const
     uint64_t lnNext = kNoEventMs;
     uint64_t lnDelayed = 0;
     if (mOutput.NextDelayedDue(lnDelayed)) lnNext = lnDelayed;
-    if (mStream.Active() && SimPaceOf(mState).CycleMs > 0) lnNext = std::min(lnNext, mStream.NextDueMs());
+    if (ReadSendsImages() && SimPaceOf(mState).CycleMs > 0) lnNext = std::min(lnNext, mStream.NextDueMs());
     if (mState.HeartbeatPeriodMs > 0) lnNext = std::min(lnNext, mnNextHeartbeatMs);
     if (mnKeepAlivesLeft > 0) lnNext = std::min(lnNext, mnNextKeepAliveMs);
     return lnNext;
@@ -66,7 +66,7 @@ uint64_t tcSimCamera::NextEventMs() const
 void tcSimCamera::RunDueEvents()
 {
     mOutput.ReleaseDue(mnNowMs);
-    if (mStream.Active() && SimPaceOf(mState).CycleMs > 0 && mStream.NextDueMs() <= mnNowMs) SendNextImage();
+    if (ReadSendsImages() && SimPaceOf(mState).CycleMs > 0 && mStream.NextDueMs() <= mnNowMs) SendNextImage();
     if (mState.HeartbeatPeriodMs > 0 && mnNextHeartbeatMs <= mnNowMs)
     {
         SendHeartbeat();
@@ -84,8 +84,9 @@ void tcSimCamera::SendNextImage()
 {
     // The next cycle takes the exposure and interval set by now.
     const tsSimImageTurn lcTurn = mStream.TakeImage(mnNowMs, SimPaceOf(mState).CycleMs);
-    SendImagePackets(BuildSimImagePackets(mStream.Shape(), lcTurn.ImageNo, lcTurn.LastImage, mFaults.Image,
-                                          SimSensorRows(mState), SimSensorCols(mState), *mpSensor),
+    SendImagePackets(mHold.Pass(BuildSimImagePackets(mStream.Shape(), lcTurn.ImageNo, lcTurn.LastImage,
+                                                     mFaults.Image, SimSensorRows(mState),
+                                                     SimSensorCols(mState), *mpSensor)),
                      std::numeric_limits<size_t>::max());
 }
 

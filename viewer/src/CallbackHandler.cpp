@@ -341,6 +341,16 @@ void tcCallbackHandler::onInternalImageCallbackReceived()
 
     std::unique_lock<std::mutex> lcLock(mQueueLock);
     if (mcQueue.empty()) return; // polling stops until the next image signal
+    const int lnMode = mnMode.load();
+    if (lnMode != PLAYBACK_NORMAL && lnMode != PLAYBACK_RECORD)
+    {
+        // Camera images queued before a replay started are not shown amid its frames.
+        std::deque<tcIntCamImage> lcDropped;
+        mnPopped += static_cast<int>(mcQueue.size());
+        lcDropped.swap(mcQueue);
+        lcLock.unlock();
+        return;
+    }
     mbBusy.store(true);
     const int lnPushedAtTake = mnPushed;
     tcIntCamImage lcImage = std::move(mcQueue.front());

@@ -39,8 +39,9 @@ QString tcMiniplotWidget::PercentText() const
 {
     if (mcHistory.isEmpty()) return QStringLiteral(" ?? %");
     const double ldShare = mnMax != 0 ? mcHistory.last() / mnMax * kPercent : 0.0;
-    // Clamped as a floating-point value: a huge value does not fit an int.
-    const int lnPercent = static_cast<int>(std::clamp(ldShare, 0.0, kPercent));
+    // Clamped as a floating-point value: a huge value does not fit an int. Truncated at the
+    // float precision the drive has on the wire, so a camera's 0.42 (0.419999...) shows 42.
+    const int lnPercent = static_cast<int>(static_cast<float>(std::clamp(ldShare, 0.0, kPercent)));
     return QStringLiteral("%1 %").arg(lnPercent, kPercentFieldChars, 10, QLatin1Char(' '));
 }
 
@@ -49,7 +50,10 @@ bool tcMiniplotWidget::IsHigh() const
     double ldPeak = 0.0;
     for (double ldValue : mcHistory)
         ldPeak = std::max(ldPeak, ldValue);
-    return ldPeak >= kHighShare * mnMax;
+    // Compared at float precision too (a camera's 0.95 is 0.949999...); a peak below the limit is
+    // small enough for a float.
+    const double ldLimit = kHighShare * mnMax;
+    return ldPeak >= ldLimit || static_cast<float>(ldPeak) >= static_cast<float>(ldLimit);
 }
 
 void tcMiniplotWidget::paintEvent(QPaintEvent*)

@@ -17,9 +17,10 @@ public:
 
     const QList<double>& History() const { return mcHistory; }
     // " ?? %" without values, else the newest value's share of the maximum, 0 to 100, right-aligned
-    // in three characters.
+    // in three characters; truncated at float precision, as the drive comes off the wire.
     QString PercentText() const;
-    // True when the area is drawn red: the history's peak is at least 95 % of the maximum.
+    // True when the area is drawn red: the history's peak is at least 95 % of the maximum (at float
+    // precision).
     bool IsHigh() const;
 
 public slots:

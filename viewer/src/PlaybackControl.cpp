@@ -163,14 +163,17 @@ void tcPlaybackControl::SendCommand(tePlaybackCmd aeCmd)
     meLastCommand = aeCmd;
     if (aeCmd == PLAYBACK_RECORD || aeCmd == PLAYBACK_PLAY)
     {
-        const QString lcFormat =
-            mpFileType->currentIndex() == kFileTypeTiff ? QStringLiteral("tif") : QStringLiteral("pvi");
         mpFrameNumber->display(0);
         mnReplayed = 0;
-        emit PlaybackControl(aeCmd, mcRecordingFile, lcFormat);
+        emit PlaybackControl(aeCmd, mcRecordingFile, ChosenFormat());
         return;
     }
     emit PlaybackControl(aeCmd, QString(), QStringLiteral("pvi"));
+}
+
+QString tcPlaybackControl::ChosenFormat() const
+{
+    return mpFileType->currentIndex() == kFileTypeTiff ? QStringLiteral("tif") : QStringLiteral("pvi");
 }
 
 void tcPlaybackControl::ShowFileInfo(const QString& acFile)
@@ -252,18 +255,31 @@ bool tcPlaybackControl::ClearExistingRecording()
     const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(mcRecordingFile, false);
     if (!lsRecording.Ok)
         tcDialogPrompt::Current().Warning(this, QCoreApplication::applicationName(), lsRecording.Error);
-    if (!RecordingFiles::IsRecordFormat(lsRecording.Format)) return true;
-    const int lnCount = RecordingFiles::FrameFiles(lsRecording.Directory, lsRecording.Format).size();
+    // The frames of the format the file names and of the one about to be recorded: a file that
+    // cannot be read would otherwise leave its old frames to mix into the new recording.
+    QStringList lcFormats;
+    if (RecordingFiles::IsRecordFormat(lsRecording.Format)) lcFormats << lsRecording.Format;
+    if (!lcFormats.contains(ChosenFormat())) lcFormats << ChosenFormat();
+    int lnCount = 0;
+    for (const QString& lrFormat : lcFormats)
+        lnCount += RecordingFiles::FrameFiles(lsRecording.Directory, lrFormat).size();
     std::unique_ptr<tcPromptProgress> lpProgress = tcDialogPrompt::Current().Progress(
         this, tr("Removing Recorded image files..."), tr("Abort"), 0, lnCount);
     bool lbAborted = false;
-    RecordingFiles::RemoveFrames(lsRecording.Directory, lsRecording.Format,
-                                 [&](int anIndex, int)
-                                 {
-                                     lpProgress->SetValue(anIndex);
-                                     lbAborted = lpProgress->WasCancelled();
-                                     return !lbAborted;
-                                 });
+    int lnDone = 0;
+    for (const QString& lrFormat : lcFormats)
+    {
+        if (lbAborted) break;
+        const int lnOfFormat = RecordingFiles::FrameFiles(lsRecording.Directory, lrFormat).size();
+        RecordingFiles::RemoveFrames(lsRecording.Directory, lrFormat,
+                                     [&](int anIndex, int)
+                                     {
+                                         lpProgress->SetValue(lnDone + anIndex);
+                                         lbAborted = lpProgress->WasCancelled();
+                                         return !lbAborted;
+                                     });
+        lnDone += lnOfFormat;
+    }
     if (!lbAborted) lpProgress->SetValue(lnCount);
     // Recording after an abort would mix the old frames into the new recording.
     return !lbAborted;

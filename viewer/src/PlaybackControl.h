@@ -59,6 +59,8 @@ private:
     void UpdateButtons();
     void SetRecordingFile(const QString& acFile);
     QString StartFolder() const;
+    // "tif" or "pvi", as the file type box says.
+    QString ChosenFormat() const;
     // Asks before recording over an existing file and removes its frames; false when the operator
     // said no or aborted the removal.
     bool ClearExistingRecording();

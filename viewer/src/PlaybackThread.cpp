@@ -27,8 +27,15 @@ tcPlaybackThread::tcPlaybackThread(const QString& acRecordingFile, QObject* apPa
 
 tcPlaybackThread::~tcPlaybackThread()
 {
-    // Qt aborts when a running QThread is destroyed: the replay is woken and waited for.
+    // Qt aborts when a running QThread is destroyed: the replay is woken and waited for. The end
+    // of run() is awaited on the condition variable first, so that everything the replay did
+    // happens before the members go through a hand-off of our own, whatever QThread::wait rests
+    // on inside Qt.
     Stop();
+    {
+        std::unique_lock<std::mutex> lcLock(mWakeLock);
+        mWake.wait(lcLock, [this] { return !mbRunning; });
+    }
     wait();
 }
 
@@ -59,7 +66,12 @@ void tcPlaybackThread::PlaybackControl(tePlaybackCmd aeCmd)
         if (!isRunning() && !isFinished() && mbUsable)
         {
             mbStop.store(false); // before start, so a stop right after it is not lost
+            {
+                std::lock_guard<std::mutex> lcGuard(mWakeLock);
+                mbRunning = true;
+            }
             start(QThread::InheritPriority);
+            if (!isRunning() && isFinished()) RunEnded(); // no thread could be made
         }
         break;
     }
@@ -114,8 +126,23 @@ bool tcPlaybackThread::LoadFrame(int anIndex, tcIntCamImage& arImage) const
     return lbRead && !arImage.Pixels.isEmpty();
 }
 
+void tcPlaybackThread::RunEnded()
+{
+    {
+        std::lock_guard<std::mutex> lcGuard(mWakeLock);
+        mbRunning = false;
+    }
+    mWake.notify_all();
+}
+
 void tcPlaybackThread::run()
 {
+    // Whichever way the replay ends, the destructor learns it last.
+    struct tsRunEnd
+    {
+        tcPlaybackThread* mpThread;
+        ~tsRunEnd() { mpThread->RunEnded(); }
+    } lsRunEnd{this};
     const int lnCount = mcFrames.size();
     bool lbHavePrevious = false;
     QTime lcPrevious;

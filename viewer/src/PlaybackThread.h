@@ -50,6 +50,8 @@ private:
     bool WaitMs(int anMs);
     bool WaitWhilePaused();
     void Stop();
+    // Called last by run(), also when it returns early.
+    void RunEnded();
     bool LoadFrame(int anIndex, tcIntCamImage& arImage) const;
 
     bool mbUsable = false;
@@ -60,5 +62,6 @@ private:
     std::mutex mWakeLock;
     std::condition_variable mWake;
     std::atomic<bool> mbStop{true};
-    bool mbPaused = false; // under mWakeLock
+    bool mbPaused = false;  // under mWakeLock
+    bool mbRunning = false; // under mWakeLock: started and run() not yet ended
 };

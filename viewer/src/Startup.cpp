@@ -75,6 +75,7 @@ int RunViewerApplication(QApplication& arApp, const tsViewerCommandLine& arLine)
 
     // Teardown in this order; the application object goes with the caller.
     lpWindow.reset();
+    tcAppGlobal::Instance().mpMainWindow = nullptr; // nothing may reach the deleted window
     lpSplash.reset();
     lpSplashPicture.reset();
     lpStyleSettings.reset();

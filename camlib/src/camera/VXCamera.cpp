@@ -33,6 +33,8 @@ tcVXCamera::tcVXCamera()
       mpParser(new tcCamParser(mpReceiveBuffer.get(), kReceiveBufferBytes, false))
 {
     mpParser->SetCallback(&tcVXCamera::ParserCallback, this);
+    // Frames are dispatched before Parse returns, so they need not be copied into the buffer first.
+    mpParser->SetDeliverInPlace(true);
     mpConfiguration = ConfigurationPointer();
     mHandle = HandleMap::ReserveHandle();
 

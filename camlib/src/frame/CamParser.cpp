@@ -56,6 +56,17 @@ int tcCamParser::Parse(const void* apData, int anLength)
             mnBytesSkipped += static_cast<uint64_t>(lnLeft);
             break;
         }
+        if (mbInPlace && mState == teCamParserState::SYNC && mnPosition == 0)
+        {
+            const int lnTaken = DeliverInPlace(lpData, lnLeft);
+            if (lnTaken > 0)
+            {
+                lpData += lnTaken;
+                lnLeft -= lnTaken;
+                ++lnFrames;
+                continue;
+            }
+        }
         switch (mState)
         {
         case teCamParserState::SYNC:
@@ -155,6 +166,36 @@ void tcCamParser::PayloadComplete()
         mnRejectCode = PARSER_BAD_CHECKSUM;
         mState = teCamParserState::REJECT;
     }
+}
+
+int tcCamParser::DeliverInPlace(const uint8_t* apData, int anLeft)
+{
+    if (anLeft < kCamHeaderBytes || apData[0] != kSyncByte0 || apData[1] != kSyncByte1) return 0;
+    const int lnPayloadBytes = GetCamMsgLength(apData);
+    // An oversize header is refused through the buffer, as the byte-wise search would.
+    if (lnPayloadBytes > mnMaxPayload || lnPayloadBytes > anLeft - kCamHeaderBytes) return 0;
+    int lnCode = PARSER_FRAME_OK;
+    mnFrameChecksum = 0;
+    // As PayloadComplete: a frame without payload never has its checksum tested.
+    if (lnPayloadBytes > 0 && mbChecksumOn)
+    {
+        const unsigned lnSum = Checksum(apData);
+        mnFrameChecksum = static_cast<int>(lnSum);
+        if (lnSum != GetCamMsgChecksum(apData))
+        {
+            ++mnChecksumFailures;
+            lnCode = PARSER_BAD_CHECKSUM;
+        }
+    }
+    const int lnFrameLength = kCamHeaderBytes + lnPayloadBytes;
+    Deliver(lnCode, apData, lnFrameLength, mnFrameChecksum);
+    return lnFrameLength;
+}
+
+void tcCamParser::SetDeliverInPlace(bool abOn)
+{
+    std::lock_guard<std::recursive_mutex> lLock(mLock);
+    mbInPlace = abOn;
 }
 
 unsigned tcCamParser::Checksum(const void* apFrame) const

@@ -34,6 +34,11 @@ class tcCamParser : public tcDspParserBase
     // callers still get distinct numbers).
     virtual void PrepareHeader(void* apFrame);
     virtual void SetChecksum(bool abOn);
+    // On: a whole frame that lies inside the chunk given to Parse is handed to the callback where
+    // it lies, without the copy into the buffer; frames cut by a chunk's end are still assembled
+    // in the buffer. Frames, codes, checksums and counters are the same either way, but a frame is
+    // then valid only during its callback. Off by default.
+    void SetDeliverInPlace(bool abOn);
 
     int MaxPayloadBytes() const;
 
@@ -43,6 +48,9 @@ class tcCamParser : public tcDspParserBase
     void ConsumeSyncByte(uint8_t anByte);
     void HeaderComplete();
     void PayloadComplete();
+    // Delivers the frame at apData if a good-sized one lies whole in the anLeft bytes there; the
+    // bytes it took, or 0 when the frame must go through the buffer.
+    int DeliverInPlace(const uint8_t* apData, int anLeft);
 
     teCamParserState mState = teCamParserState::SYNC;
     int mnPosition = 0;
@@ -52,4 +60,5 @@ class tcCamParser : public tcDspParserBase
     int mnFrameChecksum = 0;
     std::atomic<uint8_t> mnSeqNo{0};
     std::atomic<bool> mbChecksumOn{false};
+    bool mbInPlace = false; // guarded by mLock
 };

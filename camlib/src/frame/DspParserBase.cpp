@@ -69,12 +69,19 @@ void tcDspParserBase::SetCallback(tfParserCallback afCallback, void* apUser)
 
 void tcDspParserBase::Deliver(int anCode, int anFrameLength, int anChecksum)
 {
+    Deliver(anCode, mpBuffer, anFrameLength, anChecksum);
+}
+
+void tcDspParserBase::Deliver(int anCode, const uint8_t* apFrame, int anFrameLength, int anChecksum)
+{
     mnBytesFramed += static_cast<uint64_t>(anFrameLength);
     if (anCode == PARSER_FRAME_OK)
         ++mnFramesDelivered;
     else
         ++mnFramesRejected;
-    if (mfCallback != nullptr) mfCallback(anCode, mpBuffer, anFrameLength, anChecksum, mpUser);
+    // The callback's frame is writable in its signature only; no callback writes to it.
+    if (mfCallback != nullptr)
+        mfCallback(anCode, const_cast<uint8_t*>(apFrame), anFrameLength, anChecksum, mpUser);
 }
 
 void tcDspParserBase::ResetCounters()

@@ -14,8 +14,10 @@ enum teParserCode
     PARSER_OVERSIZE = -4
 };
 
-// A frame, in place in the parser's buffer and valid until the next Parse. frameLength counts the
-// header; checksum is the computed sum (0 when not computed, -1 for an oversize frame).
+// A frame, in place in the parser's buffer and valid until the next Parse; a parser that delivers
+// in place may instead hand over a frame inside the chunk given to Parse, valid during the callback.
+// frameLength counts the header; checksum is the computed sum (0 when not computed, -1 for an
+// oversize frame).
 typedef void (*tfParserCallback)(int anCode, void* apFrame, int anFrameLength, int anChecksum, void* apUser);
 
 class tcDspParserBase
@@ -50,8 +52,10 @@ class tcDspParserBase
         return mpBuffer == nullptr ? 0 : (mnBufferLength > 0 ? mnBufferLength : 0);
     }
     void ResetCounters();
-    // Hands a frame to the callback, if one is set. Call with the lock held.
+    // Hands the frame in the buffer to the callback, if one is set. Call with the lock held.
     void Deliver(int anCode, int anFrameLength, int anChecksum);
+    // The same for a frame that lies elsewhere (in the chunk Parse was given).
+    void Deliver(int anCode, const uint8_t* apFrame, int anFrameLength, int anChecksum);
 
     // Re-entrant: a callback may call back into its parser.
     mutable std::recursive_mutex mLock;

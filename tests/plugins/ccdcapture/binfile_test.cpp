@@ -62,6 +62,7 @@ class tcBinFileTest : public QObject
 private slots:
     void RoundTrip();
     void PartialFiles();
+    void EmptyListsAndMarkedTexts();
     void SaveWritesAnew();
     void Names();
     void RefusedFiles_data();
@@ -123,6 +124,32 @@ void tcBinFileTest::PartialFiles()
     QCOMPARE(lcLoaded.SequenceH, (QStringList{"NA", "2", "3"}));
 }
 
+void tcBinFileTest::EmptyListsAndMarkedTexts()
+{
+    // Empty sets and sequences are written as the empty value, a text starting with the typed-value
+    // marker with the marker doubled; both load back.
+    QTemporaryDir lcDir;
+    const QString lcPath = lcDir.filePath(QStringLiteral("empty.ini"));
+    tsBinFileSetup lcSaved = SampleSetup();
+    lcSaved.Manufacturer = QStringLiteral("@Sim");
+    lcSaved.Vertical[0].clear();
+    lcSaved.SequenceV.clear();
+    QString lcError;
+    QVERIFY2(SaveBinFile(lcPath, lcSaved, lcError), qPrintable(lcError));
+    QFile lcFile(lcPath);
+    QVERIFY(lcFile.open(QIODevice::ReadOnly));
+    const QByteArray lcText = lcFile.readAll();
+    QVERIFY2(lcText.contains("vertical=@Invalid()") && lcText.contains("manufacturer=@@Sim"), lcText.constData());
+
+    tsBinFileSetup lcLoaded;
+    QVERIFY2(LoadBinFile(lcPath, tsBinFileExpect(), lcLoaded, lcError), qPrintable(lcError));
+    QCOMPARE(lcLoaded.Manufacturer, lcSaved.Manufacturer);
+    QVERIFY(lcLoaded.Vertical[0].empty());
+    QVERIFY(lcLoaded.Vertical[1] == lcSaved.Vertical[1]);
+    QVERIFY(lcLoaded.SequenceV.isEmpty());
+    QCOMPARE(lcLoaded.SequenceH, lcSaved.SequenceH);
+}
+
 void tcBinFileTest::SaveWritesAnew()
 {
     // A save without a descriptor leaves no "Camera" group of an earlier save behind.
@@ -180,6 +207,19 @@ void tcBinFileTest::RefusedFiles_data()
                                 << QStringLiteral("sequences/vertical item 2 \"9\"");
     QTest::newRow("sequence text") << lcCamera + "[sequences]\nhorizontal=na\n"
                                    << QStringLiteral("sequences/horizontal item 1 \"na\"");
+    // Typed values other than the empty list are refused before the settings library decodes them:
+    // a list with a damaged count (which it would allocate whole), also behind an escaped marker, and
+    // a float in a later list item, which no bin file holds.
+    const QString lcTyped = QStringLiteral("holds a value that is not a number, text or list");
+    QTest::newRow("damaged typed list")
+        << lcCamera + "[sequences]\nvertical=@Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)\n"
+        << QStringLiteral("line 6 ") + lcTyped;
+    QTest::newRow("escaped typed model")
+        << QByteArray("[Camera]\nmodel=\\x40Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)\n")
+        << QStringLiteral("line 2 ") + lcTyped;
+    QTest::newRow("typed float code")
+        << lcCamera + "[vertical]\nsize=1\n1\\bins=0, @Variant(\\0\\0\\0\\x87?\\xc0\\0\\0)\n"
+        << QStringLiteral("line 7 ") + lcTyped;
 }
 
 void tcBinFileTest::RefusedFiles()

@@ -3,6 +3,7 @@
 // controls, the camera's test pattern, a camera whose hardware record cannot be read, and the
 // image information window with its settings.
 #include "DockRig.h"
+#include "PluginFlags.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
 #include "RodEvePluginIface.h"
@@ -68,13 +69,7 @@ private slots:
         RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
         QCOMPARE(lpPlugin->Name(), QStringLiteral("Snapshot Control"));
         QCOMPARE(lpPlugin->WidgetNames(), QStringList{"Snapshot Control"});
-        QVERIFY(!lpPlugin->IsMdiWidget());
-        QVERIFY(!lpPlugin->AllowsMultipleInstances());
-        QVERIFY(lpPlugin->IsShownByDefault());
-        QVERIFY(lpPlugin->ProvidesImages());
-        QVERIFY(!lpPlugin->ReservedFlag());
-        QVERIFY(lpPlugin->ProvidesPlots());
-        QVERIFY(!lpPlugin->DisplaysPlots());
+        QCOMPARE(PluginFlags(*lpPlugin), QStringLiteral("shown images plots"));
         QVERIFY(!lpPlugin->Icon(QStringLiteral("anything")).isNull());
 
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);

@@ -3,6 +3,7 @@
 // connection dock, and the operator's presses on the capture dock reach the camera; images come
 // back through the callback bridge and the window's relays, and are pulled from the dock as the
 // display plugins pull them.
+#include "DockSession.h"
 #include "PlotId.h"
 #include "PravixWidget.h"
 #include "SimPixelPattern.h"
@@ -52,12 +53,8 @@ private slots:
     void init()
     {
         mpHarness = std::make_unique<tcViewerHarness>(tsSimCcdCamera{kSimRows, kSimCols, kSimFramePeriodMs});
-        tcMainGuiWindow& lrWindow = mpHarness->OpenWindow();
-        QCOMPARE(mpHarness->Warnings(), QStringList());
-        mpDock = mpHarness->FindPlugin(QLatin1String(kDockName));
-        QVERIFY2(mpDock, "the dock is shown by default");
-        connect(&lrWindow, &tcMainGuiWindow::ImageReady, this, &tcCcdCaptureViewerTest::Pull);
-        QVERIFY2(mpHarness->ConnectThroughDock() >= 0, qPrintable(mpHarness->ConnectFailure()));
+        OpenDockSession(*mpHarness, kDockName, this, mpDock,
+                        [this](PravixWidget* apSource, int anIndex) { Pull(apSource, anIndex); });
     }
 
     void cleanup()
@@ -171,12 +168,8 @@ private slots:
 
     void DarkFramesOf100AndALightFrameOf150GiveACorrectedImageOf50()
     {
-        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.FlatPixelValue = kDarkValue; });
-        Find<QGroupBox>("DarkCurrentGB")->setChecked(true);
-        Find<QSpinBox>("DarkFrames")->setValue(kThreeFrames);
-        Find<QAbstractButton>("MeasureDarkCurrent")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>("BackgroundValidLabel")->text(),
-                                  QStringLiteral("Background Valid"), kWaitMs);
+        MeasureDarkBackground(*mpHarness, *mpDock, kThreeFrames, kDarkValue, kWaitMs);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(mcIndexes, (QList<int>{0, 1, 0, 1, 0, 1, 3}));
 
         mcIndexes.clear();

@@ -6,6 +6,7 @@
 #include "CISSnapshotDock.h"
 #include "CISSnapshotPlotChooser.h"
 #include "FakeHost.h"
+#include "PluginFlags.h"
 #include "PluginModulePath.h"
 #include "RodEvePluginIface.h"
 #include "ScriptedPrompt.h"
@@ -82,8 +83,7 @@ private slots:
         RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
         QCOMPARE(lpPlugin->Name(), QStringLiteral("CIS Snapshot Control"));
         QCOMPARE(lpPlugin->WidgetNames(), QStringList{"CIS Snapshot Control"});
-        QVERIFY(!lpPlugin->IsMdiWidget() && !lpPlugin->AllowsMultipleInstances());
-        QVERIFY(lpPlugin->IsShownByDefault() && lpPlugin->ProvidesImages() && lpPlugin->ProvidesPlots());
+        QCOMPARE(PluginFlags(*lpPlugin), QStringLiteral("shown images plots"));
         QVERIFY(!lpPlugin->Icon(QStringLiteral("x")).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);

@@ -2,6 +2,7 @@
 // loopback: the global shutter with its camera parameter, an area read with its clear cycles, an
 // area the CIS rule refuses, Clear, background subtraction, and one-frame reads chained by the
 // repeat mode, each started from the image of the one before.
+#include "DockSession.h"
 #include "PravixWidget.h"
 #include "SimMsgIds.h"
 #include "SimPixelPattern.h"
@@ -65,16 +66,10 @@ private slots:
         lsConfig.Rows = kSensorRows;
         lsConfig.Cols = kSensorCols;
         mpHarness = std::make_unique<tcViewerHarness>(lsConfig);
-        tcMainGuiWindow& lrWindow = mpHarness->OpenWindow();
-        QCOMPARE(mpHarness->Warnings(), QStringList());
-        mpDock = mpHarness->FindPlugin(QLatin1String(kDockName));
-        QVERIFY2(mpDock, "the dock is shown by default");
-        connect(&lrWindow, &tcMainGuiWindow::ImageReady, this,
-                [this](PravixWidget* apSource, int anIndex)
-                {
-                    if (apSource == mpDock && anIndex == 0) mcImages.append(apSource->GetImage(0));
-                });
-        QVERIFY2(mpHarness->ConnectThroughDock() >= 0, qPrintable(mpHarness->ConnectFailure()));
+        OpenDockSession(*mpHarness, kDockName, this, mpDock, [this](PravixWidget* apSource, int anIndex) {
+            if (anIndex == 0) mcImages.append(apSource->GetImage(0));
+        });
+        if (QTest::currentTestFailed()) return;
         QTRY_VERIFY_WITH_TIMEOUT(Find<QSpinBox>("startRow")->isEnabled(), kWaitMs);
     }
 
@@ -124,12 +119,8 @@ private slots:
     void DarkAndLightGiveTheirDifference()
     {
         SetArea(128, 256);
-        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.FlatPixelValue = kDarkValue; });
-        Find<QGroupBox>("DarkCurrentGB")->setChecked(true);
-        Find<QSpinBox>("DarkFrames")->setValue(2);
-        Find<QAbstractButton>("MeasureDarkCurrent")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>("BackgroundValidLabel")->text(),
-                                  QStringLiteral("Background Valid"), kWaitMs);
+        MeasureDarkBackground(*mpHarness, *mpDock, 2, kDarkValue, kWaitMs);
+        if (QTest::currentTestFailed()) return;
         mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.FlatPixelValue = kLightValue; });
         mcImages.clear();
         Find<QAbstractButton>("captureButton")->click();

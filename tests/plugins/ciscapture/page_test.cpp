@@ -39,12 +39,12 @@ private:
     int mnHandle = -1;
 
     // A camera whose kept area is rows 10.. of 100 rows, all columns, with the binning given.
-    void Start(int anVertical, int anHorizontal)
+    void Start(int anVertical, int anHorizontal, uint16_t anCols = kSensorCols)
     {
         tsSimCameraConfig lsConfig;
         lsConfig.Model = "Rook7340";
         lsConfig.Rows = kSensorRows;
-        lsConfig.Cols = kSensorCols;
+        lsConfig.Cols = anCols;
         mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
         mpServer->Camera().UpdateState(
             [&](tsSimState& arState)
@@ -54,7 +54,7 @@ private:
             });
         mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
         QVERIFY(mnHandle >= 0);
-        QCOMPARE(VXSetCCDArea(mnHandle, 10, 0, 100, kSensorCols), int(VXRC_OK));
+        QCOMPARE(VXSetCCDArea(mnHandle, 10, 0, 100, anCols), int(VXRC_OK));
         mpPage = std::make_unique<tcAreaReadoutSettings>();
         connect(mpPage.get(), &tcAreaReadoutSettings::LogInfo, this,
                 [this](QString& arText) { mcLog << arText; });
@@ -119,6 +119,20 @@ private slots:
         mpPage->onCameraHandleChanged(-1);
         QVERIFY(!Child<QSpinBox>("startRow")->isEnabled());
         QVERIFY(!Child<QComboBox>("VerticalBinCB")->isEnabled());
+    }
+
+    // On a sensor narrower than the end column's default, limiting the boxes sends nothing: the
+    // first area sent follows the area read, and the camera keeps its own area.
+    void ANarrowSensorKeepsTheCameraArea()
+    {
+        constexpr uint16_t kNarrowCols = 40;
+        Start(1, 1, kNarrowCols);
+        mpPage->onCameraHandleChanged(mnHandle);
+        const int lnRead = int(mcLog.indexOf(QStringLiteral("Calling VXGetCCDArea() : 0")));
+        QVERIFY(lnRead >= 0);
+        for (int lnLine = 0; lnLine < lnRead; ++lnLine)
+            QVERIFY2(!mcLog[lnLine].startsWith(QLatin1String("Calling VXSetCCDArea")), qPrintable(mcLog[lnLine]));
+        QCOMPARE(Requests().filter("SetCcdArea").last(), QStringLiteral("SetCcdArea 10,0,100,40"));
     }
 
     void TheStartRowDragsTheEndRow()

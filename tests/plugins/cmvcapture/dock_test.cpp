@@ -5,6 +5,7 @@
 #include "CMVSnapshotDock.h"
 #include "CMVSnapshotPlotChooser.h"
 #include "FakeHost.h"
+#include "PluginFlags.h"
 #include "PluginModulePath.h"
 #include "RodEvePluginIface.h"
 #include "ScriptedPrompt.h"
@@ -85,11 +86,7 @@ private slots:
         RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
         QCOMPARE(lpPlugin->Name(), QStringLiteral("CMV Snapshot Control"));
         QCOMPARE(lpPlugin->WidgetNames(), QStringList{"CMV Snapshot Control"});
-        QVERIFY(!lpPlugin->IsMdiWidget());
-        QVERIFY(!lpPlugin->AllowsMultipleInstances());
-        QVERIFY(lpPlugin->IsShownByDefault());
-        QVERIFY(lpPlugin->ProvidesImages() && lpPlugin->ProvidesPlots());
-        QVERIFY(!lpPlugin->ReservedFlag() && !lpPlugin->DisplaysPlots());
+        QCOMPARE(PluginFlags(*lpPlugin), QStringLiteral("shown images plots"));
         QVERIFY(!lpPlugin->Icon(QStringLiteral("anything")).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);

@@ -3,6 +3,7 @@
 // of the CMV800 window in the middle of its sensor, three row bands read as one image, HDR and
 // exposure 2 in the sensor's registers
 // from the exposure the camera was sent, and background subtraction on the PC.
+#include "DockSession.h"
 #include "PlotId.h"
 #include "PravixWidget.h"
 #include "SimPixelPattern.h"
@@ -58,16 +59,10 @@ private:
                 arState.FramePeriodMs = kFramePeriodMs;
                 arState.Registers[83] = anRegister83;
             });
-        tcMainGuiWindow& lrWindow = mpHarness->OpenWindow();
-        QCOMPARE(mpHarness->Warnings(), QStringList());
-        mpDock = mpHarness->FindPlugin(QLatin1String(kDockName));
-        QVERIFY2(mpDock, "the dock is shown by default");
-        connect(&lrWindow, &tcMainGuiWindow::ImageReady, this,
-                [this](PravixWidget* apSource, int anIndex)
-                {
-                    if (apSource == mpDock && anIndex == 0) mcImages.append(apSource->GetImage(0));
-                });
-        QVERIFY2(mpHarness->ConnectThroughDock() >= 0, qPrintable(mpHarness->ConnectFailure()));
+        OpenDockSession(*mpHarness, kDockName, this, mpDock, [this](PravixWidget* apSource, int anIndex) {
+            if (anIndex == 0) mcImages.append(apSource->GetImage(0));
+        });
+        if (QTest::currentTestFailed()) return;
         // The page has read the camera once its controls are enabled.
         QTRY_VERIFY_WITH_TIMEOUT(Find<QSpinBox>("startY")->isEnabled(), kWaitMs);
     }
@@ -159,12 +154,8 @@ private slots:
     {
         Start("CMV4000", kSmallRows, kSmallCols, 0);
         if (QTest::currentTestFailed()) return;
-        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.FlatPixelValue = kDarkValue; });
-        Find<QGroupBox>("DarkCurrentGB")->setChecked(true);
-        Find<QSpinBox>("DarkFrames")->setValue(2);
-        Find<QAbstractButton>("MeasureDarkCurrent")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>("BackgroundValidLabel")->text(),
-                                  QStringLiteral("Background Valid"), kWaitMs);
+        MeasureDarkBackground(*mpHarness, *mpDock, 2, kDarkValue, kWaitMs);
+        if (QTest::currentTestFailed()) return;
         mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.FlatPixelValue = kLightValue; });
         mcImages.clear();
         Find<QAbstractButton>("captureButton")->click();

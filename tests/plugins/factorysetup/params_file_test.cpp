@@ -2,6 +2,7 @@
 // row and rows without a key are untouched; a file in the older program's float form loads; the
 // file dialogs and the folder they start in.
 #include "FactoryRig.h"
+#include "HardwareParamsValues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -111,6 +112,68 @@ private slots:
         QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
         QCOMPARE(lcRig.Value(eIRow), QVariant(0.25f));
         QCOMPARE(lcRig.Value(eDRow), QVariant(-2.0f));
+    }
+
+    // Empty rows are written as the empty value and a text starting with the typed-value marker
+    // with the marker doubled; both load back.
+    void EmptyRowsAndMarkedTextsLoad()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath("empty.ini");
+        tcFactoryRig lcRig(false);
+        FillPage(lcRig);
+        lcRig.SetCell(eManufacturerRow, QStringLiteral("@Maker"));
+        lcRig.SetCell(eIRow, QVariant());
+        lcRig.mPrompt.AnswerSaveFile(lcPath);
+        lcRig.Click("FileSaveButton");
+        QFile lcFile(lcPath);
+        QVERIFY(lcFile.open(QIODevice::ReadOnly));
+        const QByteArray lcText = lcFile.readAll();
+        QVERIFY2(lcText.contains("I=@Invalid()") && lcText.contains("Manufacturer=@@Maker"), lcText.constData());
+
+        lcRig.SetCell(eManufacturerRow, QStringLiteral("other"));
+        lcRig.SetCell(eIRow, 3.0f);
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lcRig.Click("FileLoadButton");
+        QCOMPARE(lcRig.mPrompt.Errors(), QStringList());
+        QCOMPARE(lcRig.Cell(eManufacturerRow)->text(), QString("@Maker"));
+        QVERIFY(!lcRig.Value(eIRow).isValid());
+        QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
+    }
+
+    // A file the reader refuses changes no row and says why in a warning.
+    void RefusedFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("Text"); // empty: no file
+        QTest::addColumn<QString>("Reason");
+        const QByteArray lcModel = "[HardwareParams]\nModelNumber=NEW\n";
+        QTest::newRow("missing") << QByteArray() << "does not exist";
+        QTest::newRow("too large") << lcModel + QByteArray(int(kHardwareParamsMaxBytes), ';') << "larger than";
+        // A list whose count is damaged: the settings library would try to allocate it whole.
+        const QString lcTyped = QStringLiteral("holds a value that is not a number or text");
+        QTest::newRow("damaged typed list") << lcModel + "P=@Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)\n"
+                                            << QStringLiteral("line 3 ") + lcTyped;
+        QTest::newRow("escaped typed list") << lcModel + "I=1, \\x40Variant(\\0\\0\\0\\t\\xff\\xff)\n"
+                                            << QStringLiteral("line 3 ") + lcTyped;
+        QTest::newRow("byte array") << lcModel + "Manufacturer=@ByteArray(Maker)\n" << QStringLiteral("line 3 ") + lcTyped;
+    }
+    void RefusedFilesChangeNothing()
+    {
+        QFETCH(QByteArray, Text);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath("bad.ini");
+        if (!Text.isEmpty()) WriteFile(lcPath, Text);
+        tcFactoryRig lcRig(false);
+        FillPage(lcRig);
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lcRig.Click("FileLoadButton");
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        const tcScriptedPrompt::tsPrompt lsBox = lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).at(0);
+        QCOMPARE(lsBox.Title, QStringLiteral("Load Hardware Parameters"));
+        QVERIFY2(lsBox.Text.contains(lcPath) && lsBox.Text.contains(Reason), qPrintable(lsBox.Text));
+        QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QString("CAM-1"));
+        QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
     }
 
     void ACancelledDialogChangesNothing()

@@ -57,6 +57,8 @@ private slots:
         QTest::newRow("x past the frame is outside") << 4 << 3 << Grid4x3() << 4.01 << 1.0 << 0.0;
         QTest::newRow("NaN is outside")
             << 4 << 3 << Grid4x3() << std::numeric_limits<double>::quiet_NaN() << 1.0 << 0.0;
+        QTest::newRow("NaN y is outside")
+            << 4 << 3 << Grid4x3() << 2.5 << std::numeric_limits<double>::quiet_NaN() << 0.0;
         QTest::newRow("ActiveCols 0") << 0 << 3 << QVector<double>{1, 2, 3} << 0.0 << 0.0 << 0.0;
         QTest::newRow("a short vector reads 0 past its end")
             << 4 << 3 << QVector<double>{5, 6} << 3.5 << 2.5 << 0.0;

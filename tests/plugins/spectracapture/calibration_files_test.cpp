@@ -134,6 +134,19 @@ private slots:
         QVERIFY(!lcRead.Calibrated());           // loading leaves the flag alone
     }
 
+    // A model text that starts with the typed-value marker is written with the marker doubled: text.
+    void setOfModelStartingWithMarker()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("at.ini"));
+        QString lcReason;
+        QVERIFY(WriteCalibrationSet(lcPath, Hardware("@Orivo", 5), {}, CalibratedModel(), lcReason));
+        QVERIFY(FileLines(lcPath).contains(QStringLiteral("model=@@Orivo")));
+        tcWavelengthCalibration lcRead;
+        QVERIFY2(ReadCalibrationSet(lcPath, lcRead, lcReason), qPrintable(lcReason));
+        QVERIFY(lcRead.PixelWavelengths() == CalibratedModel().PixelWavelengths());
+    }
+
     void setInPlainNumbers()
     {
         QTemporaryDir lcDir;
@@ -170,6 +183,13 @@ private slots:
             << "line 4 holds a value that is not a number";
         QTest::newRow("quoted typed value not a float")
             << PlainSet("LaserWavelength=\"@Variant(\\0\\0\\0\\t,\\xff)\"", kPixels) << "file"
+            << "line 4 holds a value that is not a number";
+        // The same behind an escaped marker in a later list item, and on a continued line.
+        QTest::newRow("escaped typed list item")
+            << PlainSet("LaserWavelength=785, \\x40Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)", kPixels)
+            << "file" << "line 4 holds a value that is not a number";
+        QTest::newRow("typed value on a continued line")
+            << PlainSet("LaserWavelength=\\\n@Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)", kPixels) << "file"
             << "line 4 holds a value that is not a number";
     }
     void badSetsRefused()

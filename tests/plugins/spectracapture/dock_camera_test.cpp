@@ -1,6 +1,7 @@
 // The spectral dock's camera side: the plugin object, the bit depth by model, the bin codes, the
 // cooling wait and the offset initialisation, the read sequence with its backup timer, and stop.
 #include "AwaitedRequests.h"
+#include "PluginFlags.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
 #include "RodEvePluginIface.h"
@@ -90,13 +91,7 @@ private slots:
         RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
         QCOMPARE(lpPlugin->Name(), QStringLiteral("Spectral Snapshot Control"));
         QCOMPARE(lpPlugin->WidgetNames(), QStringList{"Spectral Snapshot Control"});
-        QVERIFY(!lpPlugin->IsMdiWidget());
-        QVERIFY(!lpPlugin->AllowsMultipleInstances());
-        QVERIFY(lpPlugin->IsShownByDefault());
-        QVERIFY(lpPlugin->ProvidesImages());
-        QVERIFY(!lpPlugin->ReservedFlag());
-        QVERIFY(lpPlugin->ProvidesPlots());
-        QVERIFY(!lpPlugin->DisplaysPlots());
+        QCOMPARE(PluginFlags(*lpPlugin), QStringLiteral("shown images plots"));
         QVERIFY(!lpPlugin->Icon(QStringLiteral("anything")).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);

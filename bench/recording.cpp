@@ -1,0 +1,180 @@
+// recording: 2048 x 2048 16-bit area frames from a library-like receive thread through the
+// viewer's callback bridge in RECORD mode, written as pvi and as tif frames, against a plain
+// write() of the same bytes (the bridge's own first frame file) to new files in the same folder.
+// Prints frames per second and the time the receive thread spends per frame (it holds the camera
+// lock meanwhile) for both, and for the bridge in NORMAL mode (the pixel copy every frame takes,
+// recorded or not), best of a few runs, and the ratios on the last line.
+#include "CallbackHandler.h"
+#include "LibraryFrame.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+using tmClock = std::chrono::steady_clock;
+
+// Frames per run: a pvi frame is 16 MB, so a run writes about 0.6 GB; the files go after each run.
+constexpr int kFramesPerRun = 40;
+constexpr int kRuns = 3;
+constexpr int kBenchHandle = 1; // no camera is open: the bridge's registrations simply fail
+
+double Seconds(tmClock::duration anDuration)
+{
+    return std::chrono::duration<double>(anDuration).count();
+}
+
+struct tsFigures
+{
+    double FramesPerSecond = 0;
+    double ReceiveMsPerFrame = 0; // mean time the receive thread spends per frame
+};
+
+tsFigures Better(const tsFigures& arA, const tsFigures& arB)
+{
+    return arA.ReceiveMsPerFrame <= arB.ReceiveMsPerFrame ? arA : arB;
+}
+
+void RemoveFiles(const QString& acFolder)
+{
+    QDir lcDir(acFolder);
+    for (const QString& lrName : lcDir.entryList(QDir::Files))
+        lcDir.remove(lrName);
+}
+
+// kFramesPerRun frames through the bridge while it records into acFolder/<name>.d, numbered 1 and
+// up, called on a receive thread of its own while this thread runs the event loop that drains the
+// bridge's queue (dropping what piles up, as it does for a camera). arWritten: the frame files
+// the run left.
+// With an empty acRecording the bridge stays in NORMAL: what the receive thread spends on a frame
+// without writing it.
+tsFigures ThroughTheBridge(tsLibraryFrame& arFrame, const QString& acRecording, const QString& acFormat,
+                           int& arWritten)
+{
+    tcCallbackHandler* lpBridge = tcCallbackHandler::Instance();
+    lpBridge->SetHandle(kBenchHandle);
+    if (!acRecording.isEmpty())
+    {
+        lpBridge->PlaybackControl(PLAYBACK_RECORD, acRecording, acFormat);
+        if (lpBridge->Mode() != PLAYBACK_RECORD) std::printf("the bridge did not start recording\n");
+    }
+
+    tmClock::duration lnInCallback{};
+    const tmClock::time_point lnStart = tmClock::now();
+    std::thread lcReceive(
+        [&]
+        {
+            for (int f = 1; f <= kFramesPerRun; ++f)
+            {
+                arFrame.Record.ImageNo = f;
+                arFrame.Record.FrameSeqNo = f;
+                const tmClock::time_point lnCall = tmClock::now();
+                tcCallbackHandler::ImageDataCallback(kBenchHandle, &arFrame.Record);
+                lnInCallback += tmClock::now() - lnCall;
+            }
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                      Qt::QueuedConnection);
+        });
+    QCoreApplication::exec();
+    lcReceive.join();
+    const double lnSeconds = Seconds(tmClock::now() - lnStart);
+    arWritten = 0;
+    if (!acRecording.isEmpty())
+    {
+        lpBridge->PlaybackControl(PLAYBACK_STOP);
+        arWritten = QDir(lpBridge->RecordingDirectory()).entryList(QDir::Files).size();
+    }
+    QCoreApplication::processEvents();
+
+    tsFigures lsFigures;
+    lsFigures.FramesPerSecond = kFramesPerRun / lnSeconds;
+    lsFigures.ReceiveMsPerFrame = 1000.0 * Seconds(lnInCallback) / kFramesPerRun;
+    return lsFigures;
+}
+
+// The baseline: the same bytes written with open(), one write() and close() to a new file per frame.
+tsFigures PlainWrite(const QByteArray& acBytes, const QString& acFolder, const QString& acFormat)
+{
+    const tmClock::time_point lnStart = tmClock::now();
+    for (int f = 1; f <= kFramesPerRun; ++f)
+    {
+        const QByteArray lcPath =
+            QFile::encodeName(QStringLiteral("%1/plain%2.%3").arg(acFolder).arg(f).arg(acFormat));
+        const int lnFd = ::open(lcPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (lnFd < 0 || ::write(lnFd, acBytes.constData(), size_t(acBytes.size())) != acBytes.size())
+            std::printf("plain write of %s failed\n", lcPath.constData());
+        if (lnFd >= 0) ::close(lnFd);
+    }
+    const double lnSeconds = Seconds(tmClock::now() - lnStart);
+    tsFigures lsFigures;
+    lsFigures.FramesPerSecond = kFramesPerRun / lnSeconds;
+    lsFigures.ReceiveMsPerFrame = 1000.0 * lnSeconds / kFramesPerRun;
+    return lsFigures;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication lcApp(argc, argv);
+    QTemporaryDir lcDir;
+    tsLibraryFrame lsFrame;
+    std::printf("recording: %d x %d frames, %d per run, best of %d runs, folder %s\n", kLibraryFrameCols,
+                kLibraryFrameRows, kFramesPerRun, kRuns, qPrintable(lcDir.path()));
+
+    tsFigures lsNormal{0, 1e9};
+    int lnNone = 0;
+    for (int lnRun = 0; lnRun < kRuns; ++lnRun)
+        lsNormal = Better(lsNormal, ThroughTheBridge(lsFrame, QString(), QString(), lnNone));
+    std::printf("bridge in NORMAL (no writing): %7.1f frames/s, receive thread %7.2f ms per frame\n",
+                lsNormal.FramesPerSecond, lsNormal.ReceiveMsPerFrame);
+
+    QStringList lcRatios;
+    for (const QString& lrFormat : {QStringLiteral("pvi"), QStringLiteral("tif")})
+    {
+        const QString lcRecording = lcDir.filePath(QStringLiteral("bench_%1.rec").arg(lrFormat));
+        tsFigures lsBridge{0, 1e9};
+        tsFigures lsPlain{0, 1e9};
+        QByteArray lcFrameBytes;
+        int lnWritten = 0;
+        for (int lnRun = 0; lnRun < kRuns; ++lnRun)
+        {
+            lsBridge = Better(lsBridge, ThroughTheBridge(lsFrame, lcRecording, lrFormat, lnWritten));
+            const QString lcFrames = tcCallbackHandler::Instance()->RecordingDirectory();
+            if (lcFrameBytes.isEmpty())
+            {
+                QFile lcFirst(QStringLiteral("%1/0000000001.%2").arg(lcFrames, lrFormat));
+                if (lcFirst.open(QIODevice::ReadOnly)) lcFrameBytes = lcFirst.readAll();
+            }
+            if (lnWritten != kFramesPerRun) std::printf("the bridge wrote %d frames\n", lnWritten);
+            RemoveFiles(lcFrames);
+            lsPlain = Better(lsPlain, PlainWrite(lcFrameBytes, lcFrames, lrFormat));
+            RemoveFiles(lcFrames);
+        }
+        std::printf("%s frame file %lld bytes\n", qPrintable(lrFormat),
+                    static_cast<long long>(lcFrameBytes.size()));
+        std::printf("  bridge in RECORD:  %7.1f frames/s, receive thread %7.2f ms per frame\n",
+                    lsBridge.FramesPerSecond, lsBridge.ReceiveMsPerFrame);
+        std::printf("  plain write():     %7.1f frames/s, %7.2f ms per frame\n", lsPlain.FramesPerSecond,
+                    lsPlain.ReceiveMsPerFrame);
+        std::printf("  writing alone (RECORD - NORMAL) / plain write: %.2f\n",
+                    (lsBridge.ReceiveMsPerFrame - lsNormal.ReceiveMsPerFrame) / lsPlain.ReceiveMsPerFrame);
+        lcRatios << QStringLiteral("%1 %2").arg(lrFormat).arg(
+            lsBridge.ReceiveMsPerFrame / lsPlain.ReceiveMsPerFrame, 0, 'f', 2);
+    }
+    tcCallbackHandler::DestroyInstance();
+    std::printf("ratio receive-thread time per frame, bridge / plain write: %s\n",
+                qPrintable(lcRatios.join(", ")));
+    return EXIT_SUCCESS;
+}

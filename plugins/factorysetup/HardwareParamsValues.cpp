@@ -1,0 +1,63 @@
+// HardwareParamsValues.cpp - the params file's keys and its checked reading.
+#include "HardwareParamsValues.h"
+
+#include "HardwareRows.h"
+#include "SettingsFileCheck.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+const char kHardwareParamsGroup[] = "HardwareParams";
+
+namespace
+{
+QString Tr(const char* acText)
+{
+    return QCoreApplication::translate("HardwareParamsFile", acText);
+}
+} // namespace
+
+const QVector<tsParamsKey>& HardwareParamsKeys()
+{
+    static const QVector<tsParamsKey> kKeys = {
+        {"ModelNumber", eModelNumberRow}, {"SerialNumber", eSerialNumberRow}, {"Manufacturer", eManufacturerRow},
+        {"ThermistorBeta", eThermistorBetaRow}, {"P", ePRow}, {"I", eIRow}, {"D", eDRow},
+    };
+    return kKeys;
+}
+
+bool ReadHardwareParams(const QString& acPath, QVector<QVariant>& arValues, QString& arReason)
+{
+    // Checked before the settings library opens it: a FIFO would block it, and a missing file would
+    // read as one without keys.
+    const QFileInfo lcInfo(acPath);
+    if (!lcInfo.isFile())
+    {
+        arReason = Tr("The file %1 does not exist").arg(acPath);
+        return false;
+    }
+    if (lcInfo.size() > kHardwareParamsMaxBytes)
+    {
+        arReason = Tr("The file %1 is larger than %2 bytes").arg(acPath).arg(kHardwareParamsMaxBytes);
+        return false;
+    }
+    // The file holds texts and numbers, the PID values as typed floats and empty rows as empty
+    // values; the settings library decodes other typed values trusting their counts.
+    const int lnBadLine = FirstOtherTypedLineInFile(acPath, {eSettingsFloat, eSettingsEmpty});
+    if (lnBadLine != kSettingsValuesPass)
+    {
+        arReason = lnBadLine == kSettingsFileUnreadable
+                       ? Tr("The file %1 cannot be read").arg(acPath)
+                       : Tr("%1: line %2 holds a value that is not a number or text").arg(acPath).arg(lnBadLine);
+        return false;
+    }
+    QSettings lcFile(acPath, QSettings::IniFormat);
+    lcFile.beginGroup(QLatin1String(kHardwareParamsGroup));
+    QVector<QVariant> lcValues;
+    for (const tsParamsKey& lrKey : HardwareParamsKeys())
+        lcValues << lcFile.value(QLatin1String(lrKey.Key));
+    lcFile.endGroup();
+    arValues = lcValues;
+    return true;
+}

@@ -55,6 +55,8 @@ tcIntCamImage Frame()
 
 int main(int argc, char** argv)
 {
+    // Drawing needs no screen: without a platform chosen, the bench draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication lcApp(argc, argv);
     const tcIntCamImage lcFrame = Frame();
     const tcColorMapList lcMaps;

@@ -1,6 +1,7 @@
 // image_stats: the image statistics on a 4096 x 4096 frame. The dock's per-image path (the noise
 // engine at the dock's defaults on the integer pixels) and the engine on double pixels, against a plain
-// single pass over the same pixels (sum and sum of squares); GeneratePlotData's arrays as a
+// single pass over the same pixels (sum and sum of squares), with the engine's row loops as this
+// processor runs them and in their plain x86-64 build; GeneratePlotData's arrays as a
 // further figure; the 1024-point FFT of a row against a plain DFT with a precomputed twiddle table
 // and, when built with FFTW, against single-precision FFTW. Prints times and ratios; the last line is
 // the dock path's ratio to the plain pass.
@@ -103,6 +104,14 @@ int main()
                                        tcNoiseStatistics lcEngine(lcFrame);
                                        gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
                                    });
+    // The same on the plain x86-64 build of the row loops, as a processor without AVX2 runs it.
+    const double lrDockPlainLoops = Best(kRuns,
+                                         [&]
+                                         {
+                                             tcNoiseStatistics lcEngine(lcFrame);
+                                             lcEngine.Loops = teRowLoops::Plain;
+                                             gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
+                                         });
     const double lrPlots = Best(kRuns,
                                 [&]
                                 {
@@ -114,6 +123,9 @@ int main()
     std::printf("  plain pass (sum, sum of squares): %8.1f ms\n", lrPlain * 1e3);
     std::printf("  Compute on double pixels:         %8.1f ms  ratio %.1f\n", lrEngine * 1e3, lrEngine / lrPlain);
     std::printf("  dock per image (integer pixels):  %8.1f ms  ratio %.1f\n", lrDockPath * 1e3, lrDockPath / lrPlain);
+    std::printf("  dock, plain x86-64 row loops:     %8.1f ms  ratio %.1f\n", lrDockPlainLoops * 1e3,
+                lrDockPlainLoops / lrPlain);
+    std::printf("  (row loops in use: %s)\n", tcNoiseStatistics::HasAvx2Loops() ? "AVX2" : "plain x86-64");
     std::printf("  GeneratePlotData arrays:          %8.1f ms  ratio %.1f\n", lrPlots * 1e3, lrPlots / lrPlain);
 
     // One row through the FFT, against a DFT whose twiddles are computed once beforehand.

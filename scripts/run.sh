@@ -17,8 +17,9 @@ if [ ! -x "$camsim" ] || [ ! -x "$viewer" ]; then
 fi
 
 # Simulated cameras that also answer discovery probes where they listen (the simulator prints
-# where): a CCD camera on 127.0.0.2:19200 (with the DSP firmware that offers the trigger re-arm), a cooled spectral camera showing a neon lamp on 127.0.0.3:19201 and the two below. The
-# library's configuration for this run points discovery at those loopback addresses only, so "Scan"
+# where): a CCD camera on 127.0.0.2:19200 (with the DSP firmware that offers the trigger re-arm), a
+# cooled spectral camera showing a neon lamp on 127.0.0.3:19201 and the two below. The library's
+# configuration for this run points discovery at those loopback addresses only, so "Scan"
 # in the connection dock finds the cameras and probes no real network.
 sim_address=127.0.0.2
 sim_port=19200

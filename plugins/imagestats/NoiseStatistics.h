@@ -18,6 +18,14 @@
 
 class tcIntCamImage;
 
+// Which build of the engine's row loops runs: the processor's best, or the plain x86-64 ones
+// (for tests and benchmarks that check or time both; the figures are the same).
+enum class teRowLoops
+{
+    Best,
+    Plain,
+};
+
 class tcNoiseStatistics
 {
 public:
@@ -40,6 +48,10 @@ public:
     int YMargin = 0; // rows left out at the top and at the bottom
     // Region pixels beyond 1, 2, 3 and 4 noise units from their row's mean.
     std::array<double, kCountLevels> Counts{};
+    teRowLoops Loops = teRowLoops::Best;
+
+    // True when Best runs the AVX2 build of the row loops on this processor.
+    static bool HasAvx2Loops();
 
 private:
     template <typename T> int64_t ComputeOn(const T* apPixels, int anPeakCutoff, int anWindow);

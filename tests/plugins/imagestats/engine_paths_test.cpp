@@ -1,6 +1,7 @@
 // The noise engine's fast paths against the plain per-pixel computation (NoiseOracle.h), bit for
-// bit, on integer and on double pixels: whole-number sums at and past 2^24, 16-bit values at 0 and
-// 65535, 32-bit values of both signs, negative values, every moving-average span, one-row frames,
+// bit, on integer and on double pixels, with the plain x86-64 and the AVX2 builds of its row loops:
+// whole-number sums at and past 2^24, 16-bit values at 0 and 65535, 32-bit values of both signs,
+// negative values, every moving-average span, one-row frames, batches of rows side by side and not,
 // regions reaching past either end of the pixel vector, and pixel vectors longer than the frame.
 #include "NoiseOracle.h"
 #include "NoiseStatistics.h"
@@ -87,6 +88,16 @@ private slots:
         // Row sums of 16 values below 2^20 stay within 2^24; those of 40 round at many steps.
         lfAdd("row sum at 2^24", {FullFrame(16, 4), Scatter((1 << 20) - 9, (1 << 20) - 1, 14)});
         lfAdd("row sum past 2^24", {FullFrame(40, 4), Scatter((1 << 20) - 9, (1 << 20) - 1, 15)});
+        // Rows of a batch go side by side only when all are clipped in single precision; a batch of
+        // large values between two that are not, and last batches of one and two rows.
+        lfAdd("batch of large values between small ones", {FullFrame(40, 20), [](int r, int c)
+                                                           {
+                                                               return r >= 8 && r < 16
+                                                                          ? Scatter((1 << 22) + 10, (1 << 22) + 90, 31)(r, c)
+                                                                          : Scatter(0, 100, 32)(r, c);
+                                                           }});
+        lfAdd("last batch of one row", {FullFrame(30, 9), Scatter(0, 4095, 33)});
+        lfAdd("last batch of two rows, window 4", {FullFrame(30, 10), Scatter(0, 4095, 34), 0, 0, 20, 4});
         lfAdd("one row", {FullFrame(50, 1), Scatter(0, 4095, 16)});
         lfAdd("one row of nine", {FullFrame(9, 1), Scatter(0, 4095, 17), 0, 0, 20, 2});
         // More rows than the batch of row means, and a last batch that is not full.
@@ -119,21 +130,18 @@ private slots:
         const tcDoubleCamImage lcDoubles(lcInts);
         const tsNoiseOracle lcWant = NoiseOracle(lcDoubles, c.XMargin, c.YMargin, c.Cutoff, c.NoiseWindow);
 
-        tcNoiseStatistics lcFromInts(lcInts);
-        tcNoiseStatistics lcFromDoubles(lcDoubles);
-        for (tcNoiseStatistics* lpEngine : {&lcFromInts, &lcFromDoubles})
+        // The plain x86-64 row loops always; the AVX2 ones (the default where the processor has it)
+        // as well, or a skip saying they were not checked.
+        for (const teRowLoops leLoops : {teRowLoops::Plain, teRowLoops::Best})
         {
-            lpEngine->XMargin = c.XMargin;
-            lpEngine->YMargin = c.YMargin;
-            QCOMPARE(lpEngine->Compute(c.Cutoff, c.NoiseWindow), lcWant.Pixels);
-            QVERIFY2(Same(lpEngine->GetMean(), lcWant.Mean),
-                     qPrintable(QString("mean %1, want %2").arg(lpEngine->GetMean(), 0, 'g', 17).arg(lcWant.Mean, 0, 'g', 17)));
-            QVERIFY2(Same(lpEngine->GetSigma(), lcWant.Noise),
-                     qPrintable(QString("noise %1, want %2").arg(lpEngine->GetSigma(), 0, 'g', 17).arg(lcWant.Noise, 0, 'g', 17)));
-            for (size_t i = 0; i < lcWant.Counts.size(); ++i)
-                QVERIFY2(Same(lpEngine->Counts[i], lcWant.Counts[i]),
-                         qPrintable(QString("count %1: %2, want %3").arg(i).arg(lpEngine->Counts[i]).arg(lcWant.Counts[i])));
+            CheckEngines(lcInts, lcDoubles, c, lcWant, leLoops);
+            if (QTest::currentTestFailed())
+            {
+                qWarning("with the %s row loops", leLoops == teRowLoops::Plain ? "plain x86-64" : "default");
+                return;
+            }
         }
+        if (!tcNoiseStatistics::HasAvx2Loops()) QSKIP("no AVX2 on this processor: only the plain row loops checked");
     }
 
     void IntegerImageWithoutFramePixelsHasNone()
@@ -145,6 +153,28 @@ private slots:
         QVERIFY(!lcEngine.HasPixels());
         QCOMPARE(lcEngine.Compute(20, 3), int64_t(0));
         QVERIFY(tcNoiseStatistics(MakeStatsIntImage(FullFrame(10, 2), Scatter(0, 9, 24))).HasPixels());
+    }
+
+private:
+    static void CheckEngines(const tcIntCamImage& acInts, const tcDoubleCamImage& acDoubles, const tsPathCase& c,
+                             const tsNoiseOracle& acWant, teRowLoops aeLoops)
+    {
+        tcNoiseStatistics lcFromInts(acInts);
+        tcNoiseStatistics lcFromDoubles(acDoubles);
+        for (tcNoiseStatistics* lpEngine : {&lcFromInts, &lcFromDoubles})
+        {
+            lpEngine->Loops = aeLoops;
+            lpEngine->XMargin = c.XMargin;
+            lpEngine->YMargin = c.YMargin;
+            QCOMPARE(lpEngine->Compute(c.Cutoff, c.NoiseWindow), acWant.Pixels);
+            QVERIFY2(Same(lpEngine->GetMean(), acWant.Mean),
+                     qPrintable(QString("mean %1, want %2").arg(lpEngine->GetMean(), 0, 'g', 17).arg(acWant.Mean, 0, 'g', 17)));
+            QVERIFY2(Same(lpEngine->GetSigma(), acWant.Noise),
+                     qPrintable(QString("noise %1, want %2").arg(lpEngine->GetSigma(), 0, 'g', 17).arg(acWant.Noise, 0, 'g', 17)));
+            for (size_t i = 0; i < acWant.Counts.size(); ++i)
+                QVERIFY2(Same(lpEngine->Counts[i], acWant.Counts[i]),
+                         qPrintable(QString("count %1: %2, want %3").arg(i).arg(lpEngine->Counts[i]).arg(acWant.Counts[i])));
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "FormScreenshot.h"
 
 #include <QDir>
+#include <QtGlobal>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QWidget>
@@ -14,4 +15,14 @@ QString SaveFormScreenshot(QWidget& arWidget, const QString& acFolder, const QSt
     if (lcName.isEmpty()) lcName = QStringLiteral("form");
     const QString lcPath = QDir(acFolder).filePath(lcName + QStringLiteral(".png"));
     return arWidget.grab().save(lcPath, "PNG") ? lcPath : QString();
+}
+
+QString ReviewPictureFolder()
+{
+    return qEnvironmentVariable("VX_FORMS_PICTURES");
+}
+
+QString SaveReviewScreenshot(QWidget& arWidget, const QString& acName)
+{
+    return SaveFormScreenshot(arWidget, ReviewPictureFolder(), acName);
 }

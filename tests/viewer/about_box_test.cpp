@@ -1,6 +1,7 @@
 // The about box: its texts without a camera and with the simulated camera, the camera library's
 // path and version, bounded camera texts, and the Report text.
 #include "AboutBox.h"
+#include "FormScreenshot.h"
 #include "AboutInfo.h"
 #include "SimTcpServer.h"
 #include "VersionText.h"
@@ -62,7 +63,7 @@ private slots:
         QCOMPARE(lcReport.first().at(2).toBool(), true);
         lcBox.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lcBox));
-        lcBox.grab().save(QStringLiteral("/tmp/shots/aboutbox.png"));
+        SaveReviewScreenshot(lcBox, QStringLiteral("aboutbox"));
     }
 
     void simulatedCamera()

@@ -1,7 +1,9 @@
 // The cooler drive's strip chart: its figure, its history of ten values, values that are not
 // numbers, and the colour of its area, read from the widget rendered to an image.
 #include "MiniplotWidget.h"
+#include "FormScreenshot.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <QImage>
@@ -106,7 +108,7 @@ private slots:
         for (int lnIndex = 0; lnIndex < 10; ++lnIndex)
             lcPlot.onNewData(0.5);
         const QImage lcImage = Render(lcPlot);
-        lcImage.save(QStringLiteral("/tmp/shots/miniplot.png"));
+        if (!ReviewPictureFolder().isEmpty()) lcImage.save(QDir(ReviewPictureFolder()).filePath(QStringLiteral("miniplot.png")));
         const int lnX = 5; // left of the centred figure
         QCOMPARE(lcImage.pixelColor(lnX, kHeightPx - 3), QColor(Qt::green));
         QVERIFY(lcImage.pixelColor(lnX, 2) != QColor(Qt::green));

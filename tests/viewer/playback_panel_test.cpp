@@ -2,6 +2,7 @@
 // the counters, and recording over an existing recording (the question, the removal of only its
 // frames, abort).
 #include "PlaybackControl.h"
+#include "FormScreenshot.h"
 #include "PlaybackEnabling.h"
 #include "RecordingFixture.h"
 #include "ScriptedPrompt.h"
@@ -233,7 +234,7 @@ private slots:
     {
         mpPanel->show();
         QVERIFY(QTest::qWaitForWindowExposed(mpPanel.get()));
-        mpPanel->grab().save("/tmp/playback_panel.png");
+        SaveReviewScreenshot(*mpPanel, QStringLiteral("playback_panel"));
     }
 
 private:

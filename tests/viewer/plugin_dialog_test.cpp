@@ -1,6 +1,7 @@
 // "Plugin Information": the tree of loaded plugins, their widget types and live widgets, the icon
 // stand-in, and the headings with no plugins and with plugins.
 #include "PluginDialog.h"
+#include "FormScreenshot.h"
 #include "PluginRecord.h"
 #include "RodEvePluginIface.h"
 
@@ -123,7 +124,7 @@ private slots:
         // "Failed Plugins" stands empty: the host keeps no failed records.
         QCOMPARE(lcDialog.Tree()->topLevelItem(1)->childCount(), 0);
         lcDialog.resize(525, 331);
-        lcDialog.grab().save(QStringLiteral("/tmp/shots/plugindialog.png"));
+        SaveReviewScreenshot(lcDialog, QStringLiteral("plugindialog"));
     }
 
     // A record without an interface is listed with its status under "Failed Plugins".

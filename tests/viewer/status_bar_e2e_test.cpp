@@ -45,7 +45,6 @@ constexpr int kExposureMs = 1500;
 constexpr int kWaitMs = 10000; // upper bound for events on loopback
 constexpr int kQuietHeartbeats = 3;
 constexpr char kCaptureDock[] = "Snapshot Control";
-constexpr char kShotFolder[] = "/tmp/shots";
 
 // What the tests read of one heartbeat; the record itself lives only during the signal.
 struct tsBeat
@@ -264,7 +263,7 @@ private slots:
                                       QStringLiteral("S/N  : %1\n").arg(kSerial), QStringLiteral("Rows : %1\n").arg(kRows),
                                       QStringLiteral("Cols : %1\n").arg(kCols)})
             QVERIFY2(lcInfo.contains(lcLine), qPrintable(lcInfo));
-        SaveFormScreenshot(*lpBox, QLatin1String(kShotFolder), QStringLiteral("statusbar_e2e_about"));
+        SaveReviewScreenshot(*lpBox, QStringLiteral("statusbar_e2e_about"));
         lpBox->close();
 
         QStringList lcTree;
@@ -383,8 +382,8 @@ private:
     // The whole window, and its status bar alone for a closer look.
     void SaveShot(const QString& acName)
     {
-        SaveFormScreenshot(mpHarness->Window(), QLatin1String(kShotFolder), acName);
-        SaveFormScreenshot(*mpHarness->Window().statusBar(), QLatin1String(kShotFolder), acName + "_bar");
+        SaveReviewScreenshot(mpHarness->Window(), acName);
+        SaveReviewScreenshot(*mpHarness->Window().statusBar(), acName + "_bar");
     }
 
     std::unique_ptr<tcViewerHarness> mpHarness;

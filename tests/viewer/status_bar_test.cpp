@@ -2,6 +2,7 @@
 // progress, cooling box), the heartbeat watch, camera handles, mode colours, status texts, the
 // cooling and fan boxes, and the mini plot of the cooler drive.
 #include "FakeHost.h"
+#include "FormScreenshot.h"
 #include "MainStatusBar.h"
 #include "MiniplotWidget.h"
 #include "StatusBarCamera.h"
@@ -128,7 +129,7 @@ private slots:
         mcLog.Progress = 37;
         mpBar->HandleCameraStatusData(&lsData);
         mpHost->resize(900, 300);
-        mpHost->grab().save(QStringLiteral("/tmp/shots/statusbar.png"));
+        SaveReviewScreenshot(*mpHost, QStringLiteral("statusbar"));
     }
 
     void heartbeats_data()

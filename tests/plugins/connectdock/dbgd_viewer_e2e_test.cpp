@@ -2,6 +2,7 @@
 // connection dock, then, as an operator with any TCP client, its logger aimed at the log window's
 // datagram port and raised to level 4 - the camera's lines show in the log window - and turned off.
 #include "LogWidget.h"
+#include "FormScreenshot.h"
 #include "ViewerHarness.h"
 #include "vxcamlib3.h"
 #include "vxdbgd.h"
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(VXGetExposureTime(lnHandle, &lnExposure), int(VXRC_OK));
         QTRY_VERIFY_WITH_TIMEOUT(LogText().contains(QLatin1String(kEntered)), kWaitMs);
         mpHarness->Window().LogWindow()->show();
-        mpHarness->Window().LogWindow()->grab().save(QStringLiteral("/tmp/dbgd-log-window.png"));
+        SaveReviewScreenshot(*mpHarness->Window().LogWindow(), QStringLiteral("dbgd-log-window"));
 
         QCOMPARE(Command("LOG:SET " + lcLogger + " 0"), QByteArray());
         const int lnShown = LogText().count(QLatin1String(kEntered));

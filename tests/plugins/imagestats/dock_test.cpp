@@ -218,7 +218,7 @@ private slots:
         lcRig.Dock().show();
         QVERIFY(QTest::qWaitForWindowExposed(&lcRig.Dock()));
         const tcLayoutCheck lcCheck(lcRig.Dock());
-        SaveFormScreenshot(lcRig.Dock(), QDir::tempPath(), QStringLiteral("imagestats_dock"));
+        SaveReviewScreenshot(lcRig.Dock(), QStringLiteral("imagestats_dock"));
         QVERIFY2(lcCheck.Passed(), qPrintable(lcCheck.Lines().join('\n')));
     }
 };

@@ -181,7 +181,7 @@ private slots:
         // Shown: the columns share the viewport.
         QCOMPARE(lrTable.columnWidth(0), lrTable.viewport()->width() / 3 - 1);
         const tcLayoutCheck lcCheck(lcDock);
-        SaveFormScreenshot(lcDock, QDir::tempPath(), QStringLiteral("peakscan_dock"));
+        SaveReviewScreenshot(lcDock, QStringLiteral("peakscan_dock"));
         QVERIFY2(lcCheck.Passed(), qPrintable(lcCheck.Lines().join('\n')));
     }
 };

@@ -71,7 +71,9 @@ void tcPlaybackThread::PlaybackControl(tePlaybackCmd aeCmd)
                 mbRunning = true;
             }
             start(QThread::InheritPriority);
-            if (!isRunning() && isFinished()) RunEnded(); // no thread could be made
+            // A thread that could not be made is neither running nor finished, and run() never
+            // comes to say the replay ended.
+            if (!isRunning() && !isFinished()) RunEnded();
         }
         break;
     }

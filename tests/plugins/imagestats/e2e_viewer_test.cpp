@@ -6,6 +6,7 @@
 // index 0, and the peak finder with "Auto" lists a picture's peaks highest first at their columns,
 // for one row and for the rows' mean. The docks come from the loaded modules, so the test reaches
 // them only through PravixWidget and their controls by object name.
+#include "DockSession.h"
 #include "ImageHistogram.h"
 #include "NoiseStatistics.h"
 #include "PlotId.h"
@@ -185,17 +186,9 @@ private slots:
     void AfterABackgroundTheCorrectedAreaIsFollowed()
     {
         Stats<QGroupBox>("mpEnableGroup")->setChecked(true);
-        mpHarness->Camera().UpdateState(
-            [](tsSimState& arState)
-            {
-                arState.Pictures.reset();
-                arState.FlatPixelValue = kDarkValue;
-            });
-        Capture<QGroupBox>("DarkCurrentGB")->setChecked(true);
-        Capture<QSpinBox>("DarkFrames")->setValue(kPictures);
-        Capture<QAbstractButton>("MeasureDarkCurrent")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(Capture<QLabel>("BackgroundValidLabel")->text(), QStringLiteral("Background Valid"),
-                                  kWaitMs);
+        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.Pictures.reset(); });
+        MeasureDarkBackground(*mpHarness, *mpCapture, kPictures, kDarkValue, kWaitMs);
+        if (QTest::currentTestFailed()) return;
         // Choose "Corrected Area" from the source menu, as an operator does.
         QMenu* lpMenu = mpStats->findChild<QMenu*>(QStringLiteral("sourceMenu"));
         QVERIFY(lpMenu);

@@ -25,9 +25,6 @@ public:
     static constexpr int kDumpRegisters = 128;
     // A register dump file larger than this is refused: a full dump is far smaller (128 lines).
     static constexpr qint64 kLargestRegisterFileBytes = 1024 * 1024;
-    // A register line is two 32-bit hexadecimal fields (8 digits each), a separator and a line end;
-    // hand-edited files may pad them with blanks. A longer line is an error on that line.
-    static constexpr qint64 kLongestRegisterLineChars = 256;
 
     tcCMVCalibrationDockWidget(QWidget* apParent, int anKey);
 

@@ -76,12 +76,10 @@ void tcCMVCalibrationDockWidget::OnLoadRegsClicked()
     while (!lcFile.atEnd())
     {
         lpProgress->SetValue(int(lcFile.pos()));
-        // Room for one byte more than a line may hold (the size given counts a closing zero byte)
-        // tells an over-long line from one that fits.
-        const QByteArray lcLine = lcFile.readLine(kLongestRegisterLineChars + 2);
+        QByteArray lcLine;
         uint32_t lnRegister = 0;
         uint32_t lnValue = 0;
-        if (lcLine.size() > kLongestRegisterLineChars ||
+        if (!ReadCmvRegisterFileLine(lcFile, lcLine) ||
             !ParseCmvRegisterLine(QString::fromLatin1(lcLine), lnRegister, lnValue))
         {
             Log(QStringLiteral("error on line %1").arg(lnLine));

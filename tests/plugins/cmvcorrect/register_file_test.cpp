@@ -3,6 +3,7 @@
 // text editor leaves them, each line written to the sensor up to the first bad one.
 #include "CMVCalibrationDockWidget.h"
 #include "CalibrationRig.h"
+#include "CmvRegisterLine.h"
 
 #include <QFile>
 
@@ -147,7 +148,7 @@ private slots:
                                          << "error on line 3";
         // Fields that would parse, padded past the longest line a file may hold.
         QTest::newRow("over-long line")
-            << QByteArray("1\t2\n3\t") + QByteArray(int(tcCMVCalibrationDockWidget::kLongestRegisterLineChars), ' ') +
+            << QByteArray("1\t2\n3\t") + QByteArray(int(kLongestCmvRegisterLineChars), ' ') +
                    "4\n5\t6\n"
             << tmWrites{{1, 2}} << "error on line 2";
     }

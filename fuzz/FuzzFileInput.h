@@ -3,6 +3,8 @@
 // is written to and that is removed at exit.
 #pragma once
 
+#include "FuzzQtInput.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,8 +22,6 @@ inline QString*& PathSlot()
     static QString* spPath = nullptr;
     return spPath;
 }
-
-inline void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 inline void RemoveFile()
 {
@@ -41,7 +41,7 @@ inline QString Folder()
 // picture type ("@Variant(...)"), which Qt loads only with one; offscreen, so no display is needed.
 inline void Initialize(const char* apName, bool abGui)
 {
-    qInstallMessageHandler(DropMessage);
+    DropQtMessages();
     static int snArgc = 1;
     static QByteArray scName(apName);
     static char* spArgv[] = {scName.data(), nullptr};

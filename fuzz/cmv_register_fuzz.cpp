@@ -3,29 +3,20 @@
 // line refused). No line taken may be longer than the cap, and every line taken must, written as the
 // dock writes a register line, read back to the same register and value.
 #include "CmvRegisterLine.h"
-
-#include <QBuffer>
-#include <QCoreApplication>
+#include "FuzzQtInput.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace
-{
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler(DropMessage);
+    DropQtMessages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
 {
-    QByteArray lcInput = QByteArray::fromRawData(reinterpret_cast<const char*>(apData), static_cast<int>(anSize));
-    QBuffer lcFile(&lcInput);
-    lcFile.open(QIODevice::ReadOnly | QIODevice::Text);
+    tcFuzzDevice lcFile(apData, anSize, QIODevice::ReadOnly | QIODevice::Text);
     while (!lcFile.atEnd())
     {
         QByteArray lcLine;

@@ -3,21 +3,15 @@
 // values written again by the writer must read back to as many samples; and the data report must
 // take them.
 #include "CurveFile.h"
-
-#include <QCoreApplication>
+#include "FuzzQtInput.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-namespace
-{
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler(DropMessage);
+    DropQtMessages();
     return 0;
 }
 

@@ -3,9 +3,7 @@
 // entry with a cooling value that is a finite number; a line written back from that entry must be
 // taken again with the same time and temperatures.
 #include "HBLogFile.h"
-
-#include <QBuffer>
-#include <QCoreApplication>
+#include "FuzzQtInput.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,7 +11,6 @@
 
 namespace
 {
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // A heartbeat record carrying the entry's values, as the camera would have sent them.
 tsHeartBeatData Heartbeat(const HistoryEntry& arEntry)
@@ -28,15 +25,13 @@ tsHeartBeatData Heartbeat(const HistoryEntry& arEntry)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler(DropMessage);
+    DropQtMessages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
 {
-    QByteArray lcInput = QByteArray::fromRawData(reinterpret_cast<const char*>(apData), static_cast<int>(anSize));
-    QBuffer lcFile(&lcInput);
-    lcFile.open(QIODevice::ReadOnly);
+    tcFuzzDevice lcFile(apData, anSize);
     if (!IsHBLogTag(lcFile.readLine())) return 0;
     if (SplitHBLogLine(lcFile.readLine()).size() != kHBLogFieldCount) return 0;
     HistoryEntry lsEntry;

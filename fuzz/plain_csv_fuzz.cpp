@@ -4,9 +4,7 @@
 // frame is the counts; a file it refuses must leave an empty result.
 #include "IntCamImage.h"
 #include "PlainCsvReader.h"
-
-#include <QBuffer>
-#include <QCoreApplication>
+#include "FuzzQtInput.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,20 +17,17 @@ constexpr int64_t kMaxFilePixels = 0x3FFFFFF;
 // frame-sized allocation of zeros.
 constexpr int64_t kMaxBuiltPixels = 1 << 16;
 
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler(DropMessage);
+    DropQtMessages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
 {
-    QByteArray lcInput = QByteArray::fromRawData(reinterpret_cast<const char*>(apData), static_cast<int>(anSize));
-    QBuffer lcBuffer(&lcInput);
-    lcBuffer.open(QIODevice::ReadOnly);
+    tcFuzzDevice lcBuffer(apData, anSize);
     tsPlainCsv lsCsv;
     lsCsv.Cols = -1;
     if (!ReadPlainCsv(lcBuffer, lsCsv))

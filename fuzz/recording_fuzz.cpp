@@ -2,8 +2,9 @@
 // the input fills. The input is the ".rec" text ("%OWN%" in it stands for the recording's own frame
 // folder, which a fuzzer could not guess), then, after a zero byte, one name per line of an entry
 // made in that folder (a name ending in "/" makes a folder). A recording it accepts must name its
-// own folder and a format a replay reads; the frames listed must be names of ten digits and the
-// format, directly in the folder and no folder; removing the frames must leave every other entry.
+// own folder and a format it may use (for a replay or for recording, as the input's length says);
+// the frames listed must be names of ten digits and the format, directly in the folder and no
+// folder; removing the frames must leave every other entry.
 #include "RecordingFiles.h"
 
 #include "FuzzFileInput.h"
@@ -65,19 +66,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
         if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || lcFile.write(lcText) != lcText.size())
             return 0;
     }
-    QDir(lcFolder).removeRecursively();
-    QDir().mkpath(lcFolder);
+    // Emptied only when the last input made entries: listing and removing a folder per input cost
+    // more than the reader.
+    static bool sbFolderUsed = true;
+    if (sbFolderUsed)
+    {
+        QDir(lcFolder).removeRecursively();
+        QDir().mkpath(lcFolder);
+    }
     const QStringList lcMade = lnSplit < 0 ? QStringList() : MakeEntries(lcFolder, lcInput.mid(lnSplit + 1));
+    sbFolderUsed = !lcMade.isEmpty();
 
-    RecordingFiles::ReadRecording(*gpRecording, false);
-    const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(*gpRecording, true);
+    // One read per input, for a replay or for recording as the input's length says.
+    const bool lbForReplay = anSize % 2 == 0;
+    const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(*gpRecording, lbForReplay);
     if (lsRecording.Directory != lcFolder) abort();
     if (!lsRecording.Ok)
     {
         if (lsRecording.Error.isEmpty()) abort();
         return 0;
     }
-    if (!RecordingFiles::IsReplayFormat(lsRecording.Format)) abort();
+    if (!(lbForReplay ? RecordingFiles::IsReplayFormat(lsRecording.Format)
+                      : RecordingFiles::IsRecordFormat(lsRecording.Format)))
+        abort();
     const QStringList lcFrames = RecordingFiles::FrameFiles(lsRecording.Directory, lsRecording.Format);
     for (const QString& lcFrame : lcFrames)
         if (!lcMade.contains(lcFrame) || !RecordingFiles::IsFrameFileName(lcFrame, lsRecording.Format) ||

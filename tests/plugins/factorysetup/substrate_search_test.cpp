@@ -58,6 +58,14 @@ public:
         Control<QSpinBox>("sbMaxSetting")->setValue(anMax);
         Control<QSpinBox>("sbDarkCurrent")->setValue(anGoal);
     }
+    // Starts the usual search (1000 up by 500 to 4095, goal 600); true once its first read reached
+    // the camera.
+    bool StartSearch()
+    {
+        SetUp(1000, 500, 4095, 600);
+        Control<QAbstractButton>("pbStart")->click();
+        return AwaitReceived(kSimReadCcdArea, 1);
+    }
     // The camera's DAC of channel 0 once the anCount-th DAC write reached it.
     int CameraDac(size_t anCount)
     {
@@ -150,9 +158,7 @@ private slots:
     void StopEndsTheSearch()
     {
         tcSubstrateRig lcRig;
-        lcRig.SetUp(1000, 500, 4095, 600);
-        lcRig.Control<QAbstractButton>("pbStart")->click();
-        QVERIFY(lcRig.AwaitReceived(kSimReadCcdArea, 1));
+        QVERIFY(lcRig.StartSearch());
         lcRig.Control<QAbstractButton>("pbStop")->click();
         QVERIFY(lcRig.AwaitReceived(kSimAbortRead, 1));
         QVERIFY(!lcRig.Page().Searching());
@@ -170,9 +176,7 @@ private slots:
     void OnlyTheRawImageIsMeasured()
     {
         tcSubstrateRig lcRig;
-        lcRig.SetUp(1000, 500, 4095, 600);
-        lcRig.Control<QAbstractButton>("pbStart")->click();
-        QVERIFY(lcRig.AwaitReceived(kSimReadCcdArea, 1));
+        QVERIFY(lcRig.StartSearch());
         // A background and a corrected image near 0 would end the search at once.
         for (int lnSource : {1, 2, -1})
         {
@@ -189,9 +193,7 @@ private slots:
     void ASubAreaIsMeasuredOverItsWindow()
     {
         tcSubstrateRig lcRig;
-        lcRig.SetUp(1000, 500, 4095, 600);
-        lcRig.Control<QAbstractButton>("pbStart")->click();
-        QVERIFY(lcRig.AwaitReceived(kSimReadCcdArea, 1));
+        QVERIFY(lcRig.StartSearch());
         // A frame-sized array whose 4 x 2 window at row 2, column 3 is dark; bright elsewhere.
         tcIntCamImage lcImage = FlatFrame(5000);
         lcImage.StartRow = 2;
@@ -213,9 +215,7 @@ private slots:
     void AnImageWithoutPixelsEndsTheSearch()
     {
         tcSubstrateRig lcRig;
-        lcRig.SetUp(1000, 500, 4095, 600);
-        lcRig.Control<QAbstractButton>("pbStart")->click();
-        QVERIFY(lcRig.AwaitReceived(kSimReadCcdArea, 1));
+        QVERIFY(lcRig.StartSearch());
         tcIntCamImage lcImage = FlatFrame(5000);
         lcImage.StartRow = kFrameRows; // below the frame
         lcRig.mSource.SetImage(0, lcImage);
@@ -253,9 +253,7 @@ private slots:
         tcSubstrateRig lcRig;
         lcRig.EnterCode(kAdmin);
         lcRig.Click("rbSubstrate");
-        lcRig.SetUp(1000, 500, 4095, 600);
-        lcRig.Control<QAbstractButton>("pbStart")->click();
-        QVERIFY(lcRig.AwaitReceived(kSimReadCcdArea, 1));
+        QVERIFY(lcRig.StartSearch());
         lcRig.Click("pbAdmin");
         QVERIFY(!lcRig.Page().Searching());
         QVERIFY(lcRig.AwaitReceived(kSimAbortRead, 1));

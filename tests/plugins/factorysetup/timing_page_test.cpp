@@ -21,6 +21,15 @@ void PutSampleTiming(tcSimCamera& arCamera)
                          { arState.TimingData.assign(lcBlock.constBegin(), lcBlock.constEnd()); });
 }
 
+// Loads a ".ctf" holding the block through the page's File Load.
+void LoadBlock(tcFactoryRig& arRig, const QTemporaryDir& acDir, const QByteArray& acBlock)
+{
+    const QString lcPath = acDir.filePath("loaded.ctf");
+    WriteBytes(lcPath, acBlock);
+    arRig.mPrompt.AnswerOpenFile(lcPath);
+    arRig.mpDock->OnLoadTimingFile(false);
+}
+
 QByteArray SimTiming(tcSimCamera& arCamera)
 {
     const std::vector<uint8_t> lcData = arCamera.State().TimingData;
@@ -91,9 +100,7 @@ private slots:
         tcFactoryRig lcRig(false);
         tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
         const QByteArray lcLoaded = SampleTimingBlock(300, "FIRST");
-        WriteBytes(lcDir.filePath("first.ctf"), lcLoaded);
-        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("first.ctf"));
-        lrDock.OnLoadTimingFile(false);
+        LoadBlock(lcRig, lcDir, lcLoaded);
         QCOMPARE(lrDock.TimingBuffer(), lcLoaded);
 
         // A short file: the message, the buffer and the table as they were.
@@ -141,9 +148,7 @@ private slots:
         tcFactoryRig lcRig(false);
         tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
         const QByteArray lcLoaded = SampleTimingBlock(300, "FIRST");
-        WriteBytes(lcDir.filePath("first.ctf"), lcLoaded);
-        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("first.ctf"));
-        lrDock.OnLoadTimingFile(false);
+        LoadBlock(lcRig, lcDir, lcLoaded);
         QString lcPath = Kind;
         if (Kind == "fifo")
         {

@@ -1,11 +1,14 @@
 // FuzzFileInput.h - for fuzz targets whose reader takes a path: Qt's application object with its
-// messages dropped, and one temporary file per process that each input is written to and that is
-// removed at exit.
+// messages dropped, and one temporary file per process (in memory where possible) that each input
+// is written to and that is removed at exit.
 #pragma once
+
+#include "FuzzQtInput.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdint>
@@ -20,18 +23,25 @@ inline QString*& PathSlot()
     return spPath;
 }
 
-inline void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 inline void RemoveFile()
 {
     if (PathSlot()) QFile::remove(*PathSlot());
+}
+
+// Where inputs are written: a memory file system when there is one, since every input is written,
+// opened and read again; the system's temporary folder otherwise.
+inline QString Folder()
+{
+    static const QString kcMemoryFolder = QStringLiteral("/dev/shm");
+    const QFileInfo lcInfo(kcMemoryFolder);
+    return lcInfo.isDir() && lcInfo.isWritable() ? kcMemoryFolder : QDir::tempPath();
 }
 
 // Called from LLVMFuzzerInitialize. abGui: a GUI application object, for readers that may meet a
 // picture type ("@Variant(...)"), which Qt loads only with one; offscreen, so no display is needed.
 inline void Initialize(const char* apName, bool abGui)
 {
-    qInstallMessageHandler(DropMessage);
+    DropQtMessages();
     static int snArgc = 1;
     static QByteArray scName(apName);
     static char* spArgv[] = {scName.data(), nullptr};
@@ -46,7 +56,7 @@ inline void Initialize(const char* apName, bool abGui)
         static QCoreApplication* spApp = new QCoreApplication(snArgc, spArgv);
         (void)spApp;
     }
-    PathSlot() = new QString(QDir::temp().filePath(QStringLiteral("%1_%2.ini").arg(QLatin1String(apName)).arg(getpid())));
+    PathSlot() = new QString(QDir(Folder()).filePath(QStringLiteral("%1_%2.ini").arg(QLatin1String(apName)).arg(getpid())));
     std::atexit(RemoveFile);
 }
 

@@ -165,6 +165,14 @@ tcFuzzCamera& Camera()
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Each dropped frame is logged; written to standard error, those lines, not the dispatcher,
+    // were most of a run's time. The logger still formats them into its error ring.
+    setenv("TCLOG_SUPPRESS_ERR_CONSOLE", "1", 1);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
 {
     tcFuzzCamera& lrCamera = Camera();

@@ -1,8 +1,10 @@
 // image_files_fuzz.cpp - feeds the three image file readers (binary, TIFF, CSV) the same arbitrary
-// file. The TIFF reader takes a path, so the input also goes to a temporary file. Every read that
-// succeeds must give an image whose pixels fill its frame, whose window lies inside the frame, and
-// which survives a binary round trip.
+// file. The TIFF reader takes a path, so the input also goes to a temporary file (in memory where
+// there is a memory file system). Every read that succeeds must give an image whose pixels fill its
+// frame, whose window lies inside the frame, and which survives a binary round trip.
 #include "IntCamImage.h"
+
+#include "FuzzFileInput.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     qInstallMessageHandler(DropMessage);
     TIFFSetErrorHandler(nullptr);
     TIFFSetWarningHandler(nullptr);
-    gpTiffPath = new QString(QDir::temp().filePath(QStringLiteral("image_files_fuzz.%1.tif").arg(getpid())));
+    gpTiffPath = new QString(QDir(FuzzFileInput::Folder()).filePath(QStringLiteral("image_files_fuzz.%1.tif").arg(getpid())));
     atexit(RemoveTiffFile);
     return 0;
 }

@@ -215,8 +215,7 @@ bool tcIntCamImage::ReadTiff(const QString& acPath)
     tpTiffBuffer lpLine(static_cast<uint16_t*>(_TIFFmalloc(lnLineBytes)));
     if (!lpLine) return false;
 
-    lsImage.Pixels.resize(static_cast<int>(FramePixels(lsImage)));
-    int* lpPixels = lsImage.Pixels.data();
+    int* lpPixels = nullptr;
     const uint16_t* lpSamples = lpLine.get();
     int lnMin = lsImage.MinPixel;
     int lnMax = lsImage.MaxPixel;
@@ -226,6 +225,13 @@ bool tcIntCamImage::ReadTiff(const QString& acPath)
         {
             qDebug("Error reading scanline");
             return false;
+        }
+        // The frame the header declares is made once its first line has come: a file without
+        // pixel data is refused before a frame of up to the pixel limit is filled with zeros.
+        if (!lpPixels)
+        {
+            lsImage.Pixels.resize(static_cast<int>(FramePixels(lsImage)));
+            lpPixels = lsImage.Pixels.data();
         }
         const int64_t lnFirst =
             (int64_t(lsImage.StartRow) + lsImage.Rows - 1 - k) * lsImage.ActiveCols + lsImage.StartCol;

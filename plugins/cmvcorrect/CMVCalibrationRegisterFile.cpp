@@ -3,6 +3,7 @@
 // window the operator can cancel between registers.
 #include "CMVCalibrationDockWidget.h"
 
+#include "BoundedFile.h"
 #include "CmvRegisterLine.h"
 #include "DialogPrompt.h"
 #include "vxcamlib3.h"
@@ -55,6 +56,13 @@ void tcCMVCalibrationDockWidget::OnLoadRegsClicked()
     tcDialogPrompt& lrPrompt = tcDialogPrompt::Current();
     const QString lcPath = lrPrompt.OpenFileName(this, tr("Load Registers"), QString(), tr(kFileFilter));
     if (lcPath.isEmpty()) return;
+    // Checked before the open: a FIFO would block it and a device such as /dev/zero never ends.
+    const QString lcRefusal = BoundedFileRefusal(lcPath, kLargestRegisterFileBytes);
+    if (!lcRefusal.isEmpty())
+    {
+        Warn(tr("Unable to Open File"), lcRefusal);
+        return;
+    }
     // Text mode reads CRLF line ends as LF.
     QFile lcFile(lcPath);
     if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text) || lcFile.size() > kLargestRegisterFileBytes)
@@ -68,10 +76,11 @@ void tcCMVCalibrationDockWidget::OnLoadRegsClicked()
     while (!lcFile.atEnd())
     {
         lpProgress->SetValue(int(lcFile.pos()));
-        const QString lcText = QString::fromLatin1(lcFile.readLine());
+        QByteArray lcLine;
         uint32_t lnRegister = 0;
         uint32_t lnValue = 0;
-        if (!ParseCmvRegisterLine(lcText, lnRegister, lnValue))
+        if (!ReadCmvRegisterFileLine(lcFile, lcLine) ||
+            !ParseCmvRegisterLine(QString::fromLatin1(lcLine), lnRegister, lnValue))
         {
             Log(QStringLiteral("error on line %1").arg(lnLine));
             break;

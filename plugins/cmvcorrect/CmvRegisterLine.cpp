@@ -1,6 +1,7 @@
 // CmvRegisterLine.cpp - register dump lines written and read.
 #include "CmvRegisterLine.h"
 
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -34,4 +35,12 @@ bool ParseCmvRegisterLine(const QString& acLine, uint32_t& arRegister, uint32_t&
     arRegister = lnRegister;
     arValue = lnValue;
     return true;
+}
+
+bool ReadCmvRegisterFileLine(QIODevice& arFile, QByteArray& arLine)
+{
+    // Room for one byte more than a line may hold (the size given counts a closing zero byte)
+    // tells an over-long line from one that fits.
+    arLine = arFile.readLine(kLongestCmvRegisterLineChars + 2);
+    return arLine.size() <= kLongestCmvRegisterLineChars;
 }

@@ -2,6 +2,7 @@
 // log period, rotation beyond the size limit, and loading a log back into the history.
 #include "ConnectionDock.h"
 
+#include "BoundedFile.h"
 #include "DialogPrompt.h"
 #include "ui_ConnectWidget.h"
 
@@ -92,6 +93,14 @@ void tcConnectionDock::RotateHBLog()
 
 bool tcConnectionDock::LoadHBData(const QString& acPath)
 {
+    // A FIFO would block the window and a device would never end; the dock rotates its own logs
+    // long before this size.
+    const QString lcRefusal = BoundedFileRefusal(acPath, kHBLogLoadLimitBytes);
+    if (!lcRefusal.isEmpty())
+    {
+        qWarning("%s", qPrintable(lcRefusal));
+        return false;
+    }
     QFile lcFile(acPath);
     if (!lcFile.open(QIODevice::ReadOnly)) return false;
     const QByteArray lcTag = lcFile.readLine();

@@ -11,6 +11,8 @@
 
 // A log file is rotated once it has grown beyond this size (10 MiB).
 constexpr qint64 kHBLogSizeLimitBytes = 10 * 1024 * 1024;
+// A file loaded into the history: a rotated log and then some; larger files are no heartbeat logs.
+constexpr qint64 kHBLogLoadLimitBytes = 4 * kHBLogSizeLimitBytes;
 // The fields of a heartbeat line and of the column-name line.
 constexpr int kHBLogFieldCount = 9;
 

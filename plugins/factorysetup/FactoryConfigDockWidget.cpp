@@ -127,6 +127,16 @@ void tcFactoryConfigDockWidget::SetAdminMode(bool abOn)
         mpHardwarePage->SetEditable(lnRow, kValueColumn, abOn);
     mpUi->rbSubstrate->setEnabled(abOn);
     mpUi->pbAdmin->setText(abOn ? QStringLiteral("Admin Off") : QStringLiteral("Admin"));
+    if (!abOn) LeaveSubstratePage();
+}
+
+void tcFactoryConfigDockWidget::LeaveSubstratePage()
+{
+    // Ended as Stop ends it, so no DAC is written after service mode ends.
+    if (mpSubstratePage->Searching()) mpSubstratePage->onStopPressed(false);
+    if (mpUi->configStack->currentIndex() != eSubstratePage) return;
+    mpUi->rbHardwareParams->setChecked(true);
+    mpUi->configStack->setCurrentIndex(eHardwarePage);
 }
 
 void tcFactoryConfigDockWidget::onAdmin(bool)
@@ -141,8 +151,13 @@ void tcFactoryConfigDockWidget::onAdmin(bool)
                                                lcEntered))
         return;
     // Codes come from the settings at each entry; an unset code matches nothing.
-    if (IsAdminCode(lcEntered)) SetAdminMode(true);
-    if (IsSubstrateCode(lcEntered)) mpUi->rbSubstrate->setEnabled(true);
+    const bool lbAdmin = IsAdminCode(lcEntered);
+    const bool lbSubstrate = IsSubstrateCode(lcEntered);
+    if (lbAdmin) SetAdminMode(true);
+    if (lbSubstrate) mpUi->rbSubstrate->setEnabled(true);
+    // Says no more than that the code was wrong.
+    if (!lbAdmin && !lbSubstrate)
+        tcDialogPrompt::Current().Warning(this, tr("Enter Admin Password"), tr("The code was not accepted."));
 }
 
 void tcFactoryConfigDockWidget::OnViewChange(bool)
@@ -160,6 +175,7 @@ void tcFactoryConfigDockWidget::OnViewChange(bool)
 void tcFactoryConfigDockWidget::OnCameraHandleChanged(int anHandle)
 {
     ForgetHardwareRead();
+    ForgetTimingBlock();
     if (anHandle >= 0)
     {
         OnGetHWParams(false);

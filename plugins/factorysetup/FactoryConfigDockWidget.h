@@ -61,7 +61,8 @@ public slots:
     void OnCameraHandleChanged(int anHandle);
     // GUI thread: the hardware page's File Load; fills the service rows from a params file.
     void OnLoadHWParams(bool);
-    // GUI thread: the hardware page's Send Data; writes the record and the PID values.
+    // GUI thread: the hardware page's Send Data; in service mode writes the record and the PID values,
+    // outside it refuses with a warning.
     void OnSendHWParams(bool);
     // GUI thread: the hardware page's Get Data; reads the record and the PID values.
     void OnGetHWParams(bool);
@@ -90,6 +91,11 @@ private:
     void Log(const QString& acLine) const;
     // Forgets the last good hardware read.
     void ForgetHardwareRead();
+    // Zeroes the timing buffer and empties its table: nothing of one camera's block is sent to another.
+    void ForgetTimingBlock();
+    // Leaves what service mode unlocks: a running substrate search stops, and the substrate page
+    // gives way to the hardware page.
+    void LeaveSubstratePage();
     // Parses the timing buffer and shows it on the timing page.
     void ShowTimingBlock();
     // Reads a ".ctf" into the timing buffer when it holds a whole block.

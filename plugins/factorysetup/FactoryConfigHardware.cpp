@@ -41,6 +41,16 @@ void tcFactoryConfigDockWidget::OnSendHWParams(bool)
     const int lnHandle = CameraHandle();
     if (lnHandle < 0) return;
     const QString lcTitle = tr("Set Hardware Params");
+    // Identity and PID values are the service engineer's; outside service mode the rows may show a
+    // loaded file, but nothing of them goes to the camera.
+    if (!mbAdmin)
+    {
+        tcDialogPrompt::Current().Warning(
+            this, lcTitle,
+            tr("The camera's identity and PID values are written only in service mode (Admin); nothing was "
+               "sent."));
+        return;
+    }
     if (mnGoodReadHandle != lnHandle)
     {
         tcDialogPrompt::Current().Warning(
@@ -86,5 +96,7 @@ void tcFactoryConfigDockWidget::OnSaveHWParams(bool)
                                                                   mcHardwareParamsPath, tr(kParamsFilter));
     if (lcPath.isEmpty()) return;
     mcHardwareParamsPath = QFileInfo(lcPath).absolutePath();
-    SaveHardwareParams(lcPath, *mpHardwarePage);
+    QString lcReason;
+    if (!SaveHardwareParams(lcPath, *mpHardwarePage, lcReason))
+        tcDialogPrompt::Current().Warning(this, tr("Save Hardware Parameters"), lcReason);
 }

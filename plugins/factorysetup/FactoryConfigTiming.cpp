@@ -3,8 +3,11 @@
 // the outside compiler, and the compiler's output in the log.
 #include "FactoryConfigDockWidget.h"
 
+#include "BoundedFile.h"
+#include "BusyCursor.h"
 #include "DialogPrompt.h"
 #include "FactoryDataWidget.h"
+#include "HardwareRows.h"
 #include "TimingCompiler.h"
 #include "TimingImage.h"
 #include "TimingRows.h"
@@ -13,13 +16,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTableWidget>
 
 namespace
 {
 constexpr char kTimingSaveFilter[] = "Compiled Timing File (*.ctf)";
 constexpr char kTimingOpenFilter[] = "Timing Files (*.tim *.ctf)";
 constexpr char kSourceSuffix[] = ".tim";
+// A compiled timing file is one block (4356 bytes); a longer one is read to its first block. Beyond
+// this it is no timing file, and reading it would only cost time.
+constexpr qint64 kLargestTimingFileBytes = 64 * 1024;
 } // namespace
+
+void tcFactoryConfigDockWidget::ForgetTimingBlock()
+{
+    mcTimingBuffer.fill('\0');
+    mbTimingWhole = false;
+    for (int lnRow = 0; lnRow < mpTimingPage->Table()->rowCount(); ++lnRow)
+        mpTimingPage->SetValue(lnRow, kValueColumn, QVariant());
+}
 
 void tcFactoryConfigDockWidget::ShowTimingBlock()
 {
@@ -97,7 +112,13 @@ void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)
         mcTimingFilePath = QFileInfo(lcPath).absolutePath();
         const QString lcTitle = tr("Compile Failed");
         int lnErrors = 0;
-        switch (RunTimingCompiler(*mpCompiler, lcPath, lcCompiled, lnErrors))
+        teTimingCompileOutcome leOutcome;
+        {
+            // The compile holds the window for up to a minute; the cursor says so.
+            const tcBusyCursor lcBusy;
+            leOutcome = RunTimingCompiler(*mpCompiler, lcPath, lcCompiled, lnErrors);
+        }
+        switch (leOutcome)
         {
         case eCompileNotLaunched:
             tcDialogPrompt::Current().Warning(this, lcTitle, tr("Unable to launch timing compiler"));
@@ -120,6 +141,12 @@ void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)
 void tcFactoryConfigDockWidget::LoadTimingBlock(const QString& acPath)
 {
     const QString lcTitle = tr("Read of Data File Failed");
+    const QString lcRefusal = BoundedFileRefusal(acPath, kLargestTimingFileBytes);
+    if (!lcRefusal.isEmpty())
+    {
+        tcDialogPrompt::Current().Information(this, lcTitle, lcRefusal);
+        return;
+    }
     QFile lcFile(acPath);
     if (!lcFile.open(QIODevice::ReadOnly))
     {

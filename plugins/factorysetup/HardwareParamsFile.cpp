@@ -5,9 +5,10 @@
 #include "HardwareParamsValues.h"
 #include "HardwareRows.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
-void SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage)
+bool SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage, QString& arReason)
 {
     QSettings lcFile(acPath, QSettings::IniFormat);
     lcFile.beginGroup(QLatin1String(kHardwareParamsGroup));
@@ -15,6 +16,9 @@ void SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage
         lcFile.setValue(QLatin1String(lrKey.Key), arPage.GetValue(lrKey.Row, kValueColumn));
     lcFile.endGroup();
     lcFile.sync();
+    if (lcFile.status() == QSettings::NoError) return true;
+    arReason = QCoreApplication::translate("HardwareParamsFile", "The file %1 could not be written").arg(acPath);
+    return false;
 }
 
 bool LoadHardwareParams(const QString& acPath, tcFactoryDataWidget& arPage, QString& arReason)

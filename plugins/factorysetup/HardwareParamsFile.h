@@ -7,8 +7,9 @@
 
 class tcFactoryDataWidget;
 
-// Writes the seven service rows, each with the type its cell holds.
-void SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage);
+// Writes the seven service rows, each with the type its cell holds; false with arReason naming the
+// file when it could not be written.
+bool SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage, QString& arReason);
 // Puts each key's value into its row as the settings object returns it; a missing key empties its
 // row, rows without a key are left alone. A file that is refused (see ReadHardwareParams) changes no
 // row and arReason says why.

@@ -1,6 +1,7 @@
 // HardwareParamsValues.cpp - the params file's keys and its checked reading.
 #include "HardwareParamsValues.h"
 
+#include "BoundedFile.h"
 #include "HardwareRows.h"
 #include "SettingsFileCheck.h"
 
@@ -31,15 +32,15 @@ bool ReadHardwareParams(const QString& acPath, QVector<QVariant>& arValues, QStr
 {
     // Checked before the settings library opens it: a FIFO would block it, and a missing file would
     // read as one without keys.
-    const QFileInfo lcInfo(acPath);
-    if (!lcInfo.isFile())
+    if (!QFileInfo::exists(acPath))
     {
         arReason = Tr("The file %1 does not exist").arg(acPath);
         return false;
     }
-    if (lcInfo.size() > kHardwareParamsMaxBytes)
+    const QString lcRefusal = BoundedFileRefusal(acPath, kHardwareParamsMaxBytes);
+    if (!lcRefusal.isEmpty())
     {
-        arReason = Tr("The file %1 is larger than %2 bytes").arg(acPath).arg(kHardwareParamsMaxBytes);
+        arReason = lcRefusal;
         return false;
     }
     // The file holds texts and numbers, the PID values as typed floats and empty rows as empty
@@ -53,6 +54,13 @@ bool ReadHardwareParams(const QString& acPath, QVector<QVariant>& arValues, QStr
         return false;
     }
     QSettings lcFile(acPath, QSettings::IniFormat);
+    // A file the settings library could not parse (an unclosed "[group", say) would read as one
+    // with fewer keys and empty rows the operator never meant.
+    if (lcFile.status() != QSettings::NoError)
+    {
+        arReason = Tr("The file %1 is not a valid params file").arg(acPath);
+        return false;
+    }
     lcFile.beginGroup(QLatin1String(kHardwareParamsGroup));
     QVector<QVariant> lcValues;
     for (const tsParamsKey& lrKey : HardwareParamsKeys())

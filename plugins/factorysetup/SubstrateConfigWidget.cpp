@@ -88,6 +88,16 @@ void tcSubstrateConfigWidget::onStartPressed(bool)
 {
     const int lnHandle = CameraHandle();
     if (lnHandle < 0) return;
+    const int lnMin = mpUi->sbMinSetting->value();
+    const int lnMax = mpUi->sbMaxSetting->value();
+    // Refused before anything is written: the first step would already pass the maximum.
+    if (lnMin > lnMax)
+    {
+        tcDialogPrompt::Current().Warning(
+            this, QCoreApplication::applicationName(),
+            tr("The minimum DAC setting %1 is above the maximum %2; the search was not started.").arg(lnMin).arg(lnMax));
+        return;
+    }
     const QString lcWho = QStringLiteral("tcSubstrateConfigWidget::onStartPressed");
     int lnExposure = kNoExposure;
     const int lnGetResult = VXGetExposureTime(lnHandle, &lnExposure);
@@ -99,7 +109,7 @@ void tcSubstrateConfigWidget::onStartPressed(bool)
     const int lnSetResult = VXSetExposure(lnHandle, lnSearchMs);
     Log(QStringLiteral("%1:Calling VXSetExposure(%2) : %3").arg(lcWho).arg(lnSearchMs).arg(lnSetResult));
 
-    mnCurrentDac = mpUi->sbMinSetting->value();
+    mnCurrentDac = lnMin;
     const int lnDacResult = WriteDac(mnCurrentDac);
     Log(QStringLiteral("%1:Calling VXEngineeringCommand(ENGCMD_SETDAC, %2) : %3").arg(lcWho).arg(mnCurrentDac).arg(lnDacResult));
 
@@ -123,7 +133,12 @@ void tcSubstrateConfigWidget::onImageReady(PravixWidget* apSource, int anSource)
     double lrMean = 0.0;
     if (!WindowMean(lcImage, lcImage.Pixels.constData(), size_t(lcImage.Pixels.size()), lrMean))
     {
-        Log(tr("%1:Image of (%2 x %3) has no pixels to measure").arg(lcWho).arg(lcImage.Rows).arg(lcImage.Cols));
+        // No read follows it, so waiting on would hold the search forever.
+        Log(tr("%1:Image of (%2 x %3) has no pixels to measure; the search ended")
+                .arg(lcWho)
+                .arg(lcImage.Rows)
+                .arg(lcImage.Cols));
+        FinishAutoOffset();
         return;
     }
     mpUi->msgLabel->setText(tr("DAC = %1, Ave = %2").arg(mnCurrentDac).arg(lrMean, 0, 'g', kMeanSignificantDigits));

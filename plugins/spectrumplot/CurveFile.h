@@ -8,6 +8,10 @@
 #include <QVector>
 
 
+// A curve file of a million samples (each at most 13 characters and a comma) stays below this; a
+// larger file is no curve file.
+constexpr qint64 kLargestCurveFileBytes = 16 * 1024 * 1024;
+
 // The file text of the y values: each in 'g' format with six significant digits, followed by ",".
 QString CurveCsvText(const QVector<double>& acY);
 // Writes the text to the path, replacing the file; false when the file cannot be opened or a write

@@ -2,6 +2,7 @@
 // curve CSV file, opening one as a new curve, and the "Plot Data" report of all curves.
 #include "SpectrumWidget.h"
 
+#include "BoundedFile.h"
 #include "CurveFile.h"
 #include "DialogPrompt.h"
 #include "PlotCurveData.h"
@@ -66,6 +67,8 @@ bool tcSpectrumWidget::WriteCurveCsv(const QString& acPath, const tcPlotCurveDat
 
 bool tcSpectrumWidget::OpenFile(const QString& acPath)
 {
+    // Read whole: a FIFO would block the window, a device would never end.
+    if (!BoundedFileRefusal(acPath, kLargestCurveFileBytes).isEmpty()) return false;
     QFile lcFile(acPath);
     if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
     const QVector<QPointF> lcSamples = ReadCurveCsvText(QString::fromLatin1(lcFile.readAll()));

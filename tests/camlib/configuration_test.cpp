@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -266,6 +267,26 @@ TEST_F(tcConfigFileTest, UnreadableFileIsReportedNotSilentlyEmpty)
     tcConfigFile cConfig(mDir);
     EXPECT_TRUE(cConfig.HasErrors());
     EXPECT_NE(cConfig.ErrorText().find(mDir), std::string::npos);
+}
+
+// Neither the file nor an include may hang or grow the library's load: a FIFO would block it,
+// /dev/zero would never end a line, and an oversize file is no configuration file.
+TEST_F(tcConfigFileTest, SpecialAndOversizeFilesAreRefusedNotRead)
+{
+    const std::string cFifo = mDir + "/fifo.dat";
+    ASSERT_EQ(::mkfifo(cFifo.c_str(), 0600), 0);
+    const std::string cHuge = WriteFile("huge.dat", "K=V\n" + std::string(1024 * 1024, '#'));
+    for (const std::string& cPath : {cFifo, std::string("/dev/zero"), cHuge})
+    {
+        tcConfigFile cConfig(cPath);
+        EXPECT_EQ(cConfig.ErrorText().rfind("Error opening " + cPath + " : ", 0), 0u) << cConfig.ErrorText();
+        EXPECT_EQ(cConfig.GetString("K"), "") << cPath;
+    }
+    tcConfigFile cIncluding(WriteFile("main.dat", "A=1\n!include /dev/zero\n!include " + cFifo + "\nB=2\n"));
+    EXPECT_EQ(cIncluding.GetString("A"), "1");
+    EXPECT_EQ(cIncluding.GetString("B"), "2");
+    EXPECT_NE(cIncluding.ErrorText().find("Cannot find include file /dev/zero"), std::string::npos);
+    EXPECT_NE(cIncluding.ErrorText().find("Cannot find include file " + cFifo), std::string::npos);
 }
 
 TEST_F(tcConfigFileTest, LibrarySettingsReadWithTheirDefaults)

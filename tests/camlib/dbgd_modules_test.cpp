@@ -1,7 +1,8 @@
-// The module folder scan: which folders and files the daemon agrees to load from, which names it
-// skips, and that a module that fails to load is logged while the scan goes on. (Loading working
-// modules is checked in a program that links the shared library, where module and program share
-// one daemon.)
+// The module folder scan: which folders and files the daemon agrees to load from (whose owner,
+// which permissions), which names it skips, that a module that fails to load is logged while the
+// scan goes on, and that the file loaded is the file checked, whatever is swapped in between.
+// (Working handler modules are checked in a program that links the shared library, where module
+// and program share one daemon.)
 #include "CaptureConsumer.h"
 #include "ScratchFolder.h"
 #include "daemon/DbgdModules.h"
@@ -9,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <dlfcn.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -20,6 +25,8 @@ constexpr mode_t kGroupWritable = 0775;
 constexpr mode_t kPlainFile = 0644;
 constexpr mode_t kWorldWritableFile = 0646;
 constexpr const char* kNotALibrary = "not a shared object";
+// A user that is neither the test's nor root ("nobody" on Debian).
+constexpr uid_t kOtherUser = 65534;
 
 class DbgdModuleScan : public ::testing::Test
 {
@@ -70,7 +77,7 @@ TEST_F(DbgdModuleScan, ABrokenModuleIsLoggedAndTheScanGoesOn)
     EXPECT_TRUE(Logged("Found file: " + mModules + "/other.so"));
     EXPECT_TRUE(Attempted(lcFirst));
     EXPECT_TRUE(Attempted(lcSecond)) << "the scan went on after the first failure";
-    EXPECT_TRUE(Logged("Error Loading module " + lcFirst + ": " + lcFirst)) << "the loader's reason follows";
+    EXPECT_TRUE(Logged("Error Loading module " + lcFirst + ": ")) << "the loader's reason follows";
     for (const char* lcSkipped : {"/wb_log.so", "/wb_echo.so", "/other.so"})
         EXPECT_FALSE(Attempted(mModules + lcSkipped)) << lcSkipped;
 }
@@ -96,6 +103,66 @@ TEST_F(DbgdModuleScan, FoldersAndFilesOthersCouldChangeAreRefused)
     LoadDbgdModules(mModules, *mpLog);
     EXPECT_TRUE(Logged("module folder refused (writable by group or others): " + mModules));
     EXPECT_FALSE(Attempted(lcGood));
+}
+
+TEST_F(DbgdModuleScan, FoldersAndFilesOfAnotherUserAreRefused)
+{
+    const std::string lcOther = Module("wb_other.so");
+    const std::string lcGood = Module("wb_plain.so");
+    if (chown(lcOther.c_str(), kOtherUser, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "this test cannot give a file to another user (needs root)";
+    LoadDbgdModules(mModules, *mpLog);
+    EXPECT_TRUE(Logged("module refused (owned by another user): " + lcOther));
+    EXPECT_FALSE(Attempted(lcOther));
+    EXPECT_TRUE(Attempted(lcGood));
+
+    mpLines->Clear();
+    ASSERT_EQ(chown(mModules.c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
+    LoadDbgdModules(mModules, *mpLog);
+    EXPECT_TRUE(Logged("module folder refused (owned by another user): " + mModules));
+    EXPECT_FALSE(Attempted(lcGood));
+}
+
+// Between the check and the load, the checked module or its whole folder is replaced; what loads
+// is still the module that was checked (identity "a"), never the one swapped in ("b").
+TEST_F(DbgdModuleScan, TheModuleLoadedIsTheOneChecked)
+{
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* Name;
+        bool SwapFolder; // else the module's entry is replaced by a link to another module
+    } kCases[] = {{"module entry swapped for a link", false}, {"folder swapped for a link", true}};
+    for (const auto& lrCase : kCases)
+    {
+        SCOPED_TRACE(lrCase.Name);
+        const std::string lcFolder = mFolder.MakeFolder(std::string("checked_") + (lrCase.SwapFolder ? "f" : "m"));
+        const std::string lcModule = lcFolder + "/wb_identity.so";
+        fs::copy_file(VX_WB_IDENTITY_A, lcModule);
+        chmod(lcFolder.c_str(), kPrivateFolder);
+        chmod(lcModule.c_str(), kPlainFile);
+        const std::string lcOther = mFolder.MakeFolder(std::string("other_") + (lrCase.SwapFolder ? "f" : "m"));
+        fs::copy_file(VX_WB_IDENTITY_B, lcOther + "/wb_identity.so");
+
+        std::vector<tcDbgdModuleFile> lcChecked = CheckDbgdModules(lcFolder, *mpLog);
+        ASSERT_EQ(lcChecked.size(), 1u);
+        if (lrCase.SwapFolder)
+        {
+            ASSERT_EQ(rename(lcFolder.c_str(), (lcFolder + ".old").c_str()), 0);
+            ASSERT_EQ(symlink(lcOther.c_str(), lcFolder.c_str()), 0);
+        }
+        else
+        {
+            const std::string lcLink = lcFolder + "/swap.so";
+            ASSERT_EQ(symlink((lcOther + "/wb_identity.so").c_str(), lcLink.c_str()), 0);
+            ASSERT_EQ(rename(lcLink.c_str(), lcModule.c_str()), 0);
+        }
+        void* lpHandle = LoadCheckedDbgdModule(lcChecked.front(), *mpLog);
+        ASSERT_NE(lpHandle, nullptr);
+        const auto lfIdentity = reinterpret_cast<const char* (*)()>(dlsym(lpHandle, "WbIdentity"));
+        ASSERT_NE(lfIdentity, nullptr);
+        EXPECT_STREQ(lfIdentity(), "a");
+    }
 }
 
 TEST_F(DbgdModuleScan, RelativeAndOverlongPathsAreRefusedNotCut)

@@ -63,6 +63,10 @@ private slots:
         QTest::newRow("dir elsewhere") << "dir=%OTHER%\nformat=pvi\n" << "names the folder %OTHER%, not its own folder %OWN%";
         QTest::newRow("format star") << "dir=%OWN%\nformat=*\n" << "unknown format \"*\"";
         QTest::newRow("format path") << "dir=%OWN%\nformat=../x\n" << "unknown format \"../x\"";
+        // A typed value whose count is damaged: the settings library would allocate it whole.
+        QTest::newRow("typed value") << "dir=@Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)\nformat=pvi\n"
+                                     << "is not a recording file";
+        QTest::newRow("oversize") << "dir=%OWN%\nformat=pvi\n" + QString(70000, ';') << "is larger than";
     }
 
     void BadRecordingFiles()

@@ -2,6 +2,9 @@
 // checks, and removing its frames.
 #include "RecordingFiles.h"
 
+#include "BoundedFile.h"
+#include "SettingsFileCheck.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +15,8 @@ namespace
 const char* const kDirKey = "dir";
 const char* const kFormatKey = "format";
 const char* const kFrameFolderSuffix = ".d";
+// A recording file holds two short keys; anything near this size is no recording file.
+constexpr qint64 kMaxRecordingFileBytes = 64 * 1024;
 
 QString CleanAbsolute(const QString& acPath)
 {
@@ -83,6 +88,18 @@ tsRecording ReadRecording(const QString& acRecordingFile, bool abForReplay)
     if (acRecordingFile.isEmpty() || !QFileInfo(acRecordingFile).isFile())
     {
         lsRecording.Error = QStringLiteral("Recording file %1 not found").arg(acRecordingFile);
+        return lsRecording;
+    }
+    const QString lcRefusal = BoundedFileRefusal(acRecordingFile, kMaxRecordingFileBytes);
+    if (!lcRefusal.isEmpty())
+    {
+        lsRecording.Error = lcRefusal;
+        return lsRecording;
+    }
+    // Its two keys are texts: a typed value would be decoded trusting the counts inside it.
+    if (FirstOtherTypedLineInFile(acRecordingFile, {}) != kSettingsValuesPass)
+    {
+        lsRecording.Error = QStringLiteral("%1 is not a recording file").arg(acRecordingFile);
         return lsRecording;
     }
     QSettings lcSettings(acRecordingFile, QSettings::IniFormat);

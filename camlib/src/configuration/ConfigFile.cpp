@@ -8,9 +8,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace
 {
@@ -28,6 +31,9 @@ constexpr const char* kPathSeparators = "/\\";
 constexpr char kDefaultPathSeparator = '/';
 constexpr const char* kCurrentDirectory = ".";
 constexpr int kDetectBase = 0;
+// A configuration file is a few hundred lines at most; a file beyond this is no configuration file,
+// and a line can never be longer than the file.
+constexpr off_t kMaxConfigFileBytes = 1024 * 1024;
 
 struct tsFileCloser
 {
@@ -53,9 +59,36 @@ std::string ErrnoText(int anError)
     return std::generic_category().message(anError);
 }
 
+// The file opened for reading when it is a regular file of at most kMaxConfigFileBytes; null with
+// errno set otherwise. Opened without blocking and checked through its descriptor: a FIFO would
+// block the library's load, and a device such as /dev/zero would never end a line.
+tcFileHandle OpenConfigFile(const std::string& acPath)
+{
+    const int nFile = ::open(acPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (nFile < 0) return nullptr;
+    struct stat sStat;
+    int nError = 0;
+    if (::fstat(nFile, &sStat) != 0)
+        nError = errno;
+    else if (S_ISDIR(sStat.st_mode))
+        nError = EISDIR;
+    else if (!S_ISREG(sStat.st_mode))
+        nError = EINVAL;
+    else if (sStat.st_size > kMaxConfigFileBytes)
+        nError = EFBIG;
+    std::FILE* pFile = nError == 0 ? ::fdopen(nFile, "r") : nullptr;
+    if (pFile == nullptr)
+    {
+        if (nError == 0) nError = errno;
+        ::close(nFile);
+        errno = nError;
+    }
+    return tcFileHandle(pFile);
+}
+
 bool CanOpenForReading(const std::string& acPath)
 {
-    return tcFileHandle(std::fopen(acPath.c_str(), "r")) != nullptr;
+    return OpenConfigFile(acPath) != nullptr;
 }
 
 // Reads one line without its line feed; false at the end of the file or on a read error.
@@ -93,7 +126,7 @@ bool tcConfigFile::Read(const std::string& acPath, bool abClearEntries)
     }
 
     errno = 0;
-    tcFileHandle cFile(std::fopen(acPath.c_str(), "r"));
+    tcFileHandle cFile = OpenConfigFile(acPath);
     if (!cFile)
     {
         mErrors << "Error opening " << acPath << " : " << ErrnoText(errno) << "\n";

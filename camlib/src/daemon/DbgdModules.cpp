@@ -1,4 +1,5 @@
-// DbgdModules.cpp - the module folder scan.
+// DbgdModules.cpp - the module folder scan: checks on the folder and on each module's open
+// descriptor, and loading through that descriptor.
 #include "daemon/DbgdModules.h"
 
 #include "logging/Log.h"
@@ -12,7 +13,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -24,6 +24,10 @@ constexpr const char* kSkippedModules[] = {"wb_log.so", "wb_echo.so"};
 // A path must be longer than the shortest module path ("/wb_.so" is seven characters).
 constexpr size_t kMinModulePathChars = 7;
 constexpr mode_t kOthersMayWrite = S_IWGRP | S_IWOTH;
+constexpr uid_t kRootUser = 0;
+// The name under which the loader opens a descriptor: the file it refers to, not a path.
+constexpr const char* kDescriptorPathFormat = "/proc/self/fd/%d";
+constexpr size_t kDescriptorPathChars = 32;
 
 bool EndsWith(const std::string& acText, const std::string& acEnd)
 {
@@ -45,28 +49,89 @@ std::vector<std::string> EntryNames(DIR* apFolder)
     return lcNames;
 }
 
-// False (logged) when the module file may not be loaded.
-bool ModuleFileUsable(int anFolder, const std::string& acEntry, const std::string& acPath, tcLog& arLog)
+// Only the process's own user and root may have put a file where the daemon loads code from.
+bool OwnedByUs(const struct stat& arStat)
 {
-    struct stat lsStat;
-    if (fstatat(anFolder, acEntry.c_str(), &lsStat, AT_SYMLINK_NOFOLLOW) != 0)
+    return arStat.st_uid == geteuid() || arStat.st_uid == kRootUser;
+}
+
+// False (logged) when the checked file may not be loaded: what (for the log) is "module" or
+// "module folder".
+bool Trusted(const struct stat& arStat, const char* acWhat, const std::string& acPath, tcLog& arLog)
+{
+    if (!OwnedByUs(arStat))
     {
-        arLog.logSystemError("dbgd: module %s cannot be read", acPath.c_str());
+        arLog.LogError("dbgd: %s refused (owned by another user): %s", acWhat, acPath.c_str());
         return false;
     }
-    if (!S_ISREG(lsStat.st_mode))
+    if ((arStat.st_mode & kOthersMayWrite) != 0)
     {
-        arLog.LogError("dbgd: module refused (not a regular file): %s", acPath.c_str());
-        return false;
-    }
-    if ((lsStat.st_mode & kOthersMayWrite) != 0)
-    {
-        arLog.LogError("dbgd: module refused (writable by group or others): %s", acPath.c_str());
+        arLog.LogError("dbgd: %s refused (writable by group or others): %s", acWhat, acPath.c_str());
         return false;
     }
     return true;
 }
+
+// The module opened and checked through its descriptor; -1 (logged) when it may not be loaded.
+int OpenModule(int anFolder, const std::string& acEntry, const std::string& acPath, tcLog& arLog)
+{
+    struct stat lsStat;
+    // Looked at before it is opened, so a FIFO or device in the folder is never opened.
+    if (fstatat(anFolder, acEntry.c_str(), &lsStat, AT_SYMLINK_NOFOLLOW) != 0)
+    {
+        arLog.logSystemError("dbgd: module %s cannot be read", acPath.c_str());
+        return -1;
+    }
+    if (!S_ISREG(lsStat.st_mode))
+    {
+        arLog.LogError("dbgd: module refused (not a regular file): %s", acPath.c_str());
+        return -1;
+    }
+    // The descriptor is what is checked and loaded; no link is followed, and an entry swapped for a
+    // FIFO since does not block the open.
+    const int lnModule = openat(anFolder, acEntry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (lnModule < 0 || fstat(lnModule, &lsStat) != 0)
+    {
+        arLog.logSystemError("dbgd: module %s cannot be opened", acPath.c_str());
+        if (lnModule >= 0) close(lnModule);
+        return -1;
+    }
+    if (!S_ISREG(lsStat.st_mode))
+    {
+        arLog.LogError("dbgd: module refused (not a regular file): %s", acPath.c_str());
+        close(lnModule);
+        return -1;
+    }
+    if (!Trusted(lsStat, "module", acPath, arLog))
+    {
+        close(lnModule);
+        return -1;
+    }
+    return lnModule;
+}
 } // namespace
+
+tcDbgdModuleFile::tcDbgdModuleFile(std::string acPath, int anDescriptor)
+    : mcPath(std::move(acPath)), mnDescriptor(anDescriptor)
+{
+}
+
+tcDbgdModuleFile::~tcDbgdModuleFile()
+{
+    if (mnDescriptor >= 0) close(mnDescriptor);
+}
+
+tcDbgdModuleFile::tcDbgdModuleFile(tcDbgdModuleFile&& arOther) noexcept
+    : mcPath(std::move(arOther.mcPath)), mnDescriptor(arOther.Release())
+{
+}
+
+int tcDbgdModuleFile::Release()
+{
+    const int lnDescriptor = mnDescriptor;
+    mnDescriptor = -1;
+    return lnDescriptor;
+}
 
 bool IsDbgdModuleName(const std::string& acEntry)
 {
@@ -76,13 +141,14 @@ bool IsDbgdModuleName(const std::string& acEntry)
                         [&](const char* acSkipped) { return acEntry == acSkipped; });
 }
 
-int LoadDbgdModules(const std::string& acFolder, tcLog& arLog)
+std::vector<tcDbgdModuleFile> CheckDbgdModules(const std::string& acFolder, tcLog& arLog)
 {
+    std::vector<tcDbgdModuleFile> lcModules;
     if (acFolder.size() > kMaxDbgdModulePathChars)
     {
         arLog.LogError("dbgd: module folder refused (longer than %d characters)",
                        static_cast<int>(kMaxDbgdModulePathChars));
-        return 0;
+        return lcModules;
     }
     std::string lcFolder = acFolder;
     if (lcFolder.size() > 1 && lcFolder.back() == '/') lcFolder.pop_back();
@@ -91,34 +157,34 @@ int LoadDbgdModules(const std::string& acFolder, tcLog& arLog)
     if (lcFolder.empty() || lcFolder[0] != '/')
     {
         arLog.LogError("dbgd: module folder refused (not an absolute path): %s", lcFolder.c_str());
-        return 0;
+        return lcModules;
     }
 
+    // Every module is opened relative to this descriptor: a folder renamed or replaced by a link
+    // after this point is not the one scanned.
     const int lnFolder = open(lcFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat lsStat;
     if (lnFolder < 0 || fstat(lnFolder, &lsStat) != 0)
     {
         fprintf(stderr, "dbgd: %s: %s\n", lcFolder.c_str(), strerror(errno));
         if (lnFolder >= 0) close(lnFolder);
-        return 0;
+        return lcModules;
     }
-    if ((lsStat.st_mode & kOthersMayWrite) != 0)
+    if (!Trusted(lsStat, "module folder", lcFolder, arLog))
     {
-        arLog.LogError("dbgd: module folder refused (writable by group or others): %s", lcFolder.c_str());
         close(lnFolder);
-        return 0;
+        return lcModules;
     }
     DIR* lpListing = fdopendir(dup(lnFolder));
     if (lpListing == nullptr)
     {
         fprintf(stderr, "dbgd: %s: %s\n", lcFolder.c_str(), strerror(errno));
         close(lnFolder);
-        return 0;
+        return lcModules;
     }
     const std::vector<std::string> lcEntries = EntryNames(lpListing);
     closedir(lpListing);
 
-    int lnLoaded = 0;
     for (const std::string& lcEntry : lcEntries)
     {
         const std::string lcPath = lcFolder + "/" + lcEntry;
@@ -130,18 +196,36 @@ int LoadDbgdModules(const std::string& acFolder, tcLog& arLog)
                            static_cast<int>(kMaxDbgdModulePathChars), lcPath.c_str());
             continue;
         }
-        if (!ModuleFileUsable(lnFolder, lcEntry, lcPath, arLog)) continue;
-        arLog.logDebug(kLifecycleLevel, "loading module %s", lcPath.c_str());
-        // Modules stay loaded: their handlers are registered until they remove them.
-        if (dlopen(lcPath.c_str(), RTLD_NOW | RTLD_LOCAL) == nullptr)
-        {
-            const char* lcReason = dlerror();
-            arLog.LogError("Error Loading module %s: %s", lcPath.c_str(),
-                           lcReason != nullptr ? lcReason : "unknown");
-            continue;
-        }
-        ++lnLoaded;
+        const int lnModule = OpenModule(lnFolder, lcEntry, lcPath, arLog);
+        if (lnModule >= 0) lcModules.emplace_back(lcPath, lnModule);
     }
     close(lnFolder);
+    return lcModules;
+}
+
+void* LoadCheckedDbgdModule(tcDbgdModuleFile& arModule, tcLog& arLog)
+{
+    arLog.logDebug(kLifecycleLevel, "loading module %s", arModule.Path().c_str());
+    char lcName[kDescriptorPathChars];
+    snprintf(lcName, sizeof lcName, kDescriptorPathFormat, arModule.Descriptor());
+    void* lpHandle = dlopen(lcName, RTLD_NOW | RTLD_LOCAL);
+    if (lpHandle == nullptr)
+    {
+        const char* lcReason = dlerror();
+        arLog.LogError("Error Loading module %s: %s", arModule.Path().c_str(),
+                       lcReason != nullptr ? lcReason : "unknown");
+        return nullptr;
+    }
+    // Modules stay loaded (their handlers stay registered until they remove them); so does the
+    // descriptor that names them.
+    arModule.Release();
+    return lpHandle;
+}
+
+int LoadDbgdModules(const std::string& acFolder, tcLog& arLog)
+{
+    int lnLoaded = 0;
+    for (tcDbgdModuleFile& lrModule : CheckDbgdModules(acFolder, arLog))
+        if (LoadCheckedDbgdModule(lrModule, arLog) != nullptr) ++lnLoaded;
     return lnLoaded;
 }

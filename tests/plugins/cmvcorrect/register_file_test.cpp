@@ -3,8 +3,11 @@
 // text editor leaves them, each line written to the sensor up to the first bad one.
 #include "CMVCalibrationDockWidget.h"
 #include "CalibrationRig.h"
+#include "CmvRegisterLine.h"
 
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -143,6 +146,11 @@ private slots:
         QTest::newRow("empty line") << QByteArray("1\t2\n\n6\t7\n") << tmWrites{{1, 2}} << "error on line 2";
         QTest::newRow("not hexadecimal") << QByteArray("1\t2\n3\t4\nq\t7\n") << tmWrites{{1, 2}, {3, 4}}
                                          << "error on line 3";
+        // Fields that would parse, padded past the longest line a file may hold.
+        QTest::newRow("over-long line")
+            << QByteArray("1\t2\n3\t") + QByteArray(int(kLongestCmvRegisterLineChars), ' ') +
+                   "4\n5\t6\n"
+            << tmWrites{{1, 2}} << "error on line 2";
     }
     void Load()
     {
@@ -171,15 +179,43 @@ private slots:
         QCOMPARE(lcRig.mPrompt.ProgressValues(), QList<int>{0});
     }
 
-    void LoadOfAnOversizeFileIsRefused()
+    // Files that are no register files are refused before anything is read: a FIFO would block the
+    // window, /dev/zero would never end.
+    void BadFilesAreRefused_data()
     {
+        QTest::addColumn<QString>("Kind");
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("FIFO") << "fifo" << "is not a regular file";
+        QTest::newRow("character device") << "/dev/zero" << "is not a regular file";
+        QTest::newRow("oversize") << "oversize" << "is larger than";
+    }
+    void BadFilesAreRefused()
+    {
+        QFETCH(QString, Kind);
+        QFETCH(QString, Reason);
         tcRig lcRig(kCmv2000);
         lcRig.LoadAndForget();
-        QByteArray lcBytes;
-        while (lcBytes.size() <= tcCMVCalibrationDockWidget::kLargestRegisterFileBytes) lcBytes += "1\t2\n";
-        lcRig.mPrompt.AnswerOpenFile(WriteFile(lcRig, lcBytes));
+        QString lcPath = Kind;
+        if (Kind == "fifo")
+        {
+            lcPath = lcRig.mcDir.filePath(QStringLiteral("regs.fifo"));
+            QVERIFY(mkfifo(QFile::encodeName(lcPath).constData(), 0600) == 0);
+        }
+        else if (Kind == "oversize")
+        {
+            QByteArray lcBytes;
+            while (lcBytes.size() <= tcCMVCalibrationDockWidget::kLargestRegisterFileBytes) lcBytes += "1\t2\n";
+            lcPath = WriteFile(lcRig, lcBytes);
+        }
+        else if (!QFile::exists(lcPath))
+            QSKIP("no such device here");
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
         lcRig.Click("loadRegsPB");
-        QCOMPARE(lcRig.Warnings(), QStringList{"Unable to Open File|Could not open file for reading"});
+        QCOMPARE(lcRig.Warnings().size(), 1);
+        const QString lcWarning = lcRig.Warnings().first();
+        QVERIFY2(lcWarning.startsWith("Unable to Open File|") && lcWarning.contains(lcPath) &&
+                     lcWarning.contains(Reason),
+                 qPrintable(lcWarning));
         QVERIFY(Writes(lcRig).isEmpty());
         QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eProgress), 0);
     }

@@ -1,10 +1,13 @@
 // The hardware page through the camera library against the simulated camera: how the record and
 // the PID values are shown, what Send Data writes (the camera's own record with only the four
-// service fields changed), the PID round trip, Send refused without a whole read of this camera's
-// record, and the two warning boxes.
+// service fields changed), the PID round trip, Send refused outside service mode and without a
+// whole read of this camera's record, and the two warning boxes.
 #include "FactoryRig.h"
 
 #include "SimFaults.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -134,6 +137,64 @@ private slots:
             const QStringList lcLog = lcRig.mHost.LogLines();
             QVERIFY(lcLog.contains("Called VXEngineeringCommand(ENGCMD_SETHWPARAMS) : 0"));
             QVERIFY(lcLog.contains("Called VXEngineeringCommand(ENGCMD_SETPID) : 0"));
+        }
+    }
+
+    // A params file of another camera, loaded and sent: outside service mode the rows show it but the
+    // camera keeps its identity and PID values; in service mode (entered before or after the load)
+    // they go out.
+    void AParamsFileReachesTheCameraOnlyInServiceMode()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath("other.ini");
+        {
+            QFile lcFile(lcPath);
+            QVERIFY(lcFile.open(QIODevice::WriteOnly));
+            lcFile.write("[HardwareParams]\nModelNumber=OTHER-MODEL\nSerialNumber=999\nManufacturer=Other Maker\n"
+                         "ThermistorBeta=3000\nP=4.5\nI=0.5\nD=1\n");
+        }
+        const struct
+        {
+            const char* Name;
+            bool AdminBeforeLoad;
+            bool AdminAfterLoad;
+        } kCases[] = {{"outside service mode", false, false},
+                      {"service mode, then load", true, false},
+                      {"load, then service mode", false, true}};
+        for (const auto& lrCase : kCases)
+        {
+            tcFactoryRig lcRig(true, PutSample);
+            QVERIFY(lcRig.mnHandle >= 0);
+            if (lrCase.AdminBeforeLoad) lcRig.EnterCode(kAdmin);
+            lcRig.mPrompt.AnswerOpenFile(lcPath);
+            lcRig.Click("FileLoadButton");
+            QVERIFY2(lcRig.Cell(eModelNumberRow)->text() == "OTHER-MODEL", lrCase.Name);
+            if (lrCase.AdminAfterLoad) lcRig.EnterCode(kAdmin);
+            lcRig.Camera().ClearReceived();
+            lcRig.Click("SendDataButton");
+            const bool lbService = lrCase.AdminBeforeLoad || lrCase.AdminAfterLoad;
+            if (lbService)
+            {
+                QVERIFY2(lcRig.AwaitReceived(kSimSetPid, 1), lrCase.Name);
+                QVERIFY2(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning) == 0, lrCase.Name);
+                const TVXCameraHardware lsSent = SimHardware(lcRig.Camera());
+                QVERIFY2(QByteArray(lsSent.ModelNumber) == "OTHER-MODEL" && lsSent.SerialNumber == 999, lrCase.Name);
+                QVERIFY2(lcRig.Camera().State().Pid.P == 4.5f, lrCase.Name);
+                continue;
+            }
+            const QStringList lcWarnings = lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning);
+            QVERIFY2(lcWarnings.size() == 1 && lcWarnings.first().startsWith("Set Hardware Params|") &&
+                         lcWarnings.first().contains("service mode"),
+                     qPrintable(lcWarnings.join('\n')));
+            lcRig.Click("GetDataButton"); // a last request, after which a write would have come
+            QVERIFY(lcRig.AwaitReceived(kSimGetHardwareInfo, 1));
+            QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetHardwareInfo), size_t(0));
+            QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetPid), size_t(0));
+            const TVXCameraHardware lsKept = SimHardware(lcRig.Camera());
+            const TVXCameraHardware lsSample = SampleRecord();
+            QVERIFY(std::memcmp(&lsKept, &lsSample, sizeof lsKept) == 0);
+            const tsSimPid lsPid = lcRig.Camera().State().Pid;
+            QVERIFY(lsPid.P == 1.5f && lsPid.I == 0.25f && lsPid.D == -2.0f);
         }
     }
 

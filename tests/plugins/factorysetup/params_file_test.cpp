@@ -1,11 +1,15 @@
 // The hardware params file: save and load restore the seven service rows; a missing key empties its
-// row and rows without a key are untouched; a file in the older program's float form loads; the
-// file dialogs and the folder they start in.
+// row and rows without a key are untouched; a file in the older program's float form loads; files
+// the reader refuses (special files, oversize, damaged) change nothing; a save that cannot write is
+// reported; the file dialogs and the folder they start in.
 #include "FactoryRig.h"
 #include "HardwareParamsValues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -22,6 +26,7 @@ constexpr char kOldParamsFile[] = "[HardwareParams]\n"
                                   "ThermFeedback=1\n"
                                   "Gain Setting=2\n";
 constexpr char kFilter[] = "Params File (*.ini)";
+constexpr char kFifo[] = "fifo"; // the file is a FIFO
 
 void WriteFile(const QString& acPath, const QByteArray& acBytes)
 {
@@ -156,14 +161,22 @@ private slots:
         QTest::newRow("escaped typed list") << lcModel + "I=1, \\x40Variant(\\0\\0\\0\\t\\xff\\xff)\n"
                                             << QStringLiteral("line 3 ") + lcTyped;
         QTest::newRow("byte array") << lcModel + "Manufacturer=@ByteArray(Maker)\n" << QStringLiteral("line 3 ") + lcTyped;
+        QTest::newRow("unclosed group") << QByteArray("[HardwareParams\nModelNumber=NEW\n") << "not a valid params file";
+        QTest::newRow("FIFO") << QByteArray(kFifo) << "is not a regular file";
+        QTest::newRow("character device") << QByteArray("/dev/zero") << "is not a regular file";
     }
     void RefusedFilesChangeNothing()
     {
         QFETCH(QByteArray, Text);
         QFETCH(QString, Reason);
         QTemporaryDir lcDir;
-        const QString lcPath = lcDir.filePath("bad.ini");
-        if (!Text.isEmpty()) WriteFile(lcPath, Text);
+        QString lcPath = lcDir.filePath("bad.ini");
+        if (Text == kFifo)
+            QVERIFY(mkfifo(QFile::encodeName(lcPath).constData(), 0600) == 0);
+        else if (Text.startsWith("/dev/"))
+            lcPath = QString::fromLatin1(Text);
+        else if (!Text.isEmpty())
+            WriteFile(lcPath, Text);
         tcFactoryRig lcRig(false);
         FillPage(lcRig);
         lcRig.mPrompt.AnswerOpenFile(lcPath);
@@ -174,6 +187,41 @@ private slots:
         QVERIFY2(lsBox.Text.contains(lcPath) && lsBox.Text.contains(Reason), qPrintable(lsBox.Text));
         QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QString("CAM-1"));
         QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
+    }
+
+    // A save that cannot write says so, naming the file.
+    void ASaveThatCannotWriteIsReported_data()
+    {
+        QTest::addColumn<bool>("ReadOnlyFolder"); // else the folder's path is a file
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("folder that is a file") << false;
+    }
+    void ASaveThatCannotWriteIsReported()
+    {
+        QFETCH(bool, ReadOnlyFolder);
+        if (ReadOnlyFolder && geteuid() == 0) QSKIP("root writes into read-only folders");
+        QTemporaryDir lcDir;
+        QString lcPath;
+        if (ReadOnlyFolder)
+        {
+            QVERIFY(QDir(lcDir.path()).mkdir("locked"));
+            QVERIFY(chmod(QFile::encodeName(lcDir.filePath("locked")).constData(), 0555) == 0);
+            lcPath = lcDir.filePath("locked/params.ini");
+        }
+        else
+        {
+            WriteFile(lcDir.filePath("plain"), "x");
+            lcPath = lcDir.filePath("plain/params.ini");
+        }
+        tcFactoryRig lcRig(false);
+        FillPage(lcRig);
+        lcRig.mPrompt.AnswerSaveFile(lcPath);
+        lcRig.Click("FileSaveButton");
+        const QStringList lcWarnings = lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.first().startsWith("Save Hardware Parameters|") && lcWarnings.first().contains(lcPath),
+                 qPrintable(lcWarnings.first()));
+        if (ReadOnlyFolder) chmod(QFile::encodeName(lcDir.filePath("locked")).constData(), 0755);
     }
 
     void ACancelledDialogChangesNothing()

@@ -32,6 +32,7 @@ struct tsServiceCase
     QVariant StoredAdmin;      // "AE" given to LoadSettings first; invalid: no LoadSettings
     std::vector<const char*> Presses;
     teMode Mode;
+    int Refused; // entries answered with the short "not accepted" message
 };
 } // namespace
 
@@ -64,21 +65,21 @@ private slots:
     void TheServiceModes()
     {
         const tsServiceCase kCases[] = {
-            {"fresh dock", kAdmin, kSubstrate, QVariant(), {}, eOff},
-            {"admin code", kAdmin, kSubstrate, QVariant(), {kAdmin}, eOn},
-            {"substrate code", kAdmin, kSubstrate, QVariant(), {kSubstrate}, eSubstrateOnly},
-            {"code with a trailing blank", kAdmin, kSubstrate, QVariant(), {"S3rvice-42 "}, eOff},
-            {"code in other case", kAdmin, kSubstrate, QVariant(), {"s3rvice-42"}, eOff},
-            {"empty entry, codes unset", nullptr, nullptr, QVariant(), {""}, eOff},
-            {"empty entry, codes empty", "", "", QVariant(), {""}, eOff},
-            {"dialog cancelled", kAdmin, kSubstrate, QVariant(), {kCancel}, eOff},
-            {"Admin Off asks nothing", kAdmin, kSubstrate, QVariant(), {kAdmin, kNoDialog}, eOff},
-            {"substrate, then admin", kAdmin, kSubstrate, QVariant(), {kSubstrate, kAdmin}, eOn},
-            {"admin code unlocks after a wrong one", kAdmin, kSubstrate, QVariant(), {"wrong", kAdmin}, eOn},
-            {"restart with AE, code configured", kAdmin, nullptr, QVariant(true), {}, eOn},
-            {"restart with AE, no code configured", nullptr, nullptr, QVariant(true), {}, eOff},
-            {"restart with AE false", kAdmin, nullptr, QVariant(false), {}, eOff},
-            {"restart in admin mode, then Admin Off", kAdmin, nullptr, QVariant(true), {kNoDialog}, eOff},
+            {"fresh dock", kAdmin, kSubstrate, QVariant(), {}, eOff, 0},
+            {"admin code", kAdmin, kSubstrate, QVariant(), {kAdmin}, eOn, 0},
+            {"substrate code", kAdmin, kSubstrate, QVariant(), {kSubstrate}, eSubstrateOnly, 0},
+            {"code with a trailing blank", kAdmin, kSubstrate, QVariant(), {"S3rvice-42 "}, eOff, 1},
+            {"code in other case", kAdmin, kSubstrate, QVariant(), {"s3rvice-42"}, eOff, 1},
+            {"empty entry, codes unset", nullptr, nullptr, QVariant(), {""}, eOff, 1},
+            {"empty entry, codes empty", "", "", QVariant(), {""}, eOff, 1},
+            {"dialog cancelled", kAdmin, kSubstrate, QVariant(), {kCancel}, eOff, 0},
+            {"Admin Off asks nothing", kAdmin, kSubstrate, QVariant(), {kAdmin, kNoDialog}, eOff, 0},
+            {"substrate, then admin", kAdmin, kSubstrate, QVariant(), {kSubstrate, kAdmin}, eOn, 0},
+            {"admin code unlocks after a wrong one", kAdmin, kSubstrate, QVariant(), {"wrong", kAdmin}, eOn, 1},
+            {"restart with AE, code configured", kAdmin, nullptr, QVariant(true), {}, eOn, 0},
+            {"restart with AE, no code configured", nullptr, nullptr, QVariant(true), {}, eOff, 0},
+            {"restart with AE false", kAdmin, nullptr, QVariant(false), {}, eOff, 0},
+            {"restart in admin mode, then Admin Off", kAdmin, nullptr, QVariant(true), {kNoDialog}, eOff, 0},
         };
         for (const tsServiceCase& lrCase : kCases)
         {
@@ -113,6 +114,10 @@ private slots:
                 QCOMPARE(lsPrompt.Detail, QString());
             }
             CheckMode(lcRig, lrCase.Mode, lrCase.Name);
+            QStringList lcRefusals;
+            for (int lnRefused = 0; lnRefused < lrCase.Refused; ++lnRefused)
+                lcRefusals << QStringLiteral("Enter Admin Password|The code was not accepted.");
+            QVERIFY2(lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning) == lcRefusals, lrCase.Name);
         }
     }
 
@@ -129,17 +134,38 @@ private slots:
         QVERIFY(lcSettings.contains("HardwareParamsPath"));
     }
 
-    void SwitchingAdminOffLeavesTheSubstratePage()
+    // Nothing service mode unlocks stays in reach after "Admin Off": the substrate page gives way to
+    // the hardware page. Ending the substrate-only mode the same way leaves it too.
+    void EndingServiceModeLeavesTheSubstratePage()
     {
-        SetAccessCodes(kAdmin, nullptr);
+        SetAccessCodes(kAdmin, kSubstrate);
+        const struct
+        {
+            const char* Name;
+            const char* Code;
+            bool ByLoadSettings; // else by the Admin button
+        } kCases[] = {{"Admin Off", kAdmin, false}, {"substrate code, then settings without AE", kSubstrate, true}};
+        for (const auto& lrCase : kCases)
+        {
+            tcFactoryRig lcRig(false);
+            lcRig.EnterCode(lrCase.Code);
+            lcRig.Click("rbSubstrate");
+            QStackedWidget* lpStack = lcRig.Find<QStackedWidget>("configStack");
+            QCOMPARE(lpStack->currentIndex(), int(tcFactoryConfigDockWidget::eSubstratePage));
+            if (lrCase.ByLoadSettings)
+                lcRig.LoadSettings();
+            else
+                lcRig.Click("pbAdmin");
+            QVERIFY2(lpStack->currentIndex() == int(tcFactoryConfigDockWidget::eHardwarePage), lrCase.Name);
+            QVERIFY2(lcRig.Find<QRadioButton>("rbHardwareParams")->isChecked(), lrCase.Name);
+            QVERIFY2(!lcRig.Find<QRadioButton>("rbSubstrate")->isEnabled(), lrCase.Name);
+        }
+        // Off while another page is current: that page stays.
         tcFactoryRig lcRig(false);
         lcRig.EnterCode(kAdmin);
-        lcRig.Click("rbSubstrate");
-        QStackedWidget* lpStack = lcRig.Find<QStackedWidget>("configStack");
-        QCOMPARE(lpStack->currentIndex(), int(tcFactoryConfigDockWidget::eSubstratePage));
+        lcRig.Click("rbTimingFile");
         lcRig.Click("pbAdmin");
-        QCOMPARE(lpStack->currentIndex(), int(tcFactoryConfigDockWidget::eSubstratePage));
-        QVERIFY(!lcRig.Find<QRadioButton>("rbSubstrate")->isEnabled());
+        QCOMPARE(lcRig.Find<QStackedWidget>("configStack")->currentIndex(), int(tcFactoryConfigDockWidget::eTimingPage));
     }
 
     void TheSelectorsChooseTheirPages()

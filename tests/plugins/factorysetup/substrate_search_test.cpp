@@ -1,6 +1,7 @@
 // The substrate page against the simulated camera whose dark level follows the substrate DAC: the
 // DAC values a search tries, when it ends, the warning at the maximum, the exposure put back, Stop,
-// which images count as measurements, images of a sub-area, and Set. The test plays the capture
+// which images count as measurements, images of a sub-area, an image without pixels to measure, a
+// minimum above the maximum, service mode ending during a search, and Set. The test plays the capture
 // dock: after each read the camera received, it relays a frame at the level the camera's DAC gives.
 #include "FactoryRig.h"
 
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QSpinBox>
+#include <QStackedWidget>
 
 #include <cmath>
 
@@ -55,6 +57,14 @@ public:
         Control<QSpinBox>("sbStepSize")->setValue(anStep);
         Control<QSpinBox>("sbMaxSetting")->setValue(anMax);
         Control<QSpinBox>("sbDarkCurrent")->setValue(anGoal);
+    }
+    // Starts the usual search (1000 up by 500 to 4095, goal 600); true once its first read reached
+    // the camera.
+    bool StartSearch()
+    {
+        SetUp(1000, 500, 4095, 600);
+        Control<QAbstractButton>("pbStart")->click();
+        return AwaitReceived(kSimReadCcdArea, 1);
     }
     // The camera's DAC of channel 0 once the anCount-th DAC write reached it.
     int CameraDac(size_t anCount)
@@ -148,9 +158,7 @@ private slots:
     void StopEndsTheSearch()
     {
         tcSubstrateRig lcRig;
-        lcRig.SetUp(1000, 500, 4095, 600);
-        lcRig.Control<QAbstractButton>("pbStart")->click();
-        QVERIFY(lcRig.AwaitReceived(kSimReadCcdArea, 1));
+        QVERIFY(lcRig.StartSearch());
         lcRig.Control<QAbstractButton>("pbStop")->click();
         QVERIFY(lcRig.AwaitReceived(kSimAbortRead, 1));
         QVERIFY(!lcRig.Page().Searching());
@@ -168,9 +176,7 @@ private slots:
     void OnlyTheRawImageIsMeasured()
     {
         tcSubstrateRig lcRig;
-        lcRig.SetUp(1000, 500, 4095, 600);
-        lcRig.Control<QAbstractButton>("pbStart")->click();
-        QVERIFY(lcRig.AwaitReceived(kSimReadCcdArea, 1));
+        QVERIFY(lcRig.StartSearch());
         // A background and a corrected image near 0 would end the search at once.
         for (int lnSource : {1, 2, -1})
         {
@@ -187,9 +193,7 @@ private slots:
     void ASubAreaIsMeasuredOverItsWindow()
     {
         tcSubstrateRig lcRig;
-        lcRig.SetUp(1000, 500, 4095, 600);
-        lcRig.Control<QAbstractButton>("pbStart")->click();
-        QVERIFY(lcRig.AwaitReceived(kSimReadCcdArea, 1));
+        QVERIFY(lcRig.StartSearch());
         // A frame-sized array whose 4 x 2 window at row 2, column 3 is dark; bright elsewhere.
         tcIntCamImage lcImage = FlatFrame(5000);
         lcImage.StartRow = 2;
@@ -204,6 +208,60 @@ private slots:
         QVERIFY(!lcRig.Page().Searching());
         QVERIFY(lcRig.mHost.LogLines().contains(
             "tcSubstrateConfigWidget::onImageReady:Average Background for (4 x 2) Image was 100 Counts"));
+    }
+
+    // An image whose window holds no pixel ends the search (no read would follow it), idle again
+    // with the exposure back.
+    void AnImageWithoutPixelsEndsTheSearch()
+    {
+        tcSubstrateRig lcRig;
+        QVERIFY(lcRig.StartSearch());
+        tcIntCamImage lcImage = FlatFrame(5000);
+        lcImage.StartRow = kFrameRows; // below the frame
+        lcRig.mSource.SetImage(0, lcImage);
+        emit lcRig.mHost.ImageReady(&lcRig.mSource, 0);
+        QVERIFY(!lcRig.Page().Searching());
+        QVERIFY(lcRig.Control<QAbstractButton>("pbStart")->isEnabled());
+        QVERIFY(lcRig.Control<QAbstractButton>("pbSet")->isEnabled());
+        QVERIFY(!lcRig.mHost.LogLines().filter("has no pixels to measure; the search ended").isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.CameraExposureMs(), kExposureBeforeMs, kRigWaitMs);
+        QCOMPARE(lcRig.Camera().ReceivedCount(kSimWriteDac), size_t(1));
+    }
+
+    // Refused with a warning before the exposure or any DAC is written.
+    void AMinimumAboveTheMaximumIsRefused()
+    {
+        tcSubstrateRig lcRig;
+        lcRig.SetUp(3000, 500, 2000, 600);
+        lcRig.Control<QAbstractButton>("pbStart")->click();
+        QVERIFY(!lcRig.Page().Searching());
+        const QStringList lcWarnings = lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.first().contains("3000") && lcWarnings.first().contains("2000"),
+                 qPrintable(lcWarnings.first()));
+        lcRig.Control<QAbstractButton>("pbSet")->click(); // a last request to wait for
+        QVERIFY(lcRig.AwaitReceived(kSimWriteDac, 1));
+        QCOMPARE(lcRig.Camera().ReceivedCount(kSimWriteDac), size_t(1));
+        QCOMPARE(lcRig.Camera().ReceivedCount(kSimReadCcdArea), size_t(0));
+        QCOMPARE(lcRig.CameraExposureMs(), kExposureBeforeMs);
+        QVERIFY(lcRig.mHost.LogLines().filter("onStartPressed").isEmpty());
+    }
+
+    // "Admin Off" during a search stops it as Stop does: a frame that still arrives writes no DAC.
+    void AdminOffStopsASearch()
+    {
+        tcSubstrateRig lcRig;
+        lcRig.EnterCode(kAdmin);
+        lcRig.Click("rbSubstrate");
+        QVERIFY(lcRig.StartSearch());
+        lcRig.Click("pbAdmin");
+        QVERIFY(!lcRig.Page().Searching());
+        QVERIFY(lcRig.AwaitReceived(kSimAbortRead, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.CameraExposureMs(), kExposureBeforeMs, kRigWaitMs);
+        lcRig.Relay();
+        QTest::qWait(50);
+        QCOMPARE(lcRig.Camera().ReceivedCount(kSimWriteDac), size_t(1));
+        QCOMPARE(lcRig.Find<QStackedWidget>("configStack")->currentIndex(), int(tcFactoryConfigDockWidget::eHardwarePage));
     }
 
     void TheWindowMean_data()

@@ -1,11 +1,14 @@
 // The timing page against the simulated camera: the values the table shows, reading and sending
-// the block, ".ctf" files saved and loaded (short and long ones), Send refused before a whole block
-// came, and a failed read.
+// the block, ".ctf" files saved and loaded (short and long ones, and files that are none: a FIFO, a
+// device, an oversize file), Send refused before a whole block came, a failed read, and a camera
+// change that forgets the block.
 #include "TimingRig.h"
 
 #include "SimFaults.h"
 
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -16,6 +19,15 @@ void PutSampleTiming(tcSimCamera& arCamera)
     const QByteArray lcBlock = SampleTimingBlock(2048, "CAMPROG");
     arCamera.UpdateState([&](tsSimState& arState)
                          { arState.TimingData.assign(lcBlock.constBegin(), lcBlock.constEnd()); });
+}
+
+// Loads a ".ctf" holding the block through the page's File Load.
+void LoadBlock(tcFactoryRig& arRig, const QTemporaryDir& acDir, const QByteArray& acBlock)
+{
+    const QString lcPath = acDir.filePath("loaded.ctf");
+    WriteBytes(lcPath, acBlock);
+    arRig.mPrompt.AnswerOpenFile(lcPath);
+    arRig.mpDock->OnLoadTimingFile(false);
 }
 
 QByteArray SimTiming(tcSimCamera& arCamera)
@@ -88,9 +100,7 @@ private slots:
         tcFactoryRig lcRig(false);
         tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
         const QByteArray lcLoaded = SampleTimingBlock(300, "FIRST");
-        WriteBytes(lcDir.filePath("first.ctf"), lcLoaded);
-        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("first.ctf"));
-        lrDock.OnLoadTimingFile(false);
+        LoadBlock(lcRig, lcDir, lcLoaded);
         QCOMPARE(lrDock.TimingBuffer(), lcLoaded);
 
         // A short file: the message, the buffer and the table as they were.
@@ -118,6 +128,77 @@ private slots:
         QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation),
                  QStringList{"Read of Data File Failed|There was a problem opening the data file"});
         QCOMPARE(lrDock.TimingBuffer(), lcLong);
+    }
+
+    // Refused before the open, the buffer and table as they were: a FIFO would block the window,
+    // /dev/zero would fill the block with zeros.
+    void FilesThatAreNoTimingFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("Kind");
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("FIFO") << "fifo" << "is not a regular file";
+        QTest::newRow("character device") << "/dev/zero" << "is not a regular file";
+        QTest::newRow("oversize") << "oversize" << "is larger than";
+    }
+    void FilesThatAreNoTimingFilesAreRefused()
+    {
+        QFETCH(QString, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcDir;
+        tcFactoryRig lcRig(false);
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        const QByteArray lcLoaded = SampleTimingBlock(300, "FIRST");
+        LoadBlock(lcRig, lcDir, lcLoaded);
+        QString lcPath = Kind;
+        if (Kind == "fifo")
+        {
+            lcPath = lcDir.filePath("pipe.ctf");
+            QVERIFY(mkfifo(QFile::encodeName(lcPath).constData(), 0600) == 0);
+        }
+        else if (Kind == "oversize")
+        {
+            lcPath = lcDir.filePath("big.ctf");
+            WriteBytes(lcPath, SampleTimingBlock(400, "BIG") + QByteArray(1024 * 1024, 'x'));
+        }
+        else if (!QFile::exists(lcPath))
+            QSKIP("no such device here");
+        lcRig.mPrompt.ClearRecords();
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lrDock.OnLoadTimingFile(false);
+        const QStringList lcBoxes = lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation);
+        QCOMPARE(lcBoxes.size(), 1);
+        QVERIFY2(lcBoxes.first().startsWith("Read of Data File Failed|") && lcBoxes.first().contains(lcPath) &&
+                     lcBoxes.first().contains(Reason),
+                 qPrintable(lcBoxes.first()));
+        QCOMPARE(lrDock.TimingBuffer(), lcLoaded);
+        QCOMPARE(TimingValue(lrDock, "Name").toString(), QStringLiteral("FIRST"));
+    }
+
+    // One camera's block never goes to another: after the handle changes and the new camera's read
+    // fails, the buffer is zero, the table empty, and Send refuses.
+    void ACameraChangeForgetsTheBlock()
+    {
+        tcFactoryRig lcRig(true, PutSampleTiming);
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        QCOMPARE(TimingValue(lrDock, "Name").toString(), QStringLiteral("CAMPROG"));
+        tsSimCameraConfig lsConfig;
+        lsConfig.Model = "OTHER-CAM";
+        tcSimTcpServer lcOther(lsConfig);
+        lcOther.Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
+        lcOther.Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetTimingData, 1, kShortTimingReplyBytes});
+        const QByteArray lcOtherBlock = SimTiming(lcOther.Camera());
+        const int lnOther = VXOpenENetCamera(lcOther.Address().c_str(), lcOther.Port());
+        QVERIFY(lnOther >= 0);
+        lcRig.ChangeHandle(lnOther);
+        QCOMPARE(lrDock.TimingBuffer(), QByteArray(int(kTimingImageBytes), '\0'));
+        for (const QString& lcValue : TimingValues(lrDock))
+            QCOMPARE(lcValue, QString());
+        lcRig.mPrompt.ClearRecords();
+        lrDock.OnSendTimingFile(false);
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        QVERIFY(VXCloseCamera(lnOther) == 0);
+        QCOMPARE(lcOther.Camera().ReceivedCount(kSimSetTimingData), size_t(0));
+        QCOMPARE(SimTiming(lcOther.Camera()), lcOtherBlock);
     }
 
     void SendIsRefusedBeforeAWholeBlockAndAFailedReadWarns()

@@ -1,0 +1,104 @@
+// config_file_fuzz.cpp - feeds the library's configuration file reader an arbitrary file: sections,
+// keys, variables, "!include" of any path (the fuzz file itself among them) and "!env". Every read
+// must end (no file is read twice, no variable expands for ever) and the getters must answer for
+// any name. What "!env" sets is undone after each input, so inputs stay independent and the
+// environment does not grow.
+#include "configuration/ConfigFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+constexpr int kDefaultValue = -7;
+// Every file opened is named once; an input can name the fuzz file and at most a few others.
+constexpr size_t kMostFilesRead = 4096;
+
+std::string* gpPath = nullptr;
+std::map<std::string, std::string>* gpEnvironment = nullptr;
+std::ostringstream* gpDropped = nullptr;
+
+std::map<std::string, std::string> Environment()
+{
+    std::map<std::string, std::string> lcEntries;
+    for (char** lpEntry = environ; *lpEntry != nullptr; ++lpEntry)
+    {
+        const std::string lcEntry = *lpEntry;
+        const std::string::size_type lnEquals = lcEntry.find('=');
+        if (lnEquals != std::string::npos) lcEntries[lcEntry.substr(0, lnEquals)] = lcEntry.substr(lnEquals + 1);
+    }
+    return lcEntries;
+}
+
+void RestoreEnvironment()
+{
+    for (const auto& lrEntry : Environment())
+    {
+        const auto lcBefore = gpEnvironment->find(lrEntry.first);
+        if (lcBefore == gpEnvironment->end())
+            unsetenv(lrEntry.first.c_str());
+        else if (lcBefore->second != lrEntry.second)
+            setenv(lrEntry.first.c_str(), lcBefore->second.c_str(), 1);
+    }
+}
+
+void RemoveFile()
+{
+    if (gpPath != nullptr) unlink(gpPath->c_str());
+}
+
+bool WriteInput(const uint8_t* apData, size_t anSize)
+{
+    const int lnFile = open(gpPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (lnFile < 0) return false;
+    const bool lbWhole = write(lnFile, apData, anSize) == static_cast<ssize_t>(anSize);
+    close(lnFile);
+    return lbWhole;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    struct stat lsStat;
+    const bool lbMemory = stat("/dev/shm", &lsStat) == 0 && S_ISDIR(lsStat.st_mode) && access("/dev/shm", W_OK) == 0;
+    const char* lcFolder = lbMemory ? "/dev/shm" : (getenv("TMPDIR") != nullptr ? getenv("TMPDIR") : "/tmp");
+    gpPath = new std::string(std::string(lcFolder) + "/config_file_fuzz_" + std::to_string(getpid()) + ".dat");
+    atexit(RemoveFile);
+    gpEnvironment = new std::map<std::string, std::string>(Environment());
+    // Directives are echoed to standard error; libFuzzer reports through its own stream.
+    gpDropped = new std::ostringstream;
+    std::cerr.rdbuf(gpDropped->rdbuf());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* apData, size_t anSize)
+{
+    if (!WriteInput(apData, anSize)) return 0;
+    {
+        tcConfigFile lcConfig(*gpPath);
+        if (lcConfig.FilesRead().empty() || lcConfig.FilesRead().size() > kMostFilesRead) abort();
+        if (lcConfig.FileName() != *gpPath) abort();
+        lcConfig.GetString("SERIAL", "RS232_BAUDRATE", "none");
+        lcConfig.GetInt("HSUSB", "DEVICEINDEX", kDefaultValue);
+        lcConfig.GetString("A");
+        // The input's first line as section and key: a name the reader may have stored.
+        const std::string lcFirstLine(reinterpret_cast<const char*>(apData),
+                                      std::find(apData, apData + anSize, '\n') - apData);
+        lcConfig.GetInt(lcFirstLine, lcFirstLine, kDefaultValue);
+        lcConfig.ErrorText();
+    }
+    gpDropped->str(std::string());
+    RestoreEnvironment();
+    return 0;
+}

@@ -230,12 +230,7 @@ private slots:
         QFETCH(int, high);
         QFETCH(bool, clip);
         mpSource->Announce(0, ValuesImage({dataMin, dataMax}));
-        mpRig->Find<QComboBox>("colorSetCombo")->setCurrentIndex(kJetIndex);
-        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipLowPicker"))->setCurrentColor(Qt::red);
-        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipHighPicker"))->setCurrentColor(Qt::blue);
-        mpRig->Find<QGroupBox>("clipGroup")->setChecked(clip);
-        mpRig->Find<QSpinBox>("rangeLowBox")->setValue(low);
-        mpRig->Find<QSpinBox>("rangeHighBox")->setValue(high);
+        ColourJetClipped(low, high, clip);
 
         const QwtLinearColorMap& lrJet = mpRig->Window().ColorMaps().Map(kJetIndex);
         const QwtInterval lcRange(low, high);
@@ -275,12 +270,7 @@ private slots:
         // The axes run to the last column's left edge, so the last value is repeated past it.
         const QVector<int> lcValues{0, 500, 990, 30000, 50500, 60000, 60000};
         mpSource->Announce(0, ValuesImage(lcValues));
-        mpRig->Find<QComboBox>("colorSetCombo")->setCurrentIndex(kJetIndex);
-        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipLowPicker"))->setCurrentColor(Qt::red);
-        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipHighPicker"))->setCurrentColor(Qt::blue);
-        mpRig->Find<QGroupBox>("clipGroup")->setChecked(true);
-        mpRig->Find<QSpinBox>("rangeLowBox")->setValue(1000);
-        mpRig->Find<QSpinBox>("rangeHighBox")->setValue(50000);
+        ColourJetClipped(1000, 50000, true);
         const QImage lcPicture = mpRig->Window().Plot()->canvas()->grab().toImage();
         const QwtScaleMap lcX = mpRig->Window().Plot()->canvasMap(QwtPlot::xBottom);
         const QwtScaleMap lcY = mpRig->Window().Plot()->canvasMap(QwtPlot::yLeft);
@@ -378,6 +368,17 @@ private slots:
     }
 
 private:
+    // Jet over the Range, with the clip colours red and blue when abClip.
+    void ColourJetClipped(int anLow, int anHigh, bool abClip)
+    {
+        mpRig->Find<QComboBox>("colorSetCombo")->setCurrentIndex(kJetIndex);
+        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipLowPicker"))->setCurrentColor(Qt::red);
+        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipHighPicker"))->setCurrentColor(Qt::blue);
+        mpRig->Find<QGroupBox>("clipGroup")->setChecked(abClip);
+        mpRig->Find<QSpinBox>("rangeLowBox")->setValue(anLow);
+        mpRig->Find<QSpinBox>("rangeHighBox")->setValue(anHigh);
+    }
+
     std::unique_ptr<tcWindowRig> mpRig;
     tcScriptedImageSource* mpSource = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "PromptProgress.h"
 
 #include <QColor>
+#include <QColorDialog>
 #include <QString>
 
 #include <memory>
@@ -62,8 +63,10 @@ public:
     virtual QString SaveFileName(QWidget* apParent, const QString& acCaption,
                                  const QString& acDirectory, const QString& acFilter);
 
-    // A colour, starting from acInitial; an invalid colour when cancelled.
-    virtual QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle);
+    // A colour, starting from acInitial, the dialog shown with the options (ShowAlphaChannel to
+    // edit alpha too); an invalid colour when cancelled.
+    virtual QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,
+                          QColorDialog::ColorDialogOptions acOptions = QColorDialog::ColorDialogOptions());
 
     // Runs the dialog modally and returns its result code (QDialog::Accepted or Rejected).
     virtual int RunModal(QDialog& arDialog);

@@ -118,9 +118,10 @@ QString tcDialogPrompt::SaveFileName(QWidget* apParent, const QString& acCaption
     return QFileDialog::getSaveFileName(apParent, acCaption, acDirectory, acFilter);
 }
 
-QColor tcDialogPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle)
+QColor tcDialogPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,
+                              QColorDialog::ColorDialogOptions acOptions)
 {
-    return QColorDialog::getColor(acInitial, apParent, acTitle);
+    return QColorDialog::getColor(acInitial, apParent, acTitle, acOptions);
 }
 
 int tcDialogPrompt::RunModal(QDialog& arDialog)

@@ -4,7 +4,7 @@
 
 #include "ImageGeometry.h"
 
-#include <QCoreApplication>
+#include <QObject>
 
 #include <algorithm>
 #include <limits>
@@ -193,7 +193,8 @@ QString tcIntCamImage::TypeName() const
 
 QString tcIntCamImage::Description() const
 {
-    return QCoreApplication::translate("tcIntCamImage", "%5 Image %1 [frame %2]  %3 x %4")
+    // Shared by several plugins, so translated in the plain object context.
+    return QObject::tr("%5 Image %1 [frame %2]  %3 x %4")
         .arg(QString::number(static_cast<uint32_t>(ImageNo)), QString::number(FrameSeqNo),
              QString::number(Cols), QString::number(Rows), TypeName());
 }

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QPushButton>
@@ -25,14 +26,20 @@ constexpr int kNoTriggerPin = -1;
 
 tcCalibrationDock::tcCalibrationDock(QWidget* apParent, int anKey) : PravixWidget(apParent), mnPluginKey(anKey)
 {
-    // All three docks share the name, so they share the host's settings group and dock window.
-    setObjectName(tr("Calibration"));
     mpHost = dynamic_cast<MainAppIface*>(apParent);
+}
+
+QString tcCalibrationDock::DockTr(const char* acText) const
+{
+    return QCoreApplication::translate(metaObject()->className(), acText);
 }
 
 void tcCalibrationDock::WireCommonControls(const tsCalibrationControls& arControls,
                                            const tsCalibrationFlavour& arFlavour)
 {
+    // All three docks share the name, so they share the host's settings group and dock window.
+    // Set here, in the dock's own constructor, so it is translated in the dock class's context.
+    setObjectName(DockTr("Calibration"));
     mcControls = arControls;
     mcFlavour = arFlavour;
     for (QComboBox* lpPin : mcControls.Pins)
@@ -64,6 +71,11 @@ void tcCalibrationDock::WireCommonControls(const tsCalibrationControls& arContro
 }
 
 void tcCalibrationDock::EnableCameraGroups(bool /*abEnable*/) {}
+
+void tcCalibrationDock::RetranslateCommon()
+{
+    RetranslateCommonControls(mcControls, mcFlavour, metaObject()->className());
+}
 
 void tcCalibrationDock::changeEvent(QEvent* apEvent)
 {
@@ -162,7 +174,7 @@ void tcCalibrationDock::OnUpdatePinStateClicked()
     Log(QStringLiteral("VXGetGPIO() : %1").arg(lnMask));
     if (lnMask < 0)
     {
-        Warn(tr("VXGetGPIO() Failed"), tr("There was a problem reading the GPIO pin states"));
+        Warn(DockTr("VXGetGPIO() Failed"), DockTr("There was a problem reading the GPIO pin states"));
         ClearPinStates();
         return;
     }
@@ -207,8 +219,8 @@ void tcCalibrationDock::OnMirrorChanged()
     const int lnResult = VXSetCCDImageMirroring(mnCameraHandle, mcControls.MirrorHoriz->isChecked() ? 1 : 0,
                                                 mcControls.MirrorVert->isChecked() ? 1 : 0);
     if (lnResult != VXRC_OK)
-        Warn(tr("Set CCD Mirroring Failed"),
-             tr("There was a problem calling VXSetCCDImageMirroring() rv = %1").arg(lnResult));
+        Warn(DockTr("Set CCD Mirroring Failed"),
+             DockTr("There was a problem calling VXSetCCDImageMirroring() rv = %1").arg(lnResult));
 }
 
 void tcCalibrationDock::ReadMirroring()
@@ -218,8 +230,8 @@ void tcCalibrationDock::ReadMirroring()
     const int lnResult = VXGetCCDImageMirroring(mnCameraHandle, &lnHorizontal, &lnVertical);
     if (lnResult != VXRC_OK)
     {
-        Warn(tr("Get CCD Mirroring Failed"),
-             tr("There was a problem calling VXGetCCDImageMirroring() rv = %1").arg(lnResult));
+        Warn(DockTr("Get CCD Mirroring Failed"),
+             DockTr("There was a problem calling VXGetCCDImageMirroring() rv = %1").arg(lnResult));
         return;
     }
     tcUpdating lcUpdating(*this);
@@ -256,15 +268,15 @@ void tcCalibrationDock::OnApplyTempClicked()
     const int lnRead = VXGetCCDTargetTemp(mnCameraHandle, &lfCurrent);
     Log(QStringLiteral("Camera Get CCD Setpoint %1 : %2").arg(Degrees(lfCurrent)).arg(lnRead));
     if (lnRead != VXRC_OK)
-        Warn(tr("Get CCD Setpoint Failed"), tr("There was a problem reading the CCD Cooling Setpoint"));
+        Warn(DockTr("Get CCD Setpoint Failed"), DockTr("There was a problem reading the CCD Cooling Setpoint"));
     // Compared in the camera's tenths: the camera holds no finer value than it was sent.
     const float lfWanted = static_cast<float>(mcControls.TempSetpoint->value());
     if (lnRead == VXRC_OK && SetpointTenths(lfCurrent) == SetpointTenths(lfWanted)) return;
     const int lnResult = VXSetCCDTargetTemp(mnCameraHandle, lfWanted);
     Log(QStringLiteral("Camera Set CCD Setpoint %1 : %2").arg(Degrees(lfWanted)).arg(lnResult));
     if (lnResult != VXRC_OK)
-        Warn(tr("Set CCD Setpoint Failed"),
-             tr("There was a problem writing the CCD Cooling Setpoint (rv = %1)").arg(lnResult));
+        Warn(DockTr("Set CCD Setpoint Failed"),
+             DockTr("There was a problem writing the CCD Cooling Setpoint (rv = %1)").arg(lnResult));
 }
 
 void tcCalibrationDock::ReadSetpoint()
@@ -275,8 +287,8 @@ void tcCalibrationDock::ReadSetpoint()
     Log(QStringLiteral("Camera CCD Setpoint %1 : %2").arg(Degrees(lfDegrees)).arg(lnResult));
     if (lnResult != VXRC_OK)
     {
-        Warn(tr("Get CCD Setpoint Failed"),
-             tr("There was a problem reading the CCD Cooling Setpoint (rv = %1)").arg(lnResult));
+        Warn(DockTr("Get CCD Setpoint Failed"),
+             DockTr("There was a problem reading the CCD Cooling Setpoint (rv = %1)").arg(lnResult));
         return;
     }
     tcUpdating lcUpdating(*this);

@@ -45,8 +45,9 @@ public slots:
 protected:
     tcCalibrationDock(QWidget* apParent, int anKey);
 
-    // Connects the common controls (and the host window's CameraHandleChanged) and puts them in
-    // their starting state; called by the dock's constructor once its form exists.
+    // Names the dock "Calibration", connects the common controls (and the host window's
+    // CameraHandleChanged) and puts them in their starting state; called by the dock's constructor
+    // once its form exists.
     void WireCommonControls(const tsCalibrationControls& arControls, const tsCalibrationFlavour& arFlavour);
     // The dock's own refresh; called with a camera handle of 0 or more.
     virtual void Refresh() = 0;
@@ -69,6 +70,11 @@ protected:
     bool HasCamera() const { return mnCameraHandle >= 0; }
     bool Updating() const { return mbUpdating; }
     void Log(const QString& acLine) const;
+    // The text translated in the dock class's own context (the derived class, not this base), as
+    // the dock's own texts are.
+    QString DockTr(const char* acText) const;
+    // Sets every text of the common controls again, in the dock class's context.
+    void RetranslateCommon();
     void Warn(const QString& acTitle, const QString& acText);
     // Temperatures in log lines: shortest general form, up to six significant digits.
     static QString Degrees(double afDegrees);

@@ -17,8 +17,6 @@
 
 namespace
 {
-const char* const kContext = "tcCalibrationDock";
-
 // Ranges of the common fields.
 constexpr int kTriggerDelayMaxMs = 50000;
 constexpr int kShutterTimeMaxMs = 5000;
@@ -38,10 +36,6 @@ constexpr int kFieldColumn = 1;
 constexpr int kTriggerColumn = 2;
 constexpr int kFieldSpan = 2;
 
-QString Tr(const char* acText)
-{
-    return QCoreApplication::translate(kContext, acText);
-}
 
 QLabel* NewLabel(QWidget* apParent, const char* acName)
 {
@@ -184,53 +178,55 @@ void BuildSetpointControls(QWidget* apParent, tsCalibrationControls& arControls,
     arControls.ApplyTemp = NewNamed<QPushButton>(apParent, QStringLiteral("pbApplyTemp"));
 }
 
-void RetranslateCommonControls(tsCalibrationControls& arControls, const tsCalibrationFlavour& arFlavour)
+void RetranslateCommonControls(tsCalibrationControls& arControls, const tsCalibrationFlavour& arFlavour,
+                               const char* acContext)
 {
-    arControls.GpioGroup->setTitle(Tr(arFlavour.GpioTitle));
-    if (arControls.TriggerHeader) arControls.TriggerHeader->setText(Tr("Trigger"));
+    const auto lfTr = [acContext](const char* acText) { return QCoreApplication::translate(acContext, acText); };
+    arControls.GpioGroup->setTitle(lfTr(arFlavour.GpioTitle));
+    if (arControls.TriggerHeader) arControls.TriggerHeader->setText(lfTr("Trigger"));
     for (int lnPin = 0; lnPin < kCalibrationGpioPins; ++lnPin)
     {
-        arControls.PinLabels[lnPin]->setText(Tr("Pin %1").arg(lnPin + 1));
+        arControls.PinLabels[lnPin]->setText(lfTr("Pin %1").arg(lnPin + 1));
         QComboBox* lpCombo = arControls.Pins[lnPin];
         for (int i = 0; i < lpCombo->count(); ++i)
-            lpCombo->setItemText(i, Tr(kGpioModes[i].Text));
+            lpCombo->setItemText(i, lfTr(kGpioModes[i].Text));
         if (arFlavour.TriggerPins == eEveryPinTriggers)
             arControls.TriggerPins[lnPin]->setToolTip(
-                Tr("Click this to set Pin %1 to be the external trigger mode.").arg(lnPin + 1));
+                lfTr("Click this to set Pin %1 to be the external trigger mode.").arg(lnPin + 1));
     }
-    arControls.PinStateLabel->setText(Tr("Pin State"));
-    arControls.UpdatePinState->setText(Tr("Update"));
-    arControls.TriggerModeLabel->setText(Tr("Trigger Mode"));
-    arControls.TriggerMode->setItemText(0, Tr("One Per Image"));
-    arControls.TriggerMode->setItemText(1, Tr("One Per Group"));
+    arControls.PinStateLabel->setText(lfTr("Pin State"));
+    arControls.UpdatePinState->setText(lfTr("Update"));
+    arControls.TriggerModeLabel->setText(lfTr("Trigger Mode"));
+    arControls.TriggerMode->setItemText(0, lfTr("One Per Image"));
+    arControls.TriggerMode->setItemText(1, lfTr("One Per Group"));
     if (arControls.TriggerDelay)
     {
-        arControls.TriggerDelayLabel->setText(Tr("Trigger Delay [ms]"));
-        arControls.TriggerDelay->setToolTip(Tr("Amount of time between shutter open and start of exposure period."));
+        arControls.TriggerDelayLabel->setText(lfTr("Trigger Delay [ms]"));
+        arControls.TriggerDelay->setToolTip(lfTr("Amount of time between shutter open and start of exposure period."));
     }
-    arControls.TriggerActiveHighLabel->setText(Tr("Trigger Active High"));
+    arControls.TriggerActiveHighLabel->setText(lfTr("Trigger Active High"));
 
-    arControls.MirrorGroup->setTitle(Tr("Mirroring"));
-    arControls.MirrorHorizLabel->setText(Tr("Horizontal"));
-    arControls.MirrorVertLabel->setText(Tr("Vertical"));
-    arControls.MirrorHoriz->setToolTip(Tr("Toggle horizontal mirroring"));
-    arControls.MirrorVert->setToolTip(Tr("Toggle vertical mirroring"));
+    arControls.MirrorGroup->setTitle(lfTr("Mirroring"));
+    arControls.MirrorHorizLabel->setText(lfTr("Horizontal"));
+    arControls.MirrorVertLabel->setText(lfTr("Vertical"));
+    arControls.MirrorHoriz->setToolTip(lfTr("Toggle horizontal mirroring"));
+    arControls.MirrorVert->setToolTip(lfTr("Toggle vertical mirroring"));
 
     if (arControls.ShutterGroup)
     {
-        arControls.ShutterGroup->setTitle(Tr("Shutter Timing"));
-        arControls.OpenTimeLabel->setText(Tr("Open Time [ms]"));
-        arControls.CloseTimeLabel->setText(Tr("Close Time [ms]"));
-        arControls.OpenTime->setToolTip(Tr("Amount of time between shutter open and start of exposure period."));
-        arControls.CloseTime->setToolTip(Tr("Amount of time required for shutter to close prior to readout."));
-        arControls.ShutterActiveHighLabel->setText(Tr("Active High"));
-        arControls.ShutterActiveHigh->setToolTip(Tr("True if asserted shutter pin should be high when open."));
+        arControls.ShutterGroup->setTitle(lfTr("Shutter Timing"));
+        arControls.OpenTimeLabel->setText(lfTr("Open Time [ms]"));
+        arControls.CloseTimeLabel->setText(lfTr("Close Time [ms]"));
+        arControls.OpenTime->setToolTip(lfTr("Amount of time between shutter open and start of exposure period."));
+        arControls.CloseTime->setToolTip(lfTr("Amount of time required for shutter to close prior to readout."));
+        arControls.ShutterActiveHighLabel->setText(lfTr("Active High"));
+        arControls.ShutterActiveHigh->setToolTip(lfTr("True if asserted shutter pin should be high when open."));
     }
     if (arControls.TempSetpoint)
     {
-        arControls.TempSetpointLabel->setText(Tr("Temp Setpoint [C]"));
-        arControls.TempSetpoint->setToolTip(Tr("Target CCD temperature when cooling enabled."));
-        arControls.ApplyTemp->setText(Tr("Apply"));
-        arControls.ApplyTemp->setToolTip(Tr("Click to apply CCD Temp setting setpoint."));
+        arControls.TempSetpointLabel->setText(lfTr("Temp Setpoint [C]"));
+        arControls.TempSetpoint->setToolTip(lfTr("Target CCD temperature when cooling enabled."));
+        arControls.ApplyTemp->setText(lfTr("Apply"));
+        arControls.ApplyTemp->setToolTip(lfTr("Click to apply CCD Temp setting setpoint."));
     }
 }

@@ -38,5 +38,6 @@ void BuildSetpointControls(QWidget* apParent, tsCalibrationControls& arControls,
                            double afMaximum, double afInitial);
 
 // Sets every text of the common controls (also the pin combos' item texts, in place, so no
-// selection changes).
-void RetranslateCommonControls(tsCalibrationControls& arControls, const tsCalibrationFlavour& arFlavour);
+// selection changes), translated in the context given: the dock class's own.
+void RetranslateCommonControls(tsCalibrationControls& arControls, const tsCalibrationFlavour& arFlavour,
+                               const char* acContext);

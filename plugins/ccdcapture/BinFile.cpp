@@ -19,6 +19,14 @@ const char* const kVerticalArray = "vertical";
 const char* const kHorizontalArray = "horizontal";
 const char* const kBinsKey = "bins";
 constexpr int kMaxCodeValue = 255;
+// The error texts are shown by the binning dialog, so they are translated in its context, as its
+// own texts are.
+const char* const kDialogContext = "tcBinSetup";
+
+QString DialogTr(const char* acText)
+{
+    return QCoreApplication::translate(kDialogContext, acText);
+}
 
 QStringList CodesAsTexts(const tmBinSet& acSet)
 {
@@ -58,12 +66,12 @@ bool ReadSets(QSettings& arFile, const char* apArray, int anLength,
         const bool lbLengthOk = anLength >= 0 ? lnItems == anLength : lnItems <= kBinSetMaxCodes;
         if (!lbLengthOk)
         {
-            arError = QStringLiteral("%1 entry %2 holds %3 codes, the sets here hold %4")
+            arError = DialogTr("%1 entry %2 holds %3 codes, the sets here hold %4")
                           .arg(QLatin1String(apArray))
                           .arg(lnSet + 1)
                           .arg(lnItems)
                           .arg(anLength >= 0 ? QString::number(anLength)
-                                             : QStringLiteral("at most %1").arg(kBinSetMaxCodes));
+                                             : DialogTr("at most %1").arg(kBinSetMaxCodes));
             arFile.endArray();
             return false;
         }
@@ -76,7 +84,7 @@ bool ReadSets(QSettings& arFile, const char* apArray, int anLength,
             const int lnValue = lcItem.toInt();
             if (!kcWholeDecimal.match(lcItem).hasMatch() || lnValue > kMaxCodeValue)
             {
-                arError = QStringLiteral("%1 entry %2, bins item %3 \"%4\" is no code 0 to %5")
+                arError = DialogTr("%1 entry %2, bins item %3 \"%4\" is no code 0 to %5")
                               .arg(QLatin1String(apArray))
                               .arg(lnSet + 1)
                               .arg(lnItem + 1)
@@ -100,7 +108,7 @@ bool ReadSequence(QSettings& arFile, const QString& acKey, QStringList& arCells,
         arCells[lnItem] = arCells[lnItem].trimmed();
         if (!IsSequenceCellText(arCells[lnItem].toStdString()))
         {
-            arError = QStringLiteral("sequences/%1 item %2 \"%3\" is neither NA nor a set 1 to %4")
+            arError = DialogTr("sequences/%1 item %2 \"%3\" is neither NA nor a set 1 to %4")
                           .arg(acKey)
                           .arg(lnItem + 1)
                           .arg(arCells[lnItem].left(16))
@@ -123,7 +131,7 @@ bool SaveBinFile(const QString& acPath, const tsBinFileSetup& acSetup, QString& 
     QTemporaryFile lcTemp(acPath + QStringLiteral(".XXXXXX"));
     if (!lcTemp.open())
     {
-        arError = QStringLiteral("Cannot write bin file %1: %2").arg(acPath, lcTemp.errorString());
+        arError = DialogTr("Cannot write bin file %1: %2").arg(acPath, lcTemp.errorString());
         return false;
     }
     lcTemp.close();
@@ -148,7 +156,7 @@ bool SaveBinFile(const QString& acPath, const tsBinFileSetup& acSetup, QString& 
         lcFile.sync();
         if (lcFile.status() != QSettings::NoError)
         {
-            arError = QStringLiteral("Cannot write bin file %1 (status %2)")
+            arError = DialogTr("Cannot write bin file %1 (status %2)")
                           .arg(acPath)
                           .arg(static_cast<int>(lcFile.status()));
             return false;
@@ -157,7 +165,7 @@ bool SaveBinFile(const QString& acPath, const tsBinFileSetup& acSetup, QString& 
     QFile::remove(acPath);
     if (!lcTemp.rename(acPath))
     {
-        arError = QStringLiteral("Cannot write bin file %1: %2").arg(acPath, lcTemp.errorString());
+        arError = DialogTr("Cannot write bin file %1: %2").arg(acPath, lcTemp.errorString());
         return false;
     }
     lcTemp.setAutoRemove(false);
@@ -170,12 +178,12 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
     const QFileInfo lcInfo(acPath);
     if (!lcInfo.isFile())
     {
-        arError = QStringLiteral("Bin file %1 does not exist").arg(acPath);
+        arError = DialogTr("Bin file %1 does not exist").arg(acPath);
         return false;
     }
     if (lcInfo.size() > kBinFileMaxBytes)
     {
-        arError = QStringLiteral("Bin file %1 holds %2 bytes, more than a bin file's %3")
+        arError = DialogTr("Bin file %1 holds %2 bytes, more than a bin file's %3")
                       .arg(acPath)
                       .arg(lcInfo.size())
                       .arg(kBinFileMaxBytes);
@@ -187,8 +195,8 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
     if (lnBadLine != kSettingsValuesPass)
     {
         arError = lnBadLine == kSettingsFileUnreadable
-                      ? QStringLiteral("Bin file %1 cannot be read").arg(acPath)
-                      : QStringLiteral("Bin file %1: line %2 holds a value that is not a number, text or list")
+                      ? DialogTr("Bin file %1 cannot be read").arg(acPath)
+                      : DialogTr("Bin file %1: line %2 holds a value that is not a number, text or list")
                             .arg(acPath)
                             .arg(lnBadLine);
         return false;
@@ -196,7 +204,7 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
     QSettings lcFile(acPath, QSettings::IniFormat);
     if (lcFile.status() != QSettings::NoError)
     {
-        arError = QStringLiteral("Error %1 loading file %2")
+        arError = DialogTr("Error %1 loading file %2")
                       .arg(static_cast<int>(lcFile.status()))
                       .arg(acPath);
         return false;
@@ -213,7 +221,7 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
     {
         if (lcRead.Cols != acExpect.DescriptorCols)
         {
-            arError = QStringLiteral("Column count mismatch... file says %1, current camera has %2 "
+            arError = DialogTr("Column count mismatch... file says %1, current camera has %2 "
                                      "columns")
                           .arg(lcRead.Cols)
                           .arg(acExpect.DescriptorCols);
@@ -221,7 +229,7 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
         }
         if (lcRead.Rows != acExpect.DescriptorRows)
         {
-            arError = QStringLiteral("Row count mismatch... file says %1, current camera has %2 rows")
+            arError = DialogTr("Row count mismatch... file says %1, current camera has %2 rows")
                           .arg(lcRead.Rows)
                           .arg(acExpect.DescriptorRows);
             return false;
@@ -233,7 +241,7 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
         !ReadSets(lcFile, kHorizontalArray, acExpect.HorzLength, lcRead.Horizontal,
                   lcRead.HorizontalCount, lcEntryError))
     {
-        arError = QStringLiteral("Bin file %1: %2").arg(acPath, lcEntryError);
+        arError = DialogTr("Bin file %1: %2").arg(acPath, lcEntryError);
         return false;
     }
     lcFile.beginGroup(QStringLiteral("sequences"));
@@ -243,7 +251,7 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
     lcFile.endGroup();
     if (!lbSequencesOk)
     {
-        arError = QStringLiteral("Bin file %1: %2").arg(acPath, lcEntryError);
+        arError = DialogTr("Bin file %1: %2").arg(acPath, lcEntryError);
         return false;
     }
     arSetup = lcRead;

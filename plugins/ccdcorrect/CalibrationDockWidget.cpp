@@ -153,7 +153,7 @@ void tcCalibrationDockWidget::BuildForm()
 void tcCalibrationDockWidget::Retranslate()
 {
     setWindowTitle(tr("Calibration"));
-    RetranslateCommonControls(mcControls, kFlavour);
+    RetranslateCommon();
     mpGainGroup->setTitle(tr("Gain Config"));
     mpGainLabel->setText(tr("Gain [e- per cnt]"));
     mpSetpointsGroup->setTitle(tr("CCD Set Points"));

@@ -191,7 +191,7 @@ QWidget* tcCISCalibrationDockWidget::BuildGpioTab()
 void tcCISCalibrationDockWidget::Retranslate()
 {
     setWindowTitle(tr("CIS Calibration"));
-    RetranslateCommonControls(mcControls, kFlavour);
+    RetranslateCommon();
     mpTabs->setTabText(0, tr("Imaging"));
     mpTabs->setTabText(1, tr("GPIO"));
     mpChannelGroup->setTitle(tr("Channel Configuration"));

@@ -125,7 +125,7 @@ void tcCMVCalibrationDockWidget::BuildForm()
 void tcCMVCalibrationDockWidget::Retranslate()
 {
     setWindowTitle(tr("CMV Calibration"));
-    RetranslateCommonControls(mcControls, kFlavour);
+    RetranslateCommon();
     mpGainGroup->setTitle(tr("Gain / Offset"));
     mpPgaLabel->setText(tr("PGA"));
     mpAdcLabel->setText(tr("ADC Gain"));

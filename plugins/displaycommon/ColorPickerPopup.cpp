@@ -124,7 +124,8 @@ void ColorPickerPopup::rebuildGrid()
 
 void ColorPickerPopup::getColorFromDialog()
 {
-    const QColor lcColor = tcDialogPrompt::Current().Colour(parentWidget(), mcLastSelected, QString());
+    const QColor lcColor = tcDialogPrompt::Current().Colour(parentWidget(), mcLastSelected, QString(),
+                                                            QColorDialog::ShowAlphaChannel);
     if (!lcColor.isValid()) return;
     addColorItem(lcColor, tr("Custom"));
     mcLastSelected = lcColor;

@@ -6,8 +6,6 @@
 
 #include <qwt_color_map.h>
 
-#include <algorithm>
-
 namespace
 {
 const QwtInterval kUnitInterval(0.0, 1.0);
@@ -20,9 +18,9 @@ QColor BaseColorAt(const QwtLinearColorMap& acBase, const QwtInterval& acInterva
 }
 } // namespace
 
-QwtLinearColorMap* BuildClippedColorMap(const QwtInterval& acData, const QwtInterval& acRange,
-                                        const QwtLinearColorMap& acBase, const QColor& acLow,
-                                        const QColor& acHigh)
+tcStopColorMap* BuildClippedColorMap(const QwtInterval& acData, const QwtInterval& acRange,
+                                     const QwtLinearColorMap& acBase, const QColor& acLow,
+                                     const QColor& acHigh)
 {
     const QColor lcFirst = acBase.color1();
     const QColor lcLast = acBase.color2();
@@ -57,8 +55,11 @@ QwtLinearColorMap* BuildClippedColorMap(const QwtInterval& acData, const QwtInte
     tcColorStops lcStops(lcStart, lcEnd);
     const double lrWidth = acData.width();
     const double lrRatio = acRange.width() / lrWidth;
-    const double lrLowPos = std::min((acRange.minValue() - acData.minValue()) / lrWidth, 1.0);
-    const double lrHighPos = std::min((acRange.maxValue() - acData.minValue()) / lrWidth, 1.0);
+    // Places beyond the data are left out by the stop list; the start and end colours already hold
+    // the colours there. (Moving the range's low end down onto the data's top would put the base
+    // map's first colour there over a range wholly above the data.)
+    const double lrLowPos = (acRange.minValue() - acData.minValue()) / lrWidth;
+    const double lrHighPos = (acRange.maxValue() - acData.minValue()) / lrWidth;
     if (lbLowClip)
     {
         lcStops.Add((acRange.minValue() - kClipBlendUnits - acData.minValue()) / lrWidth, lcStart);
@@ -71,13 +72,13 @@ QwtLinearColorMap* BuildClippedColorMap(const QwtInterval& acData, const QwtInte
     }
     for (double lrStop : acBase.colorStops())
         lcStops.Add(lrStop * lrRatio + lrLowPos, BaseColorAt(acBase, kUnitInterval, lrStop));
-    return lcStops.ToQwtMap();
+    return new tcStopColorMap(lcStops);
 }
 
-QwtLinearColorMap* CopyColorMap(const QwtLinearColorMap& acBase)
+tcStopColorMap* CopyColorMap(const QwtLinearColorMap& acBase)
 {
     tcColorStops lcStops(acBase.color1(), acBase.color2());
     for (double lrStop : acBase.colorStops())
         lcStops.Add(lrStop, BaseColorAt(acBase, kUnitInterval, lrStop));
-    return lcStops.ToQwtMap();
+    return new tcStopColorMap(lcStops);
 }

@@ -22,7 +22,7 @@ struct tsPlainCsv
 // once Cols x Rows values are read.
 bool ReadPlainCsv(QIODevice& arDevice, tsPlainCsv& arResult);
 
-// The Area image of the values: window and frame Cols x Rows at origin 0, each value rounded and
-// limited to int, missing values 0, MinPixel and MaxPixel over the frame, stamped with the present
-// local time.
+// The Area image record of the values, the form Save writes (the window's raster keeps the values
+// themselves): window and frame Cols x Rows at origin 0, each value rounded and limited to int,
+// missing values 0, MinPixel and MaxPixel over the frame, stamped with the present local time.
 tcIntCamImage PlainCsvImage(const tsPlainCsv& acCsv);

@@ -59,7 +59,7 @@ void tcSnapshotWidget::updateColorMap()
 
     const QwtInterval lcRange(mpRangeLow->value(), mpRangeHigh->value());
     const QwtLinearColorMap& lrBase = mpColorMaps->Map(SelectedColorMap());
-    QwtLinearColorMap* lpMap = nullptr;
+    QwtColorMap* lpMap = nullptr;
     if (HasWidth(lcRange) && HasWidth(lcData))
     {
         const bool lbClip = mpClipGroup->isChecked();
@@ -75,7 +75,7 @@ void tcSnapshotWidget::updateColorMap()
 
 void tcSnapshotWidget::updateColorBar()
 {
-    QwtLinearColorMap* lpBarMap = CopyColorMap(mpColorMaps->Map(SelectedColorMap()));
+    QwtColorMap* lpBarMap = CopyColorMap(mpColorMaps->Map(SelectedColorMap()));
     QwtScaleWidget* lpAxis = mpPlot->axisWidget(QwtPlot::yRight);
     QwtInterval lcScale;
     if (mpScaleToData->isChecked())

@@ -22,7 +22,9 @@ const char* const kSaveFilter = "Binary Files (*.pvi);;CSV Files (*.csv);;TIFF I
 constexpr int kReportDigits = 6;
 
 // Reads the file into arImage; false (arImage untouched) when it is no image file the window reads.
-bool ReadImageFile(const QString& acPath, tcIntCamImage& arImage)
+// A plain numeric CSV also leaves its values as read in arPlain (else arPlain is left empty): the
+// record holds them rounded to integers, the raster takes them as they are.
+bool ReadImageFile(const QString& acPath, tcIntCamImage& arImage, tsPlainCsv& arPlain)
 {
     switch (ImageFileKindOf(acPath))
     {
@@ -37,9 +39,8 @@ bool ReadImageFile(const QString& acPath, tcIntCamImage& arImage)
         if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
         if (arImage.ReadCsv(&lcFile)) return true;
         // Not a CSV image file: a plain numeric one, read from the start.
-        tsPlainCsv lsCsv;
-        if (!lcFile.seek(0) || !ReadPlainCsv(lcFile, lsCsv)) return false;
-        arImage = PlainCsvImage(lsCsv);
+        if (!lcFile.seek(0) || !ReadPlainCsv(lcFile, arPlain)) return false;
+        arImage = PlainCsvImage(arPlain);
         return true;
     }
     case eImageFileTiff:
@@ -82,11 +83,15 @@ bool tcSnapshotWidget::OpenFile(const QString& acPath)
 {
     // Readers fill a temporary: a failed open leaves image, raster and display as they were.
     tcIntCamImage lcRead;
-    if (!ReadImageFile(acPath, lcRead)) return false;
+    tsPlainCsv lsPlain;
+    if (!ReadImageFile(acPath, lcRead, lsPlain)) return false;
     mcImage = lcRead;
 
     mpImageItem->detach();
-    mpRaster->SetImage(tcDoubleCamImage(mcImage));
+    // A plain numeric CSV always has a column count; the other readers leave it 0.
+    const bool lbPlain = lsPlain.Cols > 0;
+    mpRaster->SetImage(lbPlain ? tcDoubleCamImage(lsPlain.Values, lsPlain.Cols, lsPlain.Rows)
+                               : tcDoubleCamImage(mcImage));
     SetAxisBoxesToImage();
     updateColorMap();
     ShowCurrentImage();

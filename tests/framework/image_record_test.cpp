@@ -2,6 +2,7 @@
 // clipping, MinPixel/MaxPixel), rows and columns at their limits, shared pixels, the metatype, the
 // type names and the grey picture.
 #include "IntCamImage.h"
+#include "TableTranslator.h"
 
 #include <QVariant>
 #include <QtTest>
@@ -406,6 +407,12 @@ private slots:
         lcImage.Cols = 20;
         lcImage.Rows = 10;
         QCOMPARE(lcImage.Description(), QStringLiteral("Binned Image 4294967295 [frame 3]  20 x 10"));
+
+        // Translated in the plain object context.
+        tcTableTranslator lcTranslator;
+        lcTranslator.Add("QObject", "%5 Image %1 [frame %2]  %3 x %4", QStringLiteral("%5-Bild %1 (%2) %3x%4"));
+        lcTranslator.Install();
+        QCOMPARE(lcImage.Description(), QStringLiteral("Binned-Bild 4294967295 (3) 20x10"));
     }
 
     // Picture row ActiveRows - 1 - y shows frame row y; grey = (p - Min) * 255 / range, where range

@@ -251,10 +251,15 @@ QString tcScriptedPrompt::SaveFileName(QWidget* apParent, const QString& acCapti
     return lcPath;
 }
 
-QColor tcScriptedPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle)
+QColor tcScriptedPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,
+                                QColorDialog::ColorDialogOptions acOptions)
 {
+    const bool lbAlpha = acOptions.testFlag(QColorDialog::ShowAlphaChannel);
     QColor lcColour;
-    Take(mcColours, Prompt(eColour, apParent, acTitle, acInitial.name()), lcColour);
+    Take(mcColours,
+         Prompt(eColour, apParent, acTitle, acInitial.name(lbAlpha ? QColor::HexArgb : QColor::HexRgb),
+                lbAlpha ? QStringLiteral("ShowAlphaChannel") : QString()),
+         lcColour);
     return lcColour;
 }
 

@@ -44,10 +44,12 @@ public:
         // progress window.
         QString Title;
         // The message or label; the start directory or name for files; the initial colour's name
-        // (#rrggbb); the dialog's class name for a modal dialog; a progress window's cancel text.
+        // (#rrggbb, or #aarrggbb when the dialog edits alpha); the dialog's class name for a modal
+        // dialog; a progress window's cancel text.
         QString Text;
-        // The filter for files; the initial text or value for input; the dialog's object name for a
-        // modal dialog; a progress window's range as "min..max".
+        // The filter for files; the initial text or value for input; "ShowAlphaChannel" for a
+        // colour dialog that edits alpha; the dialog's object name for a modal dialog; a progress
+        // window's range as "min..max".
         QString Detail;
         // The icon of a question.
         teQuestionIcon Icon = eQuestionIcon;
@@ -121,7 +123,8 @@ public:
                          const QString& acFilter) override;
     QString SaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
                          const QString& acFilter) override;
-    QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle) override;
+    QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,
+                  QColorDialog::ColorDialogOptions acOptions) override;
     int RunModal(QDialog& arDialog) override;
     // Recorded with the entries' texts joined by "|" as the title.
     QAction* PopupMenu(QMenu& arMenu, const QPoint& acGlobalPos) override;

@@ -7,8 +7,10 @@
 #include "CalibrationDockWidget.h"
 #include "CalibrationRig.h"
 #include "SimGpio.h"
+#include "TableTranslator.h"
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -49,6 +51,25 @@ template <typename tDock> void CheckPinModes(const std::optional<tsRigCamera>& a
         QCOMPARE(lpTrigger->isEnabled(), abEveryPinTriggers || lnPin == 0);
         QCOMPARE(lpTrigger->isHidden(), !abEveryPinTriggers && lnPin > 0);
     }
+}
+// The common texts of a dock are looked up in the dock class's own context.
+template <typename tDock> void CheckOwnContext(const char* acContext)
+{
+    tcTableTranslator lcTranslator;
+    lcTranslator.Add(acContext, "Calibration", QStringLiteral("Kalibrierung"));
+    lcTranslator.Add(acContext, "Pin State", QStringLiteral("Pinzustand"));
+    lcTranslator.Add(acContext, "VXGetGPIO() Failed", QStringLiteral("GPIO nicht lesbar"));
+    lcTranslator.Install();
+    tcCalibrationRig<tDock> lcRig(std::nullopt);
+    QCOMPARE(lcRig.mpDock->objectName(), QStringLiteral("Kalibrierung"));
+    QStringList lcLabels;
+    for (const QLabel* lpLabel : lcRig.mpDock->template findChildren<QLabel*>())
+        lcLabels << lpLabel->text();
+    QVERIFY2(lcLabels.contains(QStringLiteral("Pinzustand")), qPrintable(lcLabels.join(QLatin1Char('|'))));
+    lcRig.mpDock->OnCameraHandleChanged(kClosedHandle);
+    lcRig.Forget();
+    lcRig.Click("updatePinStatePB");
+    QCOMPARE(lcRig.Warnings(), QStringList{"GPIO nicht lesbar|There was a problem reading the GPIO pin states"});
 }
 } // namespace
 
@@ -350,6 +371,13 @@ private slots:
             tcCalibrationRig<tcCalibrationDockWidget> lcRig;
             lfCheck(lcRig);
         }
+    }
+
+    void TextsInEachDocksOwnContext()
+    {
+        CheckOwnContext<tcCalibrationDockWidget>("tcCalibrationDockWidget");
+        CheckOwnContext<tcCISCalibrationDockWidget>("tcCISCalibrationDockWidget");
+        CheckOwnContext<tcCMVCalibrationDockWidget>("tcCMVCalibrationDockWidget");
     }
 
     void ShutterTiming()

@@ -1,6 +1,7 @@
 // Bin files: the round trip of all sets and both sequence columns, partial files, the names a save
 // takes, the files that are refused before anything is taken from them, and a failed write.
 #include "BinFile.h"
+#include "TableTranslator.h"
 
 #include <QFile>
 #include <QSettings>
@@ -68,6 +69,7 @@ private slots:
     void RefusedFiles_data();
     void RefusedFiles();
     void FailedWrite();
+    void ErrorsInTheDialogsContext();
 };
 
 void tcBinFileTest::RoundTrip()
@@ -250,6 +252,27 @@ void tcBinFileTest::FailedWrite()
     QVERIFY(!SaveBinFile(lcPath, SampleSetup(), lcError));
     QVERIFY2(lcError.contains(lcPath), qPrintable(lcError));
     QVERIFY(!QFile::exists(lcPath));
+}
+
+// The binning dialog shows the errors; they are translated in its context.
+void tcBinFileTest::ErrorsInTheDialogsContext()
+{
+    tcTableTranslator lcTranslator;
+    lcTranslator.Add("tcBinSetup", "Row count mismatch... file says %1, current camera has %2 rows",
+                     QStringLiteral("Datei %1 Zeilen, Kamera %2"));
+    lcTranslator.Add("tcBinSetup", "Error %1 loading file %2", QStringLiteral("Fehler %1: %2"));
+    lcTranslator.Install();
+    QTemporaryDir lcDir;
+    const QString lcPath = lcDir.filePath(QStringLiteral("rows.ini"));
+    WriteText(lcPath, "[Camera]\nmodel=CCD\nrows=512\ncols=9\n");
+    tsBinFileSetup lcLoaded;
+    QString lcError;
+    QVERIFY(!LoadBinFile(lcPath, ExpectSample(), lcLoaded, lcError));
+    QCOMPARE(lcError, QStringLiteral("Datei 512 Zeilen, Kamera 12"));
+    // A file the settings library cannot parse.
+    WriteText(lcPath, "[Camera\nmodel=CCD\n");
+    QVERIFY(!LoadBinFile(lcPath, ExpectSample(), lcLoaded, lcError));
+    QCOMPARE(lcError, QStringLiteral("Fehler 2: %1").arg(lcPath));
 }
 
 QTEST_GUILESS_MAIN(tcBinFileTest)

@@ -162,12 +162,15 @@ private slots:
         QTest::mouseClick(lpMore, Qt::LeftButton);
         QCOMPARE(lcPicker.currentColor(), QColor(10, 20, 30, 40));
         QCOMPARE(lcPicker.text(), QStringLiteral("Custom"));
-        QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::eColour).first().Text, QStringLiteral("#000000"));
+        // The dialog edits alpha, starting from the last selected colour.
+        QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::eColour).first().Text, QStringLiteral("#ff000000"));
+        QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::eColour).first().Detail, QStringLiteral("ShowAlphaChannel"));
 
         lcPicker.click();
         lcPicker.popup()->moreButton()->setFocus();
         QTest::keyClick(lcPicker.popup()->moreButton(), Qt::Key_Enter);
         QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eColour), 2);
+        QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::eColour).last().Text, QStringLiteral("#280a141e"));
         QCOMPARE(lcPicker.currentColor(), QColor(10, 20, 30, 40));
         QCOMPARE(lcPicker.popup()->items().size(), kStandardColours + 1);
 

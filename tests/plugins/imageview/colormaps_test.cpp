@@ -23,7 +23,7 @@ const QwtInterval kUnit(0.0, 1.0);
 // Linear interpolation between stops rounds each component; a colour read back may differ by one.
 constexpr int kComponentSlack = 1;
 
-QColor ColorAt(const QwtLinearColorMap& arMap, const QwtInterval& arInterval, double arValue)
+QColor ColorAt(const QwtColorMap& arMap, const QwtInterval& arInterval, double arValue)
 {
     return QColor::fromRgba(arMap.rgb(arInterval, arValue));
 }
@@ -40,12 +40,11 @@ QString Name(const QColor& acColor)
     return acColor.name(QColor::HexArgb);
 }
 
-std::unique_ptr<QwtLinearColorMap> Jet()
+const QwtLinearColorMap* Jet()
 {
     static tcColorMapList scMaps;
     for (int i = 0; i < scMaps.Count(); ++i)
-        if (scMaps.Name(i) == QLatin1String("Jet"))
-            return std::unique_ptr<QwtLinearColorMap>(CopyColorMap(scMaps.Map(i)));
+        if (scMaps.Name(i) == QLatin1String("Jet")) return &scMaps.Map(i);
     return nullptr;
 }
 
@@ -62,20 +61,19 @@ class tcColorMapsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void StopsMergeByOurRule_data()
+    void StopsByOurRule_data()
     {
         QTest::addColumn<QList<double>>("added");
         QTest::addColumn<QList<double>>("kept");
-        QTest::newRow("0.4995 replaces 0.5") << QList<double>{0.5, 0.4995} << QList<double>{0.0, 0.4995, 1.0};
-        QTest::newRow("0.5005 replaces 0.5 too")
-            << QList<double>{0.5, 0.5005} << QList<double>{0.0, 0.5005, 1.0};
+        QTest::newRow("0.4995 beside 0.5") << QList<double>{0.5, 0.4995} << QList<double>{0.0, 0.4995, 0.5, 1.0};
+        QTest::newRow("one unit of 60000 apart")
+            << QList<double>{1000.0 / 60000, 999.0 / 60000} << QList<double>{0.0, 999.0 / 60000, 1000.0 / 60000, 1.0};
+        QTest::newRow("the same place is one stop") << QList<double>{0.5, 0.5} << QList<double>{0.0, 0.5, 1.0};
         QTest::newRow("a second stop at 0 is one stop") << QList<double>{0.0} << QList<double>{0.0, 1.0};
         QTest::newRow("a second stop at 1 is one stop") << QList<double>{1.0} << QList<double>{0.0, 1.0};
-        QTest::newRow("one unit of 1000 apart stays two stops")
-            << QList<double>{0.199, 0.2} << QList<double>{0.0, 0.199, 0.2, 1.0};
         QTest::newRow("outside 0 .. 1 is ignored") << QList<double>{-0.2, 1.2} << QList<double>{0.0, 1.0};
     }
-    void StopsMergeByOurRule()
+    void StopsByOurRule()
     {
         QFETCH(QList<double>, added);
         QFETCH(QList<double>, kept);
@@ -268,11 +266,11 @@ private slots:
         QFETCH(double, high);
         QFETCH(double, value);
         QFETCH(QString, expected);
-        const std::unique_ptr<QwtLinearColorMap> lpBase = Jet();
+        const QwtLinearColorMap* lpBase = Jet();
         QVERIFY(lpBase);
         const QwtInterval lcData(0.0, 1000.0);
         const QwtInterval lcRange(low, high);
-        std::unique_ptr<QwtLinearColorMap> lpMap(BuildClippedColorMap(
+        std::unique_ptr<tcStopColorMap> lpMap(BuildClippedColorMap(
             lcData, lcRange, *lpBase, clip ? QColor(Qt::red) : QColor(), clip ? QColor(Qt::blue) : QColor()));
         QColor lcExpected;
         if (expected == QLatin1String("first"))
@@ -290,23 +288,27 @@ private slots:
 
     void ClippedMapBlendsOneUnitIntoTheRange()
     {
-        const std::unique_ptr<QwtLinearColorMap> lpBase = Jet();
-        std::unique_ptr<QwtLinearColorMap> lpMap(
-            BuildClippedColorMap(QwtInterval(0, 1000), QwtInterval(200, 400), *lpBase, Qt::red, Qt::blue));
-        QCOMPARE(lpMap->colorStops().first(), 0.0);
-        QVERIFY(lpMap->colorStops().contains(0.199));
-        QVERIFY(lpMap->colorStops().contains(0.401));
-        // Half-way between 199 and 200: between red and the base's first colour.
-        const QColor lcHalf = ColorAt(*lpMap, QwtInterval(0, 1000), 199.5);
+        const QwtLinearColorMap* lpBase = Jet();
+        // One unit of 60000 is far closer than Qwt's own linear map keeps stops apart.
+        const QwtInterval lcData(0, 60000);
+        std::unique_ptr<tcStopColorMap> lpMap(
+            BuildClippedColorMap(lcData, QwtInterval(1000, 50000), *lpBase, Qt::red, Qt::blue));
+        QCOMPARE(lpMap->Positions().first(), 0.0);
+        QVERIFY(lpMap->Positions().contains(999.0 / 60000));
+        QVERIFY(lpMap->Positions().contains(50001.0 / 60000));
+        QCOMPARE(Name(ColorAt(*lpMap, lcData, 999)), Name(Qt::red));
+        QCOMPARE(Name(ColorAt(*lpMap, lcData, 50001)), Name(Qt::blue));
+        // Half-way between 999 and 1000: between red and the base's first colour.
+        const QColor lcHalf = ColorAt(*lpMap, lcData, 999.5);
         QVERIFY(lcHalf != QColor(Qt::red) && lcHalf != lpBase->color1());
+        QVERIFY(Near(lcHalf, QColor((255 + lpBase->color1().red()) / 2, 0, lpBase->color1().blue() / 2)));
     }
 
     void UnitRangeWithoutClipCopiesTheBase()
     {
-        const std::unique_ptr<QwtLinearColorMap> lpBase = Jet();
-        std::unique_ptr<QwtLinearColorMap> lpCopy(
-            BuildClippedColorMap(kUnit, kUnit, *lpBase, QColor(), QColor()));
-        QCOMPARE(lpCopy->colorStops(), lpBase->colorStops());
+        const QwtLinearColorMap* lpBase = Jet();
+        std::unique_ptr<tcStopColorMap> lpCopy(BuildClippedColorMap(kUnit, kUnit, *lpBase, QColor(), QColor()));
+        QCOMPARE(lpCopy->Positions(), lpBase->colorStops());
         for (double lrPos : {0.0, 0.1, 0.33, 0.5, 0.77, 1.0})
             QVERIFY(Near(ColorAt(*lpCopy, kUnit, lrPos), ColorAt(*lpBase, kUnit, lrPos)));
     }

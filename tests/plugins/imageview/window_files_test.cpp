@@ -2,9 +2,14 @@
 // suffix, the directory of the last save offered next time), opening image files and plain numeric
 // CSV files, failed opens that change nothing, and the pixel values as a text report.
 #include "ImageData.h"
+#include "ImagePlot.h"
+#include "ColorMapList.h"
 #include "ScriptedPrompt.h"
 #include "WindowRig.h"
 
+#include <qwt_color_map.h>
+
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -145,9 +150,10 @@ private slots:
         WriteFile(lcPath, "3,2,1,2,3\n4,5.6,\n");
         QVERIFY(mpRig->Window().OpenFile(lcPath));
         const tcIntCamImage& lrImage = mpRig->Window().CurrentImage();
+        // The record Save writes holds the values rounded; the raster holds them as read.
         QCOMPARE(lrImage.Pixels, (QVector<int>{1, 2, 3, 4, 6, 0}));
         QCOMPARE(mpRig->Window().Raster().value(2.5, 1.5), 0.0);
-        QCOMPARE(mpRig->Window().Raster().value(1.5, 1.5), 6.0);
+        QCOMPARE(mpRig->Window().Raster().value(1.5, 1.5), 5.6);
         QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 2);
         QCOMPARE(mpRig->Find<QSpinBox>("yRangeMaxBox")->value(), 1);
         QCOMPARE(mpRig->Find<QLabel>("infoLabel")->text(), QStringLiteral("Area Image 0 [frame 0]  3 x 2"));
@@ -176,7 +182,32 @@ private slots:
         WriteFile(lcPath, "2,1,1234567,-0.25\n");
         QVERIFY(mpRig->Window().OpenFile(lcPath));
         mpRig->Window().findChild<QPushButton*>(QStringLiteral("dataReportButton"))->click();
-        QCOMPARE(mpRig->Host().Reports().last().Text, QStringLiteral("0,1.23457e+06,0\n"));
+        QCOMPARE(mpRig->Host().Reports().last().Text, QStringLiteral("0,1.23457e+06,-0.25\n"));
+    }
+
+    // A file of fractions is shown as its numbers say: data interval, colours, readout and report.
+    void PlainCsvKeepsItsFractions()
+    {
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("fractions.csv"));
+        WriteFile(lcPath, "3,2,0.1,0.25,0.5,\n0.6,0.75,0.9\n");
+        mpRig->Find<QCheckBox>("scaleToDataCheck")->click();
+        QVERIFY(mpRig->Window().OpenFile(lcPath));
+        QCOMPARE(mpRig->Window().Raster().DataInterval(), QwtInterval(0.1, 0.9));
+
+        // The Range boxes hold whole numbers (0 .. 0 here), so the map spreads over the data.
+        const QwtColorMap* lpMap = mpRig->Window().ImageItem().colorMap();
+        const QwtInterval lcZ = mpRig->Window().ImageItem().data()->interval(Qt::ZAxis);
+        QCOMPARE(lcZ, QwtInterval(0.1, 0.9));
+        const QwtLinearColorMap& lrBase = mpRig->Window().ColorMaps().Map(0);
+        QCOMPARE(lpMap->rgb(lcZ, 0.1), lrBase.color1().rgba());
+        QCOMPARE(lpMap->rgb(lcZ, 0.9), lrBase.color2().rgba());
+        QCOMPARE(qRed(lpMap->rgb(lcZ, 0.5)), qRed(lrBase.rgb(QwtInterval(0, 1), 0.5)));
+
+        mpRig->Window().onTrackerUpdate(QPoint(1, 1));
+        QCOMPARE(mpRig->Find<QLabel>("trackerLabel")->text(), QStringLiteral("(1, 1, Val=0.75)"));
+        mpRig->Window().findChild<QPushButton*>(QStringLiteral("dataReportButton"))->click();
+        QCOMPARE(mpRig->Host().Reports().last().Text, QStringLiteral("0,0.1,0.25,0.5\n1,0.6,0.75,0.9\n"));
     }
 
 private:

@@ -14,6 +14,7 @@
 #include <qwt_plot.h>
 #include <qwt_plot_zoomer.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_map.h>
 #include <qwt_scale_widget.h>
 
 #include <QCheckBox>
@@ -36,6 +37,27 @@ QString Name(const QColor& acColor)
 {
     return acColor.name(QColor::HexArgb);
 }
+
+// An image holding only these values, in a row.
+tcIntCamImage ValuesImage(const QVector<int>& acValues)
+{
+    tcIntCamImage lcImage = tcScriptedImageSource::RampImage(acValues.size(), 1, 0);
+    lcImage.Pixels = acValues;
+    lcImage.MinPixel = *std::min_element(acValues.cbegin(), acValues.cend());
+    lcImage.MaxPixel = *std::max_element(acValues.cbegin(), acValues.cend());
+    return lcImage;
+}
+
+// Interpolation rounds each component; two ways to the same colour may differ by one.
+constexpr int kComponentSlack = 1;
+
+bool Near(QRgb anA, QRgb anB)
+{
+    return qAbs(qRed(anA) - qRed(anB)) <= kComponentSlack && qAbs(qGreen(anA) - qGreen(anB)) <= kComponentSlack &&
+           qAbs(qBlue(anA) - qBlue(anB)) <= kComponentSlack && qAlpha(anA) == qAlpha(anB);
+}
+
+constexpr int kJetIndex = 8;
 } // namespace
 
 class tcWindowViewTest : public QObject
@@ -146,7 +168,7 @@ private slots:
         const QwtLinearColorMap& lrJet = mpRig->Window().ColorMaps().Map(8);
         mpRig->Find<QSpinBox>("rangeLowBox")->setValue(200);
         mpRig->Find<QSpinBox>("rangeHighBox")->setValue(400);
-        const auto* lpMap = dynamic_cast<const QwtLinearColorMap*>(mpRig->Window().ImageItem().colorMap());
+        const QwtColorMap* lpMap = mpRig->Window().ImageItem().colorMap();
         QVERIFY(lpMap);
         const QwtInterval lcZ = mpRig->Window().ImageItem().data()->interval(Qt::ZAxis);
         QCOMPARE(lcZ, QwtInterval(0, 1000));
@@ -159,7 +181,7 @@ private slots:
             .findChild<QtColorPicker*>(QStringLiteral("clipHighPicker"))
             ->setCurrentColor(Qt::blue);
         mpRig->Find<QGroupBox>("clipGroup")->setChecked(true);
-        lpMap = dynamic_cast<const QwtLinearColorMap*>(mpRig->Window().ImageItem().colorMap());
+        lpMap = mpRig->Window().ImageItem().colorMap();
         QCOMPARE(Name(QColor::fromRgba(lpMap->rgb(lcZ, 100))), Name(Qt::red));
         QCOMPARE(Name(QColor::fromRgba(lpMap->rgb(lcZ, 900))), Name(Qt::blue));
 
@@ -169,12 +191,108 @@ private slots:
         QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::yRight).upperBound(), 400.0);
     }
 
+    // What an operator sees: below the Range the low clip colour, above it the high one, inside it
+    // the map over the Range, on data of any span. Jet over the Range, clip colours red and blue.
+    void ClipColoursOnAnyData_data()
+    {
+        QTest::addColumn<int>("dataMin");
+        QTest::addColumn<int>("dataMax");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<bool>("clip");
+        const struct
+        {
+            const char* Name;
+            int DataMin, DataMax, Low, High;
+        } kCases[] = {
+            {"0..100, inside", 0, 100, 20, 80},
+            {"0..100, over the top", 0, 100, 50, 400},
+            {"0..100, wholly above", 0, 100, 200, 400},
+            {"0..1000, inside", 0, 1000, 200, 400},
+            {"0..1000, over the bottom", 300, 1000, 200, 400},
+            {"0..60000, inside", 0, 60000, 1000, 50000},
+            {"0..60000, one unit wide", 0, 60000, 30000, 30001},
+            {"0..60000, over both ends", 0, 60000, 0, 65535},
+            {"-500..500, inside", -500, 500, 0, 200},
+            {"-500..500, wholly above", -500, 500, 600, 900},
+            {"1000..2000, wholly below", 1000, 2000, 200, 400},
+        };
+        for (const auto& lrCase : kCases)
+            for (bool lbClip : {true, false})
+                QTest::addRow("%s, %s", lrCase.Name, lbClip ? "clipped" : "unclipped")
+                    << lrCase.DataMin << lrCase.DataMax << lrCase.Low << lrCase.High << lbClip;
+    }
+    void ClipColoursOnAnyData()
+    {
+        QFETCH(int, dataMin);
+        QFETCH(int, dataMax);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(bool, clip);
+        mpSource->Announce(0, ValuesImage({dataMin, dataMax}));
+        ColourJetClipped(low, high, clip);
+
+        const QwtLinearColorMap& lrJet = mpRig->Window().ColorMaps().Map(kJetIndex);
+        const QwtInterval lcRange(low, high);
+        const QwtColorMap* lpMap = mpRig->Window().ImageItem().colorMap();
+        const QwtInterval lcZ = mpRig->Window().ImageItem().data()->interval(Qt::ZAxis);
+        QwtScaleWidget* lpBar = mpRig->Window().Plot()->axisWidget(QwtPlot::yRight);
+        QCOMPARE(lpBar->colorBarInterval(), lcRange);
+
+        const QRgb lnBelow = clip ? QColor(Qt::red).rgba() : lrJet.color1().rgba();
+        const QRgb lnAbove = clip ? QColor(Qt::blue).rgba() : lrJet.color2().rgba();
+        for (int lnValue : {low - 2, low - 1, low, low + 1, (low + high) / 2, high - 1, high, high + 1, high + 2,
+                            dataMin, dataMax})
+        {
+            if (lnValue < dataMin || lnValue > dataMax) continue;
+            QRgb lnExpected = 0;
+            if (lnValue < low)
+                lnExpected = lnBelow;
+            else if (lnValue > high)
+                lnExpected = lnAbove;
+            else
+                lnExpected = lrJet.rgb(lcRange, lnValue);
+            const QRgb lnShown = lpMap->rgb(lcZ, lnValue);
+            QVERIFY2(Near(lnShown, lnExpected), qPrintable(QStringLiteral("%1: %2 shown, %3 expected")
+                                                               .arg(lnValue)
+                                                               .arg(Name(QColor::fromRgba(lnShown)))
+                                                               .arg(Name(QColor::fromRgba(lnExpected)))));
+            if (lnValue >= low && lnValue <= high)
+                QVERIFY2(Near(lpBar->colorMap()->rgb(lcRange, lnValue), lnShown),
+                         qPrintable(QStringLiteral("colour bar at %1").arg(lnValue)));
+        }
+    }
+
+    // The drawn picture of a 16-bit frame: every pixel below the Range in the low colour, every one
+    // above in the high colour.
+    void ClippedFrameOnTheCanvas()
+    {
+        // The axes run to the last column's left edge, so the last value is repeated past it.
+        const QVector<int> lcValues{0, 500, 990, 30000, 50500, 60000, 60000};
+        mpSource->Announce(0, ValuesImage(lcValues));
+        ColourJetClipped(1000, 50000, true);
+        const QImage lcPicture = mpRig->Window().Plot()->canvas()->grab().toImage();
+        const QwtScaleMap lcX = mpRig->Window().Plot()->canvasMap(QwtPlot::xBottom);
+        const QwtScaleMap lcY = mpRig->Window().Plot()->canvasMap(QwtPlot::yLeft);
+        const QRgb lnInside = mpRig->Window().ColorMaps().Map(kJetIndex).rgb(QwtInterval(1000, 50000), 30000);
+        const QVector<QRgb> lcExpected{QColor(Qt::red).rgba(), QColor(Qt::red).rgba(), QColor(Qt::red).rgba(),
+                                       lnInside, QColor(Qt::blue).rgba(), QColor(Qt::blue).rgba()};
+        for (int i = 0; i < lcExpected.size(); ++i)
+        {
+            const QPoint lcAt(qRound(lcX.transform(i + 0.5)), qRound(lcY.transform(0.5)));
+            QVERIFY(lcPicture.rect().contains(lcAt));
+            const QRgb lnShown = lcPicture.pixel(lcAt);
+            QVERIFY2(Near(lnShown, lcExpected.at(i)),
+                     qPrintable(QStringLiteral("%1: %2").arg(lcValues.at(i)).arg(Name(QColor::fromRgba(lnShown)))));
+        }
+    }
+
     void EmptyRangeUsesTheMapUnchanged()
     {
         mpSource->Announce(0, Ramp1000());
         mpRig->Find<QSpinBox>("rangeLowBox")->setValue(500);
         mpRig->Find<QSpinBox>("rangeHighBox")->setValue(500);
-        const auto* lpMap = dynamic_cast<const QwtLinearColorMap*>(mpRig->Window().ImageItem().colorMap());
+        const QwtColorMap* lpMap = mpRig->Window().ImageItem().colorMap();
         const QwtLinearColorMap& lrBase = mpRig->Window().ColorMaps().Map(0);
         const QwtInterval lcZ(0, 1000);
         QCOMPARE(Name(QColor::fromRgba(lpMap->rgb(lcZ, 500))), Name(QColor::fromRgba(lrBase.rgb(lcZ, 500))));
@@ -250,6 +368,17 @@ private slots:
     }
 
 private:
+    // Jet over the Range, with the clip colours red and blue when abClip.
+    void ColourJetClipped(int anLow, int anHigh, bool abClip)
+    {
+        mpRig->Find<QComboBox>("colorSetCombo")->setCurrentIndex(kJetIndex);
+        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipLowPicker"))->setCurrentColor(Qt::red);
+        mpRig->Window().findChild<QtColorPicker*>(QStringLiteral("clipHighPicker"))->setCurrentColor(Qt::blue);
+        mpRig->Find<QGroupBox>("clipGroup")->setChecked(abClip);
+        mpRig->Find<QSpinBox>("rangeLowBox")->setValue(anLow);
+        mpRig->Find<QSpinBox>("rangeHighBox")->setValue(anHigh);
+    }
+
     std::unique_ptr<tcWindowRig> mpRig;
     tcScriptedImageSource* mpSource = nullptr;
 };

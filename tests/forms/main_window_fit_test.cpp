@@ -122,8 +122,8 @@ private slots:
             QAbstractButton* lpFound = ButtonIn(*lpForm, QLatin1String(lpButton));
             QVERIFY2(lpFound, lpButton);
             // Below the view the row is still reached by scrolling the dock.
-            QEXPECT_FAIL("Rook7340", "the CIS capture form asks for 880 px of height, more than the "
-                         "dock gets on this screen: its last row is reached by scrolling", Continue);
+            QEXPECT_FAIL("Rook7340", "in the test platform's fonts the CIS capture form asks for 880 px of "
+                         "height, more than the dock gets: its last row is reached by scrolling", Continue);
             QVERIFY2(WhollyInView(*lpFound), lpButton);
         }
         QVERIFY(WhollyInView(*lrWindow.statusBar()));

@@ -3,6 +3,7 @@
 // window into a PDF, Copy, and the list of recently injected image files.
 #include "AppGlobal.h"
 #include "CallbackHandler.h"
+#include "FlatImage.h"
 #include "IntCamImage.h"
 #include "MainGuiWindow.h"
 #include "MainWindowRig.h"
@@ -72,17 +73,8 @@ public:
     }
 };
 
-// A small image that reads back whole.
-tcIntCamImage SmallImage()
-{
-    tcIntCamImage lcImage;
-    lcImage.Rows = 2;
-    lcImage.Cols = 3;
-    lcImage.ActiveRows = 2;
-    lcImage.ActiveCols = 3;
-    lcImage.Pixels = QVector<int>{1, 2, 3, 4, 5, 6};
-    return lcImage;
-}
+// The value of every pixel of the image file that opens whole.
+constexpr int kWholeImageValue = 5;
 
 QStringList EntryTexts(const QMenu& arMenu)
 {
@@ -288,7 +280,7 @@ private:
     {
         QBuffer lcBuffer;
         lcBuffer.open(QIODevice::WriteOnly);
-        SmallImage().WriteBinary(&lcBuffer);
+        FlatImage(VX_IMAGE_TYPE_AREA, kWholeImageValue).WriteBinary(&lcBuffer);
         return lcBuffer.data();
     }
 

@@ -145,6 +145,56 @@ private slots:
         QVERIFY(lpUpperDock->minimumSizeHint().width() >= kFormWidth + lpFrame->verticalScrollBar()->sizeHint().width());
     }
 
+    // A short dock stacked above a tall one that scrolls: sharing the column gives the short one
+    // the height it asks for and the tall one the rest; docks that all fit keep their heights.
+    void StackedDocksShareTheirColumn()
+    {
+        constexpr int kWidth = 200;
+        constexpr int kShortHeight = 120;
+        constexpr int kTallHeight = 900;
+        constexpr int kWindowHeight = 600;
+        QMainWindow lcWindow;
+        lcWindow.setCentralWidget(new QWidget);
+        auto* lpShortForm = new QWidget;
+        lpShortForm->setMinimumSize(kWidth, kShortHeight);
+        lpShortForm->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        QDockWidget* lpShort = DockWith(lpShortForm, lcWindow, QStringLiteral("short"));
+        QDockWidget* lpTall = DockWith(TallForm(kWidth, kTallHeight), lcWindow, QStringLiteral("tall"));
+        lcWindow.resize(kWidth * 2, kWindowHeight);
+        lcWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWindow));
+        lcWindow.resizeDocks({lpShort, lpTall}, {kWindowHeight / 2, kWindowHeight / 2}, Qt::Vertical);
+        QCoreApplication::processEvents();
+        const int lnColumn = lpShort->height() + lpTall->height();
+        QVERIFY(lpShort->height() > lpShort->sizeHint().height());
+
+        ShareDockColumnsOf(lcWindow);
+        QCoreApplication::processEvents();
+        QCOMPARE(lpShort->height(), lpShort->sizeHint().height());
+        QCOMPARE(lpShort->height() + lpTall->height(), lnColumn);
+    }
+
+    // Docks that all show their whole forms keep the heights the operator gave them.
+    void DocksThatFitKeepTheirHeights()
+    {
+        constexpr int kWidth = 200;
+        constexpr int kFormHeight = 120;
+        constexpr int kWindowHeight = 600;
+        QMainWindow lcWindow;
+        lcWindow.setCentralWidget(new QWidget);
+        QDockWidget* lpUpper = DockWith(TallForm(kWidth, kFormHeight), lcWindow, QStringLiteral("upper"));
+        QDockWidget* lpLower = DockWith(TallForm(kWidth, kFormHeight), lcWindow, QStringLiteral("lower"));
+        lcWindow.resize(kWidth * 2, kWindowHeight);
+        lcWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWindow));
+        lcWindow.resizeDocks({lpUpper, lpLower}, {kWindowHeight / 3, kWindowHeight}, Qt::Vertical);
+        QCoreApplication::processEvents();
+        const QRect lcUpper = lpUpper->geometry();
+        ShareDockColumnsOf(lcWindow);
+        QCoreApplication::processEvents();
+        QCOMPARE(lpUpper->geometry(), lcUpper);
+    }
+
     // A form that grows (another page shown) tells its dock.
     void GrowingFormWidensItsDock()
     {

@@ -1,5 +1,8 @@
-// DockHeights.cpp - the heights of docks stacked in one column.
+// DockHeights.cpp - the heights of docks stacked in one column, and sharing a window's columns out.
 #include "DockHeights.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
 
 #include <algorithm>
 #include <numeric>
@@ -26,4 +29,35 @@ QVector<int> ShareDockHeights(const QVector<int>& acHints, const QVector<int>& a
     }
     lcHeights[lnTallest] = std::max(lcHeights[lnTallest], acMinimums[lnTallest]);
     return lcHeights;
+}
+
+void ShareDockColumnsOf(QMainWindow& arWindow)
+{
+    for (const Qt::DockWidgetArea leArea : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea})
+    {
+        // The docks seen in the area (not floating, not behind another's tab), when they stand in one column.
+        QList<QDockWidget*> lcColumn;
+        for (QDockWidget* lpDock : arWindow.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (arWindow.dockWidgetArea(lpDock) == leArea && lpDock->isVisible() && !lpDock->isFloating() &&
+                !lpDock->visibleRegion().isEmpty())
+                lcColumn.append(lpDock);
+        if (lcColumn.size() < 2) continue;
+        QVector<int> lcHints;
+        QVector<int> lcMinimums;
+        int lnTotal = 0;
+        bool lbOneColumn = true;
+        bool lbShort = false;
+        for (const QDockWidget* lpDock : lcColumn)
+        {
+            lbOneColumn = lbOneColumn && lpDock->x() == lcColumn.first()->x();
+            lcHints.append(lpDock->sizeHint().height());
+            lcMinimums.append(lpDock->minimumSizeHint().expandedTo(lpDock->minimumSize()).height());
+            lnTotal += lpDock->height();
+            lbShort = lbShort || lpDock->height() < lcHints.last();
+        }
+        // Docks that all show their whole forms keep the heights they have.
+        if (!lbOneColumn || !lbShort) continue;
+        const QVector<int> lcHeights = ShareDockHeights(lcHints, lcMinimums, lnTotal);
+        arWindow.resizeDocks(lcColumn, QList<int>(lcHeights.begin(), lcHeights.end()), Qt::Vertical);
+    }
 }

@@ -14,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDockWidget>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
@@ -135,30 +134,7 @@ void tcMainGuiWindow::FitDocksOnScreen()
 
 void tcMainGuiWindow::ShareDockColumns()
 {
-    for (const Qt::DockWidgetArea leArea : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea})
-    {
-        // The docks seen in the area (not floating, not behind another's tab), when they stand in one column.
-        QList<QDockWidget*> lcColumn;
-        for (QDockWidget* lpDock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (dockWidgetArea(lpDock) == leArea && lpDock->isVisible() && !lpDock->isFloating() &&
-                !lpDock->visibleRegion().isEmpty())
-                lcColumn.append(lpDock);
-        if (lcColumn.size() < 2) continue;
-        QVector<int> lcHints;
-        QVector<int> lcMinimums;
-        int lnTotal = 0;
-        bool lbOneColumn = true;
-        for (const QDockWidget* lpDock : lcColumn)
-        {
-            lbOneColumn = lbOneColumn && lpDock->x() == lcColumn.first()->x();
-            lcHints.append(lpDock->sizeHint().height());
-            lcMinimums.append(lpDock->minimumSizeHint().expandedTo(lpDock->minimumSize()).height());
-            lnTotal += lpDock->height();
-        }
-        if (!lbOneColumn) continue;
-        const QVector<int> lcHeights = ShareDockHeights(lcHints, lcMinimums, lnTotal);
-        resizeDocks(lcColumn, QList<int>(lcHeights.begin(), lcHeights.end()), Qt::Vertical);
-    }
+    ShareDockColumnsOf(*this);
 }
 
 void tcMainGuiWindow::SaveAllSettings()

@@ -1,15 +1,14 @@
-// BusyCursor.h - the wait cursor over the whole application while a long piece of work holds the
-// window's thread; the cursor before it returns when the object goes.
+// BusyCursor.h - the busy cursor for the length of a scope: long work on the window's thread (a
+// large file read, a report built) shows the operator that the program is working, not stuck.
 #pragma once
 
-#include <QApplication>
-#include <QCursor>
+#include <QGuiApplication>
 
 class tcBusyCursor
 {
 public:
-    tcBusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~tcBusyCursor() { QApplication::restoreOverrideCursor(); }
+    tcBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~tcBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
     tcBusyCursor(const tcBusyCursor&) = delete;
     tcBusyCursor& operator=(const tcBusyCursor&) = delete;
 };

@@ -62,6 +62,10 @@ public:
                                  const QString& acDirectory, const QString& acFilter);
     virtual QString SaveFileName(QWidget* apParent, const QString& acCaption,
                                  const QString& acDirectory, const QString& acFilter);
+    // A file to save to, from a dialog that asks nothing about an existing file: for callers that
+    // ask about overwriting themselves, so the operator is asked once. Empty when cancelled.
+    virtual QString NewFileName(QWidget* apParent, const QString& acCaption,
+                                const QString& acDirectory, const QString& acFilter);
 
     // A colour, starting from acInitial, the dialog shown with the options (ShowAlphaChannel to
     // edit alpha too); an invalid colour when cancelled.

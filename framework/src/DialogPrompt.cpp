@@ -118,6 +118,13 @@ QString tcDialogPrompt::SaveFileName(QWidget* apParent, const QString& acCaption
     return QFileDialog::getSaveFileName(apParent, acCaption, acDirectory, acFilter);
 }
 
+QString tcDialogPrompt::NewFileName(QWidget* apParent, const QString& acCaption,
+                                    const QString& acDirectory, const QString& acFilter)
+{
+    return QFileDialog::getSaveFileName(apParent, acCaption, acDirectory, acFilter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 QColor tcDialogPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,
                               QColorDialog::ColorDialogOptions acOptions)
 {

@@ -66,6 +66,13 @@ void tcSpectralSnapshotDock::onCameraHandleChanged(int anHandle)
         if (!mcBinCodes.empty()) SetBinParams();
         const int lnCooling = VXSetCooling(anHandle, 1);
         Log(QStringLiteral("Calling VXSetCooling(1) : %1").arg(lnCooling));
+        // The dock waits for its set-point below: the camera is told it, or it may cool toward
+        // another one and the wait would never end.
+        if (mfSetpointC != kNoSetpointC)
+        {
+            const int lnTarget = VXSetCCDTargetTemp(anHandle, mfSetpointC);
+            Log(QStringLiteral("Calling VXSetCCDTargetTemp(%1) : %2").arg(double(mfSetpointC)).arg(lnTarget));
+        }
         mbInitialised = false;
         mpUi->label_Cooling->show();
     }

@@ -248,11 +248,15 @@ private:
         PravixWidget* lpDock = Dock(acDock);
         return lpDock ? lpDock->findChild<tWidget*>(QLatin1String(acName)) : nullptr;
     }
-    // The dock widget the host put the plugin widget into.
+    // The dock widget the host put the plugin widget into (named after it).
     QDockWidget* DockWidgetOf(const char* acName) const
     {
-        PravixWidget* lpDock = Dock(acName);
-        return lpDock ? qobject_cast<QDockWidget*>(lpDock->parentWidget()) : nullptr;
+        return mpWindow->findChild<QDockWidget*>(QLatin1String(acName) + QStringLiteral("Dock"));
+    }
+    // The plugin widget a dock holds, inside the frame that scrolls it.
+    static QWidget* FormOf(const QDockWidget* apDock)
+    {
+        return apDock->findChild<PravixWidget*>();
     }
     void Click(const char* acDock, const char* acButton) const
     {
@@ -303,9 +307,9 @@ private:
         {
             QDockWidget* lpFound = nullptr;
             for (QDockWidget* lpDock : mpWindow->findChildren<QDockWidget*>())
-                if (lpDock->widget() && lpDock->widget()->inherits(acClass)) lpFound = lpDock;
+                if (FormOf(lpDock) && FormOf(lpDock)->inherits(acClass)) lpFound = lpDock;
             if (!lpFound) return;
-            auto* lpTabs = lpFound->widget()->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+            auto* lpTabs = FormOf(lpFound)->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
             mcDockViews.insert(QLatin1String(acView), {[lpFound, lpTabs, anTab]
                                                        {
                                                            if (lpTabs) lpTabs->setCurrentIndex(anTab);
@@ -356,7 +360,7 @@ private:
         // A dock of another plugin is judged at least as it opens, until its states are added above.
         for (QDockWidget* lpDock : mpWindow->findChildren<QDockWidget*>())
         {
-            const QString lcName = lpDock->widget() ? lpDock->widget()->objectName() : lpDock->objectName();
+            const QString lcName = FormOf(lpDock) ? FormOf(lpDock)->objectName() : lpDock->objectName();
             bool lbCovered = false;
             for (const QString& lcView : mcDockViews.keys())
                 lbCovered = lbCovered || lcView.startsWith(lcName);

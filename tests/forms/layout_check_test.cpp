@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -42,6 +43,8 @@ constexpr int kTableWidthPx = 120;
 constexpr int kTableHeightPx = 100;
 constexpr int kTableRows = 20;
 constexpr int kNarrowColumnPx = 40;
+// The screen a main window is fitted to.
+constexpr QSize kScreenPx(400, 300);
 
 // A group of labelled spin boxes, the shape of most groups of the docks.
 QGroupBox* SpinGroup(const QString& acName, int anRows)
@@ -304,6 +307,41 @@ private slots:
                                              .arg(QLatin1String(tcLayoutCheck::KindName(lrExpected.Kind)),
                                                   lrExpected.Widget, lcFound)));
         }
+    }
+
+    // A main window whose dock needs more height than the screen has reaches past its bottom; the
+    // same window with a dock that fits lies inside it.
+    void OffScreen_data()
+    {
+        QTest::addColumn<int>("dockHeight");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("dock fits") << kScreenPx.height() / 2 << true;
+        QTest::newRow("dock taller than the screen") << kScreenPx.height() * 2 << false;
+    }
+    void OffScreen()
+    {
+        QFETCH(int, dockHeight);
+        QFETCH(bool, fits);
+        QMainWindow lcWindow;
+        lcWindow.setObjectName(QStringLiteral("window"));
+        lcWindow.setCentralWidget(new QWidget);
+        auto* lpDock = new QDockWidget(QStringLiteral("Dock"), &lcWindow);
+        auto* lpForm = new QWidget;
+        lpForm->setMinimumHeight(dockHeight);
+        lpDock->setWidget(lpForm);
+        lcWindow.addDockWidget(Qt::RightDockWidgetArea, lpDock);
+        lcWindow.statusBar()->showMessage(QStringLiteral("Camera Connection Closed!"));
+        lcWindow.move(0, 0);
+        lcWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWindow));
+        // The frame, as the screen shows it, is the screen's size.
+        lcWindow.resize(kScreenPx - (lcWindow.frameGeometry().size() - lcWindow.size()));
+        QCoreApplication::processEvents();
+        const tcLayoutCheck lcCheck(lcWindow, QRect(QPoint(0, 0), kScreenPx));
+        bool lbOffScreen = false;
+        for (const tsFault& lrFault : lcCheck.Faults())
+            lbOffScreen = lbOffScreen || lrFault.Kind == tsFault::eOffScreen;
+        QVERIFY2(lbOffScreen != fits, qPrintable(lcCheck.Lines().join(QLatin1Char('\n'))));
     }
 
     // The picture of a failing form: a PNG of the widget's size, named after the form.

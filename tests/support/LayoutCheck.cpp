@@ -148,6 +148,39 @@ tcLayoutCheck::tcLayoutCheck(const QWidget& arWindow) : mrWindow(arWindow)
     CheckWidget(arWindow);
 }
 
+tcLayoutCheck::tcLayoutCheck(const QWidget& arWindow, const QRect& acScreen) : tcLayoutCheck(arWindow)
+{
+    CheckOnScreen(arWindow, acScreen);
+}
+
+void tcLayoutCheck::CheckOnScreen(const QWidget& arWindow, const QRect& acScreen)
+{
+    const QRect lcFrame = arWindow.frameGeometry();
+    if (!acScreen.contains(lcFrame))
+        Add(tsFault::eOffScreen, arWindow,
+            QStringLiteral("window %1,%2 %3 x %4 reaches outside the screen %5 x %6")
+                .arg(lcFrame.x())
+                .arg(lcFrame.y())
+                .arg(lcFrame.width())
+                .arg(lcFrame.height())
+                .arg(acScreen.width())
+                .arg(acScreen.height()));
+    if (!qobject_cast<const QMainWindow*>(&arWindow)) return;
+    for (const QWidget* lpPart : ManagedOf(arWindow))
+    {
+        if (!IsShownPart(*lpPart) || lpPart->parentWidget() != &arWindow) continue;
+        if (!arWindow.rect().contains(lpPart->geometry()))
+            Add(tsFault::eOffScreen, *lpPart,
+                QStringLiteral("lies at %1,%2 %3 x %4, outside the window's %5 x %6")
+                    .arg(lpPart->x())
+                    .arg(lpPart->y())
+                    .arg(lpPart->width())
+                    .arg(lpPart->height())
+                    .arg(arWindow.width())
+                    .arg(arWindow.height()));
+    }
+}
+
 QStringList tcLayoutCheck::Lines() const
 {
     QStringList lcLines;
@@ -169,6 +202,8 @@ const char* tcLayoutCheck::KindName(tsFault::teKind aeKind)
         return "text cut off";
     case tsFault::eCellCut:
         return "table cut off";
+    case tsFault::eOffScreen:
+        return "off screen";
     }
     return "?";
 }

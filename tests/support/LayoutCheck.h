@@ -5,6 +5,7 @@
 // styles; it compares each widget's geometry with the sizes the widget itself asks for.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,8 @@ public:
             eBelowMinimum, // narrower or lower than its minimumSizeHint() or its minimum size
             eOverlap,      // two visible siblings of one layout overlap
             eTextCut,      // a label's, button's, group box's or window's text does not fit
-            eCellCut       // a table without scroll bars cuts off a row, a column or a value
+            eCellCut,      // a table without scroll bars cuts off a row, a column or a value
+            eOffScreen     // the window, or a part of a main window, reaches outside the screen
         };
         teKind Kind = eBelowMinimum;
         QString Widget;
@@ -32,6 +34,9 @@ public:
     // inside it is looked at. Widgets that are windows of their own (tool windows, dialogs, floating
     // docks) are left to a check of their own.
     explicit tcLayoutCheck(const QWidget& arWindow);
+    // The same, and the window must lie inside acScreen (its frame, as the screen shows it), with
+    // every part of a main window (menu bar, tool bars, docks, work area, status bar) inside it.
+    tcLayoutCheck(const QWidget& arWindow, const QRect& acScreen);
 
     const QList<tsFault>& Faults() const { return mcFaults; }
     bool Passed() const { return mcFaults.isEmpty(); }
@@ -45,6 +50,7 @@ private:
     void CheckTexts(const QWidget& arWidget);
     void CheckWindowTitle(const QWidget& arWindow);
     void CheckItemView(const QWidget& arWidget);
+    void CheckOnScreen(const QWidget& arWindow, const QRect& acScreen);
     void Add(tsFault::teKind aeKind, const QWidget& arWidget, const QString& acText);
     QString PathOf(const QWidget& arWidget) const;
 

@@ -251,6 +251,14 @@ QString tcScriptedPrompt::SaveFileName(QWidget* apParent, const QString& acCapti
     return lcPath;
 }
 
+QString tcScriptedPrompt::NewFileName(QWidget* apParent, const QString& acCaption,
+                                      const QString& acDirectory, const QString& acFilter)
+{
+    QString lcPath;
+    Take(mcSaveFiles, Prompt(eNewFile, apParent, acCaption, acDirectory, acFilter), lcPath);
+    return lcPath;
+}
+
 QColor tcScriptedPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,
                                 QColorDialog::ColorDialogOptions acOptions)
 {
@@ -319,6 +327,8 @@ const char* tcScriptedPrompt::KindName(teKind aeKind)
         return "SaveChanges";
     case ePopup:
         return "Popup";
+    case eNewFile:
+        return "NewFile";
     }
     return "?";
 }

@@ -33,7 +33,8 @@ public:
         ePrint,       // AcceptPrint
         eProgress,    // Progress: needs no answer; runs to its end unless told to cancel
         eSaveChanges, // SaveChanges: save, discard or cancel
-        ePopup        // PopupMenu: the text of the entry to choose, or dismissed
+        ePopup,       // PopupMenu: the text of the entry to choose, or dismissed
+        eNewFile      // NewFileName: answered from the SaveFileName answers
     };
 
     // One prompt as it came.
@@ -79,6 +80,7 @@ public:
     void CancelInt();
     // An empty path answers as a cancelled file dialog.
     void AnswerOpenFile(const QString& acPath);
+    // Answers SaveFileName and NewFileName, in the order they come.
     void AnswerSaveFile(const QString& acPath);
     // An invalid colour answers as a cancelled colour dialog.
     void AnswerColour(const QColor& acColour);
@@ -123,6 +125,8 @@ public:
                          const QString& acFilter) override;
     QString SaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
                          const QString& acFilter) override;
+    QString NewFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                        const QString& acFilter) override;
     QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,
                   QColorDialog::ColorDialogOptions acOptions) override;
     int RunModal(QDialog& arDialog) override;

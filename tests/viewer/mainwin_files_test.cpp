@@ -3,6 +3,8 @@
 // window into a PDF, Copy, and the list of recently injected image files.
 #include "AppGlobal.h"
 #include "CallbackHandler.h"
+#include "FlatImage.h"
+#include "IntCamImage.h"
 #include "MainGuiWindow.h"
 #include "MainWindowRig.h"
 #include "PravixWidget.h"
@@ -11,7 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -51,6 +55,26 @@ public:
 private:
     bool mbCanSave;
 };
+
+// A plugin widget that opens image files as the image window does: by the name's ending, with the
+// image file readers.
+class tcImageOpenerWidget : public PravixWidget
+{
+public:
+    tcImageOpenerWidget() : PravixWidget(nullptr) {}
+    QStringList GetLoadFilters() const override { return {QStringLiteral("Images (*.pvi *.csv *.tif)")}; }
+    bool OpenFile(const QString& acPath) override
+    {
+        tcIntCamImage lcImage;
+        if (acPath.endsWith(QLatin1String(".tif"))) return lcImage.ReadTiff(acPath);
+        QFile lcFile(acPath);
+        if (!lcFile.open(QIODevice::ReadOnly)) return false;
+        return acPath.endsWith(QLatin1String(".csv")) ? lcImage.ReadCsv(&lcFile) : lcImage.ReadBinary(&lcFile);
+    }
+};
+
+// The value of every pixel of the image file that opens whole.
+constexpr int kWholeImageValue = 5;
 
 QStringList EntryTexts(const QMenu& arMenu)
 {
@@ -150,6 +174,54 @@ private slots:
         QCOMPARE(mPrompt.Prompts(tcScriptedPrompt::eOpenFile).at(1).Text, mTemp.path());
     }
 
+    // A file the window cannot open is named in a warning with the reason; a whole one opens quietly.
+    void OpenFileWarnsWithTheReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // written unless the case names no content
+        QTest::addColumn<QString>("reason");     // empty: opens without a warning
+        const QByteArray lcWhole = WholeImage();
+        QTest::newRow("whole image") << "whole.pvi" << lcWhole << QString();
+        QTest::newRow("missing") << "missing.pvi" << QByteArray() << "the file does not exist";
+        QTest::newRow("folder") << "folder.pvi" << QByteArray() << "it is a folder, not a file";
+        QTest::newRow("empty") << "empty.pvi" << QByteArray("") << "the file is empty";
+        QTest::newRow("cut short") << "short.pvi" << lcWhole.left(lcWhole.size() / 2)
+                                   << "its contents are damaged or not an image of the kind its name says";
+        QTest::newRow("not an image") << "text.pvi" << QByteArray("hello, not an image\n")
+                                      << "its contents are damaged or not an image of the kind its name says";
+        QTest::newRow("damaged csv") << "bad.csv" << QByteArray("#PRAVIX Image\nrows,x\n")
+                                     << "its contents are damaged or not an image of the kind its name says";
+        QTest::newRow("damaged tiff") << "bad.tif" << QByteArray("II*\0garbage")
+                                      << "its contents are damaged or not an image of the kind its name says";
+    }
+    void OpenFileWarnsWithTheReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString lcPath = mTemp.filePath(name);
+        if (name.startsWith(QLatin1String("folder")))
+            QVERIFY(QDir(mTemp.path()).mkpath(name));
+        else if (!name.startsWith(QLatin1String("missing")))
+        {
+            QFile lcFile(lcPath);
+            QVERIFY(lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lcFile.write(content);
+        }
+        ShowInMdi(new tcImageOpenerWidget);
+        mPrompt.AnswerOpenFile(lcPath);
+        mpWindow->OpenFileAction()->trigger();
+        const QStringList lcWarnings = mPrompt.Lines(tcScriptedPrompt::eWarning);
+        if (reason.isEmpty())
+        {
+            QCOMPARE(lcWarnings, QStringList());
+            return;
+        }
+        QCOMPARE(lcWarnings.size(), 1);
+        QCOMPARE(lcWarnings.at(0), QStringLiteral("Open File|The file\n%1\ncould not be opened: %2.")
+                                       .arg(QDir::toNativeSeparators(lcPath), reason));
+    }
+
     // Without an MDI window Print prints the whole window; Copy of a non-plugin widget does nothing.
     void PrintWholeWindowAndCopy()
     {
@@ -204,6 +276,14 @@ private slots:
     }
 
 private:
+    static QByteArray WholeImage()
+    {
+        QBuffer lcBuffer;
+        lcBuffer.open(QIODevice::WriteOnly);
+        FlatImage(VX_IMAGE_TYPE_AREA, kWholeImageValue).WriteBinary(&lcBuffer);
+        return lcBuffer.data();
+    }
+
     QMdiSubWindow* ShowInMdi(QWidget* apWidget)
     {
         QMdiSubWindow* lpWindow = mpWindow->MdiArea()->addSubWindow(apWidget);

@@ -105,12 +105,35 @@ private slots:
         mpPanel->PlaybackStatus(PLAYBACK_PLAY, QString());
         Button<QToolButton>("forwardButton")->click();
         QCOMPARE(Command(4), (QStringList{"5", "", "pvi"}));
-        Button<QToolButton>("playButton")->click(); // checked again: play
-        Button<QToolButton>("playButton")->click(); // a checked auto-exclusive button stays checked
+        // During a replay the checked play button pauses it, and then plays again.
+        mpPanel->PlaybackStatus(PLAYBACK_PLAY, QString());
+        Button<QToolButton>("playButton")->click();
+        QCOMPARE(Command(5), (QStringList{"3", "", "pvi"}));
+        mpPanel->PlaybackStatus(PLAYBACK_PAUSED, QString());
+        QVERIFY(!Button<QToolButton>("playButton")->isChecked());
+        Button<QToolButton>("playButton")->click();
+        QCOMPARE(Command(6), (QStringList{"2", lcFile, "tif"}));
+        QVERIFY(Button<QToolButton>("playButton")->isChecked());
         QCOMPARE(mpCommands->size(), 7);
+        mpPanel->PlaybackStatus(PLAYBACK_PLAY, QString());
         Button<QToolButton>("rewindButton")->click();
         QCOMPARE(Command(7), (QStringList{"4", "", "pvi"}));
         QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eQuestion), 0);
+    }
+
+    // "New..." on an existing recording asks once, when recording starts: its dialog does not ask.
+    void NewOnAnExistingRecordingAsksOnce()
+    {
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "old.rec", "pvi", SpacedFrames(2, 40));
+        mpPrompt->AnswerSaveFile(lcFile);
+        Button<QPushButton>("mpNewFile")->click();
+        QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eNewFile), 1);
+        QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eSaveFile), 0);
+        mpPrompt->AnswerQuestion(false);
+        Button<QToolButton>("recordButton")->click();
+        QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eQuestion), 1);
+        QCOMPARE(mpCommands->size(), 1); // the NORMAL of "New...", no recording
     }
 
     // The frame counter: the frame sequence number while recording, counting up while replaying;

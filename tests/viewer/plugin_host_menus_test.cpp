@@ -77,6 +77,7 @@ struct tsStubSpec
     bool Mdi;
     bool Multi;
     bool Shown;
+    bool Unnamed = false; // its widgets have no object name (as the image window)
 };
 
 // A plugin object with the flags of its spec and one widget type "<name> Widget". Single-instance
@@ -97,7 +98,8 @@ public:
     bool IsShownByDefault() const override { return mSpec.Shown; }
     QWidget* CreateWidget(QWidget* apParent, const QString&, int, int anInstance) override
     {
-        const QString lcName = mSpec.Multi ? QStringLiteral("%1 %2").arg(Name()).arg(anInstance) : Name();
+        QString lcName = mSpec.Multi ? QStringLiteral("%1 %2").arg(Name()).arg(anInstance) : Name();
+        if (mSpec.Unnamed) lcName.clear();
         return new tcStubWidget(apParent, lcName);
     }
     QStringList WidgetNames() const override { return QStringList{Name() + QStringLiteral(" Widget")}; }
@@ -113,6 +115,7 @@ const tsStubSpec kShownDockA{"Shown Dock A", false, false, true};
 const tsStubSpec kShownDockB{"Shown Dock B", false, false, true};
 const tsStubSpec kMultiMdi{"Multi Mdi", true, true, false};
 const tsStubSpec kSingleMdi{"Single Mdi", true, false, true};
+const tsStubSpec kUnnamedMdi{"Image Window", true, true, false, true};
 
 // A fake main window with an MDI area, the "&Plugins" menu with its "&New" submenu and a toolbar
 // holding the Show Log action (data -1) and a separator, as the real window has them before its
@@ -373,12 +376,19 @@ private slots:
         QVERIFY(lpWidget);
 
         QVERIFY(!lsRig.Manager->CreateWidget(&lsRig.Window, lnKey, 1));
-        // Unticking the entry leaves the widget alone; ticking it again makes no second one.
+        // The entry shows the hidden dock, as its toolbar button does, and makes no second widget;
+        // it stays ticked while the widget exists.
+        lsRig.Window.show();
         QAction* lpEntry = lsRig.MenuEntry("Hidden Dock");
-        lpEntry->trigger();
-        QVERIFY(!lpEntry->isChecked());
+        QVERIFY(lpEntry->isChecked());
+        QVERIFY(!lsRig.DockOf(lpWidget)->isVisible());
         lpEntry->trigger();
         QVERIFY(lpEntry->isChecked());
+        QVERIFY(lsRig.DockOf(lpWidget)->isVisible());
+        lsRig.DockOf(lpWidget)->hide();
+        lpEntry->trigger();
+        QVERIFY(lpEntry->isChecked());
+        QVERIFY(lsRig.DockOf(lpWidget)->isVisible());
         QCOMPARE(lsRig.RecordOf(kHiddenDock)->Widgets, QList<QWidget*>{lpWidget.data()});
         QCOMPARE(lsRig.Manager->GetAllWidgets().size(), 2);
 
@@ -391,8 +401,8 @@ private slots:
         FinishDeferredDeletes();
         QVERIFY(lsRig.RecordOf(kSingleMdi)->Widgets.isEmpty());
         QAction* lpMdiEntry = lsRig.MenuEntry("Single Mdi");
-        lpMdiEntry->trigger(); // unticks
         lpMdiEntry->trigger();
+        lpMdiEntry->trigger(); // shows the one it made
         QCOMPARE(lsRig.RecordOf(kSingleMdi)->Widgets.size(), 1);
         QCOMPARE(lsRig.WidgetOf(kSingleMdi)->mnValue, 5);
 
@@ -456,6 +466,57 @@ private slots:
         // Docks made while the window is on screen are shown as asked.
         QVERIFY(lsRig.DockOf(lsRig.WidgetOf(kShownDockB))->isVisible());
         QVERIFY(!lsRig.DockOf(lsRig.WidgetOf(kHiddenDock))->isVisible());
+    }
+
+    // A window without object name keeps its settings at the top level; it is listed under its
+    // plugin's name and number, and the next start opens it again where it was, with its settings.
+    void UnnamedWindowReturnsAfterARestart()
+    {
+        QTemporaryDir lcDir;
+        const QString lcIni = GroupIni("DEFAULT", {"Image Window"});
+        QStringList lcLoaded;
+        {
+            tsHostRig lsRig(lcDir.path(), {kUnnamedMdi});
+            lsRig.Start(lcIni);
+            QVERIFY(lsRig.RecordOf(kUnnamedMdi)->Widgets.isEmpty());
+            lsRig.Host->showPlugin(lsRig.KeyOf(kUnnamedMdi), -1, true, true);
+            tcStubWidget* lpWidget = lsRig.WidgetOf(kUnnamedMdi);
+            QVERIFY(lpWidget && lpWidget->objectName().isEmpty());
+            lpWidget->mnValue = 17;
+            lpWidget->GetSubWindow()->move(30, 20);
+            lcLoaded = lsRig.Host->SaveWidgetSettings();
+            lsRig.Settings.sync();
+        }
+        QCOMPARE(lcLoaded, QStringList{"Image<.Window<.0"});
+
+        tsHostRig lsRig(lcDir.path(), {kUnnamedMdi});
+        QCOMPARE(lsRig.Settings.value("value").toInt(), 17); // the top level, as before
+        lsRig.Start(lcIni, lcLoaded);
+        tcStubWidget* lpWidget = lsRig.WidgetOf(kUnnamedMdi);
+        QVERIFY2(lpWidget, "the image window is open again");
+        QCOMPARE(lpWidget->mnValue, 17);
+        QCOMPARE(lpWidget->GetSubWindow()->pos(), QPoint(30, 20));
+        QCOMPARE(lsRig.Host->SaveWidgetSettings(), lcLoaded);
+    }
+
+    // Widgets a camera's plugin group brings load their settings as those made at start-up do,
+    // also when the group is the first to make them.
+    void SwitchedGroupsWidgetsLoadTheirSettings()
+    {
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kShownDockA, kShownDockB, kHiddenDock});
+        lsRig.Settings.setValue("Shown Dock B/value", 21);
+        lsRig.Settings.setValue("Hidden Dock/value", 22);
+        lsRig.Start(GroupIni("DEFAULT", {"Shown Dock A"}) +
+                    GroupIni("Orivo*", {"Shown Dock A", "Shown Dock B", "Hidden Dock"}));
+        lsRig.Window.show();
+        QVERIFY(lsRig.RecordOf(kShownDockB)->Widgets.isEmpty());
+
+        lsRig.Host->updatePluginMenu("Orivo8000");
+        QCOMPARE(lsRig.WidgetOf(kShownDockB)->mnLoads, 1);
+        QCOMPARE(lsRig.WidgetOf(kShownDockB)->mnValue, 21);
+        QCOMPARE(lsRig.WidgetOf(kHiddenDock)->mnValue, 22);
+        QCOMPARE(lsRig.WidgetOf(kShownDockA)->mnLoads, 1); // stays, not loaded twice
     }
 
     void SavedDockPlaceServesADockOfAnotherGroup()

@@ -321,8 +321,57 @@ private slots:
         mpBar->SetText(QStringLiteral("plugin says"));
         QCOMPARE(mpHost->statusBar()->currentMessage(), QStringLiteral("plugin says"));
         QCOMPARE(lcChanged.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(mpHost->statusBar()->currentMessage().isEmpty(), 10000);
+        // Gone after its time; the connection text shows again.
+        QTRY_COMPARE_WITH_TIMEOUT(mpHost->statusBar()->currentMessage(), QStringLiteral("Camera Connection Closed!"),
+                                  10000);
         QVERIFY(lcClock.elapsed() >= 4500);
+    }
+
+    // Before the camera's first read the library's 100 % means no read is under way: the bar stays
+    // empty until a read is seen running or an image arrives.
+    void readProgressWaitsForTheFirstRead()
+    {
+        mpHost->SetCameraHandle(kHandle);
+        mpBar->HandleCameraHandleChanged(kHandle);
+        tsHeartBeatData lsData = Heartbeat(0);
+        mcLog.Progress = 100;
+        mpBar->HandleCameraStatusData(&lsData);
+        QCOMPARE(mpBar->ReadProgress()->text(), QString());
+        mpBar->HandleImageReceived();
+        QCOMPARE(mpBar->ReadProgress()->value(), 100);
+
+        // The next camera starts empty again, and shows a read under way.
+        mpBar->HandleCameraHandleChanged(kHandle);
+        QCOMPARE(mpBar->ReadProgress()->text(), QString());
+        mcLog.Progress = 30;
+        mpBar->HandleCameraStatusData(&lsData);
+        QCOMPARE(mpBar->ReadProgress()->value(), 30);
+        mcLog.Progress = 100;
+        mpBar->HandleCameraStatusData(&lsData);
+        QCOMPARE(mpBar->ReadProgress()->value(), 100);
+    }
+
+    // Closing the camera leaves nothing of its state on show.
+    void disconnectClearsTheCamerasState()
+    {
+        mpHost->SetCameraHandle(kHandle);
+        mpBar->HandleCameraHandleChanged(kHandle);
+        tsHeartBeatData lsData = Heartbeat(kExposingBit | kCoolingBit, 3000, -205, 0.42f);
+        mcLog.Progress = 42;
+        mpBar->HandleCameraStatusData(&lsData);
+        QVERIFY(mpBar->CoolingBox()->isChecked());
+
+        mcLog.Calls.clear();
+        mpHost->SetCameraHandle(-1);
+        mpBar->HandleCameraHandleChanged(-1);
+        QCOMPARE(mpHost->statusBar()->currentMessage(), QStringLiteral("Camera Connection Closed!"));
+        QCOMPARE(mpBar->TemperatureLabel()->text(), QStringLiteral("CHIP: ??°"));
+        QVERIFY(!mpBar->CoolingBox()->isChecked());
+        QCOMPARE(mpBar->Miniplot()->PercentText(), QStringLiteral(" ?? %"));
+        QCOMPARE(mpBar->ExposureLabel()->text(), QString());
+        QCOMPARE(mpBar->ReadProgress()->text(), QString());
+        // Unticking the box on the screen switched nothing off at a camera.
+        QCOMPARE(mcLog.Calls.filter(QStringLiteral("SetCooling")), QStringList());
     }
 
     // The synthetic heartbeats step the temperatures by 50 tenths and the drive by 0.05.

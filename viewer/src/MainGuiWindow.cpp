@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QSignalMapper>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace
 {
@@ -78,6 +79,7 @@ tcMainGuiWindow::tcMainGuiWindow(QWidget* apParent)
     ConnectChecked(this, SIGNAL(HeartBeatReceived(tsHeartBeatData*)), mpStatusBar,
                    SLOT(HandleCameraStatusData(tsHeartBeatData*)));
     ConnectChecked(this, SIGNAL(CameraHandleChanged(int)), mpStatusBar, SLOT(HandleCameraHandleChanged(int)));
+    ConnectChecked(this, SIGNAL(ImageCallbackReceived(tcIntCamImage)), mpStatusBar, SLOT(HandleImageReceived()));
     ConnectChecked(mpCallbackHandler, SIGNAL(PlaybackStatus(tePlaybackCmd, QString)), mpStatusBar,
                    SLOT(PlaybackStatus(tePlaybackCmd, QString)));
     mpStatusBar->PlaybackStatus(PLAYBACK_NORMAL, QString());
@@ -191,6 +193,8 @@ void tcMainGuiWindow::CameraInfo(const TVXCameraHardware& arHardware)
     mcKnownCameras.Add(lcCamera);
     tcAppGlobal::Instance().GetSettings()->setValue(kLastConnectedModelKey, lcModel);
     updatePluginMenu(lcModel);
+    // The group's docks are laid out once control is back in the event loop.
+    QTimer::singleShot(0, this, &tcMainGuiWindow::FitDocksOnScreen);
     emit CameraConnected(arHardware);
 }
 

@@ -148,6 +148,12 @@ public slots:
     void ShowSettings();
     // Selects the plugin group for the camera model (the plugin host's).
     void updatePluginMenu(const QString& ModelNum);
+    // Grows the window toward the size its docks ask for, but never past the screen's available
+    // area: what does not fit scrolls inside the docks. GUI thread, after docks were added.
+    void FitDocksOnScreen();
+    // Docks stacked in one column of a dock area: each gets the height it asks for, the tallest the
+    // rest, so no dock holds room another needs. GUI thread.
+    void ShareDockColumns();
 
     // The Save submenu follows the active MDI window and its widget's saveable items. GUI thread.
     void onMdiActivated(QMdiSubWindow* apSubWindow);
@@ -247,4 +253,5 @@ private:
     QActionGroup* mpStyleGroup = nullptr;
     QList<QAction*> mcStyleActions;
     bool mbClosed = false; // the settings are saved and the plugin widgets closed
+    int mnFitTries = 0;    // waits so far for the window to be on screen before fitting it
 };

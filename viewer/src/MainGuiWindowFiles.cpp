@@ -4,15 +4,18 @@
 #include "MainGuiWindow.h"
 
 #include "AppGlobal.h"
+#include "BusyCursor.h"
 #include "CallbackHandler.h"
 #include "CheckedConnect.h"
 #include "DialogPrompt.h"
+#include "FileProblem.h"
 #include "PravixWidget.h"
 #include "PrintGeometry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
@@ -140,7 +143,16 @@ void tcMainGuiWindow::LoadFile()
                                                                   lcFilters.join(QStringLiteral(";;")));
     if (lcPath.isEmpty()) return;
     mcLastFolder = QFileInfo(lcPath).absolutePath();
-    lpWidget->OpenFile(lcPath);
+    bool lbOpened = false;
+    {
+        // A large image takes a while to read and draw.
+        const tcBusyCursor lcBusy;
+        lbOpened = lpWidget->OpenFile(lcPath);
+    }
+    if (!lbOpened)
+        tcDialogPrompt::Current().Warning(
+            this, tr("Open File"),
+            tr("The file\n%1\ncould not be opened: %2.").arg(QDir::toNativeSeparators(lcPath), FileProblem(lcPath)));
 }
 
 void tcMainGuiWindow::PrintActiveWindow()
@@ -195,8 +207,11 @@ void tcMainGuiWindow::slot_open_inject_mru()
 void tcMainGuiWindow::InjectImageFile(const QString& acPath)
 {
     mcLastFolder = QFileInfo(acPath).absolutePath();
-    // Reports success or failure in the status bar itself; the file is remembered either way.
-    mpCallbackHandler->LoadImage(acPath);
+    {
+        const tcBusyCursor lcBusy;
+        // Reports success or failure in the status bar itself; the file is remembered either way.
+        mpCallbackHandler->LoadImage(acPath);
+    }
     AddRecentInjectFile(acPath);
 }
 

@@ -7,7 +7,9 @@
 #include "CommandLine.h"
 #include "DialogPrompt.h"
 #include "LogWidget.h"
+#include "DockHeights.h"
 #include "ToolsMenu.h"
+#include "WindowFit.h"
 #include "ui_MainGuiWindow.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,8 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 
 namespace
@@ -32,6 +36,9 @@ constexpr char kRecentInjectFilesKey[] = "MRUInjectFiles";
 constexpr int kDockStateVersion = 0;
 // The highest top edge a restored window may have: below it, the window manager's own bar.
 constexpr int kMinWindowTopPx = 23;
+// Fitting the window to its docks waits for it to be on screen: every kFitRetryMs, kFitTries times.
+constexpr int kFitRetryMs = 50;
+constexpr int kFitTries = 40;
 } // namespace
 
 void tcMainGuiWindow::Init()
@@ -70,6 +77,9 @@ void tcMainGuiWindow::RestoreWindowState()
         else
             tcDialogPrompt::Current().Warning(this, tr("Error"), tr("Error restoring window geometry"));
     }
+    else
+        // A first start: once shown, the window makes room for its docks as far as the screen allows.
+        QTimer::singleShot(0, this, &tcMainGuiWindow::FitDocksOnScreen);
 
     const QByteArray lcDockState = lpSettings->value(kDockStateKey).toByteArray();
     if (!lcDockState.isEmpty() && !restoreState(lcDockState, kDockStateVersion))
@@ -95,6 +105,36 @@ void tcMainGuiWindow::FitToScreen()
         lcWindow.setSize(lcScreen.size());
     if (lcWindow.left() < 0 || lcWindow.top() < kMinWindowTopPx) lcWindow.moveTo(0, kMinWindowTopPx);
     if (lcWindow != geometry()) setGeometry(lcWindow);
+}
+
+void tcMainGuiWindow::FitDocksOnScreen()
+{
+    if (!isVisible() || isMaximized() || isFullScreen()) return;
+    // Until the window is on screen its frame and place are not known yet.
+    if (windowHandle() && !windowHandle()->isExposed())
+    {
+        if (++mnFitTries < kFitTries) QTimer::singleShot(kFitRetryMs, this, &tcMainGuiWindow::FitDocksOnScreen);
+        return;
+    }
+    mnFitTries = 0;
+    const QScreen* lpScreen = screen();
+    if (!lpScreen) lpScreen = QGuiApplication::primaryScreen();
+    if (!lpScreen) return;
+    const QRect lcFrame = frameGeometry();
+    const QSize lcDecoration = lcFrame.size() - size();
+    const QRect lcGrown = GrownWithinScreen(lcFrame, sizeHint() + lcDecoration, lpScreen->availableGeometry());
+    if (lcGrown != lcFrame)
+    {
+        resize(lcGrown.size() - lcDecoration);
+        move(lcGrown.topLeft());
+    }
+    // The docks are shared out once the window has its new size.
+    QTimer::singleShot(0, this, &tcMainGuiWindow::ShareDockColumns);
+}
+
+void tcMainGuiWindow::ShareDockColumns()
+{
+    ShareDockColumnsOf(*this);
 }
 
 void tcMainGuiWindow::SaveAllSettings()

@@ -92,7 +92,7 @@ tcMainStatusBar::tcMainStatusBar(QWidget* apParent, QStatusBar* apStatusBar)
     mpReadProgress = new QProgressBar(mpStatusBar);
     mpReadProgress->setObjectName(QStringLiteral("mpReadProgress"));
     mpReadProgress->setRange(0, kProgressMax);
-    mpReadProgress->setValue(0);
+    mpReadProgress->reset(); // empty until the camera's first read
     // Narrow, but never so narrow that the bar's figure is cut.
     mpReadProgress->setMaximumWidth(std::max(kProgressMaxWidthPx, mpReadProgress->minimumSizeHint().width()));
 
@@ -117,7 +117,7 @@ tcMainStatusBar::tcMainStatusBar(QWidget* apParent, QStatusBar* apStatusBar)
                               static_cast<QWidget*>(mpTemperatureLabel), static_cast<QWidget*>(mpHeartbeatPicture),
                               static_cast<QWidget*>(mpConnectionPicture)})
         mpStatusBar->insertPermanentWidget(lnPosition++, lpWidget);
-    ConnectChecked(mpStatusBar, SIGNAL(messageChanged(QString)), this, SIGNAL(TextChanged(QString)));
+    ConnectChecked(mpStatusBar, SIGNAL(messageChanged(QString)), this, SLOT(onMessageChanged(QString)));
 
     HandleCameraHandleChanged(mpHost ? mpHost->GetCameraHandle() : -1);
 }
@@ -143,7 +143,8 @@ void tcMainStatusBar::HandleCameraStatusData(tsHeartBeatData* data)
     if (mnCameraHandle >= 0)
     {
         const int lnProgress = mpCamera->GetReadProgress(mnCameraHandle);
-        if (lnProgress >= 0) mpReadProgress->setValue(lnProgress);
+        if (lnProgress >= 0 && lnProgress < kProgressMax) mbReadSeen = true;
+        if (lnProgress >= 0 && mbReadSeen) mpReadProgress->setValue(lnProgress);
         if (data->cameraFlags & kExposingBit)
         {
             mpExposureLabel->setText(
@@ -175,15 +176,26 @@ void tcMainStatusBar::HBUpdate()
 void tcMainStatusBar::HandleCameraHandleChanged(int newhandle)
 {
     mnCameraHandle = newhandle;
+    mbReadSeen = false;
+    mpReadProgress->reset();
     if (newhandle < 0)
     {
-        mpStatusBar->showMessage(tr("Camera Connection Closed!"));
+        ShowConnectionText(tr("Camera Connection Closed!"));
         mpConnectionPicture->setPixmap(mcDown);
         mpHeartbeatTimer->stop();
         mpHeartbeatPicture->setPixmap(mcUnknown);
+        // Nothing of the closed camera's state stays on show.
+        mpTemperatureLabel->setText(tr("CHIP: ??°"));
+        ShowCooling(false);
+        mpMiniplot->Clear();
+        if (!mpExposureLabel->text().isEmpty())
+        {
+            mpExposureLabel->clear();
+            SetBackground(mpExposureLabel, mpStatusBar->palette().color(QPalette::Window));
+        }
         return;
     }
-    mpStatusBar->showMessage(tr("Camera Connection Established!"));
+    ShowConnectionText(tr("Camera Connection Established!"));
     mpConnectionPicture->setPixmap(mcConnected);
     mpHeartbeatTimer->start(kHeartbeatTickMs);
     int lnOn = 0; // off when the state cannot be read
@@ -191,6 +203,28 @@ void tcMainStatusBar::HandleCameraHandleChanged(int newhandle)
     ShowCooling(lnOn != 0);
     // Every camera that connects gets the fan setting of the box.
     onFanBoxChanged(mpFanBox->checkState());
+}
+
+void tcMainStatusBar::ShowConnectionText(const QString& acText)
+{
+    mcConnectionText = acText;
+    mpStatusBar->showMessage(acText);
+}
+
+void tcMainStatusBar::onMessageChanged(const QString& acText)
+{
+    emit TextChanged(acText);
+    // A status text shown for a while replaces the connection text; when it has gone, the bar
+    // says again whether a camera is connected.
+    if (acText.isEmpty() && !mcConnectionText.isEmpty()) mpStatusBar->showMessage(mcConnectionText);
+}
+
+void tcMainStatusBar::HandleImageReceived()
+{
+    if (mnCameraHandle < 0 || mbReadSeen) return;
+    mbReadSeen = true;
+    const int lnProgress = mpCamera->GetReadProgress(mnCameraHandle);
+    if (lnProgress >= 0) mpReadProgress->setValue(lnProgress);
 }
 
 void tcMainStatusBar::onCoolBoxChanged(int anState)

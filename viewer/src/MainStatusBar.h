@@ -69,6 +69,9 @@ public slots:
     void HandleCameraHandleChanged(int newhandle);
     // GUI thread. The message is not shown.
     void PlaybackStatus(tePlaybackCmd aeCmd, const QString& acMessage);
+    // GUI thread: an image came (from the camera, a replay or a file). With a camera connected the
+    // read progress is shown from then on.
+    void HandleImageReceived();
 
 signals:
     void TextChanged(const QString& text);
@@ -78,6 +81,9 @@ signals:
 private slots:
     // GUI thread: the heartbeat watch's tick.
     void HBUpdate();
+    // GUI thread: the bar's message changed; once a status text has gone, the connection text
+    // shows again.
+    void onMessageChanged(const QString& acText);
     // GUI thread: the operator's change of a box.
     void onCoolBoxChanged(int);
     void onFanBoxChanged(int);
@@ -86,6 +92,8 @@ private slots:
 
 private:
     void SetBackground(QWidget* apWidget, const QColor& acColour);
+    // Shows the connection text and keeps it to return to.
+    void ShowConnectionText(const QString& acText);
     // Sets the cooling box without sending anything to the camera.
     void ShowCooling(bool abOn);
 
@@ -107,6 +115,11 @@ private:
     int mnCameraHandle = -1;
     QProgressBar* mpReadProgress = nullptr;
     std::unique_ptr<tcStatusBarCamera> mpCamera;
+    // The connection text the bar returns to when a status text has gone.
+    QString mcConnectionText;
+    // The camera has read an image since it connected: before that the library's 100 % means no read
+    // is under way, not that one has finished, and the bar stays empty.
+    bool mbReadSeen = false;
     int mnSimCounter = 0;
     double mdSimDrive;
 };

@@ -35,6 +35,12 @@ void tcMiniplotWidget::onNewData(double dataPoint)
     update();
 }
 
+void tcMiniplotWidget::Clear()
+{
+    mcHistory.clear();
+    update();
+}
+
 QString tcMiniplotWidget::PercentText() const
 {
     if (mcHistory.isEmpty()) return QStringLiteral(" ?? %");

@@ -27,6 +27,8 @@ public slots:
     // Appends the value, dropping the oldest beyond the history length; a value that is not
     // finite is not added.
     void onNewData(double dataPoint);
+    // Forgets every value: the chart shows " ?? %" again.
+    void Clear();
 
 protected:
     void paintEvent(QPaintEvent* apEvent) override;

@@ -216,6 +216,9 @@ void tcPlaybackControl::PlaybackStatus(tePlaybackCmd aeCmd, const QString&)
     meMode = aeCmd;
     mpMode->setText(PlaybackCmdName(aeCmd));
     if (aeCmd == PLAYBACK_NORMAL) mpStop->setChecked(true);
+    // The play button shows what a click does next: pause while a replay runs, play otherwise.
+    if (aeCmd == PLAYBACK_PLAY) mpPlay->setChecked(true);
+    if (aeCmd == PLAYBACK_PAUSED) UncheckPlay();
     UpdateButtons();
     // After a recording the file holds new frames.
     if (aeCmd == PLAYBACK_NORMAL && lePrevious != PLAYBACK_NORMAL) ShowFileInfo(mcRecordingFile);
@@ -225,7 +228,8 @@ void tcPlaybackControl::done(int) {}
 
 void tcPlaybackControl::on_mpNewFile_clicked()
 {
-    const QString lcFile = tcDialogPrompt::Current().SaveFileName(
+    // The record button asks before an existing recording is overwritten; the dialog does not.
+    const QString lcFile = tcDialogPrompt::Current().NewFileName(
         this, tr("Select Recording file"), StartFolder(), QString::fromLatin1(kRecordingFilter));
     if (!lcFile.isEmpty()) SetRecordingFile(lcFile);
     ShowFileInfo(lcFile);
@@ -300,7 +304,24 @@ void tcPlaybackControl::on_recordButton_clicked()
 void tcPlaybackControl::on_playButton_clicked()
 {
     if (meMode == PLAYBACK_RECORD) return;
-    SendCommand(mpPlay->isChecked() ? PLAYBACK_PLAY : PLAYBACK_PAUSED);
+    // The knobs are exclusive, so a click cannot uncheck the checked play button: during a replay
+    // the click on it pauses, any other click plays.
+    if (meMode == PLAYBACK_PLAY)
+    {
+        UncheckPlay();
+        SendCommand(PLAYBACK_PAUSED);
+        return;
+    }
+    mpPlay->setChecked(true);
+    SendCommand(PLAYBACK_PLAY);
+}
+
+void tcPlaybackControl::UncheckPlay()
+{
+    // An exclusive button can be unchecked only while it is not exclusive; no knob is checked then.
+    mpPlay->setAutoExclusive(false);
+    mpPlay->setChecked(false);
+    mpPlay->setAutoExclusive(true);
 }
 
 void tcPlaybackControl::on_rewindButton_clicked()

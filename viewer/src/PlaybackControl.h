@@ -56,6 +56,8 @@ private:
     void BuildForm();
     void SendCommand(tePlaybackCmd aeCmd);
     void ShowFileInfo(const QString& acFile);
+    // Leaves the play button unchecked (showing its play picture) although the knobs are exclusive.
+    void UncheckPlay();
     void UpdateButtons();
     void SetRecordingFile(const QString& acFile);
     QString StartFolder() const;

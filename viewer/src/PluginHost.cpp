@@ -3,6 +3,8 @@
 
 #include "ViewerSettingsKeys.h"
 #include "DialogPrompt.h"
+#include "DockScrollArea.h"
+#include "FloatingDockPlacement.h"
 #include "LoadedWidgetList.h"
 #include "MainAppIface.h"
 #include "PluginFolders.h"
@@ -75,6 +77,15 @@ bool CarriesKey(const QAction* apAction, int anKey)
     bool lbIsInt = false;
     const QVariant lcData = apAction->data();
     return lcData.isValid() && lcData.toInt(&lbIsInt) == anKey && lbIsInt;
+}
+
+// A widget without object name (the image window keeps its settings at the top level) is listed
+// under its plugin's name and its number, as numbered windows name themselves, so that start-up
+// finds it again.
+QString ListedObjectName(const QWidget* apWidget, const QString& acPluginName, int anIndex)
+{
+    const QString lcName = apWidget->objectName();
+    return lcName.isEmpty() ? QStringLiteral("%1 %2").arg(acPluginName).arg(anIndex) : lcName;
 }
 
 // The action is a dock's show/hide action, which lives and dies with its dock.
@@ -361,12 +372,41 @@ void tcPluginHost::AddGroupPlugin(const QString& acName)
 
 void tcPluginHost::createPluginWidgetInstance()
 {
-    const auto* lpAction = qobject_cast<const QAction*>(sender());
+    auto* lpAction = qobject_cast<QAction*>(sender());
     if (!lpAction) return;
-    if (lpAction->isCheckable() && !lpAction->isChecked()) return; // just unticked
     bool lbIsKey = false;
     const int lnKey = lpAction->data().toInt(&lbIsKey);
-    if (lbIsKey) showPlugin(lnKey, -1, true, true);
+    if (!lbIsKey) return;
+    if (lpAction->isCheckable())
+    {
+        // A single-instance plugin's entry brings its widget into view, as the dock's toolbar
+        // button does; it makes one only when there is none. The tick says the widget exists.
+        lpAction->setChecked(true);
+        if (ShowExistingWidget(lnKey)) return;
+    }
+    showPlugin(lnKey, -1, true, true);
+}
+
+bool tcPluginHost::ShowExistingWidget(int anKey)
+{
+    const tsPluginRecord* lpRecord = mParts.Manager->GetPlugin(anKey);
+    if (!lpRecord || lpRecord->Widgets.isEmpty()) return false;
+    QWidget* lpWidget = lpRecord->Widgets.first();
+    if (QDockWidget* lpDock = DockOf(lpWidget))
+    {
+        lpDock->show();
+        lpDock->raise();
+        if (lpDock->isFloating()) lpDock->activateWindow();
+        return true;
+    }
+    for (QMdiSubWindow* lpSubWindow : mParts.MdiArea->subWindowList())
+        if (lpSubWindow->widget() == lpWidget)
+        {
+            lpSubWindow->show();
+            mParts.MdiArea->setActiveSubWindow(lpSubWindow);
+            return true;
+        }
+    return false;
 }
 
 void tcPluginHost::showPlugin(int anKey, int /*anInstance*/, bool abShow, bool abLoad)
@@ -411,7 +451,8 @@ void tcPluginHost::PlaceInDock(QWidget* apWidget, int anKey, bool abShow)
         if (lcArea.width() > lcArea.height())
             lpDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     }
-    lpDock->setWidget(apWidget);
+    // A form taller than the room the dock gets scrolls, so the window never grows past the screen.
+    lpDock->setWidget(new tcDockScrollArea(apWidget));
     lpDock->setObjectName(QStringLiteral("%1Dock").arg(apWidget->objectName()));
     lpDock->setWindowTitle(apWidget->windowTitle());
     // Qt 5 restores a dock's saved place (from the window's last restoreState) only for a dock not
@@ -425,14 +466,16 @@ void tcPluginHost::PlaceInDock(QWidget* apWidget, int anKey, bool abShow)
         if (abShow)
         {
             lpDock->show();
-            // Qt applies ForceTabbedDocks only to docks the user drops: join the area's first dock.
-            if (lpWindow->dockOptions().testFlag(QMainWindow::ForceTabbedDocks))
-                TabWithAreaPeer(lpDock, leArea);
+            // A dock without a saved place joins the area's first dock as a tab, as docks made at
+            // start-up without a saved layout do (Qt applies ForceTabbedDocks only to docks the user
+            // drops); stacked below the connection dock, a capture dock would not fit the screen.
+            TabWithAreaPeer(lpDock, leArea);
         }
         else
         {
             lpDock->setFloating(true);
             lpDock->hide();
+            PlaceBesideOnFirstShow(lpDock, lpWindow);
         }
     }
 
@@ -468,13 +511,14 @@ QStringList tcPluginHost::SaveWidgetSettings()
         const bool lbListed = !lpPlugin->IsShownByDefault();
         if (lpPlugin->IsMdiWidget())
         {
-            for (QWidget* lpWidget : lpRecord->Widgets)
+            for (int lnIndex = 0; lnIndex < lpRecord->Widgets.size(); ++lnIndex)
             {
+                QWidget* lpWidget = lpRecord->Widgets.at(lnIndex);
                 SaveWidget(lpWidget, true);
                 // A widget without sub-window is saved but not recreated.
                 const auto* lpPravix = qobject_cast<const PravixWidget*>(lpWidget);
                 if (lbListed && lpPravix && lpPravix->GetSubWindow())
-                    lcLoaded.append(LoadedListName(lpWidget->objectName()));
+                    lcLoaded.append(LoadedListName(ListedObjectName(lpWidget, lpPlugin->Name(), lnIndex)));
             }
         }
         else
@@ -516,6 +560,7 @@ void tcPluginHost::TabWithAreaPeer(QDockWidget* apDock, Qt::DockWidgetArea aeAre
             lpWindow->dockWidgetArea(lpOther) == aeArea)
         {
             lpWindow->tabifyDockWidget(lpOther, apDock);
+            apDock->raise();
             return;
         }
 }
@@ -523,7 +568,7 @@ void tcPluginHost::TabWithAreaPeer(QDockWidget* apDock, Qt::DockWidgetArea aeAre
 QDockWidget* tcPluginHost::DockOf(const QWidget* apWidget) const
 {
     for (QDockWidget* lpDock : mParts.Window->findChildren<QDockWidget*>())
-        if (lpDock->widget() == apWidget) return lpDock;
+        if (lpDock->widget() && tcDockScrollArea::FormOf(lpDock->widget()) == apWidget) return lpDock;
     return nullptr;
 }
 

@@ -84,8 +84,8 @@ public slots:
     // and are deleted once control is back in the event loop) and adds the plugins of the group.
     void updatePluginMenu(const QString& ModelNum);
     // The sender is a menu or toolbar action whose data is a plugin key: a new widget of the plugin,
-    // which loads its settings. An unticked entry and a single-instance plugin that already has its
-    // widget do nothing.
+    // which loads its settings. The entry of a single-instance plugin that already has its widget
+    // shows that widget instead, and stays ticked.
     void createPluginWidgetInstance();
 
 private:
@@ -94,6 +94,8 @@ private:
     void RemoveWidget(QWidget* apWidget, const tsPluginRecord* apRecord);
     void AddGroupPlugin(const QString& acName);
     void PlaceInDock(QWidget* apWidget, int anKey, bool abShow);
+    // Shows and raises the plugin's first widget (its dock or sub-window); false when it has none.
+    bool ShowExistingWidget(int anKey);
     void SaveWidget(QWidget* apWidget, bool abWithPlacement);
     void TabWithAreaPeer(QDockWidget* apDock, Qt::DockWidgetArea aeArea);
     QDockWidget* DockOf(const QWidget* apWidget) const;

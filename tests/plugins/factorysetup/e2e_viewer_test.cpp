@@ -102,7 +102,7 @@ private:
     {
         PravixWidget* lpDock = mpHarness->FindPlugin(kDockName);
         QVERIFY2(lpDock, "the plugin configuration offers the factory dock");
-        auto* lpDockWindow = qobject_cast<QDockWidget*>(lpDock->parentWidget());
+        auto* lpDockWindow = mpHarness->Window().findChild<QDockWidget*>(QLatin1String(kDockName) + QLatin1String("Dock"));
         QVERIFY(lpDockWindow);
         lpDockWindow->show();
     }

@@ -1,0 +1,20 @@
+// FloatingDockPlacement.h - where a floating dock opens: beside the main window, not at the
+// screen's corner over the window's menu bar. A dock that a restored dock layout or the operator
+// has placed keeps its place.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QDockWidget;
+class QMainWindow;
+
+// The rectangle of a window of acSize beside acWindowFrame: to its right, else to its left, level
+// with the window's top; else, with no room on either side, at the right edge of acAvailable over
+// the window's work area, no higher than anWorkTop, so the window's menus and tool bar stay in
+// view. Always within acAvailable, and no larger.
+QRect BesideWindow(const QRect& acWindowFrame, const QSize& acSize, const QRect& acAvailable, int anWorkTop);
+
+// Moves the floating dock beside the window when it is first shown, unless it has been moved since
+// this call (by a restored dock state, for example).
+void PlaceBesideOnFirstShow(QDockWidget* apDock, QMainWindow* apWindow);

@@ -44,7 +44,8 @@ public:
 
     bool HasPlots() const override { return true; }
     PlotChooserWidget* CreatePlotChooser(int anPlotId) override;
-    bool GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX, QVarLengthArray<double, 256>& arY) override;
+    bool GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX,
+                     QVarLengthArray<double, 256>& arY) override;
     int EncodePlotId(QVector<int> acParams, tmStringMap& arMeta) override;
     QStringList DecodePlotId(int anPlotId) const override;
 
@@ -107,11 +108,11 @@ private:
     mutable tcDoubleCamImage mcCurrentImage;
     mutable bool mbCurrentConverted = true;
     tcStatsPlotArrays mcPlots;
-    int mnPeakCutoff = 20;  // counts
-    int mnWindow = 3;       // pixels
-    int mnXMargin = 0;      // columns
-    int mnYMargin = 0;      // rows
-    int mnKernelSize = 5;   // pixels, box half-width of the plot statistics
+    int mnPeakCutoff = 20; // counts
+    int mnWindow = 3;      // pixels
+    int mnXMargin = 0;     // columns
+    int mnYMargin = 0;     // rows
+    int mnKernelSize = 5;  // pixels, box half-width of the plot statistics
     int mnCameraHandle = -1;
     int mnPluginKey = 0;
     bool mbEnabled = false;

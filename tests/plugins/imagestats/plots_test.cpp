@@ -39,7 +39,7 @@ private slots:
         const tcDoubleCamImage lcImage = MakeStatsImage(FullFrame(100, 100), [](int r, int c) { return r * 1000 + c; });
         lcRig.Dock().UpdateNoiseStats(lcImage); // nothing to do with the plots
         lcRig.Dock().GeneratePlotData(lcImage);
-        const std::vector<double>& lrBox = lcRig.Dock().PlotArrays().BoxMean();
+        const tmPlotCells& lrBox = lcRig.Dock().PlotArrays().BoxMean();
         QCOMPARE(lrBox[0], RampBox(0, 0));
         QCOMPARE(lrBox[5 * 100 + 5], RampBox(0, 0));
         QCOMPARE(lrBox[50 * 100 + 40], RampBox(45, 35));

@@ -44,24 +44,24 @@ template <typename T> struct tsWindowRows
 };
 } // namespace
 
-void tcStatsPlotArrays::Generate(const tcDoubleCamImage& acImage, int anKernel)
+bool tcStatsPlotArrays::Generate(const tcDoubleCamImage& acImage, int anKernel)
 {
-    GenerateFrom(acImage.Pixels.constData(), acImage.Pixels.size(), acImage, anKernel);
+    return GenerateFrom(acImage.Pixels.constData(), acImage.Pixels.size(), acImage, anKernel);
 }
 
-void tcStatsPlotArrays::Generate(const tcIntCamImage& acImage, int anKernel)
+bool tcStatsPlotArrays::Generate(const tcIntCamImage& acImage, int anKernel)
 {
     // As many pixels as the double image would convert: the frame's, and no more than exist.
     const int64_t lnFrame = std::max<int64_t>(int64_t(acImage.ActiveCols) * acImage.ActiveRows, 0);
-    GenerateFrom(acImage.Pixels.constData(), std::min<int64_t>(lnFrame, acImage.Pixels.size()), acImage,
-                 anKernel);
+    return GenerateFrom(acImage.Pixels.constData(), std::min<int64_t>(lnFrame, acImage.Pixels.size()),
+                        acImage, anKernel);
 }
 
 template <typename T>
-void tcStatsPlotArrays::GenerateFrom(const T* apPixels, int64_t anCount, const tsImageData& acHeader,
+bool tcStatsPlotArrays::GenerateFrom(const T* apPixels, int64_t anCount, const tsImageData& acHeader,
                                      int anKernel)
 {
-    if (anCount <= 0) return;
+    if (anCount <= 0) return false;
     mnRows = std::max(acHeader.Rows, 0);
     mnCols = std::max(acHeader.Cols, 0);
     mnStartRow = acHeader.StartRow;
@@ -80,10 +80,11 @@ void tcStatsPlotArrays::GenerateFrom(const T* apPixels, int64_t anCount, const t
         std::fill(mcRowSpectra.begin(), mcRowSpectra.end(), 0.0);
         mnClearTailRows = mnRows;
         mnClearTailCols = mnCols;
-        return;
+        return true;
     }
     GenerateBoxMeanAndDeviations(apPixels, anCount, int64_t(acHeader.ActiveCols), std::max(anKernel, 0));
     GenerateSpectra(apPixels, anCount, int64_t(acHeader.ActiveCols));
+    return true;
 }
 
 template <typename T>

@@ -23,11 +23,12 @@ class tcStatsPlotArrays
 {
 public:
     // Replaces the arrays from the image's window with a box half-width of anKernel pixels. An
-    // image without pixels changes nothing; one too small for the box leaves zero-filled arrays.
-    void Generate(const tcDoubleCamImage& acImage, int anKernel);
+    // image without pixels changes nothing (false); one too small for the box leaves zero-filled
+    // arrays.
+    bool Generate(const tcDoubleCamImage& acImage, int anKernel);
     // The same arrays from the integer pixels the double image made from acImage would hold,
     // without making it (every integer is exact in double, so the figures are the same).
-    void Generate(const tcIntCamImage& acImage, int anKernel);
+    bool Generate(const tcIntCamImage& acImage, int anKernel);
 
     int Rows() const { return mnRows; }
     int Cols() const { return mnCols; }
@@ -41,7 +42,7 @@ public:
 
 private:
     template <typename T>
-    void GenerateFrom(const T* apPixels, int64_t anCount, const tsImageData& acHeader, int anKernel);
+    bool GenerateFrom(const T* apPixels, int64_t anCount, const tsImageData& acHeader, int anKernel);
     template <typename T>
     void GenerateBoxMeanAndDeviations(const T* apPixels, int64_t anCount, int64_t anStride, int anKernel);
     template <typename T> void GenerateSpectra(const T* apPixels, int64_t anCount, int64_t anStride);

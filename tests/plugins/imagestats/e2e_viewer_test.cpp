@@ -112,7 +112,8 @@ private slots:
         mcNoise.clear();
         for (unsigned i = 1; i <= kPictures; ++i)
             mcNoise.push_back(NoisePicture(i));
-        mpHarness->Camera().UpdateState([this](tsSimState& arState) { arState.Pictures = AsPictures(mcNoise); });
+        mpHarness->Camera().UpdateState([this](tsSimState& arState)
+                                        { arState.Pictures = AsPictures(mcNoise); });
         tcMainGuiWindow& lrWindow = mpHarness->OpenWindow();
         QCOMPARE(mpHarness->Warnings(), QStringList());
         mpCapture = mpHarness->FindPlugin(QLatin1String(kCaptureName));
@@ -136,7 +137,8 @@ private slots:
         Stats<QGroupBox>("mpEnableGroup")->setChecked(true);
         Capture<QSpinBox>("numframesSpinbox")->setValue(kPictures);
         Capture<QAbstractButton>("captureButton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(Stats<QLabel>("mpNumberOfAves")->text(), QStringLiteral("Ave of 3 images"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Stats<QLabel>("mpNumberOfAves")->text(), QStringLiteral("Ave of 3 images"),
+                                  kWaitMs);
 
         QCOMPARE(mcShown.size(), kPictures);
         double lrMean = 0.0;
@@ -154,6 +156,8 @@ private slots:
 
         // "Generate", then the curves as the plot display pulls them.
         Stats<QAbstractButton>("mpGeneratePlotData")->click();
+        // The arrays are made on a worker; "Generate" is free again once the dock has them.
+        QTRY_VERIFY_WITH_TIMEOUT(Stats<QAbstractButton>("mpGeneratePlotData")->isEnabled(), kWaitMs);
         const tcDoubleCamImage lcLast = AsImage(mcNoise.back());
         tcStatsPlotArrays lcExpected;
         lcExpected.Generate(lcLast, Stats<QSpinBox>("mpKernelSize")->value());
@@ -171,9 +175,9 @@ private slots:
             QCOMPARE(lcY[i], lcExpected.RowSpectra()[size_t(kFftRow * kSimCols + i)]);
         tmPlotArray lcHistX;
         tmPlotArray lcHistY;
-        const int lnPoints = MakeHistogram(lcLast, kBins,
-                                           HistogramFullScale(VX_IMAGE_TYPE_AREA, mpCapture->GetImageBitDepth(0)),
-                                           lcHistX, lcHistY);
+        const int lnPoints = MakeHistogram(
+            lcLast, kBins, HistogramFullScale(VX_IMAGE_TYPE_AREA, mpCapture->GetImageBitDepth(0)), lcHistX,
+            lcHistY);
         QVERIFY(mpStats->GetPlotData(ComposePlotId(8, kBins), lcX, lcY));
         QCOMPARE(lcY.size(), lnPoints);
         for (int i = 0; i < lnPoints; ++i)
@@ -203,7 +207,8 @@ private slots:
 
         mcShown.clear();
         mcIndexes.clear();
-        mpHarness->Camera().UpdateState([this](tsSimState& arState) { arState.Pictures = AsPictures(mcNoise); });
+        mpHarness->Camera().UpdateState([this](tsSimState& arState)
+                                        { arState.Pictures = AsPictures(mcNoise); });
         Stats<QAbstractButton>("mpResetAves")->click();
         Capture<QSpinBox>("numframesSpinbox")->setValue(1);
         Capture<QAbstractButton>("captureButton")->click();
@@ -217,7 +222,8 @@ private slots:
 
     void PeakFinderListsAPicturesPeaks()
     {
-        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.Pictures = AsPictures({PeakPicture()}); });
+        mpHarness->Camera().UpdateState([](tsSimState& arState)
+                                        { arState.Pictures = AsPictures({PeakPicture()}); });
         Peaks<QSpinBox>("thresholdSB")->setValue(kBase + 300);
         Peaks<QSpinBox>("numPeaksSB")->setValue(5);
         Peaks<QSpinBox>("rowSB")->setValue(7);
@@ -257,9 +263,18 @@ private:
         if (!lpWidget) qFatal("no widget %s", acName);
         return lpWidget;
     }
-    template <typename tWidget> tWidget* Capture(const char* acName) const { return Child<tWidget>(mpCapture, acName); }
-    template <typename tWidget> tWidget* Stats(const char* acName) const { return Child<tWidget>(mpStats, acName); }
-    template <typename tWidget> tWidget* Peaks(const char* acName) const { return Child<tWidget>(mpPeaks, acName); }
+    template <typename tWidget> tWidget* Capture(const char* acName) const
+    {
+        return Child<tWidget>(mpCapture, acName);
+    }
+    template <typename tWidget> tWidget* Stats(const char* acName) const
+    {
+        return Child<tWidget>(mpStats, acName);
+    }
+    template <typename tWidget> tWidget* Peaks(const char* acName) const
+    {
+        return Child<tWidget>(mpPeaks, acName);
+    }
 
     std::unique_ptr<tcViewerHarness> mpHarness;
     QPointer<PravixWidget> mpCapture;

@@ -286,18 +286,12 @@ void tcCallbackHandler::WriteFrame(const tcIntCamImage& arImage)
         lcDirectory, RecordingFiles::FrameFileName(static_cast<uint32_t>(lnFrameNo), lcFormat));
     if (lcFormat == QLatin1String(kFormatPvi))
     {
-        QFile lcFile(lcPath);
-        if (!lcFile.open(QIODevice::WriteOnly))
+        // One write of head and pixels, straight from the image record: this runs on the camera's
+        // receive thread.
+        QString lcReason;
+        if (!arImage.WriteBinaryFile(lcPath, lcReason))
         {
-            ReportWriteFailure(lcPath, lcFile.errorString());
-            return;
-        }
-        const bool lbWritten = arImage.WriteBinary(&lcFile) && lcFile.flush();
-        const QString lcReason = lcFile.errorString();
-        lcFile.close();
-        if (!lbWritten || lcFile.error() != QFileDevice::NoError)
-        {
-            lcFile.remove(); // a half-written frame would replay as a broken image
+            QFile::remove(lcPath); // a half-written frame would replay as a broken image
             ReportWriteFailure(lcPath, lcReason);
         }
     }
@@ -326,7 +320,8 @@ void tcCallbackHandler::EndRecording()
     SetMode(PLAYBACK_NORMAL);
     const int lnFailures = mnWriteFailures.exchange(0);
     if (lnFailures == 0) return;
-    const QString lcMessage = QStringLiteral("Recording stopped: %1 frames could not be written").arg(lnFailures);
+    const QString lcMessage =
+        QStringLiteral("Recording stopped: %1 frames could not be written").arg(lnFailures);
     qWarning("%s", qPrintable(lcMessage));
     emit StatusUpdate(lcMessage);
 }
@@ -519,7 +514,8 @@ void tcCallbackHandler::PlaybackControl(tePlaybackCmd aeCmd, const QString& acFi
                 break;
             }
             mpPlayback = lpPlayback;
-            ConnectChecked(mpPlayback, SIGNAL(NewImage(tcIntCamImage)), this, SLOT(OnReplayImage(tcIntCamImage)));
+            ConnectChecked(mpPlayback, SIGNAL(NewImage(tcIntCamImage)), this,
+                           SLOT(OnReplayImage(tcIntCamImage)));
             ConnectChecked(mpPlayback, SIGNAL(FrameSkipped(QString)), this, SLOT(OnReplayStatus(QString)));
             ConnectChecked(mpPlayback, SIGNAL(finished()), this, SLOT(PlaybackFinished()));
             emit StatusUpdate(lcMessage);
@@ -584,7 +580,8 @@ void tcCallbackHandler::StartRecording(const QString& acFile)
         if (leStatus == QSettings::NoError && !QDir().mkpath(lcDirectory))
         {
             SetMode(PLAYBACK_NORMAL);
-            const QString lcMessage = QStringLiteral("Error creating the recording folder %1").arg(lcDirectory);
+            const QString lcMessage =
+                QStringLiteral("Error creating the recording folder %1").arg(lcDirectory);
             qWarning("%s", qPrintable(lcMessage));
             emit StatusUpdate(lcMessage);
             emit PlaybackStatus(PLAYBACK_NORMAL, lcMessage);

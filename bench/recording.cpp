@@ -3,10 +3,12 @@
 // write() of the same bytes (the bridge's own first frame file) to new files in the same folder.
 // Prints frames per second and the time the receive thread spends per frame (it holds the camera
 // lock meanwhile) for both, and for the bridge in NORMAL mode (the pixel copy every frame takes,
-// recorded or not), each round, and on the last line the median ratios of writing alone (RECORD
-// less NORMAL) to the plain write.
+// recorded or not), each round. As the difference of two runs drowns in the noise of a busy
+// machine, the frame writers are also timed alone, frame by frame in turn with the plain write of
+// the same bytes. The last line holds the median ratios of both to the plain write.
 #include "BenchRounds.h"
 #include "CallbackHandler.h"
+#include "IntCamImage.h"
 #include "LibraryFrame.h"
 
 #include <QCoreApplication>
@@ -121,6 +123,42 @@ tsFigures PlainWrite(const QByteArray& acBytes, const QString& acFolder, const Q
     lsFigures.ReceiveMsPerFrame = 1000.0 * lnSeconds / kFramesPerRun;
     return lsFigures;
 }
+// The frame writer alone against the plain write of the bytes it wrote, frame by frame in turn,
+// so both meet the same state of the machine and its disk: the ratio of their total times.
+double WriterAgainstPlain(const tsLibraryFrame& arFrame, const QString& acFolder, const QString& acFormat)
+{
+    tcIntCamImage lcImage;
+    lcImage.SetHeader(arFrame.Record);
+    lcImage.CopyPixels16(arFrame.Record);
+    tmClock::duration lnWriter{};
+    tmClock::duration lnPlain{};
+    QByteArray lcBytes;
+    for (int f = 1; f <= kFramesPerRun; ++f)
+    {
+        const QString lcPath = QStringLiteral("%1/writer%2.%3").arg(acFolder).arg(f).arg(acFormat);
+        const tmClock::time_point lnStart = tmClock::now();
+        QString lcError;
+        const bool lbWritten = acFormat == QLatin1String("pvi") ? lcImage.WriteBinaryFile(lcPath, lcError)
+                                                                : lcImage.WriteTiff(lcPath);
+        lnWriter += tmClock::now() - lnStart;
+        if (!lbWritten) std::printf("the %s writer failed\n", qPrintable(acFormat));
+        if (lcBytes.isEmpty())
+        {
+            QFile lcFirst(lcPath);
+            if (lcFirst.open(QIODevice::ReadOnly)) lcBytes = lcFirst.readAll();
+        }
+        const QByteArray lcPlainPath =
+            QFile::encodeName(QStringLiteral("%1/plain%2.%3").arg(acFolder).arg(f).arg(acFormat));
+        const tmClock::time_point lnPlainStart = tmClock::now();
+        const int lnFd = ::open(lcPlainPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (lnFd < 0 || ::write(lnFd, lcBytes.constData(), size_t(lcBytes.size())) != lcBytes.size())
+            std::printf("plain write of %s failed\n", lcPlainPath.constData());
+        if (lnFd >= 0) ::close(lnFd);
+        lnPlain += tmClock::now() - lnPlainStart;
+    }
+    RemoveFiles(acFolder);
+    return Seconds(lnWriter) / Seconds(lnPlain);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,11 +173,16 @@ int main(int argc, char** argv)
     {
         QString Name;
         tcRatioRounds Ratio;
+        tcRatioRounds Writer;
     };
     tsFormat lcFormats[] = {
-        {QStringLiteral("pvi"), tcRatioRounds("pvi writing alone / plain write", kPviTargetRatio)},
-        {QStringLiteral("tif"), tcRatioRounds("tif writing alone / plain write", kTifTargetRatio)},
+        {QStringLiteral("pvi"), tcRatioRounds("pvi writing alone / plain write", kPviTargetRatio),
+         tcRatioRounds("pvi writer in turn with plain write", kPviTargetRatio)},
+        {QStringLiteral("tif"), tcRatioRounds("tif writing alone / plain write", kTifTargetRatio),
+         tcRatioRounds("tif writer in turn with plain write", kTifTargetRatio)},
     };
+    const QString lcWriterFolder = lcDir.filePath(QStringLiteral("writer"));
+    QDir().mkpath(lcWriterFolder);
     for (int lnRound = 1; lnRound <= kBenchRounds; ++lnRound)
     {
         int lnNone = 0;
@@ -170,9 +213,12 @@ int main(int argc, char** argv)
             std::printf("    plain write():     %7.1f frames/s, %7.2f ms per frame\n",
                         lsPlain.FramesPerSecond, lsPlain.ReceiveMsPerFrame);
             std::printf("    writing alone (RECORD - NORMAL) / plain write: %.2f\n", lrAlone);
+            const double lrWriter = WriterAgainstPlain(lsFrame, lcWriterFolder, lrFormat.Name);
+            lrFormat.Writer.Add(lrWriter);
+            std::printf("    writer alone, in turn with plain write: %.2f\n", lrWriter);
         }
     }
     tcCallbackHandler::DestroyInstance();
-    PrintRatioLine({&lcFormats[0].Ratio, &lcFormats[1].Ratio});
+    PrintRatioLine({&lcFormats[0].Ratio, &lcFormats[1].Ratio, &lcFormats[0].Writer, &lcFormats[1].Writer});
     return EXIT_SUCCESS;
 }

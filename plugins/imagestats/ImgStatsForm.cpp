@@ -20,9 +20,9 @@ constexpr int kInitialWidthPx = 356;
 constexpr int kInitialHeightPx = 404;
 constexpr int kFieldMinWidthPx = 75;
 constexpr int kPlotBoxMarginPx = 3;
-constexpr int kSpinMax = 99;       // cutoff, window and the margins until a camera says more
-constexpr int kDefaultCutoff = 20; // counts
-constexpr int kDefaultWindow = 3;  // pixels
+constexpr int kSpinMax = 99;        // cutoff, window and the margins until a camera says more
+constexpr int kDefaultCutoff = 20;  // counts
+constexpr int kDefaultWindow = 3;   // pixels
 constexpr int kKernelMin = 3;
 constexpr int kKernelMax = 9;
 constexpr int kDefaultKernel = 5;
@@ -77,9 +77,8 @@ void tsImgStatsForm::Setup(QWidget* apWidget)
     QWidget* g = mpEnableGroup;
 
     mpPeakCutoff = Spin(g, "mpPeakCutoff", 0, kSpinMax, kDefaultCutoff, "cnts");
-    mpPeakCutoff->setToolTip(
-        Tr("Paek cutoff value for noise computation (values more than Peak Cutoff higher "
-           "than the local mean get clipped)"));
+    mpPeakCutoff->setToolTip(Tr("Paek cutoff value for noise computation (values more than Peak Cutoff higher "
+                                "than the local mean get clipped)"));
     mpWindow = Spin(g, "mpWindow", 0, kSpinMax, kDefaultWindow, "px");
     mpWindow->setPrefix(Tr("+/- "));
     mpWindow->setToolTip(Tr("Window size for computing Noise"));
@@ -126,14 +125,14 @@ void tsImgStatsForm::Setup(QWidget* apWidget)
         const char* Ideal;
     };
     const tsPercentRow kRows[] = {
-        {&mpGt1Sigma, "mpGt1Sigma", "label_4",
-         "% > 1 sigma:", "Percent number of pixels that exceed 1 sigma.", "label_8", "~32%"},
-        {&mpGt2Sigma, "mpGt2Sigma", "label_5",
-         "% > 2 sigma:", "Percent number of pixels that exceed 2 sigma.", "label_9", "~4.5%"},
-        {&mpGt3Sigma, "mpGt3Sigma", "label_6",
-         "% > 3 sigma:", "Percent number of pixels that exceed 3 sigma.", "label_10", "~.25%"},
-        {&mpGt4Sigma, "mpGt4Sigma", "label_7",
-         "% > 4 sigma:", "Percent number of pixels that exceed 4 sigma.", "label_11", "~0.006%"},
+        {&mpGt1Sigma, "mpGt1Sigma", "label_4", "% > 1 sigma:", "Percent number of pixels that exceed 1 sigma.",
+         "label_8", "~32%"},
+        {&mpGt2Sigma, "mpGt2Sigma", "label_5", "% > 2 sigma:", "Percent number of pixels that exceed 2 sigma.",
+         "label_9", "~4.5%"},
+        {&mpGt3Sigma, "mpGt3Sigma", "label_6", "% > 3 sigma:", "Percent number of pixels that exceed 3 sigma.",
+         "label_10", "~.25%"},
+        {&mpGt4Sigma, "mpGt4Sigma", "label_7", "% > 4 sigma:", "Percent number of pixels that exceed 4 sigma.",
+         "label_11", "~0.006%"},
     };
     constexpr int kFirstPercentRow = 5;
     for (int i = 0; i < 4; ++i)
@@ -171,8 +170,7 @@ void tsImgStatsForm::Setup(QWidget* apWidget)
     mpKernelSize = Spin(lpPlotBox, "mpKernelSize", kKernelMin, kKernelMax, kDefaultKernel, "px");
     mpGeneratePlotData = new QPushButton(Tr("Generate"), lpPlotBox);
     mpGeneratePlotData->setObjectName(QStringLiteral("mpGeneratePlotData"));
-    mpGeneratePlotData->setToolTip(
-        Tr("Click to generate Row wise FFT and other image stats for plot views."));
+    mpGeneratePlotData->setToolTip(Tr("Click to generate Row wise FFT and other image stats for plot views."));
     mpAutoPlot = new QCheckBox(Tr("Auto"), lpPlotBox);
     mpAutoPlot->setObjectName(QStringLiteral("mpAutoPlot"));
     mpAutoPlot->setToolTip(Tr("Automatically compute image plot statistics when images are acquired"));

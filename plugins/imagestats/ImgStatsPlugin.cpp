@@ -52,8 +52,7 @@ bool ImgStatsPlugin::DisplaysPlots() const
     return false;
 }
 
-QWidget* ImgStatsPlugin::CreateWidget(QWidget* apParent, const QString& /*acName*/, int anKey,
-                                      int /*anInstance*/)
+QWidget* ImgStatsPlugin::CreateWidget(QWidget* apParent, const QString& /*acName*/, int anKey, int /*anInstance*/)
 {
     return new tcImgStatsWidget(apParent, anKey);
 }

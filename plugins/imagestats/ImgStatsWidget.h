@@ -48,8 +48,7 @@ public:
 
     bool HasPlots() const override { return true; }
     PlotChooserWidget* CreatePlotChooser(int anPlotId) override;
-    bool GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX,
-                     QVarLengthArray<double, 256>& arY) override;
+    bool GetPlotData(int anPlotId, QVarLengthArray<double, 256>& arX, QVarLengthArray<double, 256>& arY) override;
     int EncodePlotId(QVector<int> acParams, tmStringMap& arMeta) override;
     QStringList DecodePlotId(int anPlotId) const override;
 
@@ -120,11 +119,11 @@ private:
     mutable bool mbCurrentConverted = true;
     tcStatsPlotArrays mcPlots;
     std::unique_ptr<tcPlotArraysWorker> mpWorker;
-    int mnPeakCutoff = 20; // counts
-    int mnWindow = 3;      // pixels
-    int mnXMargin = 0;     // columns
-    int mnYMargin = 0;     // rows
-    int mnKernelSize = 5;  // pixels, box half-width of the plot statistics
+    int mnPeakCutoff = 20;  // counts
+    int mnWindow = 3;       // pixels
+    int mnXMargin = 0;      // columns
+    int mnYMargin = 0;      // rows
+    int mnKernelSize = 5;   // pixels, box half-width of the plot statistics
     int mnCameraHandle = -1;
     int mnPluginKey = 0;
     bool mbEnabled = false;

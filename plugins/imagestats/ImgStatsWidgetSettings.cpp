@@ -62,8 +62,7 @@ void tcImgStatsWidget::LoadSettings(QSettings& arSettings)
     InOwnGroup(arSettings,
                [&]
                {
-                   mcForm.mpPeakCutoff->setValue(
-                       arSettings.value(Key(kPeakCutoffKey), kDefaultCutoff).toInt());
+                   mcForm.mpPeakCutoff->setValue(arSettings.value(Key(kPeakCutoffKey), kDefaultCutoff).toInt());
                    mcForm.mpWindow->setValue(arSettings.value(Key(kWindowKey), kDefaultWindow).toInt());
                    mcForm.mpXMargin->setValue(arSettings.value(Key(kXMarginKey), 0).toInt());
                    mcForm.mpYMargin->setValue(arSettings.value(Key(kYMarginKey), 0).toInt());
@@ -80,7 +79,6 @@ void tcImgStatsWidget::LoadSettings(QSettings& arSettings)
                    else
                        lnIndex = arSettings.value(Key(kSourceIndexKey), kDefaultSourceIndex).toInt();
                    const QList<const tcSourceData*> lcMatches = mpSources->Matching(lcSource, lnIndex);
-                   if (!lcMatches.isEmpty() && lcMatches.first()->IsUsable())
-                       SelectSource(*lcMatches.first());
+                   if (!lcMatches.isEmpty() && lcMatches.first()->IsUsable()) SelectSource(*lcMatches.first());
                });
 }

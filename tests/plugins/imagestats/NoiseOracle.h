@@ -70,8 +70,7 @@ inline tsNoiseOracle NoiseOracle(const tcDoubleCamImage& acImage, int anXMargin,
                     for (int64_t k = 2; k <= w; ++k)
                         L = float(double(L) + p(c + k));
                     const float lfLocal = L / float(2 * (w - 1));
-                    if (double(v) > double(lfCutoff) + double(lfLocal))
-                        v = float((p(c - 2) + p(c + 2)) * 0.5);
+                    if (double(v) > double(lfCutoff) + double(lfLocal)) v = float((p(c - 2) + p(c + 2)) * 0.5);
                 }
                 q[size_t(j)] = v;
             }

@@ -23,9 +23,8 @@ inline tsStatsWindow FullFrame(int anCols, int anRows)
 }
 
 // Pixels inside the window from afPixel(row, col) (sensor coordinates), anOutside elsewhere.
-inline tcIntCamImage MakeStatsIntImage(const tsStatsWindow& arWindow,
-                                       const std::function<int(int, int)>& afPixel, int anOutside = 0,
-                                       int anType = VX_IMAGE_TYPE_AREA)
+inline tcIntCamImage MakeStatsIntImage(const tsStatsWindow& arWindow, const std::function<int(int, int)>& afPixel,
+                                       int anOutside = 0, int anType = VX_IMAGE_TYPE_AREA)
 {
     tcIntCamImage lcImage;
     lcImage.ImageType = anType;
@@ -52,8 +51,8 @@ inline tcIntCamImage MakeStatsIntImage(const tsStatsWindow& arWindow,
     return lcImage;
 }
 
-inline tcDoubleCamImage MakeStatsImage(const tsStatsWindow& arWindow,
-                                       const std::function<int(int, int)>& afPixel, int anOutside = 0)
+inline tcDoubleCamImage MakeStatsImage(const tsStatsWindow& arWindow, const std::function<int(int, int)>& afPixel,
+                                       int anOutside = 0)
 {
     return tcDoubleCamImage(MakeStatsIntImage(arWindow, afPixel, anOutside));
 }

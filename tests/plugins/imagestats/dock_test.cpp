@@ -45,7 +45,10 @@ class tcDockTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings().clear(); }
+    void init()
+    {
+        QSettings().clear();
+    }
 
     void ImagesGiveFiguresAndRunningAverages()
     {
@@ -55,8 +58,7 @@ private slots:
         QSignalSpy lcPlots(&lcRig.Dock(), &PravixWidget::PlotReady);
         lcRig.Source().Announce(0, AlternatingImage(10));
         QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpMean), QStringLiteral("5"));
-        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpNoise),
-                 QString::number(Noise(AlternatingImage(10)), 'g', 6));
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpNoise), QString::number(Noise(AlternatingImage(10)), 'g', 6));
         QCOMPARE(lcRig.Dock().Form().mpNumberOfAves->text(), QStringLiteral("Ave of 1 images"));
         QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpAveMean), QStringLiteral("5.0000"));
         QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpGt1Sigma), QStringLiteral("0"));
@@ -165,8 +167,7 @@ private slots:
         QCOMPARE(lcStatus.count(), 0);
         emit lcRig.Host().CameraHandleChanged(77); // no such camera
         QCOMPARE(lcStatus.count(), 1);
-        QCOMPARE(lcStatus.at(0).at(0).toString(),
-                 QStringLiteral("Error: Unable to read camera hardware info"));
+        QCOMPARE(lcStatus.at(0).at(0).toString(), QStringLiteral("Error: Unable to read camera hardware info"));
         QCOMPARE(lcRig.Dock().Form().mpXMargin->maximum(), 99);
     }
 
@@ -184,8 +185,7 @@ private slots:
             lcRig.Choose(1);
         } // the dock saves once more as it goes
         QSettings lcSettings;
-        QCOMPARE(lcSettings.value(QStringLiteral("Image Statistics/source")).toString(),
-                 QStringLiteral("Snapshot Control"));
+        QCOMPARE(lcSettings.value(QStringLiteral("Image Statistics/source")).toString(), QStringLiteral("Snapshot Control"));
         QCOMPARE(lcSettings.value(QStringLiteral("Image Statistics/sourcekey")).toInt(), 1);
         QCOMPARE(lcSettings.value(QStringLiteral("Image Statistics/window")).toInt(), 4);
 

@@ -113,8 +113,7 @@ private slots:
         mcNoise.clear();
         for (unsigned i = 1; i <= kPictures; ++i)
             mcNoise.push_back(NoisePicture(i));
-        mpHarness->Camera().UpdateState([this](tsSimState& arState)
-                                        { arState.Pictures = AsPictures(mcNoise); });
+        mpHarness->Camera().UpdateState([this](tsSimState& arState) { arState.Pictures = AsPictures(mcNoise); });
         tcMainGuiWindow& lrWindow = mpHarness->OpenWindow();
         QCOMPARE(mpHarness->Warnings(), QStringList());
         mpCapture = mpHarness->FindPlugin(QLatin1String(kCaptureName));
@@ -138,8 +137,7 @@ private slots:
         Stats<QGroupBox>("mpEnableGroup")->setChecked(true);
         Capture<QSpinBox>("numframesSpinbox")->setValue(kPictures);
         Capture<QAbstractButton>("captureButton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(Stats<QLabel>("mpNumberOfAves")->text(), QStringLiteral("Ave of 3 images"),
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Stats<QLabel>("mpNumberOfAves")->text(), QStringLiteral("Ave of 3 images"), kWaitMs);
 
         QCOMPARE(mcShown.size(), kPictures);
         double lrMean = 0.0;
@@ -211,8 +209,7 @@ private slots:
 
         mcShown.clear();
         mcIndexes.clear();
-        mpHarness->Camera().UpdateState([this](tsSimState& arState)
-                                        { arState.Pictures = AsPictures(mcNoise); });
+        mpHarness->Camera().UpdateState([this](tsSimState& arState) { arState.Pictures = AsPictures(mcNoise); });
         Stats<QAbstractButton>("mpResetAves")->click();
         Capture<QSpinBox>("numframesSpinbox")->setValue(1);
         Capture<QAbstractButton>("captureButton")->click();

@@ -59,18 +59,15 @@ private slots:
         constexpr int64_t kLowest32 = std::numeric_limits<int>::min();
         constexpr int64_t kHighest32 = std::numeric_limits<int>::max();
 
-        lfAdd("noise near 1000 with spikes",
-              {FullFrame(70, 20),
-               [](int r, int c) { return (r * 7 + c) % 23 == 0 ? 1400 : Scatter(1000, 1063, 1)(r, c); }});
+        lfAdd("noise near 1000 with spikes", {FullFrame(70, 20), [](int r, int c)
+                                              { return (r * 7 + c) % 23 == 0 ? 1400 : Scatter(1000, 1063, 1)(r, c); }});
         // Row sums pass 2^24 (single-precision chains round), neighbours' sums stay whole.
         lfAdd("full 16-bit range", {FullFrame(300, 5), Scatter(0, kTop16, 2)});
-        lfAdd("only 0 and 65535",
-              {FullFrame(40, 4), [](int r, int c) { return Scatter(0, 1, 3)(r, c) * kTop16; }, 0, 0, 20, 2});
+        lfAdd("only 0 and 65535", {FullFrame(40, 4), [](int r, int c) { return Scatter(0, 1, 3)(r, c) * kTop16; }, 0,
+                                   0, 20, 2});
         lfAdd("32-bit values of both signs", {FullFrame(50, 6), Scatter(kLowest32, kHighest32, 4)});
-        lfAdd("32-bit extremes",
-              {FullFrame(24, 3), [](int r, int c) {
-                   return (r + c) % 3 == 0 ? int(kLowest32) : (r + c) % 3 == 1 ? int(kHighest32) : 0;
-               }});
+        lfAdd("32-bit extremes", {FullFrame(24, 3), [](int r, int c)
+                                  { return (r + c) % 3 == 0 ? int(kLowest32) : (r + c) % 3 == 1 ? int(kHighest32) : 0; }});
         lfAdd("negative values, window 4", {FullFrame(60, 5), Scatter(-40, 40, 5), 0, 0, 20, 4});
         lfAdd("window 6, cutoff 5", {FullFrame(80, 3), Scatter(0, 200, 6), 0, 0, 5, 6});
         lfAdd("negative cutoff", {FullFrame(40, 3), Scatter(0, 100, 7), 0, 0, -10, 3});
@@ -83,8 +80,8 @@ private slots:
         lfAdd("neighbours past 2^24", {FullFrame(40, 3), Scatter(12000000, 12000040, 13)});
         // Clipping decided in single precision up to values and cutoffs of 2^22 and window 33 (the
         // values close to the cutoff above their neighbours), in double past them.
-        lfAdd("values just below 2^22, window 2",
-              {FullFrame(40, 3), Scatter((1 << 22) - 40, (1 << 22) - 1, 25), 0, 0, 20, 2});
+        lfAdd("values just below 2^22, window 2", {FullFrame(40, 3), Scatter((1 << 22) - 40, (1 << 22) - 1, 25), 0,
+                                                   0, 20, 2});
         lfAdd("cutoff past 2^22", {FullFrame(40, 3), Scatter(0, 100, 26), 0, 0, -5000000, 3});
         lfAdd("window 33", {FullFrame(200, 2), Scatter(0, 100, 27), 0, 0, 20, 33});
         lfAdd("window 34", {FullFrame(200, 2), Scatter(0, 100, 28), 0, 0, 20, 34});
@@ -93,12 +90,12 @@ private slots:
         lfAdd("row sum past 2^24", {FullFrame(40, 4), Scatter((1 << 20) - 9, (1 << 20) - 1, 15)});
         // Rows of a batch go side by side only when all are clipped in single precision; a batch of
         // large values between two that are not, and last batches of one and two rows.
-        lfAdd("batch of large values between small ones",
-              {FullFrame(40, 20), [](int r, int c)
-               {
-                   return r >= 8 && r < 16 ? Scatter((1 << 22) + 10, (1 << 22) + 90, 31)(r, c)
-                                           : Scatter(0, 100, 32)(r, c);
-               }});
+        lfAdd("batch of large values between small ones", {FullFrame(40, 20), [](int r, int c)
+                                                           {
+                                                               return r >= 8 && r < 16
+                                                                          ? Scatter((1 << 22) + 10, (1 << 22) + 90, 31)(r, c)
+                                                                          : Scatter(0, 100, 32)(r, c);
+                                                           }});
         lfAdd("last batch of one row", {FullFrame(30, 9), Scatter(0, 4095, 33)});
         lfAdd("last batch of two rows, window 4", {FullFrame(30, 10), Scatter(0, 4095, 34), 0, 0, 20, 4});
         lfAdd("one row", {FullFrame(50, 1), Scatter(0, 4095, 16)});
@@ -110,11 +107,9 @@ private slots:
                                                        [](tcIntCamImage& arImage) { arImage.Rows = 20; }});
         lfAdd("window at an offset with margins",
               {tsStatsWindow{60, 20, 3, 4, 14, 50}, Scatter(200, 300, 19), 2, 1, 20, 3,
-               [](tcIntCamImage& arImage)
-               { std::fill(arImage.Pixels.begin(), arImage.Pixels.begin() + 30, 500); }});
-        lfAdd("region past the end of the pixels",
-              {FullFrame(30, 4), Scatter(10, 90, 20), 0, 0, 20, 3,
-               [](tcIntCamImage& arImage) { arImage.Rows = arImage.ActiveRows = 7; }});
+               [](tcIntCamImage& arImage) { std::fill(arImage.Pixels.begin(), arImage.Pixels.begin() + 30, 500); }});
+        lfAdd("region past the end of the pixels", {FullFrame(30, 4), Scatter(10, 90, 20), 0, 0, 20, 3,
+                                                    [](tcIntCamImage& arImage) { arImage.Rows = arImage.ActiveRows = 7; }});
         lfAdd("region before the first pixel", {FullFrame(30, 4), Scatter(10, 90, 21), -4, 0, 20, 2});
         lfAdd("region past the last column", {FullFrame(30, 4), Scatter(10, 90, 22), 0, 0, 20, 2,
                                               [](tcIntCamImage& arImage) { arImage.StartCol = 5; }});
@@ -146,8 +141,7 @@ private slots:
                 return;
             }
         }
-        if (!tcNoiseStatistics::HasAvx2Loops())
-            QSKIP("no AVX2 on this processor: only the plain row loops checked");
+        if (!tcNoiseStatistics::HasAvx2Loops()) QSKIP("no AVX2 on this processor: only the plain row loops checked");
     }
 
     void IntegerImageWithoutFramePixelsHasNone()
@@ -162,8 +156,8 @@ private slots:
     }
 
 private:
-    static void CheckEngines(const tcIntCamImage& acInts, const tcDoubleCamImage& acDoubles,
-                             const tsPathCase& c, const tsNoiseOracle& acWant, teRowLoops aeLoops)
+    static void CheckEngines(const tcIntCamImage& acInts, const tcDoubleCamImage& acDoubles, const tsPathCase& c,
+                             const tsNoiseOracle& acWant, teRowLoops aeLoops)
     {
         tcNoiseStatistics lcFromInts(acInts);
         tcNoiseStatistics lcFromDoubles(acDoubles);
@@ -174,19 +168,12 @@ private:
             lpEngine->YMargin = c.YMargin;
             QCOMPARE(lpEngine->Compute(c.Cutoff, c.NoiseWindow), acWant.Pixels);
             QVERIFY2(Same(lpEngine->GetMean(), acWant.Mean),
-                     qPrintable(QString("mean %1, want %2")
-                                    .arg(lpEngine->GetMean(), 0, 'g', 17)
-                                    .arg(acWant.Mean, 0, 'g', 17)));
+                     qPrintable(QString("mean %1, want %2").arg(lpEngine->GetMean(), 0, 'g', 17).arg(acWant.Mean, 0, 'g', 17)));
             QVERIFY2(Same(lpEngine->GetSigma(), acWant.Noise),
-                     qPrintable(QString("noise %1, want %2")
-                                    .arg(lpEngine->GetSigma(), 0, 'g', 17)
-                                    .arg(acWant.Noise, 0, 'g', 17)));
+                     qPrintable(QString("noise %1, want %2").arg(lpEngine->GetSigma(), 0, 'g', 17).arg(acWant.Noise, 0, 'g', 17)));
             for (size_t i = 0; i < acWant.Counts.size(); ++i)
                 QVERIFY2(Same(lpEngine->Counts[i], acWant.Counts[i]),
-                         qPrintable(QString("count %1: %2, want %3")
-                                        .arg(i)
-                                        .arg(lpEngine->Counts[i])
-                                        .arg(acWant.Counts[i])));
+                         qPrintable(QString("count %1: %2, want %3").arg(i).arg(lpEngine->Counts[i]).arg(acWant.Counts[i])));
         }
     }
 };

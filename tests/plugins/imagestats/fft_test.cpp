@@ -78,8 +78,7 @@ private slots:
         constexpr int kBin = 64;
         constexpr double kAmplitude = 500.0;
         const std::vector<double> lcRow = SpectrumRow(
-            1024, [](int, int c)
-            { return int(std::lround(1000.0 + kAmplitude * std::sin(2 * M_PI * kBin * c / 1024.0))); });
+            1024, [](int, int c) { return int(std::lround(1000.0 + kAmplitude * std::sin(2 * M_PI * kBin * c / 1024.0))); });
         // |X[k]| = A N / 2 for a sine of amplitude A.
         const double lrExpected = 10.0 * std::log10(std::pow(kAmplitude * 1024.0 / 2.0, 2));
         QVERIFY(std::fabs(lcRow[kBin] - lrExpected) < 0.01);

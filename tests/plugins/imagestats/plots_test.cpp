@@ -38,8 +38,7 @@ private slots:
         tcStatsRig lcRig;
         lcRig.Enable();
         lcRig.Choose(0);
-        lcRig.Source().Announce(
-            0, MakeStatsIntImage(FullFrame(100, 100), [](int r, int c) { return r * 1000 + c; }));
+        lcRig.Source().Announce(0, MakeStatsIntImage(FullFrame(100, 100), [](int r, int c) { return r * 1000 + c; }));
         lcRig.Generate();
         const tmPlotCells& lrBox = lcRig.Dock().PlotArrays().BoxMean();
         QCOMPARE(lrBox[0], RampBox(0, 0));
@@ -83,8 +82,7 @@ private slots:
         tcStatsRig lcRig;
         lcRig.Enable();
         lcRig.Choose(0);
-        lcRig.Source().Announce(
-            0, MakeStatsIntImage(FullFrame(cols, rows), [](int r, int c) { return r * 1000 + c; }));
+        lcRig.Source().Announce(0, MakeStatsIntImage(FullFrame(cols, rows), [](int r, int c) { return r * 1000 + c; }));
         if (generate) lcRig.Generate();
         tmArray lcX;
         tmArray lcY;
@@ -102,8 +100,7 @@ private slots:
         lcRig.Enable();
         lcRig.Choose(0);
         // Column 10 alone: |P - box mean| in each row.
-        lcRig.Source().Announce(
-            0, MakeStatsIntImage(FullFrame(21, 11), [](int, int c) { return c == 10 ? 121 : 0; }));
+        lcRig.Source().Announce(0, MakeStatsIntImage(FullFrame(21, 11), [](int, int c) { return c == 10 ? 121 : 0; }));
         lcRig.Generate();
         // Box of column 10 spans columns 5 .. 15 and all 11 rows: 11 * 121 / 121 = 11.
         QCOMPARE(lcRig.Dock().PlotArrays().RowDeviations()[0], 110.0);
@@ -115,8 +112,7 @@ private slots:
         lcRig.Enable();
         lcRig.Choose(0);
         // A 24 x 12 window at row 3, column 6 of a 40 x 20 frame, every window pixel 7.
-        lcRig.Source().Announce(0, MakeStatsIntImage(
-                                       tsStatsWindow{40, 20, 3, 6, 12, 24}, [](int, int) { return 7; }, 500));
+        lcRig.Source().Announce(0, MakeStatsIntImage(tsStatsWindow{40, 20, 3, 6, 12, 24}, [](int, int) { return 7; }, 500));
         lcRig.Generate();
         tmArray lcX;
         tmArray lcY;
@@ -169,9 +165,8 @@ private slots:
         lcRig.Source().SetBitDepth(0, depth);
         // A ramp low .. high across the window; outside it, values below low (never counted).
         const int lnCols = high - low + 1;
-        lcRig.Source().SetImage(0, MakeStatsIntImage(
-                                       tsStatsWindow{lnCols + 2, 3, 1, 1, 1, lnCols},
-                                       [low](int, int c) { return low + c - 1; }, low - 50));
+        lcRig.Source().SetImage(0, MakeStatsIntImage(tsStatsWindow{lnCols + 2, 3, 1, 1, 1, lnCols},
+                                                     [low](int, int c) { return low + c - 1; }, low - 50));
         tmArray lcX;
         tmArray lcY;
         QVERIFY(lcRig.Dock().GetPlotData(Id(8, bins), lcX, lcY));

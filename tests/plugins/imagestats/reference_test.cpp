@@ -52,8 +52,7 @@ tcIntCamImage Fixture(unsigned anSeed)
     std::uniform_int_distribution<int> lcCol(kWindow.StartCol, kWindow.StartCol + kWindow.Cols - 1);
     for (int i = 0; i < kSpikes; ++i)
         lcValues[size_t(lcRow(lcRandom) * kWindow.ActiveCols + lcCol(lcRandom))] += kSpikeHeight;
-    return MakeStatsIntImage(
-        kWindow, [&](int r, int c) { return lcValues[size_t(r * kWindow.ActiveCols + c)]; }, 0);
+    return MakeStatsIntImage(kWindow, [&](int r, int c) { return lcValues[size_t(r * kWindow.ActiveCols + c)]; }, 0);
 }
 
 QJsonObject Reference(const tcIntCamImage& acImage, const QString& acPath)
@@ -61,10 +60,9 @@ QJsonObject Reference(const tcIntCamImage& acImage, const QString& acPath)
     QFile lcFile(acPath);
     if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
     QTextStream lcOut(&lcFile);
-    lcOut << acImage.ActiveCols << ' ' << acImage.ActiveRows << ' ' << acImage.StartRow << ' '
-          << acImage.StartCol << ' ' << acImage.Rows << ' ' << acImage.Cols << ' ' << kXMargin << ' '
-          << kYMargin << ' ' << kCutoff << ' ' << kNoiseWindow << ' ' << kKernel << ' ' << kBins << ' '
-          << (1 << kBitDepth) << '\n';
+    lcOut << acImage.ActiveCols << ' ' << acImage.ActiveRows << ' ' << acImage.StartRow << ' ' << acImage.StartCol
+          << ' ' << acImage.Rows << ' ' << acImage.Cols << ' ' << kXMargin << ' ' << kYMargin << ' ' << kCutoff << ' '
+          << kNoiseWindow << ' ' << kKernel << ' ' << kBins << ' ' << (1 << kBitDepth) << '\n';
     for (int i = 0; i < acImage.Pixels.size(); ++i)
         lcOut << acImage.Pixels[i] << ((i + 1) % acImage.ActiveCols ? ' ' : '\n');
     lcOut.flush();
@@ -113,8 +111,7 @@ private slots:
             // Each residual passes a sum of 2w + 1 and a square, and S a sum of n terms, each adding
             // at most one rounding of eps relative: n + 4w + 4 roundings of S, halved by the root.
             const double lrResiduals = lcRef.value("residuals").toDouble();
-            lrNoiseTolerance =
-                (lrResiduals + 4 * kNoiseWindow + 4) * kFloatEps * lcRef.value("noise").toDouble();
+            lrNoiseTolerance = (lrResiduals + 4 * kNoiseWindow + 4) * kFloatEps * lcRef.value("noise").toDouble();
             // Limits are k s with k <= 4; row means off by C roundings of the row sum.
             const double lrLimitTolerance = 4 * lrNoiseTolerance + kWindow.Cols * kFloatEps * 2 * kBase;
             if (lcRef.value("limit_gap").toDouble() > lrLimitTolerance) lpEngine = lpOwned.get();
@@ -124,10 +121,8 @@ private slots:
         const int lnC = kWindow.Cols - 2 * kXMargin;
         const double lrMean = lcRef.value("mean").toDouble();
         QVERIFY(std::fabs(lpEngine->GetMean() - lrMean) <= 2 * lnC * kFloatEps * lrMean);
-        QVERIFY2(
-            std::fabs(lpEngine->GetSigma() - lcRef.value("noise").toDouble()) <= lrNoiseTolerance,
-            qPrintable(
-                QStringLiteral("%1 vs %2").arg(lpEngine->GetSigma()).arg(lcRef.value("noise").toDouble())));
+        QVERIFY2(std::fabs(lpEngine->GetSigma() - lcRef.value("noise").toDouble()) <= lrNoiseTolerance,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(lpEngine->GetSigma()).arg(lcRef.value("noise").toDouble())));
         // The spikes are clipped: the noise stays near the fixture's own.
         QVERIFY(lpEngine->GetSigma() < 2 * kSigma);
         for (int i = 0; i < tcNoiseStatistics::kCountLevels; ++i)
@@ -141,33 +136,27 @@ private slots:
         for (size_t i = 0; i < lcArrays.RowDeviations().size(); ++i)
             QVERIFY(std::fabs(lcArrays.RowDeviations()[i] - At(lcRef, "row_deviations", int(i))) <= 1e-9);
         for (size_t i = 0; i < lcArrays.ColumnDeviations().size(); ++i)
-            QVERIFY(std::fabs(lcArrays.ColumnDeviations()[i] - At(lcRef, "column_deviations", int(i))) <=
-                    1e-9);
+            QVERIFY(std::fabs(lcArrays.ColumnDeviations()[i] - At(lcRef, "column_deviations", int(i))) <= 1e-9);
 
         // A float FFT of N points errs in each bin's amplitude by at most about eps log2(N) sqrt(N)
         // times the row's norm (|X| = sqrt(N) ||x||); 10 of those allow for the twiddle recurrence.
         for (int r = 0; r < kWindow.Rows; ++r)
         {
-            const double lrBound =
-                10 * kFloatEps * 10 * std::sqrt(1024.0) * std::sqrt(At(lcRef, "row_energy", r));
+            const double lrBound = 10 * kFloatEps * 10 * std::sqrt(1024.0) * std::sqrt(At(lcRef, "row_energy", r));
             for (int i = 0; i < kWindow.Cols; ++i)
             {
                 const double lrDb = lcArrays.RowSpectra()[size_t(r * kWindow.Cols + i)];
                 const double lrAmplitude = lrDb == 0.0 ? 0.0 : std::sqrt(std::pow(10.0, lrDb / 10.0));
                 const double lrExpected = std::sqrt(At(lcRef, "fft_power", r * kWindow.Cols + i));
                 QVERIFY2(std::fabs(lrAmplitude - lrExpected) <= lrBound,
-                         qPrintable(QStringLiteral("row %1 bin %2: %3 vs %4")
-                                        .arg(r)
-                                        .arg(i)
-                                        .arg(lrAmplitude)
-                                        .arg(lrExpected)));
+                         qPrintable(QStringLiteral("row %1 bin %2: %3 vs %4").arg(r).arg(i).arg(lrAmplitude).arg(lrExpected)));
             }
         }
 
         tmPlotArray lcX;
         tmPlotArray lcY;
-        const int lnPoints = MakeHistogram(tcDoubleCamImage(lcImage), kBins,
-                                           HistogramFullScale(VX_IMAGE_TYPE_AREA, kBitDepth), lcX, lcY);
+        const int lnPoints = MakeHistogram(tcDoubleCamImage(lcImage), kBins, HistogramFullScale(VX_IMAGE_TYPE_AREA, kBitDepth),
+                                           lcX, lcY);
         QCOMPARE(lnPoints, lcRef.value("histogram_y").toArray().size());
         for (int i = 0; i < lnPoints; ++i)
         {

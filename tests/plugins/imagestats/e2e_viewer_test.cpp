@@ -177,9 +177,9 @@ private slots:
             QCOMPARE(lcY[i], lcExpected.RowSpectra()[size_t(kFftRow * kSimCols + i)]);
         tmPlotArray lcHistX;
         tmPlotArray lcHistY;
-        const int lnPoints = MakeHistogram(
-            lcLast, kBins, HistogramFullScale(VX_IMAGE_TYPE_AREA, mpCapture->GetImageBitDepth(0)), lcHistX,
-            lcHistY);
+        const int lnPoints = MakeHistogram(lcLast, kBins,
+                                           HistogramFullScale(VX_IMAGE_TYPE_AREA, mpCapture->GetImageBitDepth(0)),
+                                           lcHistX, lcHistY);
         QVERIFY(mpStats->GetPlotData(ComposePlotId(8, kBins), lcX, lcY));
         QCOMPARE(lcY.size(), lnPoints);
         for (int i = 0; i < lnPoints; ++i)
@@ -223,8 +223,7 @@ private slots:
 
     void PeakFinderListsAPicturesPeaks()
     {
-        mpHarness->Camera().UpdateState([](tsSimState& arState)
-                                        { arState.Pictures = AsPictures({PeakPicture()}); });
+        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.Pictures = AsPictures({PeakPicture()}); });
         Peaks<QSpinBox>("thresholdSB")->setValue(kBase + 300);
         Peaks<QSpinBox>("numPeaksSB")->setValue(5);
         Peaks<QSpinBox>("rowSB")->setValue(7);
@@ -264,18 +263,9 @@ private:
         if (!lpWidget) qFatal("no widget %s", acName);
         return lpWidget;
     }
-    template <typename tWidget> tWidget* Capture(const char* acName) const
-    {
-        return Child<tWidget>(mpCapture, acName);
-    }
-    template <typename tWidget> tWidget* Stats(const char* acName) const
-    {
-        return Child<tWidget>(mpStats, acName);
-    }
-    template <typename tWidget> tWidget* Peaks(const char* acName) const
-    {
-        return Child<tWidget>(mpPeaks, acName);
-    }
+    template <typename tWidget> tWidget* Capture(const char* acName) const { return Child<tWidget>(mpCapture, acName); }
+    template <typename tWidget> tWidget* Stats(const char* acName) const { return Child<tWidget>(mpStats, acName); }
+    template <typename tWidget> tWidget* Peaks(const char* acName) const { return Child<tWidget>(mpPeaks, acName); }
 
     std::unique_ptr<tcViewerHarness> mpHarness;
     QPointer<PravixWidget> mpCapture;

@@ -320,8 +320,7 @@ void tcCallbackHandler::EndRecording()
     SetMode(PLAYBACK_NORMAL);
     const int lnFailures = mnWriteFailures.exchange(0);
     if (lnFailures == 0) return;
-    const QString lcMessage =
-        QStringLiteral("Recording stopped: %1 frames could not be written").arg(lnFailures);
+    const QString lcMessage = QStringLiteral("Recording stopped: %1 frames could not be written").arg(lnFailures);
     qWarning("%s", qPrintable(lcMessage));
     emit StatusUpdate(lcMessage);
 }
@@ -514,8 +513,7 @@ void tcCallbackHandler::PlaybackControl(tePlaybackCmd aeCmd, const QString& acFi
                 break;
             }
             mpPlayback = lpPlayback;
-            ConnectChecked(mpPlayback, SIGNAL(NewImage(tcIntCamImage)), this,
-                           SLOT(OnReplayImage(tcIntCamImage)));
+            ConnectChecked(mpPlayback, SIGNAL(NewImage(tcIntCamImage)), this, SLOT(OnReplayImage(tcIntCamImage)));
             ConnectChecked(mpPlayback, SIGNAL(FrameSkipped(QString)), this, SLOT(OnReplayStatus(QString)));
             ConnectChecked(mpPlayback, SIGNAL(finished()), this, SLOT(PlaybackFinished()));
             emit StatusUpdate(lcMessage);
@@ -580,8 +578,7 @@ void tcCallbackHandler::StartRecording(const QString& acFile)
         if (leStatus == QSettings::NoError && !QDir().mkpath(lcDirectory))
         {
             SetMode(PLAYBACK_NORMAL);
-            const QString lcMessage =
-                QStringLiteral("Error creating the recording folder %1").arg(lcDirectory);
+            const QString lcMessage = QStringLiteral("Error creating the recording folder %1").arg(lcDirectory);
             qWarning("%s", qPrintable(lcMessage));
             emit StatusUpdate(lcMessage);
             emit PlaybackStatus(PLAYBACK_NORMAL, lcMessage);

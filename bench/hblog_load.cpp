@@ -1,6 +1,7 @@
 // hblog_load: a generated 10 MB heartbeat log loaded into the connection dock's history through
 // LoadHBData, with its progress window (offscreen), against a plain line read and comma split of the
-// same file. Prints both times and their ratio.
+// same file. Prints both times each round and, last, the median ratio (no target is set for it).
+#include "BenchRounds.h"
 #include "ConnectLibrary.h"
 #include "ConnectionDock.h"
 
@@ -16,7 +17,6 @@ namespace
 {
 // The size at which a log is rotated: the largest file a camera's log reaches.
 constexpr qint64 kFileBytes = kHBLogSizeLimitBytes;
-constexpr int kRuns = 3;
 
 using tClock = std::chrono::steady_clock;
 
@@ -44,8 +44,8 @@ int WriteLog(const QString& acPath)
     for (qint64 lnTime = 1700000000; lcText.size() < kFileBytes; ++lnTime, ++lnLines)
     {
         const int lnStep = lnLines % 400;
-        lcText += QByteArray::number(lnTime) + ",0,1," + QByteArray::number(25.0 + lnStep / 100.0, 'g', 6) + ',' +
-                  QByteArray::number(-20.0 + lnStep / 10.0, 'g', 6) + ",512,300,1234," +
+        lcText += QByteArray::number(lnTime) + ",0,1," + QByteArray::number(25.0 + lnStep / 100.0, 'g', 6) +
+                  ',' + QByteArray::number(-20.0 + lnStep / 10.0, 'g', 6) + ",512,300,1234," +
                   QByteArray::number(lnStep / 400.0, 'g', 6) + '\n';
     }
     lcFile.write(lcText);
@@ -74,30 +74,31 @@ int main(int argc, char** argv)
     QTemporaryDir lcDir;
     const QString lcPath = lcDir.filePath(QStringLiteral("bench.csv"));
     const int lnLines = WriteLog(lcPath);
-    std::printf("hblog_load: %lld bytes, %d data lines, best of %d runs\n",
-                static_cast<long long>(QFile(lcPath).size()), lnLines, kRuns);
+    std::printf("hblog_load: %lld bytes, %d data lines, %d rounds\n",
+                static_cast<long long>(QFile(lcPath).size()), lnLines, kBenchRounds);
 
-    double ldPlain = 1e9;
-    double ldLoad = 1e9;
-    int lnChecksum = 0;
+    tcRatioRounds lcRatio("ratio load / plain", 0, teTargetKind::None);
     {
         auto* lpDock = new tcConnectionDock(nullptr);
-        for (int lnRun = 0; lnRun < kRuns; ++lnRun)
+        for (int lnRound = 1; lnRound <= kBenchRounds; ++lnRound)
         {
             tClock::time_point lnStart = tClock::now();
-            lnChecksum += PlainRead(lcPath);
-            ldPlain = std::min(ldPlain, Seconds(tClock::now() - lnStart));
+            const int lnFields = PlainRead(lcPath);
+            const double ldPlain = Seconds(tClock::now() - lnStart);
 
             lnStart = tClock::now();
             if (!lpDock->LoadHBData(lcPath)) std::printf("load failed\n");
-            ldLoad = std::min(ldLoad, Seconds(tClock::now() - lnStart));
-            if (lpDock->History().size() != lnLines) std::printf("loaded %d lines\n", lpDock->History().size());
+            const double ldLoad = Seconds(tClock::now() - lnStart);
+            lcRatio.Add(ldLoad / ldPlain);
+            std::printf("round %d: plain line read and split %8.1f ms (%d fields), LoadHBData with progress "
+                        "%8.1f ms\n",
+                        lnRound, ldPlain * 1000.0, lnFields, ldLoad * 1000.0);
+            if (lpDock->History().size() != lnLines)
+                std::printf("loaded %d lines\n", lpDock->History().size());
         }
         delete lpDock;
     }
     tcConnectLibrary::Install(nullptr);
-    std::printf("plain line read and split: %8.1f ms (%d fields)\n", ldPlain * 1000.0, lnChecksum / kRuns);
-    std::printf("LoadHBData with progress:   %8.1f ms\n", ldLoad * 1000.0);
-    std::printf("ratio load / plain:         %8.2f\n", ldLoad / ldPlain);
+    PrintRatioLine({&lcRatio});
     return EXIT_SUCCESS;
 }

@@ -2,6 +2,7 @@
 // colour map into a 4096 x 4096 picture, against a plain pass of the same pixels through a
 // 65536-entry colour table into a picture of the same size. Prints both times, and their ratio with
 // its target on the last line.
+#include "BenchRounds.h"
 #include "ClippedColorMap.h"
 #include "ColorMapList.h"
 #include "DoubleCamImage.h"
@@ -25,7 +26,6 @@ namespace
 {
 constexpr int kSide = 4096;
 constexpr int kGreyLevels = 65536;
-constexpr int kRuns = 3;
 constexpr int kJetMap = 8;
 // The item may take at most twice the plain table pass.
 constexpr double kTargetRatio = 2.0;
@@ -80,14 +80,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < kGreyLevels; ++i)
         lcLookup[i] = lcMaps.Map(kJetMap).rgb(QwtInterval(0, kGreyLevels - 1), i);
 
-    double lrItemBest = 1e30;
-    double lrPlainBest = 1e30;
-    for (int lnRun = 0; lnRun < kRuns; ++lnRun)
+    std::printf("image_display: %d x %d 16-bit frame, %d rounds\n", kSide, kSide, kBenchRounds);
+    tcRatioRounds lcRatio("ratio item / plain", kTargetRatio);
+    for (int lnRound = 1; lnRound <= kBenchRounds; ++lnRound)
     {
         const tClock::time_point lcStart = tClock::now();
         const QImage lcPicture =
             lcItem.renderImage(lcX, lcY, QRectF(0, 0, kSide, kSide), QSize(kSide, kSide));
-        lrItemBest = std::min(lrItemBest, Seconds(tClock::now() - lcStart));
+        const double lrItem = Seconds(tClock::now() - lcStart);
         if (lcPicture.size() != QSize(kSide, kSide))
         {
             std::fprintf(stderr, "the item drew a %dx%d picture\n", lcPicture.width(), lcPicture.height());
@@ -105,12 +105,13 @@ int main(int argc, char** argv)
             for (int x = 0; x < kSide; ++x)
                 lpLine[x] = lcLookup[lpRow[x] & (kGreyLevels - 1)];
         }
-        lrPlainBest = std::min(lrPlainBest, Seconds(tClock::now() - lcPlainStart));
+        const double lrPlain = Seconds(tClock::now() - lcPlainStart);
+        lcRatio.Add(lrItem / lrPlain);
+        std::printf(
+            "round %d: spectrogram item through the colour map %8.3f s, plain 65536-entry colour table "
+            "pass %8.3f s\n",
+            lnRound, lrItem, lrPlain);
     }
-
-    std::printf("image_display: %d x %d 16-bit frame, best of %d runs\n", kSide, kSide, kRuns);
-    std::printf("  spectrogram item through the colour map: %8.3f s\n", lrItemBest);
-    std::printf("  plain 65536-entry colour table pass:     %8.3f s\n", lrPlainBest);
-    std::printf("ratio item / plain: %.2f (target %.0f)\n", lrItemBest / lrPlainBest, kTargetRatio);
+    PrintRatioLine({&lcRatio});
     return 0;
 }

@@ -2,7 +2,9 @@
 // viewer's callback bridge to the GUI thread, against a plain copy of the same pixels into an
 // image-sized vector. Prints frames per second, the time the receive thread spends in the
 // callback (it holds the camera lock meanwhile) and the pixel copies per frame, counted as the
-// frame-sized buffers allocated (every copy of a frame's pixels needs one; sharing needs none).
+// frame-sized buffers allocated (every copy of a frame's pixels needs one; sharing needs none),
+// each round; the last line holds the median ratio of the record build to the vectorised copy.
+#include "BenchRounds.h"
 #include "CallbackHandler.h"
 #include "LibraryFrame.h"
 
@@ -238,36 +240,41 @@ int main(int argc, char** argv)
     std::printf("image_road: %d x %d 16-bit area frames, %d per run\n", kFrameCols, kFrameRows,
                 kFramesPerRun);
     tsLibraryFrame lcFrame;
+    tcRatioRounds lcBuildRatio("ratio image record build / vectorised plain copy, time per frame",
+                               kRecordBuildTargetRatio);
+    for (int lnRound = 1; lnRound <= kBenchRounds; ++lnRound)
+    {
+        const tsFigures lsPlain = PlainCopy<false>(lcFrame);
+        const tsFigures lsVectorised = PlainCopy<true>(lcFrame);
+        const tsFigures lsBuild = RecordBuild(lcFrame);
+        const tsFigures lsLockStep = ThroughTheBridge(lcFrame, true);
+        const tsFigures lsFree = ThroughTheBridge(lcFrame, false);
 
-    const tsFigures lsPlain = PlainCopy<false>(lcFrame);
-    const tsFigures lsVectorised = PlainCopy<true>(lcFrame);
-    const tsFigures lsBuild = RecordBuild(lcFrame);
-    const tsFigures lsLockStep = ThroughTheBridge(lcFrame, true);
-    const tsFigures lsFree = ThroughTheBridge(lcFrame, false);
-
-    std::printf("plain copy, one thread:          %7.1f frames/s  %6.2f ms per frame",
-                lsPlain.FramesPerSecond, lsPlain.CallbackMs);
-    PrintCopies(lsPlain);
-    std::printf("\nplain copy, vectorised:          %7.1f frames/s  %6.2f ms per frame",
-                lsVectorised.FramesPerSecond, lsVectorised.CallbackMs);
-    PrintCopies(lsVectorised);
-    std::printf("\nimage record build, one thread:  %7.1f frames/s  %6.2f ms per frame",
-                lsBuild.FramesPerSecond, lsBuild.CallbackMs);
-    PrintCopies(lsBuild);
-    std::printf("\nbridge, thread to GUI lock-step: %7.1f frames/s  %6.2f ms in the callback",
-                lsLockStep.FramesPerSecond, lsLockStep.CallbackMs);
-    PrintCopies(lsLockStep);
-    std::printf(
-        "\n  ratio to the plain copy: %.2fx the frame rate, %.2fx the time per frame on the receive thread\n",
-        lsLockStep.FramesPerSecond / lsPlain.FramesPerSecond, lsLockStep.CallbackMs / lsPlain.CallbackMs);
-    std::printf(
-        "bridge, free-running:            %7.1f frames/s delivered, %d delivered, %d dropped, %6.2f ms in "
-        "the callback",
-        lsFree.FramesPerSecond, lsFree.Delivered, lsFree.Dropped, lsFree.CallbackMs);
-    PrintCopies(lsFree);
-    std::printf("\n  the drain found images queued meanwhile %d times\n", gnDrainWarnings.load());
+        std::printf("round %d\nplain copy, one thread:          %7.1f frames/s  %6.2f ms per frame", lnRound,
+                    lsPlain.FramesPerSecond, lsPlain.CallbackMs);
+        PrintCopies(lsPlain);
+        std::printf("\nplain copy, vectorised:          %7.1f frames/s  %6.2f ms per frame",
+                    lsVectorised.FramesPerSecond, lsVectorised.CallbackMs);
+        PrintCopies(lsVectorised);
+        std::printf("\nimage record build, one thread:  %7.1f frames/s  %6.2f ms per frame",
+                    lsBuild.FramesPerSecond, lsBuild.CallbackMs);
+        PrintCopies(lsBuild);
+        std::printf("\nbridge, thread to GUI lock-step: %7.1f frames/s  %6.2f ms in the callback",
+                    lsLockStep.FramesPerSecond, lsLockStep.CallbackMs);
+        PrintCopies(lsLockStep);
+        std::printf("\n  ratio to the plain copy: %.2fx the frame rate, %.2fx the time per frame on the "
+                    "receive thread\n",
+                    lsLockStep.FramesPerSecond / lsPlain.FramesPerSecond,
+                    lsLockStep.CallbackMs / lsPlain.CallbackMs);
+        std::printf("bridge, free-running:            %7.1f frames/s delivered, %d delivered, %d dropped, "
+                    "%6.2f ms in "
+                    "the callback",
+                    lsFree.FramesPerSecond, lsFree.Delivered, lsFree.Dropped, lsFree.CallbackMs);
+        PrintCopies(lsFree);
+        std::printf("\n  the drain found images queued meanwhile %d times\n", gnDrainWarnings.load());
+        lcBuildRatio.Add(lsBuild.CallbackMs / lsVectorised.CallbackMs);
+    }
     // Last, so scripts can take it: the image record build against the vectorised plain copy.
-    std::printf("ratio image record build / vectorised plain copy, time per frame: %.2f (target %.2f)\n",
-                lsBuild.CallbackMs / lsVectorised.CallbackMs, kRecordBuildTargetRatio);
+    PrintRatioLine({&lcBuildRatio});
     return 0;
 }

@@ -3,8 +3,9 @@
 // single pass over the same pixels (sum and sum of squares), with the engine's row loops as this
 // processor runs them and in their plain x86-64 build; GeneratePlotData's arrays as a
 // further figure; the 1024-point FFT of a row against a plain DFT with a precomputed twiddle table
-// and, when built with FFTW, against single-precision FFTW. Prints times and ratios; the last line is
-// the dock path's ratio to the plain pass.
+// and, when built with FFTW, against single-precision FFTW. Each round times the plain pass beside
+// the others; the last line holds the median ratios of the dock path and of the plot arrays.
+#include "BenchRounds.h"
 #include "DoubleCamImage.h"
 #include "Fft1024.h"
 #include "IntCamImage.h"
@@ -25,13 +26,15 @@
 namespace
 {
 constexpr int kSide = 4096;
-constexpr int kRuns = 3;
+constexpr int kRuns = 3; // FFT timings: best of these
+constexpr int kRunsPerRound = 3;
 constexpr int kFftRuns = 2000;
 constexpr int kDftRuns = 20;
-constexpr int kDefaultCutoff = 20; // counts, the dock's default
-constexpr int kDefaultWindow = 3;  // pixels, the dock's default
-constexpr int kDefaultKernel = 5;  // pixels, the dock's default
-constexpr double kTargetRatio = 2.0; // dock path time / plain pass time
+constexpr int kDefaultCutoff = 20;            // counts, the dock's default
+constexpr int kDefaultWindow = 3;             // pixels, the dock's default
+constexpr int kDefaultKernel = 5;             // pixels, the dock's default
+constexpr double kStatsTargetRatio = 1.6;     // dock path time / plain pass time
+constexpr double kGenerateTargetRatio = 15.0; // plot arrays time / plain pass time
 
 using tClock = std::chrono::steady_clock;
 
@@ -51,6 +54,13 @@ template <typename F> double Best(int anRuns, F afWork)
         lrBest = std::min(lrBest, Seconds(tClock::now() - lcStart));
     }
     return lrBest;
+}
+
+// A round's time of afWork: the best of kRunsPerRound runs, so a run the machine's other work
+// pre-empted does not stand for the round.
+template <typename F> double Time(F afWork)
+{
+    return Best(kRunsPerRound, afWork);
 }
 
 tcIntCamImage Frame()
@@ -79,54 +89,74 @@ int main()
     const tcIntCamImage lcFrame = Frame();
     const tcDoubleCamImage lcDoubles(lcFrame);
 
-    const double lrPlain = Best(kRuns,
-                                [&]
-                                {
-                                    double lrSum = 0.0;
-                                    double lrSquares = 0.0;
-                                    for (const double p : lcDoubles.Pixels)
-                                    {
-                                        lrSum += p;
-                                        lrSquares += p * p;
-                                    }
-                                    gSink = lrSum + lrSquares;
-                                });
-    const double lrEngine = Best(kRuns,
-                                 [&]
-                                 {
-                                     tcNoiseStatistics lcEngine(lcDoubles);
-                                     gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
-                                 });
-    // The dock runs the engine on the camera image's integer pixels as they arrive.
-    const double lrDockPath = Best(kRuns,
-                                   [&]
-                                   {
-                                       tcNoiseStatistics lcEngine(lcFrame);
-                                       gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
-                                   });
-    // The same on the plain x86-64 build of the row loops, as a processor without AVX2 runs it.
-    const double lrDockPlainLoops = Best(kRuns,
-                                         [&]
-                                         {
-                                             tcNoiseStatistics lcEngine(lcFrame);
-                                             lcEngine.Loops = teRowLoops::Plain;
-                                             gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
-                                         });
-    const double lrPlots = Best(kRuns,
-                                [&]
-                                {
-                                    tcStatsPlotArrays lcArrays;
-                                    lcArrays.Generate(lcDoubles, kDefaultKernel);
-                                    gSink = lcArrays.BoxMean()[0];
-                                });
-    std::printf("image_stats: %d x %d frame\n", kSide, kSide);
-    std::printf("  plain pass (sum, sum of squares): %8.1f ms\n", lrPlain * 1e3);
-    std::printf("  Compute on double pixels:         %8.1f ms  ratio %.1f\n", lrEngine * 1e3, lrEngine / lrPlain);
-    std::printf("  dock per image (integer pixels):  %8.1f ms  ratio %.1f\n", lrDockPath * 1e3, lrDockPath / lrPlain);
-    std::printf("  dock, plain x86-64 row loops:     %8.1f ms  ratio %.1f\n", lrDockPlainLoops * 1e3,
-                lrDockPlainLoops / lrPlain);
+    tcRatioRounds lcStats("ratio stats / plain", kStatsTargetRatio);
+    tcRatioRounds lcGenerate("ratio Generate / plain", kGenerateTargetRatio);
+    std::printf("image_stats: %d x %d frame, %d rounds\n", kSide, kSide, kBenchRounds);
+    // The first Generate also pays for the arrays' fresh pages; later ones reuse them, as the dock's do.
+    tcStatsPlotArrays lcArrays;
+    const double lrFirstPlots = Best(1,
+                                     [&]
+                                     {
+                                         lcArrays.Generate(lcFrame, kDefaultKernel);
+                                         gSink = lcArrays.BoxMean()[0];
+                                     });
+    std::printf("  first GeneratePlotData, fresh arrays: %8.1f ms\n", lrFirstPlots * 1e3);
+    for (int lnRound = 1; lnRound <= kBenchRounds; ++lnRound)
+    {
+        const double lrPlain = Time(
+            [&]
+            {
+                double lrSum = 0.0;
+                double lrSquares = 0.0;
+                for (const double p : lcDoubles.Pixels)
+                {
+                    lrSum += p;
+                    lrSquares += p * p;
+                }
+                gSink = lrSum + lrSquares;
+            });
+        const double lrEngine = Time(
+            [&]
+            {
+                tcNoiseStatistics lcEngine(lcDoubles);
+                gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
+            });
+        // The dock runs the engine on the camera image's integer pixels as they arrive.
+        const double lrDockPath = Time(
+            [&]
+            {
+                tcNoiseStatistics lcEngine(lcFrame);
+                gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
+            });
+        // The same on the plain x86-64 build of the row loops, as a processor without AVX2 runs it.
+        const double lrDockPlainLoops = Time(
+            [&]
+            {
+                tcNoiseStatistics lcEngine(lcFrame);
+                lcEngine.Loops = teRowLoops::Plain;
+                gSink = double(lcEngine.Compute(kDefaultCutoff, kDefaultWindow));
+            });
+        // The dock generates from the camera image's integer pixels into arrays it keeps.
+        const double lrPlots = Time(
+            [&]
+            {
+                lcArrays.Generate(lcFrame, kDefaultKernel);
+                gSink = lcArrays.BoxMean()[0];
+            });
+        lcStats.Add(lrDockPath / lrPlain);
+        lcGenerate.Add(lrPlots / lrPlain);
+        std::printf("round %d\n", lnRound);
+        std::printf("  plain pass (sum, sum of squares): %8.1f ms\n", lrPlain * 1e3);
+        std::printf("  Compute on double pixels:         %8.1f ms  ratio %.2f\n", lrEngine * 1e3,
+                    lrEngine / lrPlain);
+        std::printf("  dock per image (integer pixels):  %8.1f ms  ratio %.2f\n", lrDockPath * 1e3,
+                    lrDockPath / lrPlain);
+        std::printf("  dock, plain x86-64 row loops:     %8.1f ms  ratio %.2f\n", lrDockPlainLoops * 1e3,
+                    lrDockPlainLoops / lrPlain);
+        std::printf("  GeneratePlotData arrays:          %8.1f ms  ratio %.1f\n", lrPlots * 1e3,
+                    lrPlots / lrPlain);
+    }
     std::printf("  (row loops in use: %s)\n", tcNoiseStatistics::HasAvx2Loops() ? "AVX2" : "plain x86-64");
-    std::printf("  GeneratePlotData arrays:          %8.1f ms  ratio %.1f\n", lrPlots * 1e3, lrPlots / lrPlain);
 
     // One row through the FFT, against a DFT whose twiddles are computed once beforehand.
     tmFftBuffer lcRow;
@@ -141,7 +171,8 @@ int main()
                                       Fft1024(lcData);
                                       gSink = lcData[1].real();
                                   }
-                              }) / kFftRuns;
+                              }) /
+                         kFftRuns;
     std::vector<std::complex<float>> lcTwiddles(kFftPoints);
     for (int k = 0; k < kFftPoints; ++k)
         lcTwiddles[size_t(k)] = std::polar(1.0f, float(2.0 * M_PI * k / kFftPoints));
@@ -155,14 +186,17 @@ int main()
                                       {
                                           std::complex<float> lcSum(0.0f, 0.0f);
                                           for (int j = 0; j < kFftPoints; ++j)
-                                              lcSum += lcRow[size_t(j)] * lcTwiddles[size_t((k * j) % kFftPoints)];
+                                              lcSum +=
+                                                  lcRow[size_t(j)] * lcTwiddles[size_t((k * j) % kFftPoints)];
                                           lcOut[size_t(k)] = lcSum;
                                       }
                                       gSink = lcOut[1].real();
                                   }
-                              }) / kDftRuns;
+                              }) /
+                         kDftRuns;
     std::printf("  FFT of a row:                     %8.2f us\n", lrFft * 1e6);
-    std::printf("  plain DFT, twiddle table:         %8.2f us  FFT is %.0f x faster\n", lrDft * 1e6, lrDft / lrFft);
+    std::printf("  plain DFT, twiddle table:         %8.2f us  FFT is %.0f x faster\n", lrDft * 1e6,
+                lrDft / lrFft);
 #ifdef VX_BENCH_FFTW
     fftwf_complex* lpIn = fftwf_alloc_complex(kFftPoints);
     fftwf_complex* lpOut = fftwf_alloc_complex(kFftPoints);
@@ -180,15 +214,16 @@ int main()
                                        fftwf_execute(lpPlan);
                                        gSink = lpOut[1][0];
                                    }
-                               }) / kFftRuns;
-    std::printf("  FFTW single precision:            %8.2f us  ours / FFTW %.1f\n", lrFftw * 1e6, lrFft / lrFftw);
+                               }) /
+                          kFftRuns;
+    std::printf("  FFTW single precision:            %8.2f us  ours / FFTW %.1f\n", lrFftw * 1e6,
+                lrFft / lrFftw);
     fftwf_destroy_plan(lpPlan);
     fftwf_free(lpIn);
     fftwf_free(lpOut);
 #else
     std::printf("  FFTW single precision:            not built (pkg-config found no fftw3f)\n");
 #endif
-    // The target: the dock's statistics of a full frame within kTargetRatio plain passes.
-    std::printf("ratio stats / plain: %.1f (target %.0f)\n", lrDockPath / lrPlain, kTargetRatio);
+    PrintRatioLine({&lcStats, &lcGenerate});
     return 0;
 }

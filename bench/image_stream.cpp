@@ -1,10 +1,12 @@
 // image_stream - how fast 2048 x 2048 16-bit images stream from the simulated camera over loopback
 // TCP through the library (frames counted in the image callback), against a plain socket reader
 // that asks for the same continuous read and discards the byte stream. Prints both rates, their
-// ratio, and the CPU time each receiving side spends per frame (the simulator serves both alike)
-// with its ratio on the last line. A third reader also copies what it reads into an image-sized
-// buffer: the least that delivering images adds to the plain read.
+// ratio, and the CPU time each receiving side spends per frame (the simulator serves both alike).
+// A third reader also copies what it reads into an image-sized buffer: the least that delivering
+// images adds to the plain read, and the baseline of the library's CPU time per frame. The three
+// readers print side by side each round; the last line holds the median ratios.
 //   image_stream [seconds per measurement] [rounds]
+#include "BenchRounds.h"
 #include "SimPixelPattern.h"
 #include "SimTcpServer.h"
 #include "vxcamlib3.h"
@@ -41,7 +43,6 @@ using tmClock = std::chrono::steady_clock;
 constexpr uint16_t kSensorRows = 2048;
 constexpr uint16_t kSensorCols = 2048;
 constexpr double kDefaultRunSeconds = 3.0;
-constexpr int kDefaultRounds = 3;
 // Allocations up to this size stay in the heap, and the heap keeps this much free memory.
 constexpr int kHeapKeptBytes = 256 * 1024 * 1024;
 // Streaming before the count starts, so the connection is in its steady state.
@@ -58,9 +59,11 @@ constexpr size_t kImageBytes =
 // The plain reader's buffer and socket receive buffer (the library asks for the same 2 MiB).
 constexpr size_t kPlainReadBytes = 1 << 16;
 constexpr int kReceiveBufferBytes = 2 * 1024 * 1024;
-// The library's receiving threads may spend at most this many times the plain reader's CPU time
-// per frame.
-constexpr double kCpuTargetRatio = 1.3;
+// The library's receiving threads may spend at most this many times the CPU time per frame of the
+// plain reader that copies each image once, and should deliver at least this share of the plain
+// reader's frames per second.
+constexpr double kCpuTargetRatio = 1.1;
+constexpr double kRateTargetRatio = 0.95;
 
 struct tsRate
 {
@@ -285,7 +288,7 @@ bool MeasurePlainReader(double anRunSeconds, tsRate& arRate, bool abCopyToImage)
 int main(int argc, char** argv)
 {
     const double lnRunSeconds = argc > 1 ? atof(argv[1]) : kDefaultRunSeconds;
-    const int lnRounds = argc > 2 ? atoi(argv[2]) : kDefaultRounds;
+    const int lnRounds = argc > 2 ? atoi(argv[2]) : kBenchRounds;
     if (lnRunSeconds <= 0 || lnRounds <= 0)
     {
         fprintf(stderr, "usage: image_stream [seconds per measurement] [rounds]\n");
@@ -300,9 +303,11 @@ int main(int argc, char** argv)
     printf("image stream: %u x %u 16-bit images (%zu bytes on the wire each), %.1f s per measurement\n",
            unsigned(kSensorRows), unsigned(kSensorCols), kImageBytes, lnRunSeconds);
     // Rounds alternate the readers, so a change in the machine's load affects them alike.
-    std::vector<double> lcRatios;
-    std::vector<double> lcCpuRatios;
-    std::vector<double> lcFloorRatios; // the copying reader against the plain one
+    tcRatioRounds lcCpu("ratio library / plain reader + image copy, CPU per frame", kCpuTargetRatio);
+    tcRatioRounds lcRate("ratio library / plain reader, frames/s", kRateTargetRatio, teTargetKind::AtLeast);
+    tcRatioRounds lcFloor("plain reader + image copy / plain reader, CPU per frame", 0, teTargetKind::None);
+    printf("round  %-27s%-27s%-27s\n", "library (image callback)", "plain socket reader",
+           "plain reader + image copy");
     for (int lnRound = 1; lnRound <= lnRounds; ++lnRound)
     {
         tsRate lcLibrary;
@@ -311,36 +316,22 @@ int main(int argc, char** argv)
         if (!MeasureLibrary(lnRunSeconds, lcLibrary) || !MeasurePlainReader(lnRunSeconds, lcPlain, false) ||
             !MeasurePlainReader(lnRunSeconds, lcCopying, true))
             return 1;
-        const double lnRatio =
-            lcPlain.FramesPerSecond() > 0 ? lcLibrary.FramesPerSecond() / lcPlain.FramesPerSecond() : 0;
-        lcRatios.push_back(lnRatio);
-        const double lnCpuRatio =
-            lcPlain.CpuMsPerFrame() > 0 ? lcLibrary.CpuMsPerFrame() / lcPlain.CpuMsPerFrame() : 0;
-        lcCpuRatios.push_back(lnCpuRatio);
-        lcFloorRatios.push_back(
-            lcPlain.CpuMsPerFrame() > 0 ? lcCopying.CpuMsPerFrame() / lcPlain.CpuMsPerFrame() : 0);
-        printf("round %d\n", lnRound);
-        printf("  library (image callback): %8.1f frames/s  %6.2f ms CPU/frame  (%.0f frames)\n",
-               lcLibrary.FramesPerSecond(), lcLibrary.CpuMsPerFrame(), lcLibrary.Frames);
-        printf("  plain socket reader:      %8.1f frames/s  %6.2f ms CPU/frame  (%.1f frames)\n",
-               lcPlain.FramesPerSecond(), lcPlain.CpuMsPerFrame(), lcPlain.Frames);
-        printf("  plain reader + image copy:%8.1f frames/s  %6.2f ms CPU/frame  (%.1f frames)\n",
-               lcCopying.FramesPerSecond(), lcCopying.CpuMsPerFrame(), lcCopying.Frames);
-        printf("  ratio library / plain:    %8.3f frames/s, %.3f CPU per frame (plain + copy: %.3f)\n",
-               lnRatio, lnCpuRatio, lcFloorRatios.back());
+        lcRate.Add(lcPlain.FramesPerSecond() > 0 ? lcLibrary.FramesPerSecond() / lcPlain.FramesPerSecond()
+                                                 : 0);
+        lcCpu.Add(lcCopying.CpuMsPerFrame() > 0 ? lcLibrary.CpuMsPerFrame() / lcCopying.CpuMsPerFrame() : 0);
+        lcFloor.Add(lcPlain.CpuMsPerFrame() > 0 ? lcCopying.CpuMsPerFrame() / lcPlain.CpuMsPerFrame() : 0);
+        const tsRate* const lpReaders[] = {&lcLibrary, &lcPlain, &lcCopying};
+        printf("%5d", lnRound);
+        for (const tsRate* lpRate : lpReaders)
+            printf("  %6.1f frames/s %5.2f ms CPU", lpRate->FramesPerSecond(), lpRate->CpuMsPerFrame());
+        printf("\n");
     }
-    std::sort(lcRatios.begin(), lcRatios.end());
-    std::sort(lcCpuRatios.begin(), lcCpuRatios.end());
-    std::sort(lcFloorRatios.begin(), lcFloorRatios.end());
-    printf("median ratio library / plain over %d rounds: %.3f\n", lnRounds, lcRatios[lcRatios.size() / 2]);
-    printf("median ratio plain reader + image copy / plain, CPU per frame: %.2f\n",
-           lcFloorRatios[lcFloorRatios.size() / 2]);
+    printf("%s\n", lcFloor.Summary().c_str());
     const bool lbBadFrames = gnLibraryBadFrames != 0;
     if (lbBadFrames)
         printf("%llu library frames did not hold the expected pixels\n",
                static_cast<unsigned long long>(gnLibraryBadFrames.load()));
     // Last, so scripts can take it.
-    printf("ratio library / plain, CPU per frame (median of %d rounds): %.2f (target %.2f)\n", lnRounds,
-           lcCpuRatios[lcCpuRatios.size() / 2], kCpuTargetRatio);
+    PrintRatioLine({&lcCpu, &lcRate});
     return lbBadFrames ? 1 : 0;
 }

@@ -3,8 +3,12 @@
 // write() of the same bytes (the bridge's own first frame file) to new files in the same folder.
 // Prints frames per second and the time the receive thread spends per frame (it holds the camera
 // lock meanwhile) for both, and for the bridge in NORMAL mode (the pixel copy every frame takes,
-// recorded or not), best of a few runs, and the ratios on the last line.
+// recorded or not), each round. As the difference of two runs drowns in the noise of a busy
+// machine, the frame writers are also timed alone, frame by frame in turn with the plain write of
+// the same bytes. The last line holds the median ratios of both to the plain write.
+#include "BenchRounds.h"
 #include "CallbackHandler.h"
+#include "IntCamImage.h"
 #include "LibraryFrame.h"
 
 #include <QCoreApplication>
@@ -28,7 +32,8 @@ using tmClock = std::chrono::steady_clock;
 
 // Frames per run: a pvi frame is 16 MB, so a run writes about 0.6 GB; the files go after each run.
 constexpr int kFramesPerRun = 40;
-constexpr int kRuns = 3;
+constexpr double kPviTargetRatio = 1.2; // writing alone / plain write
+constexpr double kTifTargetRatio = 1.5;
 constexpr int kBenchHandle = 1; // no camera is open: the bridge's registrations simply fail
 
 double Seconds(tmClock::duration anDuration)
@@ -41,11 +46,6 @@ struct tsFigures
     double FramesPerSecond = 0;
     double ReceiveMsPerFrame = 0; // mean time the receive thread spends per frame
 };
-
-tsFigures Better(const tsFigures& arA, const tsFigures& arB)
-{
-    return arA.ReceiveMsPerFrame <= arB.ReceiveMsPerFrame ? arA : arB;
-}
 
 void RemoveFiles(const QString& acFolder)
 {
@@ -123,6 +123,42 @@ tsFigures PlainWrite(const QByteArray& acBytes, const QString& acFolder, const Q
     lsFigures.ReceiveMsPerFrame = 1000.0 * lnSeconds / kFramesPerRun;
     return lsFigures;
 }
+// The frame writer alone against the plain write of the bytes it wrote, frame by frame in turn,
+// so both meet the same state of the machine and its disk: the ratio of their total times.
+double WriterAgainstPlain(const tsLibraryFrame& arFrame, const QString& acFolder, const QString& acFormat)
+{
+    tcIntCamImage lcImage;
+    lcImage.SetHeader(arFrame.Record);
+    lcImage.CopyPixels16(arFrame.Record);
+    tmClock::duration lnWriter{};
+    tmClock::duration lnPlain{};
+    QByteArray lcBytes;
+    for (int f = 1; f <= kFramesPerRun; ++f)
+    {
+        const QString lcPath = QStringLiteral("%1/writer%2.%3").arg(acFolder).arg(f).arg(acFormat);
+        const tmClock::time_point lnStart = tmClock::now();
+        QString lcError;
+        const bool lbWritten = acFormat == QLatin1String("pvi") ? lcImage.WriteBinaryFile(lcPath, lcError)
+                                                                : lcImage.WriteTiff(lcPath);
+        lnWriter += tmClock::now() - lnStart;
+        if (!lbWritten) std::printf("the %s writer failed\n", qPrintable(acFormat));
+        if (lcBytes.isEmpty())
+        {
+            QFile lcFirst(lcPath);
+            if (lcFirst.open(QIODevice::ReadOnly)) lcBytes = lcFirst.readAll();
+        }
+        const QByteArray lcPlainPath =
+            QFile::encodeName(QStringLiteral("%1/plain%2.%3").arg(acFolder).arg(f).arg(acFormat));
+        const tmClock::time_point lnPlainStart = tmClock::now();
+        const int lnFd = ::open(lcPlainPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (lnFd < 0 || ::write(lnFd, lcBytes.constData(), size_t(lcBytes.size())) != lcBytes.size())
+            std::printf("plain write of %s failed\n", lcPlainPath.constData());
+        if (lnFd >= 0) ::close(lnFd);
+        lnPlain += tmClock::now() - lnPlainStart;
+    }
+    RemoveFiles(acFolder);
+    return Seconds(lnWriter) / Seconds(lnPlain);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,51 +166,59 @@ int main(int argc, char** argv)
     QCoreApplication lcApp(argc, argv);
     QTemporaryDir lcDir;
     tsLibraryFrame lsFrame;
-    std::printf("recording: %d x %d frames, %d per run, best of %d runs, folder %s\n", kLibraryFrameCols,
-                kLibraryFrameRows, kFramesPerRun, kRuns, qPrintable(lcDir.path()));
+    std::printf("recording: %d x %d frames, %d per run, %d rounds, folder %s\n", kLibraryFrameCols,
+                kLibraryFrameRows, kFramesPerRun, kBenchRounds, qPrintable(lcDir.path()));
 
-    tsFigures lsNormal{0, 1e9};
-    int lnNone = 0;
-    for (int lnRun = 0; lnRun < kRuns; ++lnRun)
-        lsNormal = Better(lsNormal, ThroughTheBridge(lsFrame, QString(), QString(), lnNone));
-    std::printf("bridge in NORMAL (no writing): %7.1f frames/s, receive thread %7.2f ms per frame\n",
-                lsNormal.FramesPerSecond, lsNormal.ReceiveMsPerFrame);
-
-    QStringList lcRatios;
-    for (const QString& lrFormat : {QStringLiteral("pvi"), QStringLiteral("tif")})
+    struct tsFormat
     {
-        const QString lcRecording = lcDir.filePath(QStringLiteral("bench_%1.rec").arg(lrFormat));
-        tsFigures lsBridge{0, 1e9};
-        tsFigures lsPlain{0, 1e9};
-        QByteArray lcFrameBytes;
-        int lnWritten = 0;
-        for (int lnRun = 0; lnRun < kRuns; ++lnRun)
+        QString Name;
+        tcRatioRounds Ratio;
+        tcRatioRounds Writer;
+    };
+    tsFormat lcFormats[] = {
+        {QStringLiteral("pvi"), tcRatioRounds("pvi writing alone / plain write", kPviTargetRatio),
+         tcRatioRounds("pvi writer in turn with plain write", kPviTargetRatio)},
+        {QStringLiteral("tif"), tcRatioRounds("tif writing alone / plain write", kTifTargetRatio),
+         tcRatioRounds("tif writer in turn with plain write", kTifTargetRatio)},
+    };
+    const QString lcWriterFolder = lcDir.filePath(QStringLiteral("writer"));
+    QDir().mkpath(lcWriterFolder);
+    for (int lnRound = 1; lnRound <= kBenchRounds; ++lnRound)
+    {
+        int lnNone = 0;
+        const tsFigures lsNormal = ThroughTheBridge(lsFrame, QString(), QString(), lnNone);
+        std::printf(
+            "round %d\n  bridge in NORMAL (no writing): %7.1f frames/s, receive thread %7.2f ms per frame\n",
+            lnRound, lsNormal.FramesPerSecond, lsNormal.ReceiveMsPerFrame);
+        for (tsFormat& lrFormat : lcFormats)
         {
-            lsBridge = Better(lsBridge, ThroughTheBridge(lsFrame, lcRecording, lrFormat, lnWritten));
+            const QString lcRecording = lcDir.filePath(QStringLiteral("bench_%1.rec").arg(lrFormat.Name));
+            int lnWritten = 0;
+            const tsFigures lsBridge = ThroughTheBridge(lsFrame, lcRecording, lrFormat.Name, lnWritten);
             const QString lcFrames = tcCallbackHandler::Instance()->RecordingDirectory();
-            if (lcFrameBytes.isEmpty())
-            {
-                QFile lcFirst(QStringLiteral("%1/0000000001.%2").arg(lcFrames, lrFormat));
-                if (lcFirst.open(QIODevice::ReadOnly)) lcFrameBytes = lcFirst.readAll();
-            }
+            QFile lcFirst(QStringLiteral("%1/0000000001.%2").arg(lcFrames, lrFormat.Name));
+            const QByteArray lcFrameBytes =
+                lcFirst.open(QIODevice::ReadOnly) ? lcFirst.readAll() : QByteArray();
             if (lnWritten != kFramesPerRun) std::printf("the bridge wrote %d frames\n", lnWritten);
             RemoveFiles(lcFrames);
-            lsPlain = Better(lsPlain, PlainWrite(lcFrameBytes, lcFrames, lrFormat));
+            const tsFigures lsPlain = PlainWrite(lcFrameBytes, lcFrames, lrFormat.Name);
             RemoveFiles(lcFrames);
+            const double lrAlone =
+                (lsBridge.ReceiveMsPerFrame - lsNormal.ReceiveMsPerFrame) / lsPlain.ReceiveMsPerFrame;
+            lrFormat.Ratio.Add(lrAlone);
+            std::printf("  %s frame file %lld bytes\n", qPrintable(lrFormat.Name),
+                        static_cast<long long>(lcFrameBytes.size()));
+            std::printf("    bridge in RECORD:  %7.1f frames/s, receive thread %7.2f ms per frame\n",
+                        lsBridge.FramesPerSecond, lsBridge.ReceiveMsPerFrame);
+            std::printf("    plain write():     %7.1f frames/s, %7.2f ms per frame\n",
+                        lsPlain.FramesPerSecond, lsPlain.ReceiveMsPerFrame);
+            std::printf("    writing alone (RECORD - NORMAL) / plain write: %.2f\n", lrAlone);
+            const double lrWriter = WriterAgainstPlain(lsFrame, lcWriterFolder, lrFormat.Name);
+            lrFormat.Writer.Add(lrWriter);
+            std::printf("    writer alone, in turn with plain write: %.2f\n", lrWriter);
         }
-        std::printf("%s frame file %lld bytes\n", qPrintable(lrFormat),
-                    static_cast<long long>(lcFrameBytes.size()));
-        std::printf("  bridge in RECORD:  %7.1f frames/s, receive thread %7.2f ms per frame\n",
-                    lsBridge.FramesPerSecond, lsBridge.ReceiveMsPerFrame);
-        std::printf("  plain write():     %7.1f frames/s, %7.2f ms per frame\n", lsPlain.FramesPerSecond,
-                    lsPlain.ReceiveMsPerFrame);
-        std::printf("  writing alone (RECORD - NORMAL) / plain write: %.2f\n",
-                    (lsBridge.ReceiveMsPerFrame - lsNormal.ReceiveMsPerFrame) / lsPlain.ReceiveMsPerFrame);
-        lcRatios << QStringLiteral("%1 %2").arg(lrFormat).arg(
-            lsBridge.ReceiveMsPerFrame / lsPlain.ReceiveMsPerFrame, 0, 'f', 2);
     }
     tcCallbackHandler::DestroyInstance();
-    std::printf("ratio receive-thread time per frame, bridge / plain write: %s\n",
-                qPrintable(lcRatios.join(", ")));
+    PrintRatioLine({&lcFormats[0].Ratio, &lcFormats[1].Ratio, &lcFormats[0].Writer, &lcFormats[1].Writer});
     return EXIT_SUCCESS;
 }

@@ -11,6 +11,10 @@ function(vx_add_plugin_tests PLUGIN)
   list(SORT sources)
   foreach(source ${sources})
     get_filename_component(name ${source} NAME_WE)
+    # The ThreadSanitizer build runs only the concurrency tests.
+    if(VX_SANITIZE STREQUAL "thread" AND NOT name MATCHES "_concurrency_test$")
+      continue()
+    endif()
     set(target ${PLUGIN}_${name})
     vx_add_qt_test(${target} SOURCES ${source}
       LIBS ${ARG_LIBS} vx_viewer_harness vx_test_support vxcamlib3 LABELS plugins)

@@ -49,6 +49,9 @@ public:
 
     // The binary image file (.pvi) on an open device. WriteBinary is false when a write fails.
     bool WriteBinary(QIODevice* apDevice) const;
+    // The same file written to acPath (created or replaced) with one write of the head and the
+    // pixels as they lie in memory. False when it cannot be written, with the reason in arError.
+    bool WriteBinaryFile(const QString& acPath, QString& arError) const;
     // Reads a .pvi file; on false the image is left as it was.
     bool ReadBinary(QIODevice* apDevice);
     // The 16-bit TIFF of the window with the private tags of ImageFileTiff.h; false when the window

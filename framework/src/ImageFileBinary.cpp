@@ -5,12 +5,17 @@
 
 #include "ImageGeometry.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 namespace
 {
@@ -19,6 +24,8 @@ constexpr uint32_t kPviVersion = 1;
 constexpr int kMillisPerSecond = 1000;
 // Pixels are converted in blocks of this many on hosts that are not little-endian.
 constexpr int kSwapBlockPixels = 4096;
+// New files get read and write for everyone the process's umask allows, as QFile creates them.
+constexpr mode_t kNewFileMode = 0666;
 
 // The head as it lies in the file.
 struct tsPviHead
@@ -130,12 +137,11 @@ bool WritePixels(QIODevice* apDevice, const QVector<int>& acPixels)
     }
     return true;
 }
-} // namespace
 
-bool tcIntCamImage::WriteBinary(QIODevice* apDevice) const
+// The file's head of the image, as it lies in the file.
+void MakeHead(const tcIntCamImage& arImage, uchar* apBytes)
 {
-    if (apDevice == nullptr) return false;
-    const qint64 lnMillis = Timestamp.isValid() ? Timestamp.toMSecsSinceEpoch() : 0;
+    const qint64 lnMillis = arImage.Timestamp.isValid() ? arImage.Timestamp.toMSecsSinceEpoch() : 0;
     // Floor division, so a time before 1970 still gets milliseconds 0 to 999.
     qint64 lnSeconds = lnMillis / kMillisPerSecond;
     if (lnMillis % kMillisPerSecond < 0) --lnSeconds;
@@ -145,30 +151,93 @@ bool tcIntCamImage::WriteBinary(QIODevice* apDevice) const
     lsHead.Version = kPviVersion;
     lsHead.Seconds = static_cast<uint32_t>(lnSeconds);
     lsHead.Millis = static_cast<uint32_t>(lnMillis - lnSeconds * kMillisPerSecond);
-    lsHead.ImageType = ImageType;
-    lsHead.Rows = Rows;
-    lsHead.Cols = Cols;
-    lsHead.StartRow = StartRow;
-    lsHead.StartCol = StartCol;
-    lsHead.VerticalBinSet = VerticalBinSet;
-    lsHead.HorizontalBinSet = HorizontalBinSet;
-    lsHead.ActiveCols = ActiveCols;
-    lsHead.ActiveRows = ActiveRows;
-    lsHead.FrameSeqNo = FrameSeqNo;
-    lsHead.ImageNo = ImageNo;
+    lsHead.ImageType = arImage.ImageType;
+    lsHead.Rows = arImage.Rows;
+    lsHead.Cols = arImage.Cols;
+    lsHead.StartRow = arImage.StartRow;
+    lsHead.StartCol = arImage.StartCol;
+    lsHead.VerticalBinSet = arImage.VerticalBinSet;
+    lsHead.HorizontalBinSet = arImage.HorizontalBinSet;
+    lsHead.ActiveCols = arImage.ActiveCols;
+    lsHead.ActiveRows = arImage.ActiveRows;
+    lsHead.FrameSeqNo = arImage.FrameSeqNo;
+    lsHead.ImageNo = arImage.ImageNo;
     lsHead.Data = 0; // a pointer means nothing in a file
-    lsHead.ExtraValue = ExtraValue;
-    lsHead.MinPixel = MinPixel;
-    lsHead.MaxPixel = MaxPixel;
-    lsHead.PixelCount = static_cast<uint32_t>(Pixels.size());
+    lsHead.ExtraValue = arImage.ExtraValue;
+    lsHead.MinPixel = arImage.MinPixel;
+    lsHead.MaxPixel = arImage.MaxPixel;
+    lsHead.PixelCount = static_cast<uint32_t>(arImage.Pixels.size());
+    EncodeHead(lsHead, apBytes);
+}
+} // namespace
 
+bool tcIntCamImage::WriteBinary(QIODevice* apDevice) const
+{
+    if (apDevice == nullptr) return false;
     uchar lcBytes[kPviHeadBytes];
-    EncodeHead(lsHead, lcBytes);
+    MakeHead(*this, lcBytes);
     if (!WriteFully(apDevice, reinterpret_cast<const char*>(lcBytes), kPviHeadBytes)) return false;
     if (!WritePixels(apDevice, Pixels)) return false;
     // A buffered file reports a full disk only when its buffer goes out.
     if (QFileDevice* lpFile = qobject_cast<QFileDevice*>(apDevice)) return lpFile->flush();
     return true;
+}
+
+bool tcIntCamImage::WriteBinaryFile(const QString& acPath, QString& arError) const
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+    {
+        // The pixels need their bytes turned first: through the device writer.
+        QFile lcFile(acPath);
+        const bool lbWritten = lcFile.open(QIODevice::WriteOnly) && WriteBinary(&lcFile);
+        arError = lcFile.errorString();
+        return lbWritten;
+    }
+    const int lnFd =
+        ::open(QFile::encodeName(acPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+    if (lnFd < 0)
+    {
+        arError = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    uchar lcHead[kPviHeadBytes];
+    MakeHead(*this, lcHead);
+    // Head and pixels in one call, the pixels straight from the image's vector; a short write
+    // (a signal, a nearly full disk) goes on where it stopped.
+    iovec lcParts[2] = {{lcHead, size_t(kPviHeadBytes)},
+                        {const_cast<int*>(Pixels.constData()), size_t(Pixels.size()) * kPviWordBytes}};
+    iovec* lpPart = lcParts;
+    int lnParts = 2;
+    bool lbWritten = true;
+    while (lnParts > 0)
+    {
+        const ssize_t lnDone = ::writev(lnFd, lpPart, lnParts);
+        if (lnDone < 0 && errno == EINTR) continue;
+        if (lnDone <= 0)
+        {
+            arError = QString::fromLocal8Bit(std::strerror(lnDone < 0 ? errno : ENOSPC));
+            lbWritten = false;
+            break;
+        }
+        size_t lnLeft = size_t(lnDone);
+        while (lnParts > 0 && lnLeft >= lpPart->iov_len)
+        {
+            lnLeft -= lpPart->iov_len;
+            ++lpPart;
+            --lnParts;
+        }
+        if (lnParts > 0)
+        {
+            lpPart->iov_base = static_cast<char*>(lpPart->iov_base) + lnLeft;
+            lpPart->iov_len -= lnLeft;
+        }
+    }
+    if (::close(lnFd) != 0 && lbWritten)
+    {
+        arError = QString::fromLocal8Bit(std::strerror(errno));
+        lbWritten = false;
+    }
+    return lbWritten;
 }
 
 bool tcIntCamImage::ReadBinary(QIODevice* apDevice)

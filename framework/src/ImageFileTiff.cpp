@@ -20,6 +20,9 @@ constexpr uint16_t kTiffBitsPerSample = 16;
 constexpr uint16_t kTiffSamplesPerPixel = 1;
 constexpr int kTiffSampleBytes = 2;
 constexpr uint32_t kTiffSampleMask = 0xFFFF;
+// Rows are converted and handed to libtiff in blocks of about this size: large writes, yet a
+// buffer that stays in the heap and the cache rather than one the size of the image.
+constexpr int64_t kTiffBlockBytes = 256 * 1024;
 const char* const kTiffDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 // One value to read, one to write, LONG, custom, not changeable after writing, no count passed.
@@ -113,8 +116,11 @@ bool tcIntCamImage::WriteTiff(const QString& acPath) const
     if (!WindowInsideFrame(*this)) return false;
     tpTiff lpTiff = OpenTiff(acPath, "w");
     if (!lpTiff) return false;
-    tpTiffBuffer lpLine(static_cast<uint16_t*>(_TIFFmalloc(tmsize_t(Cols) * kTiffSampleBytes)));
-    if (!lpLine) return false;
+    // Whole rows per block, at least one.
+    const int64_t lnRowBytes = int64_t(Cols) * kTiffSampleBytes;
+    const int lnBlockRows = static_cast<int>(std::clamp<int64_t>(kTiffBlockBytes / lnRowBytes, 1, Rows));
+    tpTiffBuffer lpBlock(static_cast<uint16_t*>(_TIFFmalloc(tmsize_t(lnBlockRows) * lnRowBytes)));
+    if (!lpBlock) return false;
 
     TIFF* lpFile = lpTiff.get();
     TIFFSetField(lpFile, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(Cols));
@@ -138,20 +144,28 @@ bool tcIntCamImage::WriteTiff(const QString& acPath) const
     SetLongTag(lpFile, kTiffTagMaxPixel, MaxPixel);
     SetLongTag(lpFile, kTiffTagMinPixel, MinPixel);
 
+    // The image is one uncompressed strip (no rows-per-strip given), so its samples go to the file
+    // as they are: raw, a block of rows at a time appended to the strip, without libtiff copying
+    // each scanline into a strip buffer of its own first.
     bool lbWritten = true;
     const int64_t lnSize = Pixels.size();
     const int* lpPixels = Pixels.constData();
-    uint16_t* lpSamples = lpLine.get();
-    for (int k = 0; k < Rows; ++k)
+    for (int k0 = 0; k0 < Rows && lbWritten; k0 += lnBlockRows)
     {
-        const int64_t lnFirst = (int64_t(StartRow) + Rows - 1 - k) * ActiveCols + StartCol;
-        // The part of the row the pixels hold, found once per row; the rest of the row reads 0.
-        const int64_t lnHeld =
-            lnFirst < 0 ? 0 : std::max<int64_t>(0, std::min<int64_t>(Cols, lnSize - lnFirst));
-        for (int64_t j = 0; j < lnHeld; ++j)
-            lpSamples[j] = static_cast<uint16_t>(lpPixels[lnFirst + j] & kTiffSampleMask);
-        std::fill(lpSamples + lnHeld, lpSamples + Cols, uint16_t(0));
-        if (TIFFWriteScanline(lpFile, lpSamples, static_cast<uint32_t>(k), 0) < 0)
+        const int lnRows = std::min(lnBlockRows, Rows - k0);
+        for (int k = k0; k < k0 + lnRows; ++k)
+        {
+            uint16_t* lpSamples = lpBlock.get() + int64_t(k - k0) * Cols;
+            const int64_t lnFirst = (int64_t(StartRow) + Rows - 1 - k) * ActiveCols + StartCol;
+            // The part of the row the pixels hold, found once per row; the rest of the row reads 0.
+            const int64_t lnHeld =
+                lnFirst < 0 ? 0 : std::max<int64_t>(0, std::min<int64_t>(Cols, lnSize - lnFirst));
+            for (int64_t j = 0; j < lnHeld; ++j)
+                lpSamples[j] = static_cast<uint16_t>(lpPixels[lnFirst + j] & kTiffSampleMask);
+            std::fill(lpSamples + lnHeld, lpSamples + Cols, uint16_t(0));
+        }
+        const tmsize_t lnBytes = tmsize_t(lnRows) * tmsize_t(lnRowBytes);
+        if (TIFFWriteRawStrip(lpFile, 0, lpBlock.get(), lnBytes) != lnBytes)
         {
             qDebug("Error writing scanline");
             lbWritten = false;

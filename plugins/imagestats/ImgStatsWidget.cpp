@@ -5,6 +5,7 @@
 #include "CheckedConnect.h"
 #include "MainAppIface.h"
 #include "NoiseStatistics.h"
+#include "PlotArraysWorker.h"
 #include "PluginRecord.h"
 #include "vxcamlib3.h"
 
@@ -22,7 +23,7 @@
 namespace
 {
 const char* const kObjectName = "Image Statistics";
-constexpr int kNumberDigits = 6;   // mean, noise and counts: general format
+constexpr int kNumberDigits = 6; // mean, noise and counts: general format
 constexpr int kAverageDecimals = 4;
 constexpr double kPercent = 100.0;
 } // namespace
@@ -31,6 +32,10 @@ tcImgStatsWidget::tcImgStatsWidget(QWidget* apParent, int anPluginKey)
     : PravixWidget(apParent), mnPluginKey(anPluginKey)
 {
     mpSources = new tcSourceMenu(this, QStringLiteral("sourceMenu"));
+    // Called on the worker's thread: the arrays are taken over on this one.
+    mpWorker = std::make_unique<tcPlotArraysWorker>(
+        [this]
+        { QMetaObject::invokeMethod(this, &tcImgStatsWidget::OnPlotArraysReady, Qt::QueuedConnection); });
     setObjectName(QString::fromLatin1(kObjectName));
     mcForm.Setup(this);
     mpHost = qobject_cast<MainAppIface*>(apParent);
@@ -50,12 +55,15 @@ tcImgStatsWidget::tcImgStatsWidget(QWidget* apParent, int anPluginKey)
                    SLOT(onSourceMenuItemClicked(QObject*)));
     if (mpHost)
     {
-        ConnectChecked(apParent, SIGNAL(NewPluginLoaded(PravixWidget*)), this, SLOT(onNewPlugin(PravixWidget*)));
+        ConnectChecked(apParent, SIGNAL(NewPluginLoaded(PravixWidget*)), this,
+                       SLOT(onNewPlugin(PravixWidget*)));
         ConnectChecked(apParent, SIGNAL(ImageReady(PravixWidget*, int)), this,
                        SLOT(onImageReady(PravixWidget*, int)));
         ConnectChecked(apParent, SIGNAL(CameraHandleChanged(int)), this, SLOT(OnCameraHandleChanged(int)));
-        ConnectChecked(this, SIGNAL(StatusUpdate(const QString&)), apParent, SLOT(onStatusUpdate(const QString&)));
-        ConnectChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), apParent, SIGNAL(PlotReady(PravixWidget*, int)));
+        ConnectChecked(this, SIGNAL(StatusUpdate(const QString&)), apParent,
+                       SLOT(onStatusUpdate(const QString&)));
+        ConnectChecked(this, SIGNAL(PlotReady(PravixWidget*, int)), apParent,
+                       SIGNAL(PlotReady(PravixWidget*, int)));
     }
 
     QSettings lcSettings;
@@ -73,6 +81,8 @@ tcImgStatsWidget::tcImgStatsWidget(QWidget* apParent, int anPluginKey)
 
 tcImgStatsWidget::~tcImgStatsWidget()
 {
+    // Waits for a running job while this object is whole; the call it may have queued goes with it.
+    mpWorker.reset();
     QSettings lcSettings;
     SaveSettings(lcSettings);
     // The menu's entries take themselves off the entry list as they go: while the list still exists.
@@ -88,7 +98,8 @@ void tcImgStatsWidget::OnImageCallbackReceived(const tcIntCamImage& acImage)
         UpdateNoiseStats(mcCurrentInts);
         ++mnAverageCount;
         UpdateAverages();
-        if (mbAutoPlot) GeneratePlotData(CurrentImage());
+        // While arrays are still being made, this image gets none; the plots follow the next one.
+        if (mbAutoPlot) StartPlotArrays();
         emit PlotReady(this, kNoPlotId);
     }
     else
@@ -144,7 +155,8 @@ void tcImgStatsWidget::ShowNoiseStats(const tcNoiseStatistics& acEngine, int64_t
         mcForm.mpNoise->setText(QString::number(mrLastNoise, 'g', kNumberDigits));
     }
     mcForm.mp3Sigma->setText(QString::number(acEngine.Counts[2], 'g', kNumberDigits));
-    QLineEdit* const lpPercents[] = {mcForm.mpGt1Sigma, mcForm.mpGt2Sigma, mcForm.mpGt3Sigma, mcForm.mpGt4Sigma};
+    QLineEdit* const lpPercents[] = {mcForm.mpGt1Sigma, mcForm.mpGt2Sigma, mcForm.mpGt3Sigma,
+                                     mcForm.mpGt4Sigma};
     for (size_t i = 0; i < tcNoiseStatistics::kCountLevels; ++i)
     {
         const double lrShare = anPixels > 0 ? acEngine.Counts[i] / double(anPixels) * kPercent : 0.0;
@@ -205,6 +217,7 @@ void tcImgStatsWidget::OnEnabledToggled(bool abOn)
     mbEnabled = abOn;
     for (QWidget* lpChild : mcForm.mpEnableGroup->findChildren<QWidget*>())
         lpChild->setEnabled(abOn);
+    if (GeneratingPlots()) ShowGenerating(true);
 }
 
 void tcImgStatsWidget::OnAutoToggled(bool abOn)
@@ -214,8 +227,38 @@ void tcImgStatsWidget::OnAutoToggled(bool abOn)
 
 void tcImgStatsWidget::OnGeneratePlotData()
 {
-    GeneratePlotData(CurrentImage());
+    StartPlotArrays();
+}
+
+bool tcImgStatsWidget::StartPlotArrays()
+{
+    if (!mpWorker->Start(mcCurrentInts, mnKernelSize)) return false;
+    ShowGenerating(true);
+    return true;
+}
+
+bool tcImgStatsWidget::GeneratingPlots() const
+{
+    return mpWorker->Busy();
+}
+
+void tcImgStatsWidget::OnPlotArraysReady()
+{
+    if (!mpWorker->Collect(mcPlots)) return;
+    ShowGenerating(false);
     emit PlotReady(this, kNoPlotId);
+}
+
+void tcImgStatsWidget::ShowGenerating(bool abBusy)
+{
+    const bool lbFree = !abBusy && mcForm.mpEnableGroup->isChecked();
+    mcForm.mpGeneratePlotData->setEnabled(lbFree);
+    mcForm.mpKernelSize->setEnabled(lbFree);
+    QWidget* lpPlotBox = mcForm.mpGeneratePlotData->parentWidget();
+    if (abBusy)
+        lpPlotBox->setCursor(Qt::BusyCursor);
+    else
+        lpPlotBox->unsetCursor();
 }
 
 void tcImgStatsWidget::OnKernelSizeChange(int anValue)
@@ -229,9 +272,4 @@ void tcImgStatsWidget::OnResetAvesClicked()
     mrAverageMean = mrLastMean;
     mrAverageNoise = mrLastNoise;
     UpdateAverages();
-}
-
-void tcImgStatsWidget::GeneratePlotData(const tcDoubleCamImage& acImage)
-{
-    mcPlots.Generate(acImage, mnKernelSize);
 }

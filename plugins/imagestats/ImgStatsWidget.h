@@ -1,8 +1,9 @@
 // ImgStatsWidget.h - the "Image Statistics" dock: follows one image source, shows the noise
 // statistics of each of its images with running averages of mean and noise, and is a plot source
 // of box-mean rows and columns, deviations, row spectra and histograms. The computations live in
-// tcNoiseStatistics, tcStatsPlotArrays and MakeHistogram; this class wires them to the form, the
-// host and the source menu. Every slot runs on the GUI thread.
+// tcNoiseStatistics, tcStatsPlotArrays (made on a worker thread by tcPlotArraysWorker) and
+// MakeHistogram; this class wires them to the form, the host and the source menu. Every slot runs on
+// the GUI thread.
 #pragma once
 
 #include "DoubleCamImage.h"
@@ -14,8 +15,11 @@
 #include "StatsPlotArrays.h"
 #include "vxtypes.h"
 
+#include <memory>
+
 class MainAppIface;
 class tcNoiseStatistics;
+class tcPlotArraysWorker;
 
 class tcImgStatsWidget : public PravixWidget
 {
@@ -48,8 +52,11 @@ public:
     int EncodePlotId(QVector<int> acParams, tmStringMap& arMeta) override;
     QStringList DecodePlotId(int anPlotId) const override;
 
-    // Plot arrays from the image (the "Generate" button, and each analysed image with "Auto").
-    void GeneratePlotData(const tcDoubleCamImage& acImage);
+    // Starts the plot arrays of the current image on the worker thread (the "Generate" button, and
+    // each analysed image with "Auto"); while they are made, "Generate" and the kernel size rest
+    // and the plots keep the arrays they had. False when a job is still running.
+    bool StartPlotArrays();
+    bool GeneratingPlots() const;
     // The histogram of the selected source's image now: the point count, 0 without one.
     int GenerateHistogram(int anBins, tmPlotArray& arX, tmPlotArray& arY);
     // Noise statistics of the image into the fields (nothing for an image without pixels).
@@ -87,9 +94,13 @@ public slots:
     void OnGeneratePlotData();
     void OnKernelSizeChange(int anValue);
     void OnResetAvesClicked();
+    // The worker's arrays are done: take them, free the controls and announce the plots.
+    void OnPlotArraysReady();
 
 private:
     void UpdateAverages();
+    // "Generate" and the kernel size rest, and the plot box shows a busy cursor, while abBusy.
+    void ShowGenerating(bool abBusy);
     // The figures of a computed engine into the fields.
     void ShowNoiseStats(const tcNoiseStatistics& acEngine, int64_t anPixels);
     // Makes acImage the current image (its double form follows when first asked for).
@@ -107,6 +118,7 @@ private:
     mutable tcDoubleCamImage mcCurrentImage;
     mutable bool mbCurrentConverted = true;
     tcStatsPlotArrays mcPlots;
+    std::unique_ptr<tcPlotArraysWorker> mpWorker;
     int mnPeakCutoff = 20;  // counts
     int mnWindow = 3;       // pixels
     int mnXMargin = 0;      // columns

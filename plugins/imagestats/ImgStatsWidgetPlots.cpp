@@ -40,7 +40,7 @@ const tsKindTexts kKindTexts[tcImgStatsWidget::kPlotKindCount] = {
 };
 
 // Element anIndex of the array; outside it, 0.
-double At(const std::vector<double>& arArray, int64_t anIndex)
+template <typename A> double At(const std::vector<double, A>& arArray, int64_t anIndex)
 {
     return anIndex >= 0 && anIndex < int64_t(arArray.size()) ? arArray[size_t(anIndex)] : 0.0;
 }

@@ -1,11 +1,15 @@
 // StatsPlotArrays.cpp - box mean, deviations and row spectra. Compiled without contraction, so the
-// single-precision spectra match in every build.
+// single-precision spectra match in every build. The box mean and the deviations of each row are
+// made in one pass down the window while its rows are still in the cache; every value is formed by
+// the same operations in the same order as one array after the other would form it.
 #include "StatsPlotArrays.h"
 
 #include "Fft1024.h"
+#include "IntCamImage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 double WindowPixel(const tcDoubleCamImage& acImage, int64_t anRow, int64_t anCol)
 {
@@ -17,42 +21,77 @@ double WindowPixel(const tcDoubleCamImage& acImage, int64_t anRow, int64_t anCol
 
 namespace
 {
-// Window row anRow's first anCols pixels, as WindowPixel reads them: in place when the row lies
-// wholly in the pixel vector, else copied to arScratch with 0 where the vector has no pixel.
-const double* WindowRow(const tcDoubleCamImage& acImage, int64_t anRow, int64_t anCols, std::vector<double>& arScratch)
+// The window's rows of a pixel vector, as WindowPixel reads them.
+template <typename T> struct tsWindowRows
 {
-    const int64_t lnStart =
-        (int64_t(acImage.StartRow) + anRow) * int64_t(acImage.ActiveCols) + int64_t(acImage.StartCol);
-    const int64_t lnCount = acImage.Pixels.size();
-    if (lnStart >= 0 && lnStart <= lnCount - anCols) return acImage.Pixels.constData() + lnStart;
-    arScratch.assign(size_t(anCols), 0.0);
-    for (int64_t c = std::max<int64_t>(-lnStart, 0); c < anCols && lnStart + c < lnCount; ++c)
-        arScratch[size_t(c)] = acImage.Pixels[static_cast<int>(lnStart + c)];
-    return arScratch.data();
-}
+    const T* Pixels;
+    int64_t Count;    // pixels readable; places outside read 0
+    int64_t Stride;   // ActiveCols: sensor row r starts at r x Stride
+    int64_t FirstRow; // StartRow
+    int64_t FirstCol; // StartCol
+
+    // Window row anRow's first anCols pixels: in place when the row lies wholly in the pixel
+    // vector, else copied to arScratch with 0 where the vector has no pixel.
+    const T* Row(int64_t anRow, int64_t anCols, std::vector<T>& arScratch) const
+    {
+        const int64_t lnStart = (FirstRow + anRow) * Stride + FirstCol;
+        if (lnStart >= 0 && lnStart <= Count - anCols) return Pixels + lnStart;
+        arScratch.assign(size_t(anCols), T(0));
+        for (int64_t c = std::max<int64_t>(-lnStart, 0); c < anCols && lnStart + c < Count; ++c)
+            arScratch[size_t(c)] = Pixels[lnStart + c];
+        return arScratch.data();
+    }
+};
 } // namespace
 
-void tcStatsPlotArrays::Generate(const tcDoubleCamImage& acImage, int anKernel)
+bool tcStatsPlotArrays::Generate(const tcDoubleCamImage& acImage, int anKernel)
 {
-    if (acImage.Pixels.isEmpty()) return;
-    mnRows = std::max(acImage.Rows, 0);
-    mnCols = std::max(acImage.Cols, 0);
-    mnStartRow = acImage.StartRow;
-    mnStartCol = acImage.StartCol;
+    return GenerateFrom(acImage.Pixels.constData(), acImage.Pixels.size(), acImage, anKernel);
+}
+
+bool tcStatsPlotArrays::Generate(const tcIntCamImage& acImage, int anKernel)
+{
+    // As many pixels as the double image would convert: the frame's, and no more than exist.
+    const int64_t lnFrame = std::max<int64_t>(int64_t(acImage.ActiveCols) * acImage.ActiveRows, 0);
+    return GenerateFrom(acImage.Pixels.constData(), std::min<int64_t>(lnFrame, acImage.Pixels.size()),
+                        acImage, anKernel);
+}
+
+template <typename T>
+bool tcStatsPlotArrays::GenerateFrom(const T* apPixels, int64_t anCount, const tsImageData& acHeader,
+                                     int anKernel)
+{
+    if (anCount <= 0) return false;
+    mnRows = std::max(acHeader.Rows, 0);
+    mnCols = std::max(acHeader.Cols, 0);
+    mnStartRow = acHeader.StartRow;
+    mnStartCol = acHeader.StartCol;
     const size_t lnCells = size_t(mnRows) * size_t(mnCols);
-    mcBoxMean.assign(lnCells, 0.0);
-    mcRowSpectra.assign(lnCells, 0.0);
+    // Every cell is written below, so the arrays are not cleared first: memory they already hold
+    // is reused as it is, and only a larger image allocates.
+    mcBoxMean.resize(lnCells);
+    mcRowSpectra.resize(lnCells);
     mcColumnDeviations.assign(size_t(mnCols), 0.0);
     mcRowDeviations.assign(size_t(mnRows), 0.0);
     const int lnSpan = 2 * std::max(anKernel, 0) + 1;
-    if (mnRows < lnSpan || mnCols < lnSpan) return; // the box would not fit
-    GenerateBoxMean(acImage, std::max(anKernel, 0));
-    GenerateDeviations(acImage);
-    GenerateSpectra(acImage);
+    if (mnRows < lnSpan || mnCols < lnSpan) // the box would not fit
+    {
+        std::fill(mcBoxMean.begin(), mcBoxMean.end(), 0.0);
+        std::fill(mcRowSpectra.begin(), mcRowSpectra.end(), 0.0);
+        mnClearTailRows = mnRows;
+        mnClearTailCols = mnCols;
+        return true;
+    }
+    GenerateBoxMeanAndDeviations(apPixels, anCount, int64_t(acHeader.ActiveCols), std::max(anKernel, 0));
+    GenerateSpectra(apPixels, anCount, int64_t(acHeader.ActiveCols));
+    return true;
 }
 
-void tcStatsPlotArrays::GenerateBoxMean(const tcDoubleCamImage& acImage, int anKernel)
+template <typename T>
+void tcStatsPlotArrays::GenerateBoxMeanAndDeviations(const T* apPixels, int64_t anCount, int64_t anStride,
+                                                     int anKernel)
 {
+    const tsWindowRows<T> lcRows{apPixels, anCount, anStride, mnStartRow, mnStartCol};
     // Sliding sums: pixels are whole counts, so every partial sum is an exact integer in double
     // and the order of summation does not change the result.
     const int lnSpan = 2 * anKernel + 1;
@@ -60,21 +99,48 @@ void tcStatsPlotArrays::GenerateBoxMean(const tcDoubleCamImage& acImage, int anK
     const int lnBoxRows = mnRows - lnSpan + 1;
     const double lrArea = double(lnSpan) * double(lnSpan);
     std::vector<double> lcBoxSums(size_t(lnBoxCols), 0.0);
-    std::vector<double> lcBoxes(size_t(lnBoxRows) * size_t(lnBoxCols));
-    std::vector<double> lcScratch;
+    std::vector<T> lcSumScratch;
     const auto lfRowSums = [&](int anRow, double arSign)
     {
-        const double* p = WindowRow(acImage, anRow, mnCols, lcScratch);
+        const T* p = lcRows.Row(anRow, mnCols, lcSumScratch);
         double lrSum = 0.0;
         for (int c = 0; c < lnSpan; ++c)
-            lrSum += p[c];
+            lrSum += double(p[c]);
         lcBoxSums[0] += arSign * lrSum;
         for (int c0 = 1; c0 < lnBoxCols; ++c0)
         {
-            lrSum += p[c0 + lnSpan - 1] - p[c0 - 1];
+            lrSum += double(p[c0 + lnSpan - 1]) - double(p[c0 - 1]);
             lcBoxSums[size_t(c0)] += arSign * lrSum;
         }
     };
+
+    // Each row's squared residuals once, for its row deviation and for the column sums. Fewer than
+    // one column between the edges left out: no row deviation (0, not 0/0).
+    const int lnRowCols = mnCols - 2 * kRowDeviationEdgeCols;
+    std::vector<T> lcDeviationScratch;
+    std::vector<double> lcSquares(static_cast<size_t>(mnCols));
+    // Row by row into one sum per column: each column still adds its rows in order.
+    std::vector<double> lcColumnSums(size_t(mnCols), 0.0);
+    const auto lfDeviations = [&](int anRow)
+    {
+        const T* p = lcRows.Row(anRow, mnCols, lcDeviationScratch);
+        const double* lpBox = mcBoxMean.data() + size_t(anRow) * size_t(mnCols);
+        for (int c = 0; c < mnCols; ++c)
+        {
+            const double d = double(p[c]) - lpBox[c];
+            lcSquares[size_t(c)] = d * d;
+        }
+        if (lnRowCols > 0)
+        {
+            double lrSum = 0.0;
+            for (int c = kRowDeviationEdgeCols; c < mnCols - kRowDeviationEdgeCols; ++c)
+                lrSum += lcSquares[size_t(c)];
+            mcRowDeviations[size_t(anRow)] = std::sqrt(lrSum / lnRowCols);
+        }
+        for (int c = 0; c < mnCols; ++c)
+            lcColumnSums[size_t(c)] += lcSquares[size_t(c)];
+    };
+
     for (int r = 0; r < lnSpan; ++r)
         lfRowSums(r, 1.0);
     for (int r0 = 0; r0 < lnBoxRows; ++r0)
@@ -84,64 +150,44 @@ void tcStatsPlotArrays::GenerateBoxMean(const tcDoubleCamImage& acImage, int anK
             lfRowSums(r0 + lnSpan - 1, 1.0);
             lfRowSums(r0 - 1, -1.0);
         }
+        // At the edges the box shifts inward, never shrinks: the first box row serves the rows
+        // above its centre too, the last one those below.
+        const int lnFirst = r0 == 0 ? 0 : r0 + anKernel;
+        const int lnLast = r0 == lnBoxRows - 1 ? mnRows - 1 : r0 + anKernel;
+        double* lpOut = mcBoxMean.data() + size_t(lnFirst) * size_t(mnCols);
+        const double lrLeft = lcBoxSums[0] / lrArea;
+        const double lrRight = lcBoxSums[size_t(lnBoxCols - 1)] / lrArea;
+        for (int c = 0; c < anKernel; ++c)
+            lpOut[c] = lrLeft;
         for (int c0 = 0; c0 < lnBoxCols; ++c0)
-            lcBoxes[size_t(r0) * size_t(lnBoxCols) + size_t(c0)] = lcBoxSums[size_t(c0)] / lrArea;
-    }
-    // At the edges the box shifts inward, never shrinks.
-    for (int r = 0; r < mnRows; ++r)
-    {
-        const int r0 = std::clamp(r - anKernel, 0, lnBoxRows - 1);
-        for (int c = 0; c < mnCols; ++c)
-        {
-            const int c0 = std::clamp(c - anKernel, 0, lnBoxCols - 1);
-            mcBoxMean[size_t(r) * size_t(mnCols) + size_t(c)] = lcBoxes[size_t(r0) * size_t(lnBoxCols) + size_t(c0)];
-        }
-    }
-}
-
-void tcStatsPlotArrays::GenerateDeviations(const tcDoubleCamImage& acImage)
-{
-    // Each row's squared residuals once, for its row deviation and for the column sums. Fewer than
-    // one column between the edges left out: no row deviation (0, not 0/0).
-    const int lnRowCols = mnCols - 2 * kRowDeviationEdgeCols;
-    std::vector<double> lcScratch;
-    std::vector<double> lcSquares(static_cast<size_t>(mnCols));
-    // Row by row into one sum per column: each column still adds its rows in order, and the pixels
-    // are read as they lie in memory.
-    std::vector<double> lcSums(size_t(mnCols), 0.0);
-    for (int r = 0; r < mnRows; ++r)
-    {
-        const double* p = WindowRow(acImage, r, mnCols, lcScratch);
-        const double* lpBox = mcBoxMean.data() + size_t(r) * size_t(mnCols);
-        for (int c = 0; c < mnCols; ++c)
-        {
-            const double d = p[c] - lpBox[c];
-            lcSquares[size_t(c)] = d * d;
-        }
-        if (lnRowCols > 0)
-        {
-            double lrSum = 0.0;
-            for (int c = kRowDeviationEdgeCols; c < mnCols - kRowDeviationEdgeCols; ++c)
-                lrSum += lcSquares[size_t(c)];
-            mcRowDeviations[size_t(r)] = std::sqrt(lrSum / lnRowCols);
-        }
-        for (int c = 0; c < mnCols; ++c)
-            lcSums[size_t(c)] += lcSquares[size_t(c)];
+            lpOut[c0 + anKernel] = lcBoxSums[size_t(c0)] / lrArea;
+        for (int c = lnBoxCols + anKernel; c < mnCols; ++c)
+            lpOut[c] = lrRight;
+        for (int r = lnFirst + 1; r <= lnLast; ++r)
+            std::memcpy(mcBoxMean.data() + size_t(r) * size_t(mnCols), lpOut,
+                        size_t(mnCols) * sizeof(double));
+        for (int r = lnFirst; r <= lnLast; ++r)
+            lfDeviations(r);
     }
     for (int c = 0; c < mnCols; ++c)
-        mcColumnDeviations[size_t(c)] = std::sqrt(lcSums[size_t(c)] / mnRows);
+        mcColumnDeviations[size_t(c)] = std::sqrt(lcColumnSums[size_t(c)] / mnRows);
 }
 
-void tcStatsPlotArrays::GenerateSpectra(const tcDoubleCamImage& acImage)
+template <typename T>
+void tcStatsPlotArrays::GenerateSpectra(const T* apPixels, int64_t anCount, int64_t anStride)
 {
+    const tsWindowRows<T> lcRows{apPixels, anCount, anStride, mnStartRow, mnStartCol};
     const int n = std::min(mnCols, kFftPoints);
     tmFftBuffer lcBuffer;
-    std::vector<double> lcScratch;
+    std::vector<T> lcScratch;
+    const bool lbTailsClear = mnClearTailRows == mnRows && mnClearTailCols == mnCols;
     for (int r = 0; r < mnRows; ++r)
     {
-        const double* p = WindowRow(acImage, r, n, lcScratch);
-        for (int i = 0; i < kFftPoints; ++i)
-            lcBuffer[size_t(i)] = std::complex<float>(i < n ? static_cast<float>(p[i]) : 0.0f, 0.0f);
+        const T* p = lcRows.Row(r, n, lcScratch);
+        for (int i = 0; i < n; ++i)
+            lcBuffer[size_t(i)] = std::complex<float>(static_cast<float>(p[i]), 0.0f);
+        for (int i = n; i < kFftPoints; ++i)
+            lcBuffer[size_t(i)] = std::complex<float>(0.0f, 0.0f);
         Fft1024(lcBuffer);
         double* lpRow = mcRowSpectra.data() + size_t(r) * size_t(mnCols);
         for (int i = 0; i < n; ++i)
@@ -151,5 +197,9 @@ void tcStatsPlotArrays::GenerateSpectra(const tcDoubleCamImage& acImage)
             const float lfPower = re * re + im * im;
             lpRow[i] = lfPower > 0.0f ? static_cast<float>(10.0 * std::log10(double(lfPower))) : 0.0;
         }
+        // Bins past the transform's length are 0.
+        if (!lbTailsClear) std::fill(lpRow + n, lpRow + mnCols, 0.0);
     }
+    mnClearTailRows = mnRows;
+    mnClearTailCols = mnCols;
 }

@@ -1,14 +1,17 @@
 // image_binary_file_test.cpp - the binary image file (.pvi): byte layout against a hand-made
-// fixture, with and without the magic number and in two time zones, the round trip, and write
-// failures.
+// fixture, with and without the magic number and in two time zones, the round trip, write
+// failures, and the file writer that puts head and pixels out in one write.
 #include "IntCamImage.h"
 
 #include "fixtures/ImageCompare.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 namespace
@@ -167,6 +170,53 @@ private slots:
         if (!lcFull.open(QIODevice::WriteOnly)) QSKIP("/dev/full is not available");
         const tcIntCamImage lcImage = WindowImage(cols, 2, 0, 0, 1, 1, true);
         QVERIFY(!lcImage.WriteBinary(&lcFull));
+    }
+
+    // The file writer gives the device writer's bytes, replacing a longer file that was there.
+    void fileWriterBytes_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::newRow("fixture") << 0;
+        QTest::newRow("large frame") << 2000;
+    }
+    void fileWriterBytes()
+    {
+        QFETCH(int, cols);
+        tcIntCamImage lcImage = cols == 0 ? FixtureImage() : WindowImage(cols, 300, 3, 5, 200, 900, true);
+        int lnAnything = 0;
+        lcImage.Data = &lnAnything;
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("0000000001.pvi"));
+        QFile lcOld(lcPath);
+        QVERIFY(lcOld.open(QIODevice::WriteOnly));
+        lcOld.write(QByteArray(WriteToBytes(lcImage).size() + 100, 'x'));
+        lcOld.close();
+        QString lcError;
+        QVERIFY(lcImage.WriteBinaryFile(lcPath, lcError));
+        QFile lcFile(lcPath);
+        QVERIFY(lcFile.open(QIODevice::ReadOnly));
+        const QByteArray lcBytes = lcFile.readAll();
+        QVERIFY(lcBytes == WriteToBytes(lcImage));
+        if (cols == 0) QCOMPARE(lcBytes.toHex(), Fixture().toHex());
+    }
+
+    void fileWriterFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("full disk") << QStringLiteral("/dev/full") << QString::fromLocal8Bit(strerror(ENOSPC));
+        QTest::newRow("no such folder")
+            << QStringLiteral("/nonexistent-folder/frame.pvi") << QString::fromLocal8Bit(strerror(ENOENT));
+    }
+    void fileWriterFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, error);
+        if (path.startsWith(QLatin1String("/dev/")) && !QFile::exists(path))
+            QSKIP("the device is not available");
+        QString lcError;
+        QVERIFY(!WindowImage(4000, 2, 0, 0, 1, 1, true).WriteBinaryFile(path, lcError));
+        QCOMPARE(lcError, error);
     }
 
     void closedDeviceFails()

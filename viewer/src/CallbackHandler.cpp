@@ -286,18 +286,12 @@ void tcCallbackHandler::WriteFrame(const tcIntCamImage& arImage)
         lcDirectory, RecordingFiles::FrameFileName(static_cast<uint32_t>(lnFrameNo), lcFormat));
     if (lcFormat == QLatin1String(kFormatPvi))
     {
-        QFile lcFile(lcPath);
-        if (!lcFile.open(QIODevice::WriteOnly))
+        // One write of head and pixels, straight from the image record: this runs on the camera's
+        // receive thread.
+        QString lcReason;
+        if (!arImage.WriteBinaryFile(lcPath, lcReason))
         {
-            ReportWriteFailure(lcPath, lcFile.errorString());
-            return;
-        }
-        const bool lbWritten = arImage.WriteBinary(&lcFile) && lcFile.flush();
-        const QString lcReason = lcFile.errorString();
-        lcFile.close();
-        if (!lbWritten || lcFile.error() != QFileDevice::NoError)
-        {
-            lcFile.remove(); // a half-written frame would replay as a broken image
+            QFile::remove(lcPath); // a half-written frame would replay as a broken image
             ReportWriteFailure(lcPath, lcReason);
         }
     }

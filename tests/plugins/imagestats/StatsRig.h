@@ -8,6 +8,7 @@
 #include "ScriptedImageSource.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -48,6 +49,16 @@ public:
     }
     // Checks "Enable", so images are analysed.
     void Enable() { mpDock->Form().mpEnableGroup->setChecked(true); }
+    // Clicks "Generate" and waits until the dock has taken over the arrays made on its worker.
+    void Generate()
+    {
+        mpDock->Form().mpGeneratePlotData->click();
+        WaitForPlots();
+    }
+    void WaitForPlots() { QTRY_VERIFY_WITH_TIMEOUT(!mpDock->GeneratingPlots(), kPlotsWaitMs); }
+
+    // Generous: a frame's arrays take well under a second, but the machine may be busy.
+    static constexpr int kPlotsWaitMs = 30000;
 
 private:
     tcFakeHost mcHost;

@@ -7,6 +7,7 @@
 // for one row and for the rows' mean. The docks come from the loaded modules, so the test reaches
 // them only through PravixWidget and their controls by object name.
 #include "DockSession.h"
+#include "FormScreenshot.h"
 #include "ImageHistogram.h"
 #include "NoiseStatistics.h"
 #include "PlotId.h"
@@ -154,6 +155,11 @@ private slots:
 
         // "Generate", then the curves as the plot display pulls them.
         Stats<QAbstractButton>("mpGeneratePlotData")->click();
+        QVERIFY(!Stats<QAbstractButton>("mpGeneratePlotData")->isEnabled());
+        SaveReviewScreenshot(*mpStats, QStringLiteral("statistics dock while generating"));
+        // The arrays are made on a worker; "Generate" is free again once the dock has them.
+        QTRY_VERIFY_WITH_TIMEOUT(Stats<QAbstractButton>("mpGeneratePlotData")->isEnabled(), kWaitMs);
+        SaveReviewScreenshot(*mpStats, QStringLiteral("statistics dock after generating"));
         const tcDoubleCamImage lcLast = AsImage(mcNoise.back());
         tcStatsPlotArrays lcExpected;
         lcExpected.Generate(lcLast, Stats<QSpinBox>("mpKernelSize")->value());

@@ -1,6 +1,7 @@
 // The plot arrays of a window that reaches past either end of the pixel vector: those places read
 // 0, so the arrays must equal, bit for bit, those of the same window over a vector that holds the
-// zeros itself.
+// zeros itself. Arrays made from the integer pixels, and arrays made again in memory an earlier
+// image left, equal those of the double image made afresh.
 #include "StatsImages.h"
 #include "StatsPlotArrays.h"
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-bool SameArray(const std::vector<double>& arA, const std::vector<double>& arB)
+template <typename A> bool SameArray(const std::vector<double, A>& arA, const std::vector<double, A>& arB)
 {
     return arA.size() == arB.size() && std::memcmp(arA.data(), arB.data(), arA.size() * sizeof(double)) == 0;
 }
@@ -18,6 +19,14 @@ bool SameArray(const std::vector<double>& arA, const std::vector<double>& arB)
 int Pixel(int anRow, int anCol)
 {
     return 100 + (anRow * 37 + anCol * 11) % 50 + (anCol == 7 ? 900 : 0);
+}
+
+bool SameArrays(const tcStatsPlotArrays& arA, const tcStatsPlotArrays& arB)
+{
+    return arA.Rows() == arB.Rows() && arA.Cols() == arB.Cols() && SameArray(arA.BoxMean(), arB.BoxMean()) &&
+           SameArray(arA.RowSpectra(), arB.RowSpectra()) &&
+           SameArray(arA.ColumnDeviations(), arB.ColumnDeviations()) &&
+           SameArray(arA.RowDeviations(), arB.RowDeviations());
 }
 } // namespace
 
@@ -72,6 +81,48 @@ private slots:
         QVERIFY(SameArray(lcGot.RowDeviations(), lcWant.RowDeviations()));
         // The window's pixels do reach the arrays.
         QVERIFY(lcGot.BoxMean()[size_t(kCols - startCol) * 6 + 5] > 0.0);
+    }
+
+    // Pixels past 2^24 (where a float no longer holds every integer) and negative 32-bit binned
+    // values, in a window whose vector is cut short.
+    void IntegerPixelsGiveTheDoubleImagesArrays()
+    {
+        const auto lfWide = [](int r, int c)
+        { return (r * 40 + c) % 3 == 0 ? (1 << 25) + r * 977 + c : -c * 131; };
+        tcIntCamImage lcInts = MakeStatsIntImage(tsStatsWindow{1100, 12, 1, 3, 10, 1090}, lfWide);
+        lcInts.Pixels.resize(lcInts.Pixels.size() - 1500); // the window's last row cut short
+        tcStatsPlotArrays lcFromInts;
+        tcStatsPlotArrays lcFromDoubles;
+        lcFromInts.Generate(lcInts, 2);
+        lcFromDoubles.Generate(tcDoubleCamImage(lcInts), 2);
+        QVERIFY(SameArrays(lcFromInts, lcFromDoubles));
+    }
+
+    // The arrays keep their memory between images and write every place anew: whatever an earlier
+    // image of another size, window or kernel left there must not show.
+    void ArraysMadeAgainEqualFreshOnes_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("kernel");
+        QTest::newRow("smaller") << 30 << 14 << 3;
+        QTest::newRow("too small for the box") << 30 << 5 << 3;
+        QTest::newRow("wider than the transform") << 1300 << 12 << 2;
+        QTest::newRow("same size, other kernel") << 60 << 40 << 5;
+    }
+    void ArraysMadeAgainEqualFreshOnes()
+    {
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(int, kernel);
+        tcStatsPlotArrays lcReused;
+        lcReused.Generate(MakeStatsImage(FullFrame(60, 40), [](int r, int c) { return 5000 + r * 60 + c; }),
+                          2);
+        const tcDoubleCamImage lcImage = MakeStatsImage(FullFrame(cols, rows), Pixel);
+        lcReused.Generate(lcImage, kernel);
+        tcStatsPlotArrays lcFresh;
+        lcFresh.Generate(lcImage, kernel);
+        QVERIFY(SameArrays(lcReused, lcFresh));
     }
 };
 

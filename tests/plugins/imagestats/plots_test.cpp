@@ -36,10 +36,11 @@ private slots:
     void BoxMeanShiftsInwardAtTheEdges()
     {
         tcStatsRig lcRig;
-        const tcDoubleCamImage lcImage = MakeStatsImage(FullFrame(100, 100), [](int r, int c) { return r * 1000 + c; });
-        lcRig.Dock().UpdateNoiseStats(lcImage); // nothing to do with the plots
-        lcRig.Dock().GeneratePlotData(lcImage);
-        const std::vector<double>& lrBox = lcRig.Dock().PlotArrays().BoxMean();
+        lcRig.Enable();
+        lcRig.Choose(0);
+        lcRig.Source().Announce(0, MakeStatsIntImage(FullFrame(100, 100), [](int r, int c) { return r * 1000 + c; }));
+        lcRig.Generate();
+        const tmPlotCells& lrBox = lcRig.Dock().PlotArrays().BoxMean();
         QCOMPARE(lrBox[0], RampBox(0, 0));
         QCOMPARE(lrBox[5 * 100 + 5], RampBox(0, 0));
         QCOMPARE(lrBox[50 * 100 + 40], RampBox(45, 35));
@@ -82,7 +83,7 @@ private slots:
         lcRig.Enable();
         lcRig.Choose(0);
         lcRig.Source().Announce(0, MakeStatsIntImage(FullFrame(cols, rows), [](int r, int c) { return r * 1000 + c; }));
-        if (generate) lcRig.Dock().OnGeneratePlotData();
+        if (generate) lcRig.Generate();
         tmArray lcX;
         tmArray lcY;
         QCOMPARE(lcRig.Dock().GetPlotData(id, lcX, lcY), result);
@@ -96,9 +97,11 @@ private slots:
     void RowDeviationOf21ColumnsIsItsMiddleColumn()
     {
         tcStatsRig lcRig;
+        lcRig.Enable();
+        lcRig.Choose(0);
         // Column 10 alone: |P - box mean| in each row.
-        const tcDoubleCamImage lcImage = MakeStatsImage(FullFrame(21, 11), [](int, int c) { return c == 10 ? 121 : 0; });
-        lcRig.Dock().GeneratePlotData(lcImage);
+        lcRig.Source().Announce(0, MakeStatsIntImage(FullFrame(21, 11), [](int, int c) { return c == 10 ? 121 : 0; }));
+        lcRig.Generate();
         // Box of column 10 spans columns 5 .. 15 and all 11 rows: 11 * 121 / 121 = 11.
         QCOMPARE(lcRig.Dock().PlotArrays().RowDeviations()[0], 110.0);
     }
@@ -110,7 +113,7 @@ private slots:
         lcRig.Choose(0);
         // A 24 x 12 window at row 3, column 6 of a 40 x 20 frame, every window pixel 7.
         lcRig.Source().Announce(0, MakeStatsIntImage(tsStatsWindow{40, 20, 3, 6, 12, 24}, [](int, int) { return 7; }, 500));
-        lcRig.Dock().OnGeneratePlotData();
+        lcRig.Generate();
         tmArray lcX;
         tmArray lcY;
         QVERIFY(lcRig.Dock().GetPlotData(Id(3, 5), lcX, lcY)); // sensor row 5

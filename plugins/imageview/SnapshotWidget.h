@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrameRate.h"
+#include "ImageFrame.h"
 #include "IntCamImage.h"
 #include "PravixWidget.h"
 #include "SourceMenu.h"
@@ -107,6 +108,7 @@ private:
     void SetUpPlot();
     void ShowCurrentImage();
     void ApplyAxisSettings(const tsAxisSettings& arSettings);
+    // The axis boxes, and through them the locked axes, on the current image's window.
     void SetAxisBoxesToImage();
     void SetAxisBoxesToPlot();
     // The Range boxes' maxima for the selected source's bit depth (SnapshotWidgetColors.cpp).
@@ -116,6 +118,9 @@ private:
     int SelectedColorMap() const;
     // The source menu (SnapshotWidgetSource.cpp).
     void SelectSource(const tcSourceData& arEntry);
+    // After the selected source went: the newest remaining source's image of that index (or its
+    // first image), else the next source announced.
+    void Rebind(int anLostIndex);
 
     int mnKey;
     int mnInstance;
@@ -157,6 +162,7 @@ private:
     // Sources.
     tcSourceMenu* mpSources = nullptr;
     tcSourceData mcSelected;
+    int mnRebindIndex = -1; // the lost source's image index while a new source is awaited, else -1
 
     tcIntCamImage mcImage; // the last image taken from the source or read from a file
     bool mbControlsShown = false;
@@ -164,6 +170,9 @@ private:
     bool mbYLocked = true;
     bool mbUpdating = false; // the window writes into its own controls
     bool mbAxesSet = false;
+    // The frame of the last image drawn: an image of another frame reframes the locked axes once.
+    tsImageFrame mcShownFrame;
+    bool mbFrameShown = false;
     QString mcLastSaveDir;
     tcFrameRate mcFrameRate;
 };

@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(lrImage.Pixels, (QVector<int>{1, 2, 3, 4, 6, 0}));
         QCOMPARE(mpRig->Window().Raster().value(2.5, 1.5), 0.0);
         QCOMPARE(mpRig->Window().Raster().value(1.5, 1.5), 6.0);
-        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 2);
-        QCOMPARE(mpRig->Find<QSpinBox>("yRangeMaxBox")->value(), 1);
+        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 3);
+        QCOMPARE(mpRig->Find<QSpinBox>("yRangeMaxBox")->value(), 2);
         QCOMPARE(mpRig->Find<QLabel>("infoLabel")->text(), QStringLiteral("Area Image 0 [frame 0]  3 x 2"));
 
         // Saved as a CSV image and opened again, it is the same image.

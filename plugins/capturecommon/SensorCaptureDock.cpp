@@ -2,6 +2,7 @@
 // background, test pattern, image arrival, image and plot sources, settings.
 #include "SensorCaptureDock.h"
 
+#include "ChainedRead.h"
 #include "CheckedConnect.h"
 #include "DialogPrompt.h"
 #include "ImageInfo.h"
@@ -25,11 +26,6 @@ namespace
 // VXClearCCD before a background measurement: cycles and second argument.
 constexpr int kMeasureClearCycles = 4;
 constexpr int kClearSecondArgument = 0;
-// A chained read waits for the previous read to finish: it is finished as soon as its image
-// callback has returned, which is a matter of microseconds; 40 tries of 5 ms bound the wait to
-// 200 ms, far beyond that, without letting a read that is really running stall the dock.
-constexpr int kChainedReadTries = 40;
-constexpr unsigned long kChainedReadPauseMs = 5;
 } // namespace
 
 tcSensorCaptureDock::tcSensorCaptureDock(QWidget* apParent, int anKey, const char* acSubtractName)

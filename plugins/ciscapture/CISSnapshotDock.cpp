@@ -109,8 +109,8 @@ int tcCISSnapshotDock::checkCisAreaSize()
                              tr("   32K <= BL < 64K"),
                              tr(" The easiest way to deal with this is to use regions that are multiples"),
                              tr(" of 16 K pixels (e.g., 16x1024) or are less than 32 K pixels in size")};
-    tcDialogPrompt::Current().Warning(this, tr("Bad Area Parameters Requested"),
-                                      lcRule.join(QLatin1Char('\n')));
+    tcDialogPrompt::Current().DetailedWarning(this, QString(), tr("Bad Area Parameters Requested"),
+                                              lcRule.join(QLatin1Char('\n')));
     return static_cast<int>(teCisArea::Refused);
 }
 

@@ -19,7 +19,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QThread>
 
 namespace
 {
@@ -48,6 +47,7 @@ void tcSensorCaptureDock::SetUp(const tsSensorDockControls& arControls, QWidget*
     mnPageIndex = lpStack->addWidget(apPage);
     lpStack->setCurrentIndex(mnPageIndex);
     mpTestPattern = apTestPattern;
+    mpChainedRead = new tcChainedRead(this);
 
     ConnectChecked(mcControls.captureButton, SIGNAL(clicked()), this, SLOT(onCaptureButtonPressed()));
     ConnectChecked(mcControls.continuousCheckbox, SIGNAL(stateChanged(int)), this,
@@ -80,16 +80,30 @@ unsigned short tcSensorCaptureDock::CaptureFrames() const
                : static_cast<unsigned short>(mcControls.numframesSpinbox->value());
 }
 
-int tcSensorCaptureDock::StartAreaRead(unsigned short anFrames, unsigned short anClears, bool abChained)
+int tcSensorCaptureDock::StartAreaRead(unsigned short anFrames, unsigned short anClears)
 {
-    int lnResult = VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears);
-    for (int i = 1; abChained && lnResult == VXRC_FAILED && i < kChainedReadTries; ++i)
-    {
-        QThread::msleep(kChainedReadPauseMs);
-        lnResult = VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears);
-    }
+    const int lnResult = VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears);
     Log(QStringLiteral("Calling VXReadCCDArea(%1,%2) : %3").arg(anFrames).arg(anClears).arg(lnResult));
     return lnResult;
+}
+
+void tcSensorCaptureDock::StartChainedAreaRead(unsigned short anFrames, unsigned short anClears,
+                                               std::function<void(int)> afDone)
+{
+    mpChainedRead->Start([this, anFrames, anClears]() { return VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears); },
+                         [this, anFrames, anClears, afDone](int anResult)
+                         {
+                             Log(QStringLiteral("Calling VXReadCCDArea(%1,%2) : %3")
+                                     .arg(anFrames)
+                                     .arg(anClears)
+                                     .arg(anResult));
+                             afDone(anResult);
+                         });
+}
+
+void tcSensorCaptureDock::CancelChainedRead()
+{
+    mpChainedRead->Cancel();
 }
 
 void tcSensorCaptureDock::onContinuousClicked(int anState)
@@ -99,6 +113,7 @@ void tcSensorCaptureDock::onContinuousClicked(int anState)
 
 void tcSensorCaptureDock::onStopCaptureClicked()
 {
+    CancelChainedRead();
     AbortRead();
 }
 

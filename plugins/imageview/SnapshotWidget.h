@@ -43,6 +43,10 @@ class tcSnapshotWidget : public PravixWidget
 public:
     // The one item the window saves.
     static const char* const kSaveName;
+    // The pixel readout before it reads a pixel (translated).
+    static const char* const kTrackerIdleText;
+    // The colour range's upper end before the operator sets one.
+    static constexpr int kRangeHighDefault = 60000;
 
     // anKey and anInstance are the host's; they are kept and not used further.
     tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance);

@@ -88,7 +88,10 @@ void tcSnapshotWidget::onImageReady(PravixWidget* apSource, int anIndex)
     // another frame (camera, readout or region) would show as a sliver or an empty field, so the
     // axes take its extent once.
     const tsImageFrame lcFrame = tsImageFrame::Of(mcImage);
-    if (!mbAxesSet || (lbDrawn && mbFrameShown && lcFrame != mcShownFrame)) SetAxisBoxesToImage();
+    const bool lbNewFrame = lbDrawn && mbFrameShown && lcFrame != mcShownFrame;
+    if (!mbAxesSet || lbNewFrame) SetAxisBoxesToImage();
+    // A reading of the last frame is no reading of this one.
+    if (lbNewFrame) mpTrackerLabel->setText(tr(kTrackerIdleText));
 
     mpInfoLabel->setText(mcImage.Description() + mcFrameRate.Add(mcImage.GetTimestamp()) +
                          QStringLiteral(" Min/Max Vals [%1,%2]").arg(mcImage.MinPixel).arg(mcImage.MaxPixel));

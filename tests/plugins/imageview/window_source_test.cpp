@@ -117,6 +117,32 @@ private slots:
         QCOMPARE(lcRig.Find<QPushButton>("sourceButton")->text(), QStringLiteral("Source: Plain"));
     }
 
+    void RangeHeldAtASmallerScaleOpensForTheNextSource()
+    {
+        tcWindowRig lcRig;
+        QSpinBox* lpHigh = lcRig.Find<QSpinBox>("rangeHighBox");
+        QCOMPARE(lpHigh->value(), 60000);
+        const auto lfSource = [&](const char* acName, int anDepth) -> tcScriptedImageSource&
+        {
+            tcScriptedImageSource& lrSource = lcRig.AddSource(QLatin1String(acName));
+            lrSource.SetBitDepth(0, anDepth);
+            return lrSource;
+        };
+        // A 10-bit camera's scale holds the range at its top; the next cameras' scales open it up
+        // to theirs, and to the default at most.
+        lcRig.Choose(lfSource("Spectral", 10), 0);
+        QCOMPARE(lpHigh->value(), 1024);
+        lcRig.Choose(lfSource("CMV", 12), 0);
+        QCOMPARE(lpHigh->value(), 4096);
+        lcRig.Choose(lfSource("CIS", 30), 0);
+        QCOMPARE(lpHigh->value(), 60000);
+        // A range the operator set below the top stays.
+        lcRig.Choose(lfSource("Small", 10), 0);
+        lpHigh->setValue(500);
+        lcRig.Choose(lfSource("Large", 16), 0);
+        QCOMPARE(lpHigh->value(), 500);
+    }
+
     void WhichImageReadyPullsAnImage_data()
     {
         QTest::addColumn<bool>("choose");

@@ -163,6 +163,18 @@ private slots:
         QCOMPARE(lpTracker->text(), text);
     }
 
+    void NewFrameClearsTheReadout()
+    {
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(640, 48, 0));
+        QLabel* lpTracker = mpRig->Find<QLabel>("trackerLabel");
+        mpRig->Window().onTrackerUpdate(QPoint(5, 1));
+        QCOMPARE(lpTracker->text(), QStringLiteral("(5, 1, Val=645)"));
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(640, 48, 7));
+        QCOMPARE(lpTracker->text(), QStringLiteral("(5, 1, Val=645)"));
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(800, 60, 0));
+        QCOMPARE(lpTracker->text(), QStringLiteral("(X, Y, Val=?" "?))"));
+    }
+
     void PixelReadoutThroughTheZoomer()
     {
         mpSource->Announce(0, tcScriptedImageSource::RampImage(1024, 4, 0));

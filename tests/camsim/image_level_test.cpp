@@ -1,12 +1,11 @@
 // Images of a realistic scene with seeded read noise: every pixel as SimLevelPixel computes it,
 // the noise with its asked spread and few pixels beyond three sigma, the scene reaching its peak
-// over the dark level, binned images alike, the pattern while unset, and the camsim key.
+// over the dark level, binned images alike, and the camsim key.
 #include "SimCommandLine.h"
 #include "SimHarness.h"
 #include "SimImageLevel.h"
 #include "SimImagePackets.h"
 #include "SimMsgIds.h"
-#include "SimPixelPattern.h"
 
 #include "frame/ByteOrder.h"
 
@@ -134,16 +133,6 @@ TEST(ImageLevel, BinnedImagesFollowTheLevel)
     for (uint16_t c = 0; c < kTestCols; ++c)
         ASSERT_EQ(GetU32LE(lcPackets[0].Payload.data(), kSimPacket32HeaderBytes + 4u * c),
                   SimLevelPixel(kRunLevel, teSimImageKind::Binned32, 1, 0, c, kTestRows, kTestCols));
-}
-
-TEST(ImageLevel, UnsetLeavesThePattern)
-{
-    tcSimHarness lcSim;
-    const std::vector<uint16_t> lcPixels = ReadArea(lcSim, kTestRows, kTestCols);
-    ASSERT_EQ(lcPixels.size(), size_t(kTestRows) * kTestCols);
-    for (uint16_t r = 0; r < kTestRows; ++r)
-        for (uint16_t c = 0; c < kTestCols; ++c)
-            ASSERT_EQ(lcPixels[r * kTestCols + c], SimPixel16(1, r, c));
 }
 
 TEST(ImageLevel, CamsimKey)

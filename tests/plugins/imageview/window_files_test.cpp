@@ -169,6 +169,20 @@ private slots:
         QCOMPARE(mpRig->Host().Reports().first().Text, QStringLiteral("1,108,109,110\n2,114,115,116\n"));
     }
 
+    void DataReportShowsTheBusyCursorWhileItWorks()
+    {
+        QList<int> lcShapes;
+        QObject::connect(&mpRig->Window(), &PravixWidget::ShowReport, &mpRig->Window(),
+                         [&lcShapes]()
+                         {
+                             const QCursor* lpCursor = QApplication::overrideCursor();
+                             lcShapes.append(lpCursor ? int(lpCursor->shape()) : -1);
+                         });
+        mpRig->Window().findChild<QPushButton*>(QStringLiteral("dataReportButton"))->click();
+        QCOMPARE(lcShapes, QList<int>{int(Qt::WaitCursor)});
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void DataReportWritesSixDigits()
     {
         QTemporaryDir lcDir;

@@ -122,8 +122,8 @@ private:
     void UpdateHorzBinList(int anIndex);
     void RewriteCurrentVertItem();
     void RewriteCurrentHorzItem();
-    // Makes row anRow of an area list current and shows its region in the spin boxes, without
-    // editing it: what the list shows as current is what the spin boxes then edit.
+    // Makes row anRow of an area list current (an added region) and shows its region in the spin
+    // boxes, without editing it: what the list shows as current is what the spin boxes then edit.
     void ShowAreaItem(QListWidget* apList, int anRow);
     void BinListMenu(QListWidget* apList, const QPoint& acPos, bool abVertical);
     tmBinRegions AreaRegions(const QListWidget* apList) const;

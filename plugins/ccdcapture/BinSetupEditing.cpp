@@ -171,7 +171,6 @@ void tcBinSetup::RebuildVertAreaList(int anSet)
 {
     FillAreaList(mcUi.mpVertAreaList, VertRegionsFromCodes(mcVertSets[static_cast<size_t>(anSet)]));
     mcUi.mpVertDelArea->setEnabled(false);
-    ShowAreaItem(mcUi.mpVertAreaList, 0);
     UpdateReadArea();
 }
 
@@ -179,7 +178,6 @@ void tcBinSetup::RebuildHorzAreaList(int anSet)
 {
     FillAreaList(mcUi.mpHorzAreaList, HorzRegionsFromCodes(mcHorzSets[static_cast<size_t>(anSet)]));
     mcUi.mpHorzDelArea->setEnabled(false);
-    ShowAreaItem(mcUi.mpHorzAreaList, 0);
     UpdateReadArea();
 }
 

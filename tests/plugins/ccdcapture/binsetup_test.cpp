@@ -204,32 +204,28 @@ private slots:
         Start();
         auto lpSetup = Dialog(mnHandle);
         const tsBinSetupForm& lrForm = lpSetup->Form();
-        // The region read from the camera is current and shown, without counting as a change.
-        QCOMPARE(lrForm.mpVertAreaList->currentRow(), 0);
-        QVERIFY(lrForm.mpVertAreaList->currentItem()->isSelected());
-        QCOMPARE(lrForm.mpVertFrom->value(), 10);
-        QCOMPARE(lrForm.mpVertTo->value(), 10);
-        QCOMPARE(lrForm.mpHorzAreaList->currentRow(), 0);
-        QCOMPARE(lrForm.mpHorzFrom->value(), 0);
-        QVERIFY(!lpSetup->isWindowModified());
-
-        // To edited without a click on the list: the shown region grows.
-        lrForm.mpVertTo->setValue(15);
-        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   15 - 1 regions"));
-        QCOMPARE(lpSetup->VertSet(0)[15], keBinActionSend);
-        QVERIFY(lpSetup->isWindowModified());
-
-        // Every edit goes to the current region (From and To set for a new one reshaped the first);
-        // an added region becomes the current one, so SubRgns then edits it, not the first.
+        // The regions read from the camera: none current, so the spin boxes make a new one.
+        QCOMPARE(lrForm.mpVertAreaList->currentRow(), -1);
         lrForm.mpVertFrom->setValue(20);
         lrForm.mpVertTo->setValue(30);
+        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   10 - 1 regions"));
+
+        // An added region is the current one, shown so: SubRgns and To then edit it without a click
+        // on the list, and leave the first region alone.
         lrForm.mpVertAddArea->click();
         QCOMPARE(lrForm.mpVertAreaList->currentRow(), 1);
+        QVERIFY(lrForm.mpVertAreaList->currentItem()->isSelected());
         lrForm.mpVertSubRegions->setValue(2);
-        QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), QStringLiteral("From   20 to   30 - 2 regions"));
-        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   20 to   30 - 1 regions"));
+        lrForm.mpVertTo->setValue(32);
+        QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), QStringLiteral("From   20 to   32 - 2 regions"));
+        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   10 - 1 regions"));
+        QCOMPARE(lpSetup->VertSet(0)[32], keBinActionSend);
+        lrForm.mpHorzFrom->setValue(3);
         lrForm.mpHorzTo->setValue(6);
-        QCOMPARE(lrForm.mpHorzAreaList->item(0)->text(), QStringLiteral("From    0 to    6"));
+        lrForm.mpHorzAddArea->click();
+        lrForm.mpHorzTo->setValue(9);
+        QCOMPARE(lrForm.mpHorzAreaList->currentRow(), 1);
+        QCOMPARE(lrForm.mpHorzAreaList->item(1)->text(), QStringLiteral("From    3 to    9"));
     }
 
     void ASequenceOfMoreStepsFillsSixteenRows()

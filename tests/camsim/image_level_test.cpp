@@ -18,22 +18,6 @@ namespace
 {
 constexpr tsSimImageLevel kRunLevel{1000, 49000, 4.0, 7};
 
-// The 16-bit pixels of image anImages of an area read of the whole sensor, row by row.
-std::vector<uint16_t> ReadArea(tcSimHarness& arSim, uint16_t anRows, uint16_t anCols, uint16_t anImages = 1)
-{
-    arSim.Send(kSimReadCcdArea, U16s({0, 0, anRows, anCols, anImages, 0}));
-    for (uint16_t i = 0; i < anImages; ++i)
-        arSim.Camera().Advance(0);
-    std::vector<uint16_t> lcPixels;
-    for (const tsCutFrame& lrFrame : arSim.Take())
-    {
-        if (lrFrame.MsgId != kSimImage16) continue;
-        for (size_t lnAt = kSimPacketHeaderBytes; lnAt + 1 < lrFrame.Payload.size(); lnAt += 2)
-            lcPixels.push_back(GetU16LE(lrFrame.Payload.data(), lnAt));
-    }
-    return lcPixels;
-}
-
 void SetLevel(tcSimHarness& arSim, const tsSimImageLevel& arLevel)
 {
     arSim.Camera().UpdateState([&](tsSimState& arState) { arState.ImageLevel = arLevel; });
@@ -44,7 +28,7 @@ TEST(ImageLevel, EveryAreaPixelIsTheComputedOne)
 {
     tcSimHarness lcSim;
     SetLevel(lcSim, kRunLevel);
-    const std::vector<uint16_t> lcPixels = ReadArea(lcSim, kTestRows, kTestCols, 2);
+    const std::vector<uint16_t> lcPixels = ReadAreaPixels(lcSim, kTestRows, kTestCols, 2);
     ASSERT_EQ(lcPixels.size(), 2u * kTestRows * kTestCols);
     size_t lnDiffering = 0;
     for (uint32_t lnImage = 1; lnImage <= 2; ++lnImage)
@@ -63,10 +47,10 @@ TEST(ImageLevel, EveryAreaPixelIsTheComputedOne)
     // The same seed makes the same images; another seed other ones.
     tcSimHarness lcAgain;
     SetLevel(lcAgain, kRunLevel);
-    EXPECT_EQ(ReadArea(lcAgain, kTestRows, kTestCols, 2), lcPixels);
+    EXPECT_EQ(ReadAreaPixels(lcAgain, kTestRows, kTestCols, 2), lcPixels);
     tcSimHarness lcOther;
     SetLevel(lcOther, tsSimImageLevel{kRunLevel.DarkCounts, kRunLevel.PeakCounts, kRunLevel.NoiseCounts, 8});
-    EXPECT_NE(ReadArea(lcOther, kTestRows, kTestCols, 2), lcPixels);
+    EXPECT_NE(ReadAreaPixels(lcOther, kTestRows, kTestCols, 2), lcPixels);
 }
 
 TEST(ImageLevel, SceneSpansTheRangeWithRealisticNoise)
@@ -76,7 +60,7 @@ TEST(ImageLevel, SceneSpansTheRangeWithRealisticNoise)
     constexpr uint16_t kCols = 512;
     tcSimHarness lcSim(SmallSensor(kRows, kCols));
     SetLevel(lcSim, kRunLevel);
-    const std::vector<uint16_t> lcPixels = ReadArea(lcSim, kRows, kCols);
+    const std::vector<uint16_t> lcPixels = ReadAreaPixels(lcSim, kRows, kCols);
     ASSERT_EQ(lcPixels.size(), size_t(kRows) * kCols);
 
     double lrSum = 0.0;

@@ -34,6 +34,11 @@ cmv_address=127.0.0.4
 cmv_port=19202
 cis_address=127.0.0.5
 cis_port=19203
+# Images as a real CCD's fill the 16-bit range: a scene of up to 49000 counts over a dark level of
+# 1000, with 4 counts of read noise (seeded per camera), so the display's default colour range shows
+# them and the statistics see real noise; the CMV camera's stay within its 12 bits.
+sim_level="level=1000:49000:4"
+cmv_level="level=100:3800:2"
 config="$root/build/run-config.dat"
 cat > "$config" <<CONFIG
 [DISCOVERY]
@@ -42,10 +47,10 @@ TARGETS = $sim_address, $spectral_address, $cmv_address, $cis_address
 CONFIG
 export CONFIGFILE_PATH="$config"
 
-"$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F,cooling=1,bottom_mask=$ccd_bottom_mask,top_mask=$ccd_top_mask" \
+"$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F,cooling=1,bottom_mask=$ccd_bottom_mask,top_mask=$ccd_top_mask,$sim_level:1" \
   --camera "model=Orivo8000,rows=70,cols=1024,spectral=neon,address=$spectral_address,port=$spectral_port" \
-  --camera "model=CMV8000,rows=2496,cols=3360,address=$cmv_address,port=$cmv_port" \
-  --camera "model=Rook7340,rows=1024,cols=1024,address=$cis_address,port=$cis_port" \
+  --camera "model=CMV8000,rows=2496,cols=3360,address=$cmv_address,port=$cmv_port,$cmv_level:2" \
+  --camera "model=Rook7340,rows=1024,cols=1024,address=$cis_address,port=$cis_port,$sim_level:3" \
   --discovery &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT

@@ -35,6 +35,10 @@ public:
 
     // A warning box with an OK button.
     virtual void Warning(QWidget* apParent, const QString& acTitle, const QString& acText);
+    // A warning box with an OK button whose headline acText stands above the explanation
+    // acInformativeText.
+    virtual void DetailedWarning(QWidget* apParent, const QString& acTitle, const QString& acText,
+                                 const QString& acInformativeText);
     // An information box with an OK button.
     virtual void Information(QWidget* apParent, const QString& acTitle, const QString& acText);
     // A box with Yes and No, No the default; true when the answer is Yes.

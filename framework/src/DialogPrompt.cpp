@@ -49,6 +49,14 @@ void tcDialogPrompt::Warning(QWidget* apParent, const QString& acTitle, const QS
     QMessageBox::warning(apParent, acTitle, acText, QMessageBox::Ok);
 }
 
+void tcDialogPrompt::DetailedWarning(QWidget* apParent, const QString& acTitle, const QString& acText,
+                                     const QString& acInformativeText)
+{
+    QMessageBox lcBox(QMessageBox::Warning, acTitle, acText, QMessageBox::Ok, apParent);
+    lcBox.setInformativeText(acInformativeText);
+    lcBox.exec();
+}
+
 void tcDialogPrompt::Information(QWidget* apParent, const QString& acTitle, const QString& acText)
 {
     QMessageBox::information(apParent, acTitle, acText, QMessageBox::Ok);

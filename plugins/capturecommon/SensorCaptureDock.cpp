@@ -2,6 +2,7 @@
 // background, test pattern, image arrival, image and plot sources, settings.
 #include "SensorCaptureDock.h"
 
+#include "ChainedRead.h"
 #include "CheckedConnect.h"
 #include "DialogPrompt.h"
 #include "ImageInfo.h"
@@ -18,18 +19,12 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QThread>
 
 namespace
 {
 // VXClearCCD before a background measurement: cycles and second argument.
 constexpr int kMeasureClearCycles = 4;
 constexpr int kClearSecondArgument = 0;
-// A chained read waits for the previous read to finish: it is finished as soon as its image
-// callback has returned, which is a matter of microseconds; 40 tries of 5 ms bound the wait to
-// 200 ms, far beyond that, without letting a read that is really running stall the dock.
-constexpr int kChainedReadTries = 40;
-constexpr unsigned long kChainedReadPauseMs = 5;
 } // namespace
 
 tcSensorCaptureDock::tcSensorCaptureDock(QWidget* apParent, int anKey, const char* acSubtractName)
@@ -52,6 +47,7 @@ void tcSensorCaptureDock::SetUp(const tsSensorDockControls& arControls, QWidget*
     mnPageIndex = lpStack->addWidget(apPage);
     lpStack->setCurrentIndex(mnPageIndex);
     mpTestPattern = apTestPattern;
+    mpChainedRead = new tcChainedRead(this);
 
     ConnectChecked(mcControls.captureButton, SIGNAL(clicked()), this, SLOT(onCaptureButtonPressed()));
     ConnectChecked(mcControls.continuousCheckbox, SIGNAL(stateChanged(int)), this,
@@ -84,16 +80,30 @@ unsigned short tcSensorCaptureDock::CaptureFrames() const
                : static_cast<unsigned short>(mcControls.numframesSpinbox->value());
 }
 
-int tcSensorCaptureDock::StartAreaRead(unsigned short anFrames, unsigned short anClears, bool abChained)
+int tcSensorCaptureDock::StartAreaRead(unsigned short anFrames, unsigned short anClears)
 {
-    int lnResult = VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears);
-    for (int i = 1; abChained && lnResult == VXRC_FAILED && i < kChainedReadTries; ++i)
-    {
-        QThread::msleep(kChainedReadPauseMs);
-        lnResult = VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears);
-    }
+    const int lnResult = VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears);
     Log(QStringLiteral("Calling VXReadCCDArea(%1,%2) : %3").arg(anFrames).arg(anClears).arg(lnResult));
     return lnResult;
+}
+
+void tcSensorCaptureDock::StartChainedAreaRead(unsigned short anFrames, unsigned short anClears,
+                                               std::function<void(int)> afDone)
+{
+    mpChainedRead->Start([this, anFrames, anClears]() { return VXReadCCDArea(mnCameraHandle, nullptr, anFrames, anClears); },
+                         [this, anFrames, anClears, afDone](int anResult)
+                         {
+                             Log(QStringLiteral("Calling VXReadCCDArea(%1,%2) : %3")
+                                     .arg(anFrames)
+                                     .arg(anClears)
+                                     .arg(anResult));
+                             afDone(anResult);
+                         });
+}
+
+void tcSensorCaptureDock::CancelChainedRead()
+{
+    mpChainedRead->Cancel();
 }
 
 void tcSensorCaptureDock::onContinuousClicked(int anState)
@@ -103,6 +113,7 @@ void tcSensorCaptureDock::onContinuousClicked(int anState)
 
 void tcSensorCaptureDock::onStopCaptureClicked()
 {
+    CancelChainedRead();
     AbortRead();
 }
 

@@ -11,12 +11,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class tcChainedRead;
 class tcTestPatternDialog;
 
 // The controls both sensor docks' forms carry under the same names.
@@ -107,9 +110,12 @@ protected:
     // The frames of a capture: 0 (until stopped) while Continuous is checked, else the spin box.
     unsigned short CaptureFrames() const;
     // VXReadCCDArea with the library's buffer, logged as "Calling VXReadCCDArea(frames,clears)".
-    // abChained: the read follows the one whose image just arrived; the library marks that one
-    // finished only after the image callback returned, so a refusal (-1) is retried briefly.
-    int StartAreaRead(unsigned short anFrames, unsigned short anClears, bool abChained = false);
+    int StartAreaRead(unsigned short anFrames, unsigned short anClears);
+    // The same for a read that follows the one whose image just arrived: the library marks that one
+    // finished only after the image callback returned, so a refusal (-1) is retried from a timer
+    // (tcChainedRead) and afDone gets the result. A stop or a new camera drops a pending retry.
+    void StartChainedAreaRead(unsigned short anFrames, unsigned short anClears, std::function<void(int)> afDone);
+    void CancelChainedRead();
 
     tsSensorDockControls mcControls;
     int mnKey;
@@ -121,4 +127,5 @@ private:
     void ShowBackgroundState() override;
 
     tsBackground mcBackground;
+    tcChainedRead* mpChainedRead = nullptr;
 };

@@ -57,6 +57,7 @@ tcTestPatternDialog::tcTestPatternDialog(QWidget* apParent, Qt::WindowFlags anFl
         lpLabel->hide();
     for (QSpinBox* lpValue : Values())
         lpValue->hide();
+    RecordShown();
     KeepTitleVisible(*this);
 }
 
@@ -82,11 +83,16 @@ void tcTestPatternDialog::PatternChanged(int anIndex)
 
 void tcTestPatternDialog::done(int r)
 {
+    RecordShown();
+    QDialog::done(r);
+}
+
+void tcTestPatternDialog::RecordShown()
+{
     const QVector<QSpinBox*> lcValues = Values();
     for (int lnRow = 0; lnRow < kParameterCount; ++lnRow)
         mParameters[lnRow] = static_cast<unsigned short>(lcValues[lnRow]->value());
     mnPattern = mpUi->PatternComboBox->currentIndex();
-    QDialog::done(r);
 }
 
 QVector<QLabel*> tcTestPatternDialog::Labels() const

@@ -38,7 +38,9 @@ public:
     explicit tcTestPatternDialog(QWidget* apParent = nullptr, Qt::WindowFlags anFlags = Qt::WindowFlags());
     ~tcTestPatternDialog() override;
 
-    // The spin boxes' values and the combo index when the dialog last closed (OK or Cancel); 0 until then.
+    // The spin boxes' values and the combo index when the dialog last closed (OK or Cancel); until
+    // then the ones it opens with, so a pattern switched on before the dialog was ever accepted is
+    // the one the dialog shows pre-selected.
     unsigned short mParameters[kParameterCount];
     int mnPattern;
 
@@ -49,6 +51,10 @@ public slots:
     // Stores the parameters and the pattern, then closes as QDialog does. GUI thread, from the
     // dialog's buttons.
     void done(int r) override;
+
+protected:
+    // Takes the pattern and the values the dialog shows as the ones recorded.
+    void RecordShown();
 
 private:
     // The label and the spin box of each parameter row, row 0 first.

@@ -122,6 +122,9 @@ private:
     void UpdateHorzBinList(int anIndex);
     void RewriteCurrentVertItem();
     void RewriteCurrentHorzItem();
+    // Makes row anRow of an area list current (an added region) and shows its region in the spin
+    // boxes, without editing it: what the list shows as current is what the spin boxes then edit.
+    void ShowAreaItem(QListWidget* apList, int anRow);
     void BinListMenu(QListWidget* apList, const QPoint& acPos, bool abVertical);
     tmBinRegions AreaRegions(const QListWidget* apList) const;
     void MarkModified();
@@ -149,6 +152,7 @@ private:
     std::array<bool, kBinSetCount> mcVertUnread{};
     std::array<bool, kBinSetCount> mcHorzUnread{};
     bool mbSequenceUnread = false;
+    bool mbShowingAreaItem = false; // the spin boxes take an item's region, no edit
     // The connected camera's sensor from its hardware record (0 while unknown).
     int mnCameraRows = 0;
     int mnCameraCols = 0;

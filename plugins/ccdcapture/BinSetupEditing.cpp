@@ -181,6 +181,14 @@ void tcBinSetup::RebuildHorzAreaList(int anSet)
     UpdateReadArea();
 }
 
+void tcBinSetup::ShowAreaItem(QListWidget* apList, int anRow)
+{
+    if (anRow < 0 || anRow >= apList->count()) return;
+    mbShowingAreaItem = true;
+    apList->setCurrentRow(anRow);
+    mbShowingAreaItem = false;
+}
+
 void tcBinSetup::UpdateVertBinList(int anIndex)
 {
     UpdateBinList(mcUi.mpVertBinList, mcVertSets[static_cast<size_t>(mnVertSet)], anIndex);
@@ -206,6 +214,8 @@ void tcBinSetup::SetVertSet(int anSet, const tmBinSet& acCodes)
 
 void tcBinSetup::RewriteCurrentVertItem()
 {
+    // The spin boxes taking the item's own region change nothing.
+    if (mbShowingAreaItem) return;
     if (QListWidgetItem* lpItem = mcUi.mpVertAreaList->currentItem())
         SetAreaItem(lpItem, mcUi.mpVertFrom->value(), mcUi.mpVertTo->value(), mcUi.mpVertSubRegions->value());
     RebuildVertBinSet();
@@ -215,6 +225,7 @@ void tcBinSetup::RewriteCurrentVertItem()
 
 void tcBinSetup::RewriteCurrentHorzItem()
 {
+    if (mbShowingAreaItem) return;
     if (QListWidgetItem* lpItem = mcUi.mpHorzAreaList->currentItem())
         SetAreaItem(lpItem, mcUi.mpHorzFrom->value(), mcUi.mpHorzTo->value(), 0);
     RebuildHorzBinSet();
@@ -227,6 +238,7 @@ void tcBinSetup::onVertAddRowToList()
     auto* lpItem = new QListWidgetItem;
     SetAreaItem(lpItem, mcUi.mpVertFrom->value(), mcUi.mpVertTo->value(), mcUi.mpVertSubRegions->value());
     mcUi.mpVertAreaList->addItem(lpItem);
+    ShowAreaItem(mcUi.mpVertAreaList, mcUi.mpVertAreaList->count() - 1);
     RebuildVertBinSet();
     UpdateReadArea();
     MarkVertChanged(mnVertSet);
@@ -285,6 +297,7 @@ void tcBinSetup::onHorzAddRowToList()
     auto* lpItem = new QListWidgetItem;
     SetAreaItem(lpItem, mcUi.mpHorzFrom->value(), mcUi.mpHorzTo->value(), 0);
     mcUi.mpHorzAreaList->addItem(lpItem);
+    ShowAreaItem(mcUi.mpHorzAreaList, mcUi.mpHorzAreaList->count() - 1);
     RebuildHorzBinSet();
     UpdateReadArea();
     MarkHorzChanged(mnHorzSet);

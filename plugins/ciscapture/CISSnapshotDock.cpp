@@ -69,6 +69,8 @@ PlotChooserWidget* tcCISSnapshotDock::CreatePlotChooser(int anPlotId)
 
 void tcCISSnapshotDock::onCameraHandleChanged(int anHandle)
 {
+    // A repeat still being retried belongs to the camera that went.
+    CancelChainedRead();
     if (!TakeCameraHandle(anHandle)) return;
     if (anHandle < 0)
     {
@@ -109,8 +111,8 @@ int tcCISSnapshotDock::checkCisAreaSize()
                              tr("   32K <= BL < 64K"),
                              tr(" The easiest way to deal with this is to use regions that are multiples"),
                              tr(" of 16 K pixels (e.g., 16x1024) or are less than 32 K pixels in size")};
-    tcDialogPrompt::Current().Warning(this, tr("Bad Area Parameters Requested"),
-                                      lcRule.join(QLatin1Char('\n')));
+    tcDialogPrompt::Current().DetailedWarning(this, QString(), tr("Bad Area Parameters Requested"),
+                                              lcRule.join(QLatin1Char('\n')));
     return static_cast<int>(teCisArea::Refused);
 }
 
@@ -137,8 +139,14 @@ void tcCISSnapshotDock::Capture(bool abChained)
         Status(tr("ReadCCD Not Called, bad Area Size Requested"));
         return;
     }
-    if (StartAreaRead(CaptureFrames(), ReadClearCycles(), abChained) != VXRC_OK)
-        Status(tr("Error: ReadCCD call failed (return value non-zero)"));
+    const auto lfReport = [this](int anResult)
+    {
+        if (anResult != VXRC_OK) Status(tr("Error: ReadCCD call failed (return value non-zero)"));
+    };
+    if (abChained)
+        StartChainedAreaRead(CaptureFrames(), ReadClearCycles(), lfReport);
+    else
+        lfReport(StartAreaRead(CaptureFrames(), ReadClearCycles()));
 }
 
 unsigned short tcCISSnapshotDock::ReadClearCycles() const

@@ -29,6 +29,7 @@ tcCisTestPatternDialog::tcCisTestPatternDialog(QWidget* apParent) : tcTestPatter
     ConnectChecked(lpCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(PatternChanged(int)));
     lpCombo->setCurrentIndex(keCisPatternSensorGradient);
     HideParameterRows();
+    RecordShown();
 }
 
 tcCisTestPatternDialog::~tcCisTestPatternDialog() = default;

@@ -265,7 +265,7 @@ int tcAreaReadoutSettings::RegionCount() const
 
 void tcAreaReadoutSettings::RefuseArea(const QString& acReason)
 {
-    tcDialogPrompt::Current().Warning(this, tr("Bad Area Parameters Requested"), acReason);
+    tcDialogPrompt::Current().DetailedWarning(this, QString(), tr("Bad Area Parameters Requested"), acReason);
 }
 
 int tcAreaReadoutSettings::CheckCmvRegions()
@@ -297,8 +297,13 @@ int tcAreaReadoutSettings::CheckCmvRegions()
     int lnNextFreeRow = 0;
     for (int i = 0; i < lnCount; ++i)
     {
-        const bool lbInside = mcStartRows[i] >= lnNextFreeRow && mcEndRows[i] < msHardware.NumRows &&
-                              mcStartCols[i] >= 0 && mcEndCols[i] < msHardware.NumCols;
+        if (mcStartRows[i] < lnNextFreeRow)
+        {
+            RefuseArea(tr("Requested Bands Must Follow Each Other Downward"));
+            return -1;
+        }
+        const bool lbInside = mcStartRows[i] >= 0 && mcEndRows[i] < msHardware.NumRows && mcStartCols[i] >= 0 &&
+                              mcEndCols[i] < msHardware.NumCols;
         if (!lbInside)
         {
             RefuseArea(tr("Requested Area is Outside the Sensor"));

@@ -95,3 +95,19 @@ QList<const tcSourceData*> tcSourceMenu::Matching(const QString& acSource, int a
             lcMatches.append(lpEntry);
     return lcMatches;
 }
+
+const tcSourceData* tcSourceMenu::Replacement(int anIndex) const
+{
+    const PravixWidget* lpNewest = nullptr;
+    const tcSourceData* lpFirst = nullptr;
+    for (auto it = mcEntries.crbegin(); it != mcEntries.crend(); ++it)
+    {
+        const tcSourceData* lpEntry = *it;
+        if (!lpEntry->IsUsable()) continue;
+        if (!lpNewest) lpNewest = lpEntry->mpSource;
+        if (lpEntry->mpSource != lpNewest) break;
+        if (lpEntry->SourceIndex == anIndex) return lpEntry;
+        lpFirst = lpEntry; // walking backwards, the last one met is the source's first image
+    }
+    return lpFirst;
+}

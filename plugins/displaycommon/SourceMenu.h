@@ -40,6 +40,9 @@ public:
     // The alive entries, in menu order, whose widget's object name contains acSource
     // (case-sensitive) with index anIndex: how a saved source is found again.
     QList<const tcSourceData*> Matching(const QString& acSource, int anIndex) const;
+    // The entry that takes the place of a selection whose source went: of the newest alive source,
+    // its image anIndex when it has one, else its first; null without an alive source.
+    const tcSourceData* Replacement(int anIndex) const;
 
 private:
     void AddEntry(QMenu* apMenu, const QString& acTitle, PravixWidget* apSource, const QString& acName,

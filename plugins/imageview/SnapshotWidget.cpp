@@ -58,7 +58,6 @@ constexpr int kClipGroupVerticalMarginPx = 6;
 // The Range boxes before a source names its bit depth.
 constexpr int kRangeBoxMax = 65535;
 constexpr int kRangeLowDefault = 0;
-constexpr int kRangeHighDefault = 60000;
 constexpr int kSliderMin = 1;
 constexpr int kSliderMax = 100;
 constexpr int kLevelDefault = 50;
@@ -69,6 +68,7 @@ constexpr int kAxisBoxMinWidthPx = 40;
 } // namespace
 
 const char* const tcSnapshotWidget::kSaveName = "Image Data...";
+const char* const tcSnapshotWidget::kTrackerIdleText = QT_TR_NOOP("(X, Y, Val=?\?))");
 
 tcSnapshotWidget::tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance)
     : PravixWidget(apParent), mnKey(anKey), mnInstance(anInstance)
@@ -193,7 +193,7 @@ void tcSnapshotWidget::BuildForm()
     mpInfoLabel->setObjectName(QStringLiteral("infoLabel"));
     lpBottom->addWidget(mpInfoLabel);
     lpBottom->addStretch();
-    mpTrackerLabel = new QLabel(tr("(X, Y, Val=?\?))"), this);
+    mpTrackerLabel = new QLabel(tr(kTrackerIdleText), this);
     mpTrackerLabel->setObjectName(QStringLiteral("trackerLabel"));
     mpTrackerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lpBottom->addWidget(mpTrackerLabel);

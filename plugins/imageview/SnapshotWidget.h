@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrameRate.h"
+#include "ImageFrame.h"
 #include "IntCamImage.h"
 #include "PravixWidget.h"
 #include "SourceMenu.h"
@@ -42,6 +43,10 @@ class tcSnapshotWidget : public PravixWidget
 public:
     // The one item the window saves.
     static const char* const kSaveName;
+    // The pixel readout before it reads a pixel (translated).
+    static const char* const kTrackerIdleText;
+    // The colour range's upper end before the operator sets one.
+    static constexpr int kRangeHighDefault = 60000;
 
     // anKey and anInstance are the host's; they are kept and not used further.
     tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance);
@@ -107,6 +112,7 @@ private:
     void SetUpPlot();
     void ShowCurrentImage();
     void ApplyAxisSettings(const tsAxisSettings& arSettings);
+    // The axis boxes, and through them the locked axes, on the current image's window.
     void SetAxisBoxesToImage();
     void SetAxisBoxesToPlot();
     // The Range boxes' maxima for the selected source's bit depth (SnapshotWidgetColors.cpp).
@@ -116,6 +122,9 @@ private:
     int SelectedColorMap() const;
     // The source menu (SnapshotWidgetSource.cpp).
     void SelectSource(const tcSourceData& arEntry);
+    // After the selected source went: the newest remaining source's image of that index (or its
+    // first image), else the next source announced.
+    void Rebind(int anLostIndex);
 
     int mnKey;
     int mnInstance;
@@ -157,6 +166,7 @@ private:
     // Sources.
     tcSourceMenu* mpSources = nullptr;
     tcSourceData mcSelected;
+    int mnRebindIndex = -1; // the lost source's image index while a new source is awaited, else -1
 
     tcIntCamImage mcImage; // the last image taken from the source or read from a file
     bool mbControlsShown = false;
@@ -164,6 +174,9 @@ private:
     bool mbYLocked = true;
     bool mbUpdating = false; // the window writes into its own controls
     bool mbAxesSet = false;
+    // The frame of the last image drawn: an image of another frame reframes the locked axes once.
+    tsImageFrame mcShownFrame;
+    bool mbFrameShown = false;
     QString mcLastSaveDir;
     tcFrameRate mcFrameRate;
 };

@@ -97,11 +97,19 @@ void tcSnapshotWidget::SetAxisBoxesToPlot()
 
 void tcSnapshotWidget::SetAxisBoxesToImage()
 {
+    // The window's pixels whole (pixel c covers c to c + 1), so a one-row binned image fills the
+    // plot and a window in the middle of its frame is not lost in an empty field. An image without
+    // a window shows its frame.
+    const bool lbWindow = mcImage.Rows > 0 && mcImage.Cols > 0;
+    const double lrX0 = lbWindow ? mcImage.StartCol : 0.0;
+    const double lrY0 = lbWindow ? mcImage.StartRow : 0.0;
+    const double lrWidth = lbWindow ? mcImage.Cols : mcImage.ActiveCols;
+    const double lrHeight = lbWindow ? mcImage.Rows : mcImage.ActiveRows;
     mbUpdating = true;
-    SetBox(mpXMin, 0.0);
-    SetBox(mpXMax, double(mcImage.ActiveCols) - 1.0);
-    SetBox(mpYMin, 0.0);
-    SetBox(mpYMax, double(mcImage.ActiveRows) - 1.0);
+    SetBox(mpXMin, lrX0);
+    SetBox(mpXMax, lrX0 + lrWidth);
+    SetBox(mpYMin, lrY0);
+    SetBox(mpYMax, lrY0 + lrHeight);
     mbUpdating = false;
     onControlsAxisChanged();
     mpZoomer->setZoomBase(false);
@@ -194,9 +202,14 @@ void tcSnapshotWidget::onAxisChanged()
 
 void tcSnapshotWidget::onTrackerUpdate(QPoint acPoint)
 {
-    if (acPoint.x() < 0 || acPoint.x() >= mpRaster->Cols() || acPoint.y() < 0 ||
-        acPoint.y() >= mpRaster->Rows())
+    // Only the image's window holds its pixels: the rest of the frame is no reading of this image.
+    const tsImageFrame lcFrame = tsImageFrame::Of(mpRaster->Image());
+    if (!lcFrame.InWindow(acPoint.x(), acPoint.y()))
+    {
+        if (acPoint.x() >= 0 && acPoint.y() >= 0 && acPoint.x() < lcFrame.ActiveCols && acPoint.y() < lcFrame.ActiveRows)
+            mpTrackerLabel->setText(QStringLiteral("(%1, %2, Val=??)").arg(acPoint.x()).arg(acPoint.y()));
         return;
+    }
     const double lrValue = mpRaster->value(acPoint.x(), acPoint.y());
     mpTrackerLabel->setText(QStringLiteral("(%1, %2, Val=%3)")
                                 .arg(acPoint.x())

@@ -22,6 +22,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace
 {
 // The colour bar's interval when the Range has no width.
@@ -120,6 +122,11 @@ void tcSnapshotWidget::onClippingChanged()
 void tcSnapshotWidget::SetRangeMaximum(int anBitDepth)
 {
     const int lnMax = RangeMaximumForBitDepth(anBitDepth);
+    // A range held at the top of a smaller source's scale (a 10-bit camera's) opens up again for
+    // the next source, up to the default, or its images would show clipped.
+    const int lnOldMax = mpRangeHigh->maximum();
+    const bool lbPinned = mpRangeHigh->value() == lnOldMax && lnOldMax < kRangeHighDefault;
     mpRangeLow->setMaximum(lnMax);
     mpRangeHigh->setMaximum(lnMax);
+    if (lbPinned && lnMax > lnOldMax) mpRangeHigh->setValue(std::min(lnMax, kRangeHighDefault));
 }

@@ -3,6 +3,7 @@
 // values as a text report.
 #include "SnapshotWidget.h"
 
+#include "BusyCursor.h"
 #include "DialogPrompt.h"
 #include "DoubleCamImage.h"
 #include "ImageData.h"
@@ -93,6 +94,8 @@ bool tcSnapshotWidget::OpenFile(const QString& acPath)
     mpRaster->SetImage(lbPlain ? tcDoubleCamImage(lsPlain.Values, lsPlain.Cols, lsPlain.Rows)
                                : tcDoubleCamImage(mcImage));
     SetAxisBoxesToImage();
+    mcShownFrame = tsImageFrame::Of(mcImage);
+    mbFrameShown = true;
     updateColorMap();
     ShowCurrentImage();
     mpInfoLabel->setText(mcImage.Description());
@@ -101,6 +104,8 @@ bool tcSnapshotWidget::OpenFile(const QString& acPath)
 
 void tcSnapshotWidget::GenDataReport()
 {
+    // A large image takes a while to turn into text, and the report window a while to fill.
+    const tcBusyCursor lcBusy;
     QString lcText;
     const int lnRows = mpRaster->Rows();
     const int lnCols = mpRaster->Cols();

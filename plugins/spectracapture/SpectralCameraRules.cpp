@@ -1,26 +1,9 @@
 // SpectralCameraRules.cpp - cooling, bit depth and bin code rules of the spectral camera.
 #include "SpectralCameraRules.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstring>
+#include "ModelPrefix.h"
 
-namespace
-{
-// True when acText begins with acPrefix, letter case aside.
-bool BeginsWith(const char* acText, const char* acPrefix)
-{
-    const size_t lnLength = std::strlen(acPrefix);
-    for (size_t i = 0; i < lnLength; ++i)
-    {
-        if (acText[i] == '\0') return false;
-        if (std::tolower(static_cast<unsigned char>(acText[i])) !=
-            std::tolower(static_cast<unsigned char>(acPrefix[i])))
-            return false;
-    }
-    return true;
-}
-} // namespace
+#include <cmath>
 
 bool SetpointReached(float afSetpointC, float afTemperatureC)
 {
@@ -28,9 +11,10 @@ bool SetpointReached(float afSetpointC, float afTemperatureC)
     return std::fabs(afTemperatureC - afSetpointC) < kSetpointToleranceC;
 }
 
-teBitDepthSource BitDepthSourceOf(const char* acModel)
+teBitDepthSource BitDepthSourceOf(const TVXCameraHardware& acHardware)
 {
-    if (BeginsWith(acModel, "Orivo8000") || BeginsWith(acModel, "cmv8000")) return teBitDepthSource::Register;
+    if (ModelHasPrefix(acHardware, "Orivo8000") || ModelHasPrefix(acHardware, "cmv8000"))
+        return teBitDepthSource::Register;
     return teBitDepthSource::Fixed12;
 }
 

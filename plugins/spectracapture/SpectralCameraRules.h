@@ -3,6 +3,8 @@
 // the camera gets for its rows.
 #pragma once
 
+#include "vxtypes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -35,9 +37,9 @@ enum class teBitDepthSource
     Fixed12,
     Register
 };
-// By the beginning of the model text, in any letter case: "Orivo8000" and "cmv8000" read the
-// register; "Orivo300", "cmv300" and every other model are 12 bits.
-teBitDepthSource BitDepthSourceOf(const char* acModel);
+// By the beginning of the model text, as written or in lower case (as the CMV dock compares it):
+// "Orivo8000" and "cmv8000" read the register; "Orivo300", "cmv300" and every other model are 12 bits.
+teBitDepthSource BitDepthSourceOf(const TVXCameraHardware& acHardware);
 // The depth the bit-depth register's value gives: 10 with its 10-bit flag, else 12.
 int BitDepthFromRegister(uint32_t anValue);
 

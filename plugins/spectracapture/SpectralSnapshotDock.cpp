@@ -6,6 +6,7 @@
 #include "SpectralSnapshotDock.h"
 
 #include "AreaReadoutSettings.h"
+#include "ChainedRead.h"
 #include "CheckedConnect.h"
 #include "FormSizing.h"
 #include "ImageInfo.h"
@@ -127,6 +128,7 @@ tcSpectralSnapshotDock::tcSpectralSnapshotDock(QWidget* apParent, int anKey)
     ConnectChecked(mpPresetGroup, SIGNAL(buttonClicked(QAbstractButton*)), this,
                    SLOT(onWavelengthButton(QAbstractButton*)));
 
+    mpChainedRead = new tcChainedRead(this);
     mpBackupTimer = new QTimer(this);
     mpBackupTimer->setSingleShot(true);
     ConnectChecked(mpBackupTimer, SIGNAL(timeout()), this, SLOT(timerReEnableBackup()));

@@ -21,6 +21,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QTimer;
 class tcAreaReadoutSettings;
+class tcChainedRead;
 
 namespace Ui
 {
@@ -145,8 +146,9 @@ private:
     // Starts a one-frame read (binned with bin codes, else area) and the backup timer. A chained
     // read is started from the image slot, where the previous read may still be finishing.
     void StartRead(bool abChained = false);
-    // The read call; a chained start that finds the previous read still finishing waits for it.
-    int RequestFrames(unsigned short anFrames, bool abChained);
+    // The read call (binned with bin codes, else area) and its log line and failure status.
+    int RequestFrames(unsigned short anFrames);
+    void ReportRead(int anResult);
     void SetStartButtonsEnabled(bool abEnabled);
     void ProcessBackground(const tcIntCamImage& acRaw);
     // "Background Valid" or "Background Invalid" for the kind of the last image.
@@ -181,4 +183,5 @@ private:
     float mfPresetBNm = 0.0f;
     QButtonGroup* mpPresetGroup = nullptr;
     QTimer* mpBackupTimer = nullptr;
+    tcChainedRead* mpChainedRead = nullptr;
 };

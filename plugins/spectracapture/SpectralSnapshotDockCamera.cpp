@@ -4,6 +4,7 @@
 #include "SpectralSnapshotDock.h"
 
 #include "AreaReadoutSettings.h"
+#include "ChainedRead.h"
 #include "DialogPrompt.h"
 #include "ImageInfo.h"
 #include "SpectralCameraRules.h"
@@ -11,9 +12,7 @@
 #include "vxcamlib3.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
-#include <QThread>
 #include <QTimer>
 
 namespace
@@ -32,25 +31,20 @@ constexpr unsigned short kFramesPerRead = 1;
 constexpr int kBackupExposures = 2;
 // VXClearCCD's second argument, which the camera does not use.
 constexpr int kClearSecondArgument = 0;
-// A chained read that finds the previous read still finishing (the library marks it finished only
-// once the image callback has returned) tries again every kChainRetryMs for at most kChainWaitMs,
-// far more than the library's few statements after the callback need.
-constexpr int kChainRetryMs = 1;
-constexpr int kChainWaitMs = 1000;
 } // namespace
 
 void tcSpectralSnapshotDock::onCameraHandleChanged(int anHandle)
 {
+    // A read still being retried belongs to the camera that went.
+    mpChainedRead->Cancel();
     mbHardwareRead = false;
     if (!TakeCameraHandle(anHandle)) return;
     if (anHandle >= 0)
     {
         mbHardwareRead = true;
 
-        char lcModel[sizeof msHardware.ModelNumber + 1] = {};
-        std::copy(std::begin(msHardware.ModelNumber), std::end(msHardware.ModelNumber), lcModel);
         mnBitDepth = kBitDepth12;
-        if (BitDepthSourceOf(lcModel) == teBitDepthSource::Register)
+        if (BitDepthSourceOf(msHardware) == teBitDepthSource::Register)
         {
             int lcRecord[2] = {kBitDepthRegister, 0}; // {address, value}
             const int lnResult = VXEngineeringCommand(anHandle, ENGCMD_READ32, lcRecord);
@@ -148,43 +142,39 @@ void tcSpectralSnapshotDock::ProgramReadout()
     Log(QStringLiteral("Calling VXSetCCDArea(%1,%2,%3,%4) : %5").arg(0).arg(0).arg(lnRows).arg(lnCols).arg(lnArea));
 }
 
-int tcSpectralSnapshotDock::RequestFrames(unsigned short anFrames, bool abChained)
+int tcSpectralSnapshotDock::RequestFrames(unsigned short anFrames)
 {
     const auto lnClears = static_cast<unsigned short>(mnClearCycles);
     // Binned reads lend no frame counter: the library's receive thread would write it while the
     // read runs, also after this dock is gone.
-    auto lfRequest = [&]()
-    {
-        return mcBinCodes.empty() ? VXReadCCDArea(mnCameraHandle, nullptr, anFrames, lnClears)
-                                  : VXReadCCDBinned(mnCameraHandle, nullptr, nullptr, anFrames, lnClears);
-    };
-    int lnResult = lfRequest();
-    if (abChained && lnResult == VXRC_FAILED)
-    {
-        QElapsedTimer lcWaited;
-        lcWaited.start();
-        while (lnResult == VXRC_FAILED && lcWaited.elapsed() < kChainWaitMs)
-        {
-            QThread::msleep(kChainRetryMs);
-            lnResult = lfRequest();
-        }
-    }
-    return lnResult;
+    return mcBinCodes.empty() ? VXReadCCDArea(mnCameraHandle, nullptr, anFrames, lnClears)
+                              : VXReadCCDBinned(mnCameraHandle, nullptr, nullptr, anFrames, lnClears);
+}
+
+void tcSpectralSnapshotDock::ReportRead(int anResult)
+{
+    const QString lcCall = mcBinCodes.empty() ? QStringLiteral("Calling VXReadCCDArea(%1,%2) : %3")
+                                              : QStringLiteral("Calling VXReadCCDBinned(%1,%2) : %3");
+    Log(lcCall.arg(kFramesPerRead).arg(mnClearCycles).arg(anResult));
+    if (anResult != VXRC_OK) Status(tr("Error: ReadCCD call failed (return value non-zero)"));
 }
 
 void tcSpectralSnapshotDock::StartRead(bool abChained)
 {
+    mpChainedRead->Cancel();
     if (mnCameraHandle == -1)
         Status(tr("Error: No Camera Connected!"));
     else
     {
         Status(tr("Reading CCD..."));
         ProgramReadout();
-        const int lnResult = RequestFrames(kFramesPerRead, abChained);
-        const QString lcCall = mcBinCodes.empty() ? QStringLiteral("Calling VXReadCCDArea(%1,%2) : %3")
-                                                  : QStringLiteral("Calling VXReadCCDBinned(%1,%2) : %3");
-        Log(lcCall.arg(kFramesPerRead).arg(mnClearCycles).arg(lnResult));
-        if (lnResult != VXRC_OK) Status(tr("Error: ReadCCD call failed (return value non-zero)"));
+        // A chained read may find the previous one still finishing in the library: it is retried
+        // from a timer, so the window stays responsive meanwhile.
+        if (abChained)
+            mpChainedRead->Start([this]() { return RequestFrames(kFramesPerRead); },
+                                 [this](int anResult) { ReportRead(anResult); });
+        else
+            ReportRead(RequestFrames(kFramesPerRead));
     }
     mpBackupTimer->start(kBackupExposures * mpReadoutPage->exposureTime());
 }
@@ -219,6 +209,7 @@ void tcSpectralSnapshotDock::onAquireContinuous()
 
 void tcSpectralSnapshotDock::onAquireStop()
 {
+    mpChainedRead->Cancel();
     AbortRead();
     mpUi->AcquireStopButton->setEnabled(false);
     SetStartButtonsEnabled(true);
@@ -260,7 +251,7 @@ void tcSpectralSnapshotDock::onMeasureDarkCurrentClicked()
     if (lnResult == VXRC_OK)
     {
         mpUi->BackgroundValidLabel->setText(tr("Measuring BG..."));
-        lnResult = RequestFrames(lnFrames, false);
+        lnResult = RequestFrames(lnFrames);
         Log(QStringLiteral("Calling VXReadCCDArea(%1,%2) : %3").arg(lnFrames).arg(0).arg(lnResult));
     }
     if (lnResult != VXRC_OK)

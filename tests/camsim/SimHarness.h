@@ -29,3 +29,8 @@ class tcSimHarness
     tcSimCamera mCamera;
     tcFrameCutter mCutter;
 };
+
+// The 16-bit pixels of an area read of anImages images of the sensor's first anRows x anCols,
+// row by row, image after image.
+std::vector<uint16_t> ReadAreaPixels(tcSimHarness& arSim, uint16_t anRows = kTestRows, uint16_t anCols = kTestCols,
+                                     uint16_t anImages = 1);

@@ -13,21 +13,6 @@
 
 namespace
 {
-// The pixels of a one-image read of the whole small sensor.
-std::vector<uint16_t> ReadAreaPixels(tcSimHarness& arSim)
-{
-    arSim.Send(kSimReadCcdArea, U16s({0, 0, kTestRows, kTestCols, 1, 0}));
-    arSim.Camera().Advance(0);
-    std::vector<uint16_t> lcPixels;
-    for (const tsCutFrame& lrFrame : arSim.Take())
-    {
-        if (lrFrame.MsgId != kSimImage16) continue;
-        for (size_t lnAt = kSimPacketHeaderBytes; lnAt + 1 < lrFrame.Payload.size(); lnAt += 2)
-            lcPixels.push_back(GetU16LE(lrFrame.Payload.data(), lnAt));
-    }
-    return lcPixels;
-}
-
 void WriteDac(tcSimHarness& arSim, uint8_t anChannel, uint16_t anValue)
 {
     // Value (16 bits), channel, flag.

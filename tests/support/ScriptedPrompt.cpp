@@ -186,6 +186,14 @@ void tcScriptedPrompt::Warning(QWidget* apParent, const QString& acTitle, const 
     Record(Prompt(eWarning, apParent, acTitle, acText));
 }
 
+void tcScriptedPrompt::DetailedWarning(QWidget* apParent, const QString& acTitle, const QString& acText,
+                                       const QString& acInformativeText)
+{
+    tsPrompt lsPrompt = Prompt(eWarning, apParent, acTitle, acText);
+    lsPrompt.Detail = acInformativeText;
+    Record(lsPrompt);
+}
+
 void tcScriptedPrompt::Information(QWidget* apParent, const QString& acTitle, const QString& acText)
 {
     Record(Prompt(eInformation, apParent, acTitle, acText));

@@ -111,6 +111,9 @@ public:
     // tcDialogPrompt
     bool AcceptPrint(QPrinter& arPrinter, QWidget* apParent) override;
     void Warning(QWidget* apParent, const QString& acTitle, const QString& acText) override;
+    // Recorded as a warning with the informative text as its Detail.
+    void DetailedWarning(QWidget* apParent, const QString& acTitle, const QString& acText,
+                         const QString& acInformativeText) override;
     void Information(QWidget* apParent, const QString& acTitle, const QString& acText) override;
     bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                   teQuestionIcon aeIcon = eQuestionIcon) override;

@@ -135,6 +135,11 @@ QString tcViewerHarness::OpenAndConnect()
 
 int tcViewerHarness::ConnectThroughDock()
 {
+    return ConnectThroughDock(CameraAddress(), Server().Port());
+}
+
+int tcViewerHarness::ConnectThroughDock(const QString& acAddress, int anPort)
+{
     mcConnectFailure.clear();
     const QString lcDock = QLatin1String(kConnectionDockName);
     auto* lpType = FindIn<QComboBox>(lcDock, QLatin1String(kConnectionTypeBox));
@@ -153,15 +158,15 @@ int tcViewerHarness::ConnectThroughDock()
         return -1;
     }
     lpType->setCurrentIndex(lnEthernet);
-    lpAddress->setText(CameraAddress());
-    lpPort->setValue(Server().Port());
-    if (lpAddress->text() != CameraAddress() || lpPort->value() != Server().Port())
+    lpAddress->setText(acAddress);
+    lpPort->setValue(anPort);
+    if (lpAddress->text() != acAddress || lpPort->value() != anPort)
     {
         mcConnectFailure = QStringLiteral("the dock took %1:%2 for %3:%4")
                                .arg(lpAddress->text())
                                .arg(lpPort->value())
-                               .arg(CameraAddress())
-                               .arg(Server().Port());
+                               .arg(acAddress)
+                               .arg(anPort);
         return -1;
     }
     if (!lpConnect->isEnabled())
@@ -173,8 +178,8 @@ int tcViewerHarness::ConnectThroughDock()
     const int lnHandle = Window().GetCameraHandle();
     if (lnHandle < 0)
         mcConnectFailure = QStringLiteral("no camera handle after Connect to %1:%2")
-                               .arg(CameraAddress())
-                               .arg(Server().Port());
+                               .arg(acAddress)
+                               .arg(anPort);
     else
         mnConnectedHandle = lnHandle;
     return lnHandle;

@@ -86,6 +86,8 @@ public:
     // the camera's address and port, Connect. Returns the window's camera handle afterwards (-1:
     // not connected; ConnectFailure() says why).
     int ConnectThroughDock();
+    // The same with another camera the test serves itself, at acAddress:anPort.
+    int ConnectThroughDock(const QString& acAddress, int anPort);
     const QString& ConnectFailure() const { return mcConnectFailure; }
     // The usual start of a test: OpenWindow, no warning on the way, ConnectThroughDock. Returns
     // an empty text, else what went wrong.

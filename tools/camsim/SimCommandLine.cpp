@@ -86,6 +86,12 @@ bool ApplyKey(const std::string& acKey, const std::string& acValue, tsSimServedC
         lbOk = ParseSimDacDarkLevel(acValue, lsLevel);
         if (lbOk) arCamera.DarkLevel = lsLevel;
     }
+    else if (acKey == "level")
+    {
+        tsSimImageLevel lsLevel;
+        lbOk = ParseSimImageLevel(acValue, lsLevel);
+        if (lbOk) arCamera.ImageLevel = lsLevel;
+    }
     else if (acKey == "hb")
     {
         uint32_t lnMs = 0;
@@ -229,6 +235,9 @@ const char* SimUsage()
            "                                    (a reference calibration for a 532 nm laser)\n"
            "                   darkdac=B:D      area pixels are max(0, B - D x substrate DAC), so a\n"
            "                                    higher DAC gives a darker frame (unset: the pattern)\n"
+           "                   level=D:P:N:S    a CCD-like scene of up to P counts over the dark level\n"
+           "                                    D, with read noise of N counts (seed S) (unset: the\n"
+           "                                    pattern)\n"
            "                   hb=1000          heartbeat period in ms, 0 for none (at most 60000)\n"
            "                   cooling=0        1: the cooler runs from power-up; either way the\n"
            "                                    sensor temperature moves toward the set-point while\n"

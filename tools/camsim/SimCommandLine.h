@@ -4,6 +4,7 @@
 
 #include "SimCameraConfig.h"
 #include "SimDacDarkLevel.h"
+#include "SimImageLevel.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,7 @@ struct tsSimServedCamera
     bool Spectral = false;         // a cooled spectral camera (spectral=1, SimSpectralCamera.h)
     bool NeonLamp = false;         // spectral=neon: its spectrum a neon lamp's (SimLampSpectrum.h)
     std::optional<tsSimDacDarkLevel> DarkLevel; // darkdac=BASE:DROP (SimDacDarkLevel.h)
+    std::optional<tsSimImageLevel> ImageLevel;  // level=DARK:PEAK:NOISE:SEED (SimImageLevel.h)
     std::optional<uint32_t> HeartbeatMs; // hb=MS: the heartbeat period (0: none)
     bool CoolingOn = false;              // cooling=1: the cooler runs from power-up
 };

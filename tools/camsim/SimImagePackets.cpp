@@ -94,7 +94,8 @@ size_t PixelCount(const tsPacketPlace& arPlace, size_t anPlainWidth, teSimImageK
 
 tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const tsPacketPlace& arPlace,
                        size_t anPixels, uint16_t anNumber, uint16_t anCount, bool abLastImage, size_t anIndex,
-                       const tcSimSensor& arSensor, uint16_t anSensorCols, std::vector<uint32_t>& arRow)
+                       const tcSimSensor& arSensor, uint16_t anSensorRows, uint16_t anSensorCols,
+                       std::vector<uint32_t>& arRow)
 {
     const uint32_t lnPixelRow = anIndex < arShape.PatternRows.size() ? arShape.PatternRows[anIndex] : arPlace.Row;
     const bool lb32 = arShape.Kind == teSimImageKind::Binned32;
@@ -122,6 +123,9 @@ tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const
                       std::min(arPlace.FirstCol, arPlace.LastCol), anPixels, arRow.data());
     else if (arShape.FlatValue)
         std::fill(arRow.begin(), arRow.end(), *arShape.FlatValue);
+    else if (arShape.Level && arShape.Kind != teSimImageKind::Area8)
+        SimLevelRow(*arShape.Level, arShape.Kind, anImageNo, lnPixelRow, std::min(arPlace.FirstCol, arPlace.LastCol),
+                    anPixels, anSensorRows, anSensorCols, arRow.data());
     else
         arSensor.RowPixels(arShape.Kind, anImageNo, lnPixelRow, std::min(arPlace.FirstCol, arPlace.LastCol),
                            anPixels, arRow.data());
@@ -161,6 +165,7 @@ tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea,
     lcShape.FormatCode = arState.FormatCode;
     lcShape.FlatValue = SimAreaFlatValue(arState);
     lcShape.Pictures = arState.Pictures;
+    lcShape.Level = arState.ImageLevel;
     if (lnSensorRows == 0 || lnSensorCols == 0) return lcShape; // nothing to read
     lcShape.StartRow = Clip(lrArea.StartRow, lnSensorRows - 1u);
     lcShape.StartCol = Clip(lrArea.StartCol, lnSensorCols - 1u);
@@ -178,6 +183,7 @@ tsSimImageShape MakeSimBinnedShape(const tsSimState& arState)
     lcShape.Sequence = arState.BinningSequence;
     lcShape.FlatValue = arState.FlatPixelValue;
     lcShape.Pictures = arState.Pictures;
+    lcShape.Level = arState.ImageLevel;
     const uint32_t lnEntries = std::min<uint32_t>(arState.BinningSequence.Count, kSimSequenceEntries);
     lcShape.Rows = Clip(std::max<uint32_t>(lnEntries, 1), SimSensorRows(arState));
     lcShape.Cols = Clip(SimSensorCols(arState), kSimMaxPixels32);
@@ -205,7 +211,7 @@ std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uin
         const bool lbLastPacket = lnNumber == arShape.Rows;
         lcPackets.push_back(BuildPacket(arShape, anImageNo, lcPlace,
                                         PixelCount(lcPlace, arShape.Cols, arShape.Kind), lnNumber, lnCount,
-                                        abLastImage && lbLastPacket, i, arSensor, anSensorCols, lcRow));
+                                        abLastImage && lbLastPacket, i, arSensor, anSensorRows, anSensorCols, lcRow));
     }
     return lcPackets;
 }

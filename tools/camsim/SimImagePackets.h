@@ -51,6 +51,7 @@ struct tsSimImageShape
     tsSimBinningSequence Sequence;
     std::optional<uint32_t> FlatValue; // the state's FlatPixelValue when the read started
     tmSimPicturesPtr Pictures;         // the state's Pictures when the read started
+    std::optional<tsSimImageLevel> Level; // the state's ImageLevel when the read started
     // Regions of interest (SimRegionShape.h): the sensor row whose pixels packet i carries; empty:
     // each packet carries the pixels of the row it names.
     std::vector<uint16_t> PatternRows;

@@ -6,6 +6,7 @@
 #include "SimCameraConfig.h"
 #include "SimDacDarkLevel.h"
 #include "SimGpio.h"
+#include "SimImageLevel.h"
 #include "SimPictures.h"
 #include "commands/WireBlocks.h"
 
@@ -190,6 +191,9 @@ struct tsSimState
     tmSimPicturesPtr Pictures;
     // Area pixels follow the substrate DAC (SimDacDarkLevel.h) instead of the pattern or flat value.
     std::optional<tsSimDacDarkLevel> DacDarkLevel;
+    // Images of a realistic scene with seeded read noise (SimImageLevel.h) instead of the pattern;
+    // pictures and flat values still win.
+    std::optional<tsSimImageLevel> ImageLevel;
     tsSimHeartbeatReadings Heartbeat;
     tsSimHeartbeatProgramme HeartbeatProgramme;
 };

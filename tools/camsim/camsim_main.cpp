@@ -32,6 +32,7 @@ void SetUpServedCamera(tcSimCamera& arCamera, const tsSimServedCamera& arServed)
                 MakeSimSpectralCamera(arState, tsSimSpectralSetup{arServed.NeonLamp ? SimNeonLampSpectrum()
                                                                                     : DefaultSimSpectrum()});
             if (arServed.DarkLevel) arState.DacDarkLevel = arServed.DarkLevel;
+            if (arServed.ImageLevel) arState.ImageLevel = arServed.ImageLevel;
             if (arServed.HeartbeatMs) arState.HeartbeatPeriodMs = *arServed.HeartbeatMs;
             if (arServed.CoolingOn) arState.CoolingOn = 1;
             // A spectral camera brings a cooler of its own.

@@ -199,6 +199,35 @@ private slots:
         QVERIFY(!lpSetup->isWindowModified());
     }
 
+    void EditsApplyToTheRegionTheListShows()
+    {
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        const tsBinSetupForm& lrForm = lpSetup->Form();
+        // The regions read from the camera: none current, so the spin boxes make a new one.
+        QCOMPARE(lrForm.mpVertAreaList->currentRow(), -1);
+        lrForm.mpVertFrom->setValue(20);
+        lrForm.mpVertTo->setValue(30);
+        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   10 - 1 regions"));
+
+        // An added region is the current one, shown so: SubRgns and To then edit it without a click
+        // on the list, and leave the first region alone.
+        lrForm.mpVertAddArea->click();
+        QCOMPARE(lrForm.mpVertAreaList->currentRow(), 1);
+        QVERIFY(lrForm.mpVertAreaList->currentItem()->isSelected());
+        lrForm.mpVertSubRegions->setValue(2);
+        lrForm.mpVertTo->setValue(32);
+        QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), QStringLiteral("From   20 to   32 - 2 regions"));
+        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   10 - 1 regions"));
+        QCOMPARE(lpSetup->VertSet(0)[32], keBinActionSend);
+        lrForm.mpHorzFrom->setValue(3);
+        lrForm.mpHorzTo->setValue(6);
+        lrForm.mpHorzAddArea->click();
+        lrForm.mpHorzTo->setValue(9);
+        QCOMPARE(lrForm.mpHorzAreaList->currentRow(), 1);
+        QCOMPARE(lrForm.mpHorzAreaList->item(1)->text(), QStringLiteral("From    3 to    9"));
+    }
+
     void ASequenceOfMoreStepsFillsSixteenRows()
     {
         Start(true, [](tsSimState& arState) {

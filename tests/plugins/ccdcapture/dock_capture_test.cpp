@@ -8,6 +8,7 @@
 #include "PluginRecord.h"
 #include "RodEvePluginIface.h"
 #include "SimMsgIds.h"
+#include "TestPatternDialog.h"
 
 #include <QComboBox>
 #include <QSettings>
@@ -205,8 +206,12 @@ private slots:
         QTRY_COMPARE(lrCamera.ReceivedCount(kSimSetTestPattern), size_t(1));
         QCOMPARE(lrCamera.State().TestPattern, 0u);
 
+        // Ticked before "configure..." was ever accepted: the pattern the dialog shows pre-selected.
+        lcRig.ClickGroup("UseTestPatternButton", true);
+        QTRY_COMPARE(lrCamera.ReceivedCount(kSimSetTestPattern), size_t(2));
+        QCOMPARE(lrCamera.State().TestPattern, uint32_t(tcTestPatternDialog::kePatternContinuousRamp));
+
         // "configure..." accepted with a DC value while the pattern is on.
-        lcRig.Find<QGroupBox>("UseTestPatternButton")->setChecked(true);
         lcRig.mPrompt.AnswerModal(
             [](QDialog& arDialog)
             {
@@ -216,7 +221,7 @@ private slots:
                 return arDialog.result();
             });
         lcRig.Click("ConfigTestPatternButton");
-        QTRY_COMPARE(lrCamera.ReceivedCount(kSimSetTestPattern), size_t(2));
+        QTRY_COMPARE(lrCamera.ReceivedCount(kSimSetTestPattern), size_t(3));
         QCOMPARE(lrCamera.State().TestPattern, 1u);
         QCOMPARE(lrCamera.State().TestPatternParams[0], uint16_t(100));
 
@@ -230,7 +235,7 @@ private slots:
         lcRig.Click("ConfigTestPatternButton");
         // Switching the pattern off sends real data (pattern 0) with the same values.
         lcRig.ClickGroup("UseTestPatternButton", false);
-        QTRY_COMPARE(lrCamera.ReceivedCount(kSimSetTestPattern), size_t(3));
+        QTRY_COMPARE(lrCamera.ReceivedCount(kSimSetTestPattern), size_t(4));
         QCOMPARE(lrCamera.State().TestPattern, 0u);
         QCOMPARE(lrCamera.State().TestPatternParams[0], uint16_t(100));
     }

@@ -55,7 +55,7 @@ class tcTestPatternTest : public QObject
     Q_OBJECT
 
 private slots:
-    void StartsOnTheRampWithNothingStored()
+    void StartsOnTheRampAndRecordsIt()
     {
         tcTestPatternDialog lcDialog;
         QCOMPARE(lcDialog.windowTitle(), QStringLiteral("Test Pattern Config"));
@@ -69,7 +69,9 @@ private slots:
         QCOMPARE(ShownRows(lcDialog), QStringList());
         for (int lnRow = 0; lnRow < kRows; ++lnRow)
             QCOMPARE(RowValue(lcDialog, lnRow)->maximum(), 65535);
-        QCOMPARE(lcDialog.mnPattern, 0);
+        // Until the dialog closes it holds what it opens with, so a pattern switched on first
+        // is the one the dialog shows pre-selected.
+        QCOMPARE(lcDialog.mnPattern, int(tcTestPatternDialog::kePatternContinuousRamp));
         QCOMPARE(Stored(lcDialog), QVector<int>(kRows, 0));
     }
 
@@ -126,7 +128,8 @@ private slots:
         for (int lnRow = 0; lnRow < kRows; ++lnRow)
             RowValue(lcDialog, lnRow)->setValue(lcValues[lnRow]);
         Patterns(lcDialog)->setCurrentIndex(tcTestPatternDialog::kePatternDcValue);
-        QCOMPARE(lcDialog.mnPattern, 0); // nothing is stored before the dialog closes
+        // Nothing is stored before the dialog closes.
+        QCOMPARE(lcDialog.mnPattern, int(tcTestPatternDialog::kePatternContinuousRamp));
 
         QDialogButtonBox* lpButtons = lcDialog.findChild<QDialogButtonBox*>("buttonBox");
         lpButtons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();

@@ -162,12 +162,13 @@ private slots:
                  (QStringList{"Reading CCD...", "ReadCCD Not Called, bad Area Size Requested"}));
         const QList<tcScriptedPrompt::tsPrompt> lcBoxes = lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning);
         QCOMPARE(lcBoxes.size(), 1);
-        QCOMPARE(lcBoxes[0].Title, QStringLiteral("Bad Area Parameters Requested"));
-        QCOMPARE(lcBoxes[0].Text.split('\n').size(), 9);
-        QVERIFY(lcBoxes[0].Text.startsWith("The CIS cameras require Area Sizes According to the following:\n"
-                                           "   Width must be divisible by 64 \n"));
+        // The headline as the box's text, the rule as its informative text.
+        QCOMPARE(lcBoxes[0].Text, QStringLiteral("Bad Area Parameters Requested"));
+        QCOMPARE(lcBoxes[0].Detail.split('\n').size(), 9);
+        QVERIFY(lcBoxes[0].Detail.startsWith("The CIS cameras require Area Sizes According to the following:\n"
+                                             "   Width must be divisible by 64 \n"));
         QVERIFY(
-            lcBoxes[0].Text.endsWith(" of 16 K pixels (e.g., 16x1024) or are less than 32 K pixels in size"));
+            lcBoxes[0].Detail.endsWith(" of 16 K pixels (e.g., 16x1024) or are less than 32 K pixels in size"));
         QCOMPARE(lcRig.mpDock->checkCisAreaSize(), -1);
         lcRig.SetArea(128, 256);
         QCOMPARE(lcRig.mpDock->checkCisAreaSize(), 1);
@@ -226,7 +227,14 @@ private slots:
         for (int i = 0; i < tcTestPatternDialog::kParameterCount; ++i)
             QVERIFY(lpDialog->findChild<QSpinBox*>(QStringLiteral("param_%1").arg(i))->isHidden());
 
-        lcRig.Find<QGroupBox>("UseTestPatternButton")->setChecked(true);
+        // Ticked before "configure..." was ever accepted: the pattern the dialog shows pre-selected.
+        QGroupBox* lpGroup = lcRig.Find<QGroupBox>("UseTestPatternButton");
+        lpGroup->setChecked(true);
+        QMetaObject::invokeMethod(lpGroup, "clicked", Q_ARG(bool, true));
+        lcRig.Received(kSimGetExposure);
+        QCOMPARE(int(lcRig.mpServer->Camera().State().TestPattern), 1);
+        lcRig.mpServer->Camera().UpdateState([](tsSimState& arState) { arState.TestPattern = 0; });
+
         // The dialog records its choice as it closes.
         lcRig.mPrompt.AnswerModal(
             [](QDialog& arDialog)

@@ -218,16 +218,21 @@ private slots:
         QTest::addColumn<int>("alignedCol");
         QTest::addColumn<int>("alignedWidth");
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("firstHeight"); // band 1's height set again at the end; 0: left
         QTest::newRow("column 5, width 1000")
-            << "CMV4000" << 5 << 1000 << QVector<int>{} << 0 << 0 << 992 << "";
+            << "CMV4000" << 5 << 1000 << QVector<int>{} << 0 << 0 << 992 << "" << 0;
         QTest::newRow("bands of 1, 2, 2 rows at width 48")
             << "CMV4000" << 0 << 48 << QVector<int>{0, 1, 1, 2, 3, 2} << -1 << 0 << 48
-            << "Requested Area is Too Small";
+            << "Requested Area is Too Small" << 0;
         QTest::newRow("CMV300 width 101, one row")
-            << "CMV300" << 0 << 101 << QVector<int>{0, 1} << 0 << 0 << 64 << "";
+            << "CMV300" << 0 << 101 << QVector<int>{0, 1} << 0 << 0 << 64 << "" << 0;
         // Band 2 fills the sensor to its last row: band 3 can only start past it.
         QTest::newRow("a band past the last row") << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 4, 96, 99, 1}
-                                                  << -1 << 0 << 64 << "Requested Area is Outside the Sensor";
+                                                  << -1 << 0 << 64 << "Requested Area is Outside the Sensor"
+                                                  << 0;
+        // Band 1 grown after band 2 was placed reaches into it.
+        QTest::newRow("bands out of order") << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 10, 4} << -1 << 0 << 64
+                                            << "Requested Bands Must Follow Each Other Downward" << 20;
     }
     void TheRegionCheckAlignsOrRefuses()
     {
@@ -239,6 +244,7 @@ private slots:
         QFETCH(int, alignedCol);
         QFETCH(int, alignedWidth);
         QFETCH(QString, refusal);
+        QFETCH(int, firstHeight);
         Start(model.toLatin1().constData());
         Connect();
         SetValue("startX", startCol);
@@ -253,6 +259,7 @@ private slots:
         }
         else if (!lcBands.isEmpty())
             SetBands(lcBands);
+        if (firstHeight > 0) SetValue("height", firstHeight);
         ClearRequests();
 
         QCOMPARE(mpDock->mpPage->programROI(), result);
@@ -274,8 +281,11 @@ private slots:
         }
         else
         {
-            QCOMPARE(mPrompt.Lines(tcScriptedPrompt::eWarning),
-                     QStringList{"Bad Area Parameters Requested|" + refusal});
+            // The headline as the box's text, the reason as its informative text.
+            const QList<tcScriptedPrompt::tsPrompt> lcBoxes = mPrompt.Prompts(tcScriptedPrompt::eWarning);
+            QCOMPARE(lcBoxes.size(), 1);
+            QCOMPARE(lcBoxes[0].Text, QStringLiteral("Bad Area Parameters Requested"));
+            QCOMPARE(lcBoxes[0].Detail, refusal);
             QVERIFY(Matching(lcRequests, "SetAreaEx").isEmpty());
             QVERIFY(Matching(lcRequests, "SetCcdArea").isEmpty());
         }

@@ -96,8 +96,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             lpInfo->text().startsWith(QStringLiteral("Area Image 1 [frame 1]  1024 x 32")), kWaitMs);
         QVERIFY(lpInfo->text().contains(QStringLiteral(" FPS [N/A] Min/Max Vals [")));
-        QCOMPARE(mpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), double(kSimCols - 1));
-        QCOMPARE(mpPlot->axisScaleDiv(QwtPlot::yLeft).upperBound(), double(kSimRows - 1));
+        // The axes frame the image's pixels whole.
+        QCOMPARE(mpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), double(kSimCols));
+        QCOMPARE(mpPlot->axisScaleDiv(QwtPlot::yLeft).upperBound(), double(kSimRows));
 
         // The mouse over pixel (column 700, row 20) of the canvas.
         const int lnCol = 700;

@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(lrImage.Pixels, (QVector<int>{1, 2, 3, 4, 6, 0}));
         QCOMPARE(mpRig->Window().Raster().value(2.5, 1.5), 0.0);
         QCOMPARE(mpRig->Window().Raster().value(1.5, 1.5), 5.6);
-        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 2);
-        QCOMPARE(mpRig->Find<QSpinBox>("yRangeMaxBox")->value(), 1);
+        QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 3);
+        QCOMPARE(mpRig->Find<QSpinBox>("yRangeMaxBox")->value(), 2);
         QCOMPARE(mpRig->Find<QLabel>("infoLabel")->text(), QStringLiteral("Area Image 0 [frame 0]  3 x 2"));
 
         // Saved as a CSV image and opened again, it is the same image.
@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(mpRig->Host().Reports().size(), 1);
         QCOMPARE(mpRig->Host().Reports().first().Title, QStringLiteral("Plot Data"));
         QCOMPARE(mpRig->Host().Reports().first().Text, QStringLiteral("1,108,109,110\n2,114,115,116\n"));
+    }
+
+    void DataReportShowsTheBusyCursorWhileItWorks()
+    {
+        QList<int> lcShapes;
+        QObject::connect(&mpRig->Window(), &PravixWidget::ShowReport, &mpRig->Window(),
+                         [&lcShapes]()
+                         {
+                             const QCursor* lpCursor = QApplication::overrideCursor();
+                             lcShapes.append(lpCursor ? int(lpCursor->shape()) : -1);
+                         });
+        mpRig->Window().findChild<QPushButton*>(QStringLiteral("dataReportButton"))->click();
+        QCOMPARE(lcShapes, QList<int>{int(Qt::WaitCursor)});
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void DataReportWritesSixDigits()

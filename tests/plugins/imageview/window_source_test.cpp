@@ -117,6 +117,32 @@ private slots:
         QCOMPARE(lcRig.Find<QPushButton>("sourceButton")->text(), QStringLiteral("Source: Plain"));
     }
 
+    void RangeHeldAtASmallerScaleOpensForTheNextSource()
+    {
+        tcWindowRig lcRig;
+        QSpinBox* lpHigh = lcRig.Find<QSpinBox>("rangeHighBox");
+        QCOMPARE(lpHigh->value(), 60000);
+        const auto lfSource = [&](const char* acName, int anDepth) -> tcScriptedImageSource&
+        {
+            tcScriptedImageSource& lrSource = lcRig.AddSource(QLatin1String(acName));
+            lrSource.SetBitDepth(0, anDepth);
+            return lrSource;
+        };
+        // A 10-bit camera's scale holds the range at its top; the next cameras' scales open it up
+        // to theirs, and to the default at most.
+        lcRig.Choose(lfSource("Spectral", 10), 0);
+        QCOMPARE(lpHigh->value(), 1024);
+        lcRig.Choose(lfSource("CMV", 12), 0);
+        QCOMPARE(lpHigh->value(), 4096);
+        lcRig.Choose(lfSource("CIS", 30), 0);
+        QCOMPARE(lpHigh->value(), 60000);
+        // A range the operator set below the top stays.
+        lcRig.Choose(lfSource("Small", 10), 0);
+        lpHigh->setValue(500);
+        lcRig.Choose(lfSource("Large", 16), 0);
+        QCOMPARE(lpHigh->value(), 500);
+    }
+
     void WhichImageReadyPullsAnImage_data()
     {
         QTest::addColumn<bool>("choose");
@@ -162,28 +188,60 @@ private slots:
         QCOMPARE(lrSource.Pulled(), QList<int>{1});
     }
 
-    void FirstImageAloneSetsTheAxes()
+    void FirstImageAndEachNewFrameSetTheAxes()
     {
         tcWindowRig lcRig;
         tcScriptedImageSource& lrSource = lcRig.AddSource(QStringLiteral("Cam"));
         lcRig.Choose(lrSource, 0);
         QwtPlot* lpPlot = lcRig.Window().Plot();
         QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 1023.0);
+        const auto lfAxes = [&]()
+        {
+            return QVector<double>{lpPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound(),
+                                   lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(),
+                                   lpPlot->axisScaleDiv(QwtPlot::yLeft).lowerBound(),
+                                   lpPlot->axisScaleDiv(QwtPlot::yLeft).upperBound()};
+        };
 
+        // The image's pixels whole.
         lrSource.Announce(0, tcScriptedImageSource::RampImage(640, 48));
-        QCOMPARE(lcRig.Find<QSpinBox>("xRangeMaxBox")->value(), 639);
-        QCOMPARE(lcRig.Find<QSpinBox>("yRangeMaxBox")->value(), 47);
-        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 639.0);
-        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::yLeft).upperBound(), 47.0);
+        QCOMPARE(lcRig.Find<QSpinBox>("xRangeMaxBox")->value(), 640);
+        QCOMPARE(lcRig.Find<QSpinBox>("yRangeMaxBox")->value(), 48);
+        QCOMPARE(lfAxes(), (QVector<double>{0, 640, 0, 48}));
 
-        // A later image of another size, and a new source, leave the axes.
+        // An axis set by hand holds while the frame stays.
+        lcRig.Find<QSpinBox>("xRangeMaxBox")->setValue(320);
+        lrSource.Announce(0, tcScriptedImageSource::RampImage(640, 48, 9));
+        QCOMPARE(lfAxes(), (QVector<double>{0, 320, 0, 48}));
+
+        // Another size, a one-row binned image in a sensor-sized frame, a window in the middle of
+        // its frame, and another source's image each take their extent once.
         lrSource.Announce(0, tcScriptedImageSource::RampImage(100, 10));
+        QCOMPARE(lfAxes(), (QVector<double>{0, 100, 0, 10}));
+        tcIntCamImage lcBinned = tcScriptedImageSource::RampImage(1024, 1024);
+        lcBinned.ImageType = VX_IMAGE_TYPE_BINNED;
+        lcBinned.Rows = 1;
+        lrSource.Announce(0, lcBinned);
+        QCOMPARE(lfAxes(), (QVector<double>{0, 1024, 0, 1}));
+        tcIntCamImage lcWindow = tcScriptedImageSource::RampImage(3360, 2496);
+        lcWindow.Cols = 800;
+        lcWindow.Rows = 600;
+        lcWindow.StartCol = 1280;
+        lcWindow.StartRow = 948;
+        lrSource.Announce(0, lcWindow);
+        QCOMPARE(lfAxes(), (QVector<double>{1280, 2080, 948, 1548}));
         tcScriptedImageSource& lrOther = lcRig.AddSource(QStringLiteral("Other"));
         lcRig.Choose(lrOther, 0);
         lrOther.Announce(0, tcScriptedImageSource::RampImage(2000, 20));
-        QCOMPARE(lcRig.Find<QSpinBox>("xRangeMaxBox")->value(), 639);
-        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 639.0);
+        QCOMPARE(lfAxes(), (QVector<double>{0, 2000, 0, 20}));
         QCOMPARE(lcRig.Window().Raster().Cols(), 2000);
+        QVERIFY(lcRig.Window().XLocked() && lcRig.Window().YLocked());
+
+        // An image the window does not draw changes no axis.
+        tcIntCamImage lcCustom = tcScriptedImageSource::RampImage(4, 2);
+        lcCustom.ImageType = VX_IMAGE_TYPE_CUSTOM;
+        lrOther.Announce(0, lcCustom);
+        QCOMPARE(lfAxes(), (QVector<double>{0, 2000, 0, 20}));
     }
 
     void AutoscaledAxisFollowsEachImage()
@@ -197,7 +255,8 @@ private slots:
         lrSource.Announce(0, tcScriptedImageSource::RampImage(300, 32));
         QCOMPARE(lcRig.Window().Plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 300.0);
         QCOMPARE(lcRig.Find<QSpinBox>("xRangeMaxBox")->value(), 300);
-        QCOMPARE(lcRig.Window().Plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 31.0); // y stays locked
+        QCOMPARE(lcRig.Window().Plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 32.0); // y stays locked
+        QVERIFY(!lcRig.Window().XLocked());
     }
 
     void CustomImageUpdatesTheLabelAlone()
@@ -265,23 +324,54 @@ private slots:
         QVERIFY(lcRate.StampCount() <= tcFrameRate::kKeptStamps);
     }
 
-    void DestroyedSourceLeavesTheImage()
+    void DestroyedSourceIsReplacedByTheNewestSource()
     {
         tcWindowRig lcRig;
-        tcScriptedImageSource& lrKept = lcRig.AddSource(QStringLiteral("Kept"));
+        tcScriptedImageSource& lrOld = lcRig.AddSource(QStringLiteral("Old"));
         tcScriptedImageSource& lrGone = lcRig.AddSource(QStringLiteral("Gone"), {"Raw", "Noise"});
         lcRig.Choose(lrGone, 1);
         lrGone.Announce(1, tcScriptedImageSource::RampImage(5, 5, 3));
+        // The new camera's dock comes before the old one goes, as on a plugin group switch.
+        tcScriptedImageSource& lrNew = lcRig.AddSource(QStringLiteral("New"), {"Raw", "Noise", "Corrected"});
         lcRig.RemoveSource(lrGone);
 
-        QCOMPARE(lcRig.Window().SourceEntries().size(), 1);
-        QCOMPARE(lcRig.Window().SourceEntries().first()->mpSource.data(), &lrKept);
-        QCOMPARE(lcRig.Window().SourceMenu()->actions().size(), 1);
+        QCOMPARE(lcRig.Window().SourceEntries().size(), 4);
+        QCOMPARE(lcRig.Window().SourceMenu()->actions().size(), 2);
+        // The same image of the newest source; the last image stays until the new one comes.
+        QCOMPARE(lcRig.Window().SelectedSource().mpSource.data(), &lrNew);
+        QCOMPARE(lcRig.Window().SelectedSource().SourceIndex, 1);
+        QCOMPARE(lcRig.Window().windowTitle(), QStringLiteral("Snapshot: New - Noise"));
+        QCOMPARE(lcRig.Window().CurrentImage().MinPixel, 3);
+        lrNew.Announce(1, tcScriptedImageSource::RampImage(7, 2, 40));
+        QCOMPARE(lcRig.Window().CurrentImage().MinPixel, 40);
+
+        // A newest source without that image gives its first.
+        lcRig.Choose(lrNew, 2);
+        lcRig.RemoveSource(lrNew);
+        QCOMPARE(lcRig.Window().SelectedSource().mpSource.data(), &lrOld);
+        QCOMPARE(lcRig.Window().SelectedSource().SourceIndex, 0);
+        QCOMPARE(lcRig.Window().windowTitle(), QStringLiteral("Snapshot: Old"));
+    }
+
+    void LastSourceGoneWaitsForTheNextOne()
+    {
+        tcWindowRig lcRig;
+        tcScriptedImageSource& lrGone = lcRig.AddSource(QStringLiteral("Gone"), {"Raw", "Noise"});
+        lcRig.Choose(lrGone, 0);
+        lrGone.Announce(0, tcScriptedImageSource::RampImage(5, 5, 3));
+        lcRig.RemoveSource(lrGone);
+        QCOMPARE(lcRig.Window().SourceEntries().size(), 0);
         QCOMPARE(lcRig.Window().SelectedSource().SourceIndex, -1);
         QVERIFY(lcRig.Window().SelectedSource().mpSource.isNull());
-        QCOMPARE(lcRig.Window().windowTitle(), QStringLiteral("Snapshot: Gone - Noise"));
+        QCOMPARE(lcRig.Window().windowTitle(), QStringLiteral("Snapshot: Gone - Raw"));
         QCOMPARE(lcRig.Window().Raster().Cols(), 5);
-        QCOMPARE(lcRig.Window().CurrentImage().MinPixel, 3);
+
+        tcScriptedImageSource& lrNext = lcRig.AddSource(QStringLiteral("Next"));
+        QCOMPARE(lcRig.Window().SelectedSource().mpSource.data(), &lrNext);
+        QCOMPARE(lcRig.Window().windowTitle(), QStringLiteral("Snapshot: Next"));
+        // Once bound, a further source does not take over.
+        lcRig.AddSource(QStringLiteral("Later"));
+        QCOMPARE(lcRig.Window().SelectedSource().mpSource.data(), &lrNext);
     }
 
     void SettingsChooseTheSourceAgain_data()

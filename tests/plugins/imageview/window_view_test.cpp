@@ -107,8 +107,8 @@ private slots:
 
         // The dialog holds the present ranges and locks; a change there reaches the axes and boxes.
         const tsAxisSettings lsShown = lpDialog->GetAxisSettings();
-        QCOMPARE(lsShown.XRange, QwtInterval(0, 639));
-        QCOMPARE(lsShown.YRange, QwtInterval(0, 47));
+        QCOMPARE(lsShown.XRange, QwtInterval(0, 640));
+        QCOMPARE(lsShown.YRange, QwtInterval(0, 48));
         QVERIFY(lsShown.XLocked && lsShown.YLocked);
         QVERIFY(!lpDialog->findChild<QSlider*>(QStringLiteral("xGridLinesSlider"))->isVisibleTo(lpDialog));
         lpDialog->findChild<QSpinBox*>(QStringLiteral("xMaxBox"))->setValue(300);
@@ -133,27 +133,74 @@ private slots:
         QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 150);
         QCOMPARE(mpRig->Find<QSpinBox>("yRangeMinBox")->value(), 10);
 
-        // The next image keeps the zoomed axes.
-        mpSource->Announce(0, tcScriptedImageSource::RampImage(800, 60));
+        // Images of the same frame keep the zoomed axes, as in continuous capture.
+        for (int i = 0; i < 3; ++i)
+            mpSource->Announce(0, tcScriptedImageSource::RampImage(640, 48, i));
         QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::xBottom).lowerBound(), 100.7);
         QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), 150);
+
+        // An image of another frame takes its extent once; the axes stay locked.
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(800, 60));
+        QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::xBottom).lowerBound(), 0.0);
+        QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 800.0);
+        QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 60.0);
+        QVERIFY(mpRig->Window().XLocked() && mpRig->Window().YLocked());
+        lpZoomer->zoom(QRectF(10, 10, 20, 20));
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(800, 60, 5));
+        QCOMPARE(mpRig->Window().Plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 30.0);
     }
 
+    void PixelReadout_data()
+    {
+        // A frame of 1024 x 8 whose every place holds a value: the window is the image, the rest
+        // of the frame values of another place (another read's, in a camera's buffer).
+        QTest::addColumn<int>("startCol");
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("in a window at the origin") << 0 << 0 << QPoint(99, 2) << "(99, 2, Val=2147)";
+        QTest::newRow("right of a window at the origin") << 0 << 0 << QPoint(100, 2) << "(100, 2, Val=??)";
+        QTest::newRow("in a window in the middle") << 500 << 3 << QPoint(599, 6) << "(599, 6, Val=6743)";
+        QTest::newRow("left of a window in the middle") << 500 << 3 << QPoint(99, 3) << "(99, 3, Val=??)";
+        QTest::newRow("below a window in the middle") << 500 << 3 << QPoint(550, 2) << "(550, 2, Val=??)";
+        // Outside the frame the label keeps its text.
+        QTest::newRow("left of the frame") << 0 << 0 << QPoint(-1, 0) << "(X, Y, Val=??))";
+        QTest::newRow("above the frame") << 0 << 0 << QPoint(5, 8) << "(X, Y, Val=??))";
+    }
     void PixelReadout()
     {
-        // A 100-column window in a 1024-column frame reads only up to x 99.
-        tcIntCamImage lcImage = tcScriptedImageSource::RampImage(1024, 4, 0);
+        QFETCH(int, startCol);
+        QFETCH(int, startRow);
+        QFETCH(QPoint, point);
+        QFETCH(QString, text);
+        tcIntCamImage lcImage = tcScriptedImageSource::RampImage(1024, 8, 0);
         lcImage.Cols = 100;
+        lcImage.Rows = 4;
+        lcImage.StartCol = startCol;
+        lcImage.StartRow = startRow;
         mpSource->Announce(0, lcImage);
         QLabel* lpTracker = mpRig->Find<QLabel>("trackerLabel");
         QCOMPARE(lpTracker->text(), QStringLiteral("(X, Y, Val=?" "?))"));
-        mpRig->Window().onTrackerUpdate(QPoint(99, 2));
-        QCOMPARE(lpTracker->text(), QStringLiteral("(99, 2, Val=2147)"));
-        for (const QPoint& lcOutside : {QPoint(100, 2), QPoint(-1, 0), QPoint(5, 4)})
-        {
-            mpRig->Window().onTrackerUpdate(lcOutside);
-            QCOMPARE(lpTracker->text(), QStringLiteral("(99, 2, Val=2147)"));
-        }
+        mpRig->Window().onTrackerUpdate(point);
+        QCOMPARE(lpTracker->text(), text);
+    }
+
+    void NewFrameClearsTheReadout()
+    {
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(640, 48, 0));
+        QLabel* lpTracker = mpRig->Find<QLabel>("trackerLabel");
+        mpRig->Window().onTrackerUpdate(QPoint(5, 1));
+        QCOMPARE(lpTracker->text(), QStringLiteral("(5, 1, Val=645)"));
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(640, 48, 7));
+        QCOMPARE(lpTracker->text(), QStringLiteral("(5, 1, Val=645)"));
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(800, 60, 0));
+        QCOMPARE(lpTracker->text(), QStringLiteral("(X, Y, Val=?" "?))"));
+    }
+
+    void PixelReadoutThroughTheZoomer()
+    {
+        mpSource->Announce(0, tcScriptedImageSource::RampImage(1024, 4, 0));
+        QLabel* lpTracker = mpRig->Find<QLabel>("trackerLabel");
 
         // Through the zoomer: plot coordinates truncated towards zero.
         auto* lpZoomer = mpRig->Window().findChild<ImageZoomer*>();

@@ -125,7 +125,11 @@ private slots:
             {"Orivo8000, 10-bit flag", "Orivo8000", kTenBitRegister, false, 10, 1},
             {"Orivo8000, flag clear", "Orivo8000", 0, false, 12, 1},
             {"Orivo8000, read failed", "Orivo8000", kTenBitRegister, true, 12, 1},
-            {"cmv8000 in capitals", "CMV8000-S", kTenBitRegister, false, 10, 1},
+            // Prefixes count as written or in lower case, not in any case.
+            {"cmv8000", "cmv8000-S", kTenBitRegister, false, 10, 1},
+            {"Orivo8000 in lower case", "orivo8000", kTenBitRegister, false, 10, 1},
+            {"cmv8000 in capitals", "CMV8000-S", kTenBitRegister, false, 12, 0},
+            {"Orivo8000 in capitals", "ORIVO8000", kTenBitRegister, false, 12, 0},
             {"Orivo800", "Orivo800", kTenBitRegister, false, 12, 0},
             {"Orivo300", "Orivo300", kTenBitRegister, false, 12, 0},
             {"another model", "Spectro-1", kTenBitRegister, false, 12, 0},

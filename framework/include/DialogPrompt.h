@@ -36,6 +36,9 @@ public:
     virtual void Warning(QWidget* apParent, const QString& acTitle, const QString& acText);
     // An information box with an OK button.
     virtual void Information(QWidget* apParent, const QString& acTitle, const QString& acText);
+    // The same with a further, informative text under the message (why it came out so).
+    virtual void InformationWithDetail(QWidget* apParent, const QString& acTitle, const QString& acText,
+                                       const QString& acInformative);
     // A box with Yes and No, No the default; true when the answer is Yes.
     virtual bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                           teQuestionIcon aeIcon = eQuestionIcon);

@@ -47,7 +47,8 @@ public:
         // (#rrggbb); the dialog's class name for a modal dialog; a progress window's cancel text.
         QString Text;
         // The filter for files; the initial text or value for input; the dialog's object name for a
-        // modal dialog; a progress window's range as "min..max".
+        // modal dialog; a progress window's range as "min..max"; an information box's informative
+        // text.
         QString Detail;
         // The icon of a question.
         teQuestionIcon Icon = eQuestionIcon;
@@ -108,6 +109,8 @@ public:
     bool AcceptPrint(QPrinter& arPrinter, QWidget* apParent) override;
     void Warning(QWidget* apParent, const QString& acTitle, const QString& acText) override;
     void Information(QWidget* apParent, const QString& acTitle, const QString& acText) override;
+    void InformationWithDetail(QWidget* apParent, const QString& acTitle, const QString& acText,
+                               const QString& acInformative) override;
     bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                   teQuestionIcon aeIcon = eQuestionIcon) override;
     // Unscripted, answered as Cancel (the person stays in the dialog).

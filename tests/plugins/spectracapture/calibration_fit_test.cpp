@@ -271,9 +271,10 @@ private slots:
         QTest::newRow("xenon from 800") << 785.0f << false << 800.0 << 0.1399 << true << lnPassed;
         QTest::newRow("xenon from 800 for the dock's 780 nm") << 780.0f << false << 800.0 << 0.1399 << true << lnPassed;
         QTest::newRow("xenon from 820: c0 above 400") << 785.0f << false << 820.0 << 0.1399 << false << lnBounds;
-        // The anchor line at pixel 990: the next xenon line lies past the sensor's end.
-        QTest::newRow("xenon anchor at the end: too few lines")
-            << 785.0f << false << 823.164 - 990 * 0.1399 << 0.1399 << false << int(teCheck::TooFewLines);
+        // The anchor line at pixel 790: three lines follow it on the sensor, the fourth lies past
+        // the end, so three lines (the anchor never enters the fit) are one short of a cubic.
+        QTest::newRow("xenon anchor near the end: too few lines")
+            << 785.0f << false << 823.164 - 790 * 0.1399 << 0.1399 << false << int(teCheck::TooFewLines);
         QTest::newRow("no lamp lines on the sensor") << 785.0f << false << 2000.0 << 0.1399 << false
                                                      << int(teCheck::NoAnchorLine);
     }

@@ -6,11 +6,19 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 bash scripts/install-deps.sh
-cmake -S "$root" -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)"
+# A build folder of its own, with Ninja and without the tests and benchmarks: only the library, the
+# framework, the viewer, the plugins and the simulator are built, and a start with nothing changed
+# spends well under a second checking them. The test command keeps build/ to itself, so either
+# command can run first without upsetting the other's folder. Configured once; Ninja re-runs
+# CMake by itself when a CMakeLists.txt changes.
+build="$root/build-run"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)"
 
-camsim="build/tools/camsim/camsim"
-viewer="build/viewer/PravixViewer"
+camsim="$build/tools/camsim/camsim"
+viewer="$build/viewer/PravixViewer"
 if [ ! -x "$camsim" ] || [ ! -x "$viewer" ]; then
   echo "The camera simulator or the viewer was not built; nothing to start."
   exit 1
@@ -18,7 +26,10 @@ fi
 
 # Simulated cameras that also answer discovery probes where they listen (the simulator prints
 # where): a CCD camera on 127.0.0.2:19200 (with the DSP firmware that offers the trigger re-arm), a
-# cooled spectral camera showing a neon lamp on 127.0.0.3:19201 and the two below. The library's
+# cooled spectral camera on 127.0.0.3:19201 and the two below. The spectral camera shows a xenon
+# lamp through a grating of 0.1399 nm per pixel from 800 nm: the lamp the spectral dock's default
+# laser wavelength (780 nm) calibrates against, so "Set Reference..." -> "Calibrate" succeeds with
+# the defaults. The library's
 # configuration for this run points discovery at those loopback addresses only, so "Scan"
 # in the connection dock finds the cameras and probes no real network.
 sim_address=127.0.0.2
@@ -39,7 +50,7 @@ cis_port=19203
 # them and the statistics see real noise; the CMV camera's stay within its 12 bits.
 sim_level="level=1000:49000:4"
 cmv_level="level=100:3800:2"
-config="$root/build/run-config.dat"
+config="$build/run-config.dat"
 cat > "$config" <<CONFIG
 [DISCOVERY]
 ADAPTERS = 127.0.0.1
@@ -48,7 +59,7 @@ CONFIG
 export CONFIGFILE_PATH="$config"
 
 "$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F,cooling=1,bottom_mask=$ccd_bottom_mask,top_mask=$ccd_top_mask,$sim_level:1" \
-  --camera "model=Orivo8000,rows=70,cols=1024,spectral=neon,address=$spectral_address,port=$spectral_port" \
+  --camera "model=Orivo8000,rows=70,cols=1024,spectral=xenon,address=$spectral_address,port=$spectral_port" \
   --camera "model=CMV8000,rows=2496,cols=3360,address=$cmv_address,port=$cmv_port,$cmv_level:2" \
   --camera "model=Rook7340,rows=1024,cols=1024,address=$cis_address,port=$cis_port,$sim_level:3" \
   --discovery &

@@ -41,6 +41,9 @@ public:
                                  const QString& acInformativeText);
     // An information box with an OK button.
     virtual void Information(QWidget* apParent, const QString& acTitle, const QString& acText);
+    // The same with a further, informative text under the message (why it came out so).
+    virtual void InformationWithDetail(QWidget* apParent, const QString& acTitle, const QString& acText,
+                                       const QString& acInformative);
     // A box with Yes and No, No the default; true when the answer is Yes.
     virtual bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                           teQuestionIcon aeIcon = eQuestionIcon);

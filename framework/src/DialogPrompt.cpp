@@ -62,6 +62,14 @@ void tcDialogPrompt::Information(QWidget* apParent, const QString& acTitle, cons
     QMessageBox::information(apParent, acTitle, acText, QMessageBox::Ok);
 }
 
+void tcDialogPrompt::InformationWithDetail(QWidget* apParent, const QString& acTitle, const QString& acText,
+                                           const QString& acInformative)
+{
+    QMessageBox lcBox(QMessageBox::Information, acTitle, acText, QMessageBox::Ok, apParent);
+    lcBox.setInformativeText(acInformative);
+    lcBox.exec();
+}
+
 bool tcDialogPrompt::Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                               teQuestionIcon aeIcon)
 {

@@ -109,9 +109,10 @@ tcIntCamImage SubtractImages(const tcIntCamImage& acLeft, const tcIntCamImage& a
                              << "L = " + WindowText(acLeft) << "  R = " + WindowText(acRight);
         return lcResult;
     }
+    // The difference states its own range, not the left image's: the display scales to it.
     int* lpResult = nullptr;
-    int lnMin = lcResult.MinPixel;
-    int lnMax = lcResult.MaxPixel;
+    int lnMin = std::numeric_limits<int>::max();
+    int lnMax = std::numeric_limits<int>::min();
     VisitWindow(acLeft, lcResult,
                 [&](int64_t anRow, int64_t anCol, int anIndex)
                 {
@@ -122,6 +123,7 @@ tcIntCamImage SubtractImages(const tcIntCamImage& acLeft, const tcIntCamImage& a
                     lnMin = std::min(lnMin, lnValue);
                     lnMax = std::max(lnMax, lnValue);
                 });
+    if (lpResult == nullptr) return lcResult; // no place of the window holds a pixel
     lcResult.MinPixel = lnMin;
     lcResult.MaxPixel = lnMax;
     return lcResult;

@@ -22,7 +22,7 @@ void AverageIntoBackground(tcIntCamImage& arNoise, const tcIntCamImage& acRaw, i
 
 // acLeft minus acRight: a copy of acLeft whose window holds the differences, clamped to the int
 // range, when both windows match; otherwise acLeft unchanged, with a warning naming both windows
-// after acCaller (the dock's subtraction, as its log names it). MinPixel and MaxPixel start from
-// acLeft's and widen to every difference.
+// after acCaller (the dock's subtraction, as its log names it). MinPixel and MaxPixel are the
+// smallest and largest difference (acLeft's own when the window holds no pixel).
 tcIntCamImage SubtractImages(const tcIntCamImage& acLeft, const tcIntCamImage& acRight,
                              const char* acCaller = "tcSnapshotDock::SubtractImages");

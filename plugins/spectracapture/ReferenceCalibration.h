@@ -4,13 +4,12 @@
 // so a calibration is in effect at once, saved or not.
 #pragma once
 
+#include "WavelengthCalibration.h"
 #include "vxtypes.h"
 
 #include <QDialog>
 #include <QString>
 #include <QVector>
-
-class tcWavelengthCalibration;
 
 namespace Ui
 {
@@ -34,6 +33,9 @@ public slots:
     // GUI thread, from the buttons.
     void onCalibrate();
     void onSave();
+
+    // The informative text of the "Failed" box: the check the calibration failed, and what to change.
+    static QString FailedCheckText(const tcWavelengthCalibration::tsCalibrationOutcome& arOutcome);
 
 private:
     Ui::ReferenceCalibration* mpUi;

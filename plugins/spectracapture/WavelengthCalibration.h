@@ -5,6 +5,8 @@
 // file group (WavelengthCalibrationParams.cpp) takes a QSettings.
 #pragma once
 
+#include "CubicFit.h"
+
 #include <array>
 
 class QSettings;
@@ -21,6 +23,31 @@ public:
     static constexpr float kNeonBelowNm = 600.0f;
 
     using tmPixelTable = std::array<float, kPixelCount>;
+
+    // Plausible coefficients of shift(pixel) = c0 + c1 p + c2 p^2 + c3 p^3, cm^-1 and cm^-1 per
+    // pixel (bounds included); c3 is free.
+    static constexpr float kMinC0 = -2000.0f;
+    static constexpr float kMaxC0 = 400.0f;
+    static constexpr float kMinC1 = 2.0f;
+    static constexpr float kMaxC1 = 3.5f;
+    static constexpr float kMaxAbsC2 = 0.002f;
+
+    // The check a calibration stopped at, so the operator learns what to change.
+    enum class teCalibrationCheck
+    {
+        Passed,
+        NoLineTable,   // no laser wavelength set
+        NoAnchorLine,  // nothing in the spectrum stands out where the search starts
+        TooFewLines,   // fewer lines found than the fit needs
+        FitOutOfBounds // the fitted coefficients are not plausible
+    };
+    struct tsCalibrationOutcome
+    {
+        teCalibrationCheck Check = teCalibrationCheck::Passed;
+        int LinesFound = 0; // lines of the table found in the spectrum
+        int TableLines = 0; // lines of the table
+        std::array<float, kCubicFitCoefficients> Coefficients{}; // c0 to c3 (0 when the fit failed)
+    };
 
     tcWavelengthCalibration();
 
@@ -51,6 +78,8 @@ public:
     // the lines are not found or the fit is refused (the tables stay, the flag is cleared). The
     // spectrum is replaced by its baseline-corrected copy.
     bool calibrate(tmPixelTable& arSpectrum);
+    // How the last calibration went.
+    const tsCalibrationOutcome& LastOutcome() const { return mcOutcome; }
 
     // The group "CalibrationParams" of a calibration set file (WavelengthCalibrationParams.cpp):
     // the laser wavelength and both tables. Written into an open settings file.
@@ -70,4 +99,5 @@ private:
     float mfDispersionNmPerPixel = 0.0f;
     bool mbCalibrated = false;
     const float* mpLines = nullptr;
+    tsCalibrationOutcome mcOutcome;
 };

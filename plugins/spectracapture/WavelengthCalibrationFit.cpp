@@ -32,12 +32,6 @@ constexpr int kLineWindowStartBest = -10000;
 // Every chosen index has both neighbours inside the spectrum.
 constexpr int kFirstSearchPixel = 1;
 constexpr int kLastSearchPixel = tcWavelengthCalibration::kPixelCount - 2;
-// Plausible coefficients of shift(pixel), cm^-1 and cm^-1 per pixel (bounds included).
-constexpr float kMinC0 = -2000.0f;
-constexpr float kMaxC0 = 400.0f;
-constexpr float kMinC1 = 2.0f;
-constexpr float kMaxC1 = 3.5f;
-constexpr float kMaxAbsC2 = 0.002f;
 
 // Truncation toward zero, clamped to the integer range (a value that is not a number gives 0).
 int TruncToInt(float afValue)
@@ -101,7 +95,12 @@ float tcWavelengthCalibration::parabolicPeak(int anX1, int anX2, int anX3, float
 
 bool tcWavelengthCalibration::calibrate(tmPixelTable& arSpectrum)
 {
-    if (!mpLines) return false;
+    mcOutcome = tsCalibrationOutcome{};
+    if (!mpLines)
+    {
+        mcOutcome.Check = teCalibrationCheck::NoLineTable;
+        return false;
+    }
     mbCalibrated = false;
     float lfPeaks[kMaxLines] = {};
     float lfShifts[kMaxLines] = {};
@@ -115,6 +114,7 @@ bool tcWavelengthCalibration::calibrate(tmPixelTable& arSpectrum)
 
     int n = 0;
     while (n < kMaxLines && mpLines[n] != 0.0f) ++n;
+    mcOutcome.TableLines = n;
     for (int k = 0; k < n; ++k)
         lfShifts[k] = static_cast<float>(1.0L / (static_cast<long double>(mfLaserNm) * kNmToCmLong) -
                                          1.0L / (static_cast<long double>(mpLines[k]) * kNmToCmLong));
@@ -125,6 +125,7 @@ bool tcWavelengthCalibration::calibrate(tmPixelTable& arSpectrum)
     int j = 0;
     while (j < kAnchorSearchEnd && !(arSpectrum[j] > lfThreshold)) ++j;
     const int lnAnchorIndex = LargestIn(arSpectrum, j - kAnchorBefore, j + kAnchorAfter + 1, 0);
+    mcOutcome.Check = teCalibrationCheck::NoAnchorLine;
     if (lnAnchorIndex < kFirstSearchPixel || mnAnchorLine >= n) return false;
     lfPeaks[mnAnchorLine] = PeakAt(arSpectrum, lnAnchorIndex);
     if (!InsideSpectrum(lfPeaks[mnAnchorLine])) return false;
@@ -157,8 +158,13 @@ bool tcWavelengthCalibration::calibrate(tmPixelTable& arSpectrum)
     int lnLast = n - 1;
     while (lnLast > lnFirst && lfPeaks[lnLast] == 0.0f) --lnLast;
     if (lnFirst == 0) lnFirst = 1;
-    if (lnLast >= lnFirst)
-        fitCubic(lfPeaks + lnFirst, lfShifts + lnFirst, lnLast - lnFirst + 1, lfC);
+    const int lnFitLines = lnLast >= lnFirst ? lnLast - lnFirst + 1 : 0;
+    const bool lbFitted = lnFitLines > 0 && fitCubic(lfPeaks + lnFirst, lfShifts + lnFirst, lnFitLines, lfC);
+    mcOutcome.LinesFound = static_cast<int>(std::count_if(lfPeaks, lfPeaks + n, [](float p) { return p != 0.0f; }));
+    std::copy(lfC, lfC + kCubicFitCoefficients, mcOutcome.Coefficients.begin());
+    // Fewer lines than coefficients either make the fit fail or leave it free to go anywhere.
+    mcOutcome.Check = lbFitted && lnFitLines >= kCubicFitMinDistinctX ? teCalibrationCheck::FitOutOfBounds
+                                                             : teCalibrationCheck::TooFewLines;
 
     // Acceptance, written so that a coefficient that is not a number fails it.
     const bool lbPlausible = lfC[0] >= kMinC0 && lfC[0] <= kMaxC0 && lfC[1] >= kMinC1 && lfC[1] <= kMaxC1 &&
@@ -181,5 +187,6 @@ bool tcWavelengthCalibration::calibrate(tmPixelTable& arSpectrum)
     mcRamanShifts = lcShifts;
     mcWavelengths = lcWavelengths;
     mbCalibrated = true;
+    mcOutcome.Check = teCalibrationCheck::Passed;
     return true;
 }

@@ -98,9 +98,11 @@ TEST(SpectralCamera, TheCommandLineServesOne)
     ASSERT_EQ(lcLine.Cameras.size(), 1u);
     EXPECT_TRUE(lcLine.Cameras[0].Spectral);
     EXPECT_EQ(lcLine.Cameras[0].Config.Rows, kSimSpectralRows);
-    EXPECT_FALSE(lcLine.Cameras[0].NeonLamp);
+    EXPECT_EQ(lcLine.Cameras[0].Lamp, teSimLamp::None);
     EXPECT_FALSE(ParseSimCommandLine({"--camera", "spectral=yes"}, lcLine, lcError));
     ASSERT_TRUE(ParseSimCommandLine({"--camera", "model=Orivo8000,rows=70,spectral=neon"}, lcLine, lcError)) << lcError;
     EXPECT_TRUE(lcLine.Cameras[0].Spectral);
-    EXPECT_TRUE(lcLine.Cameras[0].NeonLamp);
+    EXPECT_EQ(lcLine.Cameras[0].Lamp, teSimLamp::Neon);
+    ASSERT_TRUE(ParseSimCommandLine({"--camera", "model=Orivo8000,rows=70,spectral=xenon"}, lcLine, lcError)) << lcError;
+    EXPECT_EQ(lcLine.Cameras[0].Lamp, teSimLamp::Xenon);
 }

@@ -199,6 +199,12 @@ void tcScriptedPrompt::Information(QWidget* apParent, const QString& acTitle, co
     Record(Prompt(eInformation, apParent, acTitle, acText));
 }
 
+void tcScriptedPrompt::InformationWithDetail(QWidget* apParent, const QString& acTitle, const QString& acText,
+                                             const QString& acInformative)
+{
+    Record(Prompt(eInformation, apParent, acTitle, acText, acInformative));
+}
+
 bool tcScriptedPrompt::Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                                 teQuestionIcon aeIcon)
 {

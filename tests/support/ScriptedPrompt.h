@@ -50,7 +50,7 @@ public:
         QString Text;
         // The filter for files; the initial text or value for input; "ShowAlphaChannel" for a
         // colour dialog that edits alpha; the dialog's object name for a modal dialog; a progress
-        // window's range as "min..max".
+        // window's range as "min..max"; an information box's informative text.
         QString Detail;
         // The icon of a question.
         teQuestionIcon Icon = eQuestionIcon;
@@ -115,6 +115,8 @@ public:
     void DetailedWarning(QWidget* apParent, const QString& acTitle, const QString& acText,
                          const QString& acInformativeText) override;
     void Information(QWidget* apParent, const QString& acTitle, const QString& acText) override;
+    void InformationWithDetail(QWidget* apParent, const QString& acTitle, const QString& acText,
+                               const QString& acInformative) override;
     bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                   teQuestionIcon aeIcon = eQuestionIcon) override;
     // Unscripted, answered as Cancel (the person stays in the dialog).

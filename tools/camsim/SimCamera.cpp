@@ -138,9 +138,15 @@ void tcSimCamera::StartAreaRead(const uint8_t* apPayload)
                            GetU16LE(apPayload, kAreaRowsOffset), GetU16LE(apPayload, kAreaColsOffset)};
     // Two or more regions of interest: their bands, stacked.
     const std::optional<tsSimImageShape> lcBands = MakeSimRegionShape(teSimImageKind::Area16, mState);
+    tsSimImageShape lcShape = lcBands ? *lcBands : MakeSimAreaShape(teSimImageKind::Area16, lcArea, mState);
+    // The sensor may bin the area, or refuse it: then the camera says so and the running read goes on.
+    if (!lcBands && !mpSensor->ShapeAreaRead(mState, lcShape))
+    {
+        QueueErrorMessage(kSimAreaRefusedErrorCode, 0, kSimAreaRefusedErrorText, true);
+        return;
+    }
     mHold.Discard(); // the new read replaces the one whose packets were kept
-    mStream.Start(lcBands ? *lcBands : MakeSimAreaShape(teSimImageKind::Area16, lcArea, mState),
-                  GetU16LE(apPayload, kAreaFramesOffset), mnNowMs, SimPaceOf(mState).CycleMs);
+    mStream.Start(lcShape, GetU16LE(apPayload, kAreaFramesOffset), mnNowMs, SimPaceOf(mState).CycleMs);
 }
 
 void tcSimCamera::StartBinnedRead(uint16_t anFrames)

@@ -111,6 +111,8 @@ class tcSimCamera
     void EnableKeepAlives(uint32_t anCount, uint32_t anPeriodMs);
     void AnswerLoopback(const uint8_t* apPayload, size_t anPayloadBytes);
     void ReadRegister(uint32_t anAddress);
+    // An error message (0x75), with the lock held.
+    void QueueErrorMessage(uint8_t anCode, uint8_t anSubCode, const std::string& acText, bool abTerminated);
 
     // Clock, with the lock held.
     uint64_t NextEventMs() const;

@@ -21,16 +21,21 @@ void tcSimCamera::SendErrorMessage(uint8_t anCode, uint8_t anSubCode, const std:
 {
     {
         std::lock_guard<std::mutex> lLock(mLock);
-        const size_t lnTerminator = abTerminated ? 1 : 0;
-        const size_t lnTextBytes =
-            std::min(acText.size(), kCamMaxPayloadBytes - kErrorTextOffset - lnTerminator);
-        tsSimFrame lcMessage(kSimErrorMessage, kErrorTextOffset + lnTextBytes + lnTerminator);
-        lcMessage.PutU8(0, anCode);
-        lcMessage.PutU8(1, anSubCode);
-        lcMessage.PutBytes(kErrorTextOffset, acText.data(), lnTextBytes); // the NUL is already there
-        mOutput.Send(lcMessage);
+        QueueErrorMessage(anCode, anSubCode, acText, abTerminated);
     }
     Flush();
+}
+
+void tcSimCamera::QueueErrorMessage(uint8_t anCode, uint8_t anSubCode, const std::string& acText,
+                                    bool abTerminated)
+{
+    const size_t lnTerminator = abTerminated ? 1 : 0;
+    const size_t lnTextBytes = std::min(acText.size(), kCamMaxPayloadBytes - kErrorTextOffset - lnTerminator);
+    tsSimFrame lcMessage(kSimErrorMessage, kErrorTextOffset + lnTextBytes + lnTerminator);
+    lcMessage.PutU8(0, anCode);
+    lcMessage.PutU8(1, anSubCode);
+    lcMessage.PutBytes(kErrorTextOffset, acText.data(), lnTextBytes); // the NUL is already there
+    mOutput.Send(lcMessage);
 }
 
 bool tcSimCamera::SendUserDefined(uint32_t anMsgId, const std::vector<uint8_t>& arPayload)

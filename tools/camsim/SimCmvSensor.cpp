@@ -2,6 +2,7 @@
 #include "SimCmvSensor.h"
 
 #include "SimCameraConfig.h"
+#include "SimCisSensor.h"
 
 #include <cstring>
 #include <string>
@@ -18,6 +19,8 @@ const char* const kCmv300Upper = "CMV300";
 const char* const kCmv300Lower = "cmv300";
 const char* const kCmvUpper = "CMV";
 const char* const kCmvLower = "cmv";
+const char* const kCisUpper = "Rook";
+const char* const kCisLower = "rook";
 
 bool StartsWith(const char* acText, size_t anBytes, const char* acPrefix)
 {
@@ -53,5 +56,8 @@ std::shared_ptr<const tcSimSensor> SimSensorForModel(const std::string& acModel)
     if (StartsWith(acModel.c_str(), acModel.size(), kCmvUpper) ||
         StartsWith(acModel.c_str(), acModel.size(), kCmvLower))
         return MakeSimCmvSensor();
+    if (StartsWith(acModel.c_str(), acModel.size(), kCisUpper) ||
+        StartsWith(acModel.c_str(), acModel.size(), kCisLower))
+        return MakeSimCisSensor();
     return MakeSimCcdSensor();
 }

@@ -16,5 +16,5 @@ public:
 std::shared_ptr<const tcSimSensor> MakeSimCmvSensor();
 
 // The sensor a camera of the model has when its configuration names none: CMV for names beginning
-// with "CMV" (in either case), else the CCD.
+// with "CMV", CIS for names beginning with "Rook" (in either case), else the CCD.
 std::shared_ptr<const tcSimSensor> SimSensorForModel(const std::string& acModel);

@@ -76,9 +76,10 @@ bool ApplyKey(const std::string& acKey, const std::string& acValue, tsSimServedC
         lbOk = ParseNumber(acValue, 0, kSimMaxFps, arCamera.Fps);
     else if (acKey == "spectral")
     {
-        lbOk = acValue == "0" || acValue == "1" || acValue == "neon";
+        lbOk = acValue == "0" || acValue == "1" || acValue == "neon" || acValue == "xenon";
         if (lbOk) arCamera.Spectral = acValue != "0";
-        if (lbOk) arCamera.NeonLamp = acValue == "neon";
+        if (lbOk)
+            arCamera.Lamp = acValue == "neon" ? teSimLamp::Neon : acValue == "xenon" ? teSimLamp::Xenon : teSimLamp::None;
     }
     else if (acKey == "darkdac")
     {
@@ -233,6 +234,8 @@ const char* SimUsage()
            "                                    bits, cooling toward -6 C a step per heartbeat\n"
            "                                    neon: the same camera showing a neon lamp's lines\n"
            "                                    (a reference calibration for a 532 nm laser)\n"
+           "                                    xenon: showing a xenon lamp's lines (a reference\n"
+           "                                    calibration for the spectral dock's 780 nm laser)\n"
            "                   darkdac=B:D      area pixels are max(0, B - D x substrate DAC), so a\n"
            "                                    higher DAC gives a darker frame (unset: the pattern)\n"
            "                   level=D:P:N:S    a CCD-like scene of up to P counts over the dark level\n"

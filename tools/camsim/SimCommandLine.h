@@ -23,6 +23,14 @@ constexpr uint32_t kSimMaxFps = 1000; // one image per ms
 constexpr uint32_t kSimMaxHeartbeatMs = 60000; // hb= at most one minute
 constexpr size_t kSimMaxModelChars = kSimHwModelBytes - 1;
 
+// The reference lamp a spectral camera shows instead of its three default peaks.
+enum class teSimLamp
+{
+    None,
+    Neon,
+    Xenon
+};
+
 struct tsSimServedCamera
 {
     tsSimCameraConfig Config;
@@ -31,7 +39,7 @@ struct tsSimServedCamera
     uint32_t Fps = kSimDefaultFps; // while no exposure is set; 0: as fast as the camera goes
     bool SerialLine = false;       // served on a pseudo-terminal (link=serial) instead of TCP
     bool Spectral = false;         // a cooled spectral camera (spectral=1, SimSpectralCamera.h)
-    bool NeonLamp = false;         // spectral=neon: its spectrum a neon lamp's (SimLampSpectrum.h)
+    teSimLamp Lamp = teSimLamp::None; // spectral=neon or xenon: its spectrum a lamp's (SimLampSpectrum.h)
     std::optional<tsSimDacDarkLevel> DarkLevel; // darkdac=BASE:DROP (SimDacDarkLevel.h)
     std::optional<tsSimImageLevel> ImageLevel;  // level=DARK:PEAK:NOISE:SEED (SimImageLevel.h)
     std::optional<uint32_t> HeartbeatMs; // hb=MS: the heartbeat period (0: none)

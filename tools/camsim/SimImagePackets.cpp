@@ -6,6 +6,7 @@
 #include "SimMsgIds.h"
 #include "SimPictures.h"
 #include "SimSensor.h"
+#include "SimVerticalBinning.h"
 
 #include "frame/ByteOrder.h"
 
@@ -92,6 +93,44 @@ size_t PixelCount(const tsPacketPlace& arPlace, size_t anPlainWidth, teSimImageK
     return std::min<size_t>(arPlace.LastCol - arPlace.FirstCol + 1, MaxPixels(aeKind));
 }
 
+// anCount pixels of sensor row anRow from column anFirstCol as the image shows them: its pictures,
+// its flat value or the sensor's pattern.
+void SourcePixels(const tsSimImageShape& arShape, uint32_t anImageNo, uint32_t anRow, uint32_t anFirstCol,
+                  size_t anCount, const tcSimSensor& arSensor, uint16_t anSensorRows, uint16_t anSensorCols,
+                  uint32_t* apPixels)
+{
+    if (arShape.Pictures && !arShape.Pictures->empty())
+        SimPictureRow(*arShape.Pictures, anImageNo, anSensorCols, anRow, anFirstCol, anCount, apPixels);
+    else if (arShape.FlatValue)
+        std::fill(apPixels, apPixels + anCount, *arShape.FlatValue);
+    else if (arShape.Level && arShape.Kind != teSimImageKind::Area8)
+        SimLevelRow(*arShape.Level, arShape.Kind, anImageNo, anRow, anFirstCol, anCount, anSensorRows, anSensorCols,
+                    apPixels);
+    else
+        arSensor.RowPixels(arShape.Kind, anImageNo, anRow, anFirstCol, anCount, apPixels);
+}
+
+// Packet anIndex's pixels when they are sums: over its summed sensor rows (or its own row), and over
+// ColumnsPerPixel columns each. Sums wrap at 32 bits; the packet then cuts them to its width.
+void SummedPixels(const tsSimImageShape& arShape, uint32_t anImageNo, uint32_t anOwnRow, uint32_t anFirstCol,
+                  size_t anIndex, const tcSimSensor& arSensor, uint16_t anSensorRows, uint16_t anSensorCols,
+                  std::vector<uint32_t>& arRow)
+{
+    const size_t lnWide = std::max<size_t>(arShape.ColumnsPerPixel, 1);
+    std::vector<uint32_t> lcSource(arRow.size() * lnWide);
+    std::fill(arRow.begin(), arRow.end(), 0u);
+    const auto AddRow = [&](uint32_t anRow)
+    {
+        SourcePixels(arShape, anImageNo, anRow, anFirstCol, lcSource.size(), arSensor, anSensorRows, anSensorCols,
+                     lcSource.data());
+        for (size_t i = 0; i < lcSource.size(); ++i) arRow[i / lnWide] += lcSource[i];
+    };
+    if (anIndex < arShape.SummedRows.size())
+        for (const uint16_t lnRow : arShape.SummedRows[anIndex].SensorRows) AddRow(lnRow);
+    else
+        AddRow(anOwnRow);
+}
+
 tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const tsPacketPlace& arPlace,
                        size_t anPixels, uint16_t anNumber, uint16_t anCount, bool abLastImage, size_t anIndex,
                        const tcSimSensor& arSensor, uint16_t anSensorRows, uint16_t anSensorCols,
@@ -109,7 +148,12 @@ tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const
     lcPacket.PutU16(kSimPacketFirstColOffset, static_cast<uint16_t>(arPlace.FirstCol));
     lcPacket.PutU16(kSimPacketLastColOffset, static_cast<uint16_t>(arPlace.LastCol));
     lcPacket.PutU16(kSimPacketAuxOffset, static_cast<uint16_t>(anImageNo));
-    if (lb32)
+    if (lb32 && anIndex < arShape.SummedRows.size())
+    {
+        lcPacket.PutU16(kSimPacketVerticalSetOffset, arShape.SummedRows[anIndex].VerticalSet);
+        lcPacket.PutU16(kSimPacketHorizontalSetOffset, arShape.SummedRows[anIndex].HorizontalSet);
+    }
+    else if (lb32)
     {
         const bool lbFromSequence = anIndex < arShape.Sequence.Count && anIndex < kSimSequenceEntries;
         lcPacket.PutU16(kSimPacketVerticalSetOffset, lbFromSequence ? arShape.Sequence.Vertical[anIndex] : 0);
@@ -118,17 +162,12 @@ tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const
     }
     // arRow is scratch space kept over the packets of an image.
     arRow.resize(anPixels);
-    if (arShape.Pictures && !arShape.Pictures->empty())
-        SimPictureRow(*arShape.Pictures, anImageNo, anSensorCols, lnPixelRow,
-                      std::min(arPlace.FirstCol, arPlace.LastCol), anPixels, arRow.data());
-    else if (arShape.FlatValue)
-        std::fill(arRow.begin(), arRow.end(), *arShape.FlatValue);
-    else if (arShape.Level && arShape.Kind != teSimImageKind::Area8)
-        SimLevelRow(*arShape.Level, arShape.Kind, anImageNo, lnPixelRow, std::min(arPlace.FirstCol, arPlace.LastCol),
-                    anPixels, anSensorRows, anSensorCols, arRow.data());
+    const uint32_t lnFirstCol = std::min(arPlace.FirstCol, arPlace.LastCol);
+    if (!arShape.SummedRows.empty() || arShape.ColumnsPerPixel > 1)
+        SummedPixels(arShape, anImageNo, lnPixelRow, lnFirstCol, anIndex, arSensor, anSensorRows, anSensorCols, arRow);
     else
-        arSensor.RowPixels(arShape.Kind, anImageNo, lnPixelRow, std::min(arPlace.FirstCol, arPlace.LastCol),
-                           anPixels, arRow.data());
+        SourcePixels(arShape, anImageNo, lnPixelRow, lnFirstCol, anPixels, arSensor, anSensorRows, anSensorCols,
+                     arRow.data());
     // Straight into the payload, which was sized for exactly these pixels above.
     uint8_t* lpPixels = lcPacket.Payload.data() + lnHeader;
     switch (arShape.Kind)
@@ -184,8 +223,27 @@ tsSimImageShape MakeSimBinnedShape(const tsSimState& arState)
     lcShape.FlatValue = arState.FlatPixelValue;
     lcShape.Pictures = arState.Pictures;
     lcShape.Level = arState.ImageLevel;
-    const uint32_t lnEntries = std::min<uint32_t>(arState.BinningSequence.Count, kSimSequenceEntries);
-    lcShape.Rows = Clip(std::max<uint32_t>(lnEntries, 1), SimSensorRows(arState));
+    const uint16_t lnSensorRows = SimSensorRows(arState);
+    const uint32_t lnEntries = std::max<uint32_t>(
+        std::min<uint32_t>(arState.BinningSequence.Count, kSimSequenceEntries), 1);
+    bool lbSends = false;
+    for (uint32_t e = 0; e < lnEntries; ++e)
+    {
+        const bool lbFromSequence = e < arState.BinningSequence.Count;
+        const uint8_t lnVertical = lbFromSequence ? arState.BinningSequence.Vertical[e] : 0;
+        const uint8_t lnHorizontal = lbFromSequence ? arState.BinningSequence.Horizontal[e] : 0;
+        std::vector<std::vector<uint16_t>> lcSent;
+        if (lnVertical < kSimBinSetCount)
+            lcSent = SimVerticalBinnedRows(arState.VerticalBinSets[lnVertical], lnSensorRows);
+        lbSends = lbSends || !lcSent.empty();
+        if (lcSent.empty()) lcSent.push_back({static_cast<uint16_t>(e)}); // the entry's own row, unbinned
+        for (std::vector<uint16_t>& lrRows : lcSent)
+            lcShape.SummedRows.push_back(tsSimSummedRow{std::move(lrRows), lnVertical, lnHorizontal});
+    }
+    // No set sends: each entry's own sensor row, as packets without sums carry it.
+    if (!lbSends) lcShape.SummedRows.clear();
+    if (lcShape.SummedRows.size() > lnSensorRows) lcShape.SummedRows.resize(lnSensorRows);
+    lcShape.Rows = Clip(lbSends ? lcShape.SummedRows.size() : lnEntries, lnSensorRows);
     lcShape.Cols = Clip(SimSensorCols(arState), kSimMaxPixels32);
     return lcShape;
 }

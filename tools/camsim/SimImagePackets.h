@@ -38,8 +38,17 @@ constexpr size_t kSimMaxPixels16 = (kCamMaxPayloadBytes - kSimPacketHeaderBytes)
 constexpr size_t kSimMaxPixels32 = (kCamMaxPayloadBytes - kSimPacket32HeaderBytes) / 4;
 constexpr size_t kSimMaxPixels8 = kCamMaxPayloadBytes - kSimPacketHeaderBytes;
 
+// The pixels of one packet when they are sums: the sensor rows added up (none: a row of zeros),
+// and for binned reads the bin sets of the binning-sequence step that made it.
+struct tsSimSummedRow
+{
+    std::vector<uint16_t> SensorRows;
+    uint8_t VerticalSet = 0;
+    uint8_t HorizontalSet = 0;
+};
+
 // An image's place on the sensor. Rows is the packet count. For 32-bit images packet r carries the
-// bin sets of binning-sequence entry r.
+// bin sets of binning-sequence entry r (or of its SummedRows entry).
 struct tsSimImageShape
 {
     teSimImageKind Kind = teSimImageKind::Area16;
@@ -55,13 +64,20 @@ struct tsSimImageShape
     // Regions of interest (SimRegionShape.h): the sensor row whose pixels packet i carries; empty:
     // each packet carries the pixels of the row it names.
     std::vector<uint16_t> PatternRows;
+    // Binned reads whose vertical sets send (SimVerticalBinning.h) and binned area reads: packet i
+    // carries the sums of SummedRows[i]; empty: each packet carries one sensor row as above.
+    std::vector<tsSimSummedRow> SummedRows;
+    // Each pixel adds up this many neighbouring sensor columns, from StartCol on (simple binning);
+    // Cols counts the sums.
+    uint16_t ColumnsPerPixel = 1;
 };
 
 // The area of a read cut to the sensor and to one packet per row; an empty area (no rows or no
 // columns) stands for the stored area.
 tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea, const tsSimState& arState);
-// A binned image: one row per binning-sequence entry (one row when the sequence is empty), the
-// sensor's full width.
+// A binned image, the sensor's full width: for each binning-sequence entry (one entry of sets 0
+// when the sequence is empty) the rows its vertical set sends, or, when that set sends none, one
+// row: the sensor row of the entry's number.
 tsSimImageShape MakeSimBinnedShape(const tsSimState& arState);
 
 // The packets of image anImageNo (from 1; also the packets' auxiliary value), with the pixels

@@ -1,8 +1,8 @@
 // SimSensor.h - what differs from one kind of sensor to the next, behind one small interface: the
 // image content, the registers behind the 32-bit register requests, and the cooling the heartbeat
-// reports. The engine (tcSimCamera) keeps the protocol, the state and the clock, and asks its
-// sensor for these; a new kind of camera is a new sensor, not a branch through the engine. Today's
-// only sensor is the CCD (SimCcdSensor.h).
+// reports, and the areas it reads. The engine (tcSimCamera) keeps the protocol, the state and the
+// clock, and asks its sensor for these; a new kind of camera is a new sensor, not a branch through
+// the engine. The CCD (SimCcdSensor.h) is the base of the CMV and CIS sensors.
 //
 // A sensor keeps no state of its own: what it remembers lives in the camera's tsSimState, which it
 // is handed (under the camera's lock), so one sensor object can serve several cameras and State()
@@ -14,6 +14,12 @@
 
 #include <cstddef>
 #include <cstdint>
+
+struct tsSimImageShape;
+
+// The error message (0x75: code, text) a camera sends for an area read it refuses.
+constexpr uint8_t kSimAreaRefusedErrorCode = 0x21;
+constexpr const char* kSimAreaRefusedErrorText = "Bad area size";
 
 // What the heartbeat reports about cooling.
 struct tsSimCoolingReading
@@ -39,4 +45,9 @@ public:
 
     // Cooling: the sensor temperature and cooler drive as the camera's state makes them now.
     virtual tsSimCoolingReading Cooling(const tsSimState& arState) const = 0;
+
+    // Area reads: arShape holds the requested area cut to the sensor, which the sensor may bin.
+    // False when the camera refuses the area: it then reports an error and reads nothing. By
+    // default every area as asked.
+    virtual bool ShapeAreaRead(const tsSimState& /*arState*/, tsSimImageShape& /*arShape*/) const { return true; }
 };

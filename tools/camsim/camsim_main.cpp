@@ -1,9 +1,8 @@
 // camsim_main.cpp - camsim: serves simulated cameras over TCP until SIGINT or SIGTERM.
 #include "SimCommandLine.h"
 #include "SimDiscoveryResponder.h"
-#include "SimLampSpectrum.h"
 #include "SimPtyServer.h"
-#include "SimSpectralCamera.h"
+#include "SimServedCamera.h"
 #include "SimTcpServer.h"
 
 #include <csignal>
@@ -18,27 +17,6 @@ namespace
 {
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
-
-// The camera's behaviour from its keys: the frame period, heartbeats and cooling, and a spectral
-// camera's set-up.
-void SetUpServedCamera(tcSimCamera& arCamera, const tsSimServedCamera& arServed)
-{
-    const uint32_t lnPeriodMs = SimFramePeriodMs(arServed.Fps);
-    arCamera.UpdateState(
-        [&](tsSimState& arState)
-        {
-            arState.FramePeriodMs = lnPeriodMs;
-            if (arServed.Spectral)
-                MakeSimSpectralCamera(arState, tsSimSpectralSetup{arServed.NeonLamp ? SimNeonLampSpectrum()
-                                                                                    : DefaultSimSpectrum()});
-            if (arServed.DarkLevel) arState.DacDarkLevel = arServed.DarkLevel;
-            if (arServed.ImageLevel) arState.ImageLevel = arServed.ImageLevel;
-            if (arServed.HeartbeatMs) arState.HeartbeatPeriodMs = *arServed.HeartbeatMs;
-            if (arServed.CoolingOn) arState.CoolingOn = 1;
-            // A spectral camera brings a cooler of its own.
-            arState.HeartbeatProgramme.CoolingModel = !arServed.Spectral;
-        });
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,7 +54,7 @@ int main(int argc, char** argv)
             if (lrCamera.SerialLine)
             {
                 lcLines.push_back(std::make_unique<tcSimPtyServer>(lrCamera.Config));
-                SetUpServedCamera(lcLines.back()->Camera(), lrCamera);
+                SetUpSimServedCamera(lcLines.back()->Camera(), lrCamera);
                 std::printf("camsim: %s S/N %u %ux%u on serial line %s\n", lrCamera.Config.Model.c_str(),
                             static_cast<unsigned>(lrCamera.Config.SerialNumber),
                             static_cast<unsigned>(lrCamera.Config.Rows),
@@ -87,7 +65,7 @@ int main(int argc, char** argv)
             lcServers.push_back(
                 std::make_unique<tcSimTcpServer>(lrCamera.Config, lrCamera.Address, lrCamera.Port));
             tcSimTcpServer& lrServer = *lcServers.back();
-            SetUpServedCamera(lrServer.Camera(), lrCamera);
+            SetUpSimServedCamera(lrServer.Camera(), lrCamera);
             std::printf("camsim: %s S/N %u %ux%u listening on %s:%u\n", lrCamera.Config.Model.c_str(),
                         static_cast<unsigned>(lrCamera.Config.SerialNumber),
                         static_cast<unsigned>(lrCamera.Config.Rows),

@@ -164,10 +164,33 @@ private slots:
         QCOMPARE(lcResult.Pixels.at(1 * 4 + 1), expected);
         QCOMPARE(lcResult.Pixels.at(2 * 4 + 2), expected);
         QCOMPARE(lcResult.Pixels.at(2 * 4 + 3), 0);
-        // The range starts from the left image's and widens to the differences.
-        QCOMPARE(lcResult.MinPixel, std::min(left, expected));
-        QCOMPARE(lcResult.MaxPixel, std::max(left, expected));
         QCOMPARE(lcLeft.Pixels.at(1 * 4 + 1), left); // the left image keeps its pixels
+    }
+
+    void TheDifferenceStatesItsOwnRange()
+    {
+        // A bright raw frame over a background that is nearly as bright: the difference spans a
+        // few counts, far below the raw range, and a display scaled to it shows the structure.
+        const tsWindow lsWindow{0, 1, 2, 3};
+        tcIntCamImage lcRaw = MakeImage(2, 4, lsWindow, 5000);
+        lcRaw.Pixels[0 * 4 + 2] = 5007;
+        lcRaw.Pixels[1 * 4 + 3] = 4998;
+        lcRaw.MinPixel = 0; // the frame's 0 outside the window, as a reader may have counted it
+        lcRaw.MaxPixel = 5007;
+        const tcIntCamImage lcCorrected = SubtractImages(lcRaw, MakeImage(2, 4, lsWindow, 4999));
+        QCOMPARE(lcCorrected.MinPixel, -1);
+        QCOMPARE(lcCorrected.MaxPixel, 8);
+        // The raw image keeps its own figures.
+        QCOMPARE(lcRaw.MinPixel, 0);
+        QCOMPARE(lcRaw.MaxPixel, 5007);
+
+        // A window that holds no pixel has no differences: the left image's figures stay.
+        tcIntCamImage lcOutside = MakeImage(2, 4, {5, 0, 1, 4}, 0);
+        lcOutside.MinPixel = 3;
+        lcOutside.MaxPixel = 9;
+        const tcIntCamImage lcEmpty = SubtractImages(lcOutside, lcOutside);
+        QCOMPARE(lcEmpty.MinPixel, 3);
+        QCOMPARE(lcEmpty.MaxPixel, 9);
     }
 
     void DifferentWindowsKeepTheLeftImageAndWarn()

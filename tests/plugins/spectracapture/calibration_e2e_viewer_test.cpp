@@ -30,8 +30,10 @@ namespace
 constexpr int kWaitMs = 15000; // upper bound for events on loopback
 constexpr char kDockName[] = "Spectral Snapshot Control";
 // The simulator's neon lamp: the line search starts at the strongest line, 585.2488 nm.
-constexpr double kStartNm = kSimLampStartNm;
-constexpr double kNmPerPixel = kSimLampNmPerPixel;
+constexpr double kStartNm = kSimNeonGrating.StartNm;
+constexpr double kNmPerPixel = kSimNeonGrating.NmPerPixel;
+// The dock's default bin list sums rows 51 to 58 into the spectrum; every row shows the lamp.
+constexpr uint32_t kSummedRows = 8;
 
 // The 1024 values of an array of a calibration set file.
 QVector<double> SetArray(const QString& acPath, const char* acArray, const char* acKey)
@@ -115,7 +117,7 @@ private slots:
                 uint32_t lnExpected = lcSpectrum.Base;
                 for (const tsSimPeak& lrPeak : lcSpectrum.Peaks)
                     if (lrPeak.Column == i) lnExpected += lrPeak.Height;
-                QCOMPARE(lcFields[3].toUInt(), lnExpected);
+                QCOMPARE(lcFields[3].toUInt(), kSummedRows * lnExpected);
             }
             QCOMPARE(mpHarness->Prompt().Count(tcScriptedPrompt::eWarning), 0);
             mpHarness.reset();

@@ -15,6 +15,7 @@
 namespace
 {
 using tmTable = tcWavelengthCalibration::tmPixelTable;
+using teCheck = tcWavelengthCalibration::teCalibrationCheck;
 constexpr int kPixels = tcWavelengthCalibration::kPixelCount;
 
 const std::vector<float> kNeon = {534.1f,    540.05615f, 556.2767f, 565.6659f, 571.92255f, 574.8299f,
@@ -262,10 +263,20 @@ private slots:
         QTest::addColumn<double>("startNm");
         QTest::addColumn<double>("nmPerPixel");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("neon 0.072 nm/px from 530") << 532.0f << true << 530.0 << 0.072 << true;
-        QTest::newRow("neon 0.1 nm/px: c1 above 3.5") << 532.0f << true << 530.0 << 0.1 << false;
-        QTest::newRow("xenon from 800") << 785.0f << false << 800.0 << 0.1399 << true;
-        QTest::newRow("xenon from 820: c0 above 400") << 785.0f << false << 820.0 << 0.1399 << false;
+        QTest::addColumn<int>("check"); // the check the outcome names
+        const int lnPassed = int(teCheck::Passed);
+        const int lnBounds = int(teCheck::FitOutOfBounds);
+        QTest::newRow("neon 0.072 nm/px from 530") << 532.0f << true << 530.0 << 0.072 << true << lnPassed;
+        QTest::newRow("neon 0.1 nm/px: c1 above 3.5") << 532.0f << true << 530.0 << 0.1 << false << lnBounds;
+        QTest::newRow("xenon from 800") << 785.0f << false << 800.0 << 0.1399 << true << lnPassed;
+        QTest::newRow("xenon from 800 for the dock's 780 nm") << 780.0f << false << 800.0 << 0.1399 << true << lnPassed;
+        QTest::newRow("xenon from 820: c0 above 400") << 785.0f << false << 820.0 << 0.1399 << false << lnBounds;
+        // The anchor line at pixel 790: three lines follow it on the sensor, the fourth lies past
+        // the end, so three lines (the anchor never enters the fit) are one short of a cubic.
+        QTest::newRow("xenon anchor near the end: too few lines")
+            << 785.0f << false << 823.164 - 790 * 0.1399 << 0.1399 << false << int(teCheck::TooFewLines);
+        QTest::newRow("no lamp lines on the sensor") << 785.0f << false << 2000.0 << 0.1399 << false
+                                                     << int(teCheck::NoAnchorLine);
     }
     void calibrate()
     {
@@ -274,6 +285,7 @@ private slots:
         QFETCH(double, startNm);
         QFETCH(double, nmPerPixel);
         QFETCH(bool, accepted);
+        QFETCH(int, check);
         tcWavelengthCalibration lcModel;
         lcModel.setLaserWavelength(laser);
         const std::vector<float>& lrLines = neon ? kNeon : kXenon;
@@ -281,6 +293,8 @@ private slots:
         const tmTable lcBefore = lcModel.PixelWavelengths();
         QCOMPARE(lcModel.calibrate(lcSpectrum), accepted);
         QCOMPARE(lcModel.Calibrated(), accepted);
+        QCOMPARE(int(lcModel.LastOutcome().Check), check);
+        QCOMPARE(lcModel.LastOutcome().TableLines, int((neon ? kNeon : kXenon).size()));
         if (!accepted)
         {
             QVERIFY(lcModel.PixelWavelengths() == lcBefore);

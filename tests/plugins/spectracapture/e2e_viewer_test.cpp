@@ -257,17 +257,19 @@ private:
             });
     }
 
-    // The plot holds the spectrum's peaks on anBase at their columns, one point per sensor column.
+    // The plot holds the spectrum's peaks on anBase at their columns, one point per sensor column,
+    // each the sum over the rows the dock's default bin list sums (every row shows the spectrum).
     void CheckSpectrum(int anPlotId, int anBase, bool abPeaks)
     {
+        constexpr int kSummedRows = 8; // rows 51 to 58
         QVarLengthArray<double, 256> lcX;
         QVarLengthArray<double, 256> lcY;
         QVERIFY(mpDock->GetPlotData(anPlotId, lcX, lcY));
         QCOMPARE(lcY.size(), int(kSimSpectralCols));
-        std::vector<double> lcExpected(kSimSpectralCols, anBase);
+        std::vector<double> lcExpected(kSimSpectralCols, kSummedRows * anBase);
         if (abPeaks)
             for (const tsSimPeak& lrPeak : mcSpectrum.Peaks)
-                lcExpected[lrPeak.Column] = anBase + double(lrPeak.Height);
+                lcExpected[lrPeak.Column] = kSummedRows * (anBase + double(lrPeak.Height));
         for (int c = 0; c < kSimSpectralCols; ++c)
         {
             QCOMPARE(lcX[c], double(c));

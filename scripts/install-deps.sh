@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config clang ccache
+  cmake g++ make ninja-build lld pkg-config clang ccache
   qtbase5-dev qttools5-dev-tools libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev
   libtiff-dev libtiff-tools libusb-1.0-0-dev
   libgtest-dev libgmock-dev libbenchmark-dev

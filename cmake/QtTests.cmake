@@ -5,6 +5,10 @@
 # tests/support/QtTestRegistry.h), offscreen with isolated settings and a fixed time
 # zone. A file needs nothing but its QTEST_MAIN to join; a setting of one file only is a source file
 # property (set_source_files_properties) in the folder that adds the program.
+# Every test's time limit, GoogleTest cases and Qt Test files alike: far above any test's run on a
+# loaded machine, so only a hang reaches it, and a hang then fails that test instead of stalling CI.
+set(VX_TEST_TIMEOUT_SECONDS 300)
+
 set(VX_QT_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/support)
 set(VX_QT_TEST_PROGRAM_DIR ${VX_QT_TEST_SUPPORT_DIR}/qttestprogram)
 
@@ -32,6 +36,6 @@ function(vx_add_qt_tests PROGRAM)
     set_tests_properties(${name} PROPERTIES
       LABELS "${ARG_LABELS}"
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.data;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}.runtime;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan-qt.supp"
-      TIMEOUT 300)
+      TIMEOUT ${VX_TEST_TIMEOUT_SECONDS})
   endforeach()
 endfunction()

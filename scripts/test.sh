@@ -100,15 +100,25 @@ if command -v clang++ >/dev/null &&
    CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON -DVX_SANITIZE=address &&
    targets=$(targets_named build-fuzz '[A-Za-z_0-9]*_fuzz') && [ -n "$targets" ] &&
    build_timed fuzz build-fuzz $targets; then
+  # One target per core at a time, each for the whole fuzzing time.
+  fuzz_start=$SECONDS
+  names=()
   for target in build-fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
     name="$(basename "$target" _fuzz)"
+    names+=("$name")
     corpus="build-fuzz/corpus/$name"
     mkdir -p "$corpus"
     [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
     # The Qt-based targets share the Qt tests' leak suppressions (Qt's offscreen plugin, fontconfig).
-    if LSAN_OPTIONS="suppressions=$root/tests/support/lsan-qt.supp" \
-       "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" >"build-fuzz/$name.log" 2>&1; then
+    (LSAN_OPTIONS="suppressions=$root/tests/support/lsan-qt.supp" \
+       "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" >"build-fuzz/$name.log" 2>&1
+     echo $? >"build-fuzz/$name.rc") &
+  done
+  wait
+  for name in "${names[@]}"; do
+    if [ "$(cat "build-fuzz/$name.rc")" = 0 ]; then
       summary+=("fuzz $name: clean for ${fuzz_seconds}s")
     else
       tail -40 "build-fuzz/$name.log"
@@ -116,6 +126,7 @@ if command -v clang++ >/dev/null &&
       failed=1
     fi
   done
+  summary+=("fuzz: ran in $(minutes_since "$fuzz_start")")
 else
   echo "fuzz build failed"; failed=1; summary+=("fuzz: build failed")
 fi

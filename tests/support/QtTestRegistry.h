@@ -20,7 +20,7 @@ bool RegisterQtTest(const char* acSourceFile, tfQtTestEntry afEntry);
 //     VX_QT_TEST_ENTRY { QApplication lcApp(argc, argv); ... }
 #define VX_QT_TEST_ENTRY                                                                                     \
     static int VxQtTestEntry(int argc, char** argv);                                                         \
-    [[maybe_unused]] static const bool gbVxQtTestRegistered = RegisterQtTest(__FILE__, &VxQtTestEntry);     \
+    [[maybe_unused]] static const bool gbVxQtTestRegistered = RegisterQtTest(__FILE__, &VxQtTestEntry);      \
     static int VxQtTestEntry(int argc, char** argv)
 
 // Qt Test's own main macros, with the same bodies, as registered entry points.

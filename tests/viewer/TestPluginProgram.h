@@ -47,8 +47,8 @@ inline QString PrepareTestPluginRun(const QString& acPluginFile)
     return QString();
 }
 
-// The entry point (QtTestRegistry.h): the application gets "-p <test plugin folder>" added to its command line;
-// the test framework gets the command line as it was.
+// The entry point (QtTestRegistry.h): the application gets "-p <test plugin folder>" added to its command
+// line; the test framework gets the command line as it was.
 #define VX_TEST_PLUGIN_MAIN(tcTestClass)                                                                     \
     VX_QT_TEST_ENTRY                                                                                         \
     {                                                                                                        \

@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     if (lcFound == Registry().end())
     {
         std::fprintf(stderr, "usage: %s <test> [Qt Test arguments]; tests:\n", argv[0]);
-        for (const auto& lrEntry : Registry()) std::fprintf(stderr, "  %s\n", lrEntry.first.c_str());
+        for (const auto& lrEntry : Registry())
+            std::fprintf(stderr, "  %s\n", lrEntry.first.c_str());
         return 2;
     }
     std::string lcProgram(argv[0]);

@@ -1,13 +1,41 @@
-# vx_add_qt_test(NAME SOURCES... LIBS libs... LABELS labels...)
-# One Qt Test executable per test file, run offscreen with isolated settings and a fixed time zone.
-function(vx_add_qt_test NAME)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${NAME} ${ARG_SOURCES})
-  set_target_properties(${NAME} PROPERTIES AUTOMOC ON AUTOUIC ON)
-  target_link_libraries(${NAME} PRIVATE Qt5::Test ${ARG_LIBS})
-  add_test(NAME ${NAME} COMMAND ${NAME})
-  set_tests_properties(${NAME} PROPERTIES
-    LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${NAME}.config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${NAME}.data;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/${NAME}.runtime;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan-qt.supp"
-    TIMEOUT 300)
+# vx_add_qt_tests(PROGRAM PREFIX prefix SOURCES... LIBS libs... LABELS labels...)
+# The Qt Test files of one area built into one program (fewer programs to generate, compile and link);
+# each file is still its own CTest test, named PREFIX + file name ("viewer_" + "about_box_test"),
+# run in a process of its own (the program runs the file named by its first argument,
+# tests/support/QtTestRegistry.h), offscreen with isolated settings and a fixed time
+# zone. A file needs nothing but its QTEST_MAIN to join; a setting of one file only is a source file
+# property (set_source_files_properties) in the folder that adds the program.
+# Every test's time limit, GoogleTest cases and Qt Test files alike: far above any test's run on a
+# loaded machine, so only a hang reaches it, and a hang then fails that test instead of stalling CI.
+set(VX_TEST_TIMEOUT_SECONDS 300)
+
+set(VX_QT_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/support)
+set(VX_QT_TEST_PROGRAM_DIR ${VX_QT_TEST_SUPPORT_DIR}/qttestprogram)
+
+# Qt and the test registry parsed once for every Qt test program: one precompiled header that every
+# program reuses. The programs link the same Qt modules as this target, since Qt's headers read the
+# module macros (QT_NETWORK_LIB, ...) and a header precompiled under other macros goes unused.
+set(VX_QT_TEST_QT_LIBS Qt5::Test Qt5::Widgets Qt5::Network Qt5::PrintSupport)
+add_library(vx_qt_test_pch OBJECT ${VX_QT_TEST_PROGRAM_DIR}/QtTestPch.cpp)
+target_link_libraries(vx_qt_test_pch PRIVATE ${VX_QT_TEST_QT_LIBS})
+target_precompile_headers(vx_qt_test_pch PRIVATE <QtTest> <QtWidgets> ${VX_QT_TEST_SUPPORT_DIR}/QtTestRegistry.h)
+
+function(vx_add_qt_tests PROGRAM)
+  cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${PROGRAM} ${ARG_SOURCES} ${VX_QT_TEST_PROGRAM_DIR}/QtTestProgramMain.cpp)
+  set_target_properties(${PROGRAM} PROPERTIES AUTOMOC ON AUTOUIC ON)
+  target_include_directories(${PROGRAM} PRIVATE ${VX_QT_TEST_SUPPORT_DIR})
+  target_link_libraries(${PROGRAM} PRIVATE ${VX_QT_TEST_QT_LIBS} ${ARG_LIBS})
+  target_precompile_headers(${PROGRAM} REUSE_FROM vx_qt_test_pch)
+  set_source_files_properties(${VX_QT_TEST_PROGRAM_DIR}/QtTestProgramMain.cpp PROPERTIES
+    COMPILE_DEFINITIONS VX_QT_TEST_PREFIX="${ARG_PREFIX}")
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(file ${source} NAME_WE)
+    set(name ${ARG_PREFIX}${file})
+    add_test(NAME ${name} COMMAND ${PROGRAM} ${file})
+    set_tests_properties(${name} PROPERTIES
+      LABELS "${ARG_LABELS}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.data;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}.runtime;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan-qt.supp"
+      TIMEOUT ${VX_TEST_TIMEOUT_SECONDS})
+  endforeach()
 endfunction()

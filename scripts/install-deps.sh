@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config clang ccache
+  cmake g++ make ninja-build lld pkg-config clang ccache
   qtbase5-dev qttools5-dev-tools libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev
   libtiff-dev libtiff-tools libusb-1.0-0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -12,11 +12,9 @@ packages=(
   python3-numpy
 )
 
-# One query for all of them: the run command calls this on every start.
-installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}' || true)"
 missing=()
 for p in "${packages[@]}"; do
-  if ! grep -qx "$p" <<<"$installed"; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done

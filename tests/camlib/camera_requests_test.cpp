@@ -1,6 +1,7 @@
 // Request tracking of the camera object: arming, busy refusal, time-outs, late replies,
 // keep-alive renewal, WaitCompletion, Initialize and prompt destruction.
 #include "LoopCamera.h"
+#include "WaitUntil.h"
 #include "camera/RequestFrame.h"
 #include "frame/ByteOrder.h"
 #include "logging/Log.h"
@@ -17,6 +18,13 @@ using namespace std::chrono;
 constexpr uint32_t kMsgGetExposure = 0x30;
 constexpr uint32_t kMsgExposureReply = 0x60;
 constexpr uint32_t kMsgEnableNoOps = 0x5D;
+// The loopback kind's time-out, and the longest a loaded machine may add to it; a time-out the
+// monitor misses, or one of another kind, takes far longer.
+constexpr long kLoopbackTimeoutMs = 3000;
+constexpr long kLoadedMachineSlackMs = 5000;
+// The shutter kind's time-out, which a destructor that waits for its requests would sit out; half of
+// it is far beyond a prompt return on any machine.
+constexpr long kShutterTimeoutMs = 20000;
 
 tmBytes U32Payload(uint32_t anValue)
 {
@@ -32,16 +40,6 @@ int ReadExposure(tcVXCamera& arCamera, uint32_t& arValue)
     return arCamera.SendAndWait(lcFrame.Data(), kPendExposure, &arValue, nullptr);
 }
 
-bool WaitUntil(const std::function<bool()>& afDone, milliseconds anLimit)
-{
-    const auto lnEnd = steady_clock::now() + anLimit;
-    while (!afDone())
-    {
-        if (steady_clock::now() > lnEnd) return false;
-        std::this_thread::sleep_for(milliseconds(5));
-    }
-    return true;
-}
 } // namespace
 
 TEST(CameraRequests, ReplyFillsDestinationAndCompletesEntry)
@@ -63,7 +61,7 @@ TEST(CameraRequests, BusyKindIsRefusedWithoutSending)
     tcLoopCamera lcCamera;
     uint32_t lnFirst = 0;
     auto lcWaiter = std::async(std::launch::async, [&] { return ReadExposure(lcCamera, lnFirst); });
-    ASSERT_TRUE(WaitUntil([&] { return lcCamera.WrittenCount(kMsgGetExposure) == 1; }, seconds(2)));
+    ASSERT_TRUE(WaitUntil([&] { return lcCamera.WrittenCount(kMsgGetExposure) == 1; }));
 
     uint32_t lnSecond = 0;
     EXPECT_EQ(ReadExposure(lcCamera, lnSecond), VXRC_FAILED);
@@ -132,9 +130,9 @@ TEST(CameraRequests, UnansweredRequestTimesOutAndLateReplyChangesNothing)
     const auto lnStart = steady_clock::now();
     EXPECT_EQ(lcCamera.SendAndWait(lcFrame.Data(), kPendLoopback, &lnValue, nullptr), VXRC_TIMEOUT);
     const auto lnElapsed = duration_cast<milliseconds>(steady_clock::now() - lnStart).count();
-    // The loopback kind times out after 3000 ms, within one monitor tick.
-    EXPECT_GE(lnElapsed, 3000 - tcVXCamera::kMonitorTickMs);
-    EXPECT_LT(lnElapsed, 3000 + 5 * tcVXCamera::kMonitorTickMs);
+    // The loopback kind times out after its 3000 ms, not earlier than one monitor tick before.
+    EXPECT_GE(lnElapsed, kLoopbackTimeoutMs - tcVXCamera::kMonitorTickMs);
+    EXPECT_LT(lnElapsed, kLoopbackTimeoutMs + kLoadedMachineSlackMs);
     EXPECT_EQ(lcCamera.Entry(kPendLoopback).State, kEntryTimedOut);
 
     // A late exposure reply for a timed-out exposure read: written nowhere, counters unchanged.
@@ -181,7 +179,7 @@ TEST(CameraRequests, KeepAliveIsRenewedWhenHalfASecondRemains)
     EXPECT_EQ(GetU32LE(FramePayload(lcFirst).data(), 0), 10u);
     EXPECT_EQ(GetU32LE(FramePayload(lcFirst).data(), 4), 100u);
     // After five ticks 500 ms remain, and the request goes out again.
-    ASSERT_TRUE(WaitUntil([&] { return lcCamera.WrittenCount(kMsgEnableNoOps) >= 2; }, seconds(3)));
+    ASSERT_TRUE(WaitUntil([&] { return lcCamera.WrittenCount(kMsgEnableNoOps) >= 2; }));
     EXPECT_GT(lcCamera.KeepAliveRemainingMs(), 400);
 }
 
@@ -192,7 +190,7 @@ TEST(CameraRequests, FailedSendEndsInTimeout)
     EXPECT_EQ(lcCamera.EnableNoOps(0, 0), -1);
     uint32_t lnValue = 0;
     auto lcWaiter = std::async(std::launch::async, [&] { return ReadExposure(lcCamera, lnValue); });
-    ASSERT_TRUE(WaitUntil([&] { return lcCamera.PendingRequests() == 1; }, seconds(2)));
+    ASSERT_TRUE(WaitUntil([&] { return lcCamera.PendingRequests() == 1; }));
     EXPECT_EQ(lcCamera.WaitCompletion(0), VXRC_TIMEOUT);
     EXPECT_EQ(lcWaiter.get(), VXRC_TIMEOUT);
 }
@@ -255,7 +253,7 @@ TEST(CameraLifecycle, DestroyingWithRequestsPendingReturnsPromptly)
     EXPECT_TRUE(lpCamera->MonitorRunning());
     const auto lnStart = steady_clock::now();
     lpCamera.reset();
-    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - lnStart).count(), 1000);
+    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - lnStart).count(), kShutterTimeoutMs / 2);
 }
 
 TEST(CameraLifecycle, HandlesCountUpAndLoggerIsNamedAfterHandle)

@@ -1,4 +1,5 @@
 // configuration_test.cpp - reading configuration files: grammar, variables, directives, includes.
+#include "ScratchFolder.h"
 #include "configuration/ConfigFile.h"
 #include "configuration/ConfigKeys.h"
 
@@ -35,9 +36,7 @@ class tcConfigFileTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        std::string cTemplate = (fs::temp_directory_path() / "vxcfgXXXXXX").string();
-        ASSERT_NE(::mkdtemp(cTemplate.data()), nullptr);
-        mDir = cTemplate;
+        ASSERT_FALSE(mFolder.Path().empty());
         // The override switch must only be on where a test turns it on.
         const char* cOverride = std::getenv(tcConfigFile::kEnvOverrideVariable);
         if (cOverride != nullptr) mSavedOverride = cOverride;
@@ -49,13 +48,11 @@ class tcConfigFileTest : public ::testing::Test
         for (const std::string& cName : mEnvNames)
             ::unsetenv(cName.c_str());
         if (mSavedOverride) ::setenv(tcConfigFile::kEnvOverrideVariable, mSavedOverride->c_str(), 1);
-        std::error_code cIgnored;
-        fs::remove_all(mDir, cIgnored);
     }
 
     std::string WriteFile(const std::string& acName, const std::string& acContent)
     {
-        const std::string cPath = mDir + "/" + acName;
+        const std::string cPath = mFolder.Path() + "/" + acName;
         std::ofstream cFile(cPath, std::ios::binary);
         cFile << acContent;
         return cPath;
@@ -73,7 +70,7 @@ class tcConfigFileTest : public ::testing::Test
         ::unsetenv(acName.c_str());
     }
 
-    std::string mDir;
+    tcScratchFolder mFolder;
     std::vector<std::string> mEnvNames;
     std::optional<std::string> mSavedOverride;
 };
@@ -251,7 +248,7 @@ TEST_F(tcConfigFileTest, SectionlessLookupUsesEmptySection)
 
 TEST_F(tcConfigFileTest, MissingFileLeavesDefaultsAndReportsIt)
 {
-    const std::string cPath = mDir + "/absent.dat";
+    const std::string cPath = mFolder.Path() + "/absent.dat";
     tcConfigFile cConfig(cPath);
 
     EXPECT_EQ(cConfig.GetInt(kSerialSection, kRs232BaudRateKey, kDefaultRs232Baud), kDefaultRs232Baud);
@@ -264,9 +261,9 @@ TEST_F(tcConfigFileTest, MissingFileLeavesDefaultsAndReportsIt)
 TEST_F(tcConfigFileTest, UnreadableFileIsReportedNotSilentlyEmpty)
 {
     // A directory opens but cannot be read.
-    tcConfigFile cConfig(mDir);
+    tcConfigFile cConfig(mFolder.Path());
     EXPECT_TRUE(cConfig.HasErrors());
-    EXPECT_NE(cConfig.ErrorText().find(mDir), std::string::npos);
+    EXPECT_NE(cConfig.ErrorText().find(mFolder.Path()), std::string::npos);
 }
 
 // Neither the file nor an include may hang or grow the library's load: a FIFO would block it,
@@ -331,7 +328,7 @@ TEST_F(tcConfigFileTest, IncludeFoundBesideConfigFileNotInCurrentDirectory)
     const std::string cIncludeName = "vxt_beside_include.dat";
     ASSERT_FALSE(fs::exists(cIncludeName)) << "must not lie in the current directory";
     const std::string cIncluded = WriteFile(cIncludeName, "VXT_INC = inc\n[S]\nK = included\n[T]\nX = 1\n");
-    fs::create_directories(mDir + "/other");
+    fs::create_directories(mFolder.Path() + "/other");
     const std::string cAbsolute = WriteFile("other/abs.dat", "[U]\nA = absolute\n");
     const std::string cPath = WriteFile("config.dat", "[S]\nK = main\n!include " + cIncludeName +
                                                           "\nM = after\n!include " + cAbsolute + "\n");

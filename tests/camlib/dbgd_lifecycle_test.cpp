@@ -4,6 +4,7 @@
 #include "DbgdTestSupport.h"
 #include "ProcessStats.h"
 #include "ScratchFolder.h"
+#include "WaitUntil.h"
 #include "daemon/DbgdAnnouncer.h"
 #include "logging/Log.h"
 
@@ -124,7 +125,8 @@ protected:
         const auto lnStart = std::chrono::steady_clock::now();
         arDaemon.StopServer();
         EXPECT_LT(std::chrono::steady_clock::now() - lnStart, kPromptStop);
-        EXPECT_EQ(ThreadCount(), mThreadsBefore) << "no daemon thread is left";
+        // A joined thread may still be listed for a moment while the kernel takes it down.
+        EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == mThreadsBefore; })) << "no daemon thread is left";
         EXPECT_EQ(arDaemon.GetPort(), 0);
     }
 
@@ -277,16 +279,15 @@ TEST_F(DbgdLifecycle, WaitsForABusyPortAndServesOnceItIsFree)
     tcDbgd lcDaemon(lsSettings);
     const std::string lcRetry =
         "tcDbgd::Server, Error creating socket on port " + std::to_string(lcBusy.Port);
-    const auto lnDeadline = std::chrono::steady_clock::now() + kDbgdSettleLimit;
-    int lnRetries = 0;
-    while (std::chrono::steady_clock::now() < lnDeadline && lnRetries < 3)
+    auto Retries = [&]
     {
-        lnRetries = 0;
+        int lnRetries = 0;
         for (const std::string& lcText : mpDaemonSink->Texts())
             lnRetries += lcText.rfind(lcRetry, 0) == 0 ? 1 : 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_GE(lnRetries, 3) << "it retries while the port is busy";
+        return lnRetries;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return Retries() >= 3; }, kDbgdSettleLimit))
+        << "it retries while the port is busy";
     EXPECT_EQ(lcDaemon.GetPort(), 0);
     lcBusy.Free();
     EXPECT_EQ(WaitForDbgdPort(lcDaemon), lsSettings.Port);
@@ -301,10 +302,7 @@ TEST_F(DbgdLifecycle, StopCutsARetryShort)
     lsSettings.Port = lcBusy.Port;
     lsSettings.RetryStartMs = kLongWaitMs;
     tcDbgd lcDaemon(lsSettings);
-    const auto lnDeadline = std::chrono::steady_clock::now() + kDbgdSettleLimit;
-    while (!mpDaemonSink->Contains("retry in 60 s") && std::chrono::steady_clock::now() < lnDeadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(mpDaemonSink->Contains("retry in 60 s"));
+    ASSERT_TRUE(WaitUntil([&] { return mpDaemonSink->Contains("retry in 60 s"); }, kDbgdSettleLimit));
     ExpectPromptStop(lcDaemon);
     EXPECT_TRUE(mpDaemonSink->Contains("tcDbgd::StopServer, shutting down the Dbgd Server"));
 }
@@ -318,7 +316,6 @@ TEST_F(DbgdLifecycle, StopWakesIdleClients)
     std::vector<int> lcIdle;
     for (int lnClient = 0; lnClient < 3; ++lnClient)
         lcIdle.push_back(ConnectDbgd(lpDaemon->GetPort()));
-    const auto lnDeadline = std::chrono::steady_clock::now() + kDbgdSettleLimit;
     auto ServedCount = [&]
     {
         int lnServed = 0;
@@ -326,8 +323,7 @@ TEST_F(DbgdLifecycle, StopWakesIdleClients)
             lnServed += lcText.rfind("tcDbgd::StartWorkerBee for client", 0) == 0 ? 1 : 0;
         return lnServed;
     };
-    while (ServedCount() < 3 && std::chrono::steady_clock::now() < lnDeadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(WaitUntil([&] { return ServedCount() >= 3; }, kDbgdSettleLimit));
     ASSERT_EQ(ServedCount(), 3);
     ExpectPromptStop(*lpDaemon);
     for (int lnFd : lcIdle)
@@ -341,7 +337,7 @@ TEST_F(DbgdLifecycle, StopRightAfterTheStartStaysStopped)
 {
     tcDbgd lcDaemon(Settings());
     lcDaemon.StopServer();
-    EXPECT_EQ(ThreadCount(), mThreadsBefore);
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == mThreadsBefore; }));
     EXPECT_EQ(lcDaemon.GetPort(), 0);
     lcDaemon.StopServer(); // a second stop is harmless
 }

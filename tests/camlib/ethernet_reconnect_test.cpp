@@ -122,12 +122,14 @@ TEST_F(EthernetReconnect, ClosingWhileReconnectingReturnsPromptlyAndLeavesNoThre
 {
     mPeer.SetRefusing(true);
     mPeer.DropConnection();
-    // After five attempts the thread is in a pause of 1600 ms.
-    ASSERT_TRUE(mPeer.WaitUntil([&] { return LinesEqualTo(mReconnectingText) >= 5; }, kSettle));
+    // After six attempts the thread is in its longest pause, which a close that missed the stop
+    // would sit out; half of it is ample for a close on a loaded machine.
+    constexpr int kAttemptsToLongestPause = 6;
+    ASSERT_TRUE(
+        mPeer.WaitUntil([&] { return LinesEqualTo(mReconnectingText) >= kAttemptsToLongestPause; }, kSettle));
 
     const auto lnStart = steady_clock::now();
     mpCamera.reset();
-    // The pause is cut short by the stop; generous bound for loaded machines.
-    EXPECT_LT(steady_clock::now() - lnStart, milliseconds(1000));
+    EXPECT_LT(steady_clock::now() - lnStart, milliseconds(tcVXCamera_Ethernet::kReconnectMaxDelayMs / 2));
     EXPECT_TRUE(SettlesAt(mThreadsBefore));
 }

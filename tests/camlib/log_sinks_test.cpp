@@ -1,5 +1,6 @@
 // Log sinks: the text line, the buffer ring, UDP datagrams, the file and the FIFO sinks.
 #include "CaptureConsumer.h"
+#include "ScratchFolder.h"
 #include "logging/LogLine.h"
 #include "sinks/LogBuffer.h"
 #include "sinks/LogFile.h"
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <ftw.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -29,7 +29,6 @@
 
 namespace
 {
-constexpr int kMaxOpenFolders = 8;             // descriptors nftw may hold while removing a temp folder
 constexpr int64_t kSampleSeconds = 1532721400; // 20180727-19:56:40 UTC
 constexpr int kSampleMillis = 123;
 constexpr int kReceiveWaitMs = 2000;
@@ -57,30 +56,6 @@ std::string ReadFile(const std::string& acPath)
     lcOut << lcIn.rdbuf();
     return lcOut.str();
 }
-
-// A fresh folder, removed with its content afterwards.
-class tcTempDir
-{
-  public:
-    tcTempDir()
-    {
-        char lcTemplate[] = "/tmp/vxlogsinkXXXXXX";
-        const char* lcMade = mkdtemp(lcTemplate);
-        if (lcMade != nullptr) mPath = lcMade;
-    }
-    ~tcTempDir()
-    {
-        if (mPath.empty()) return;
-        nftw(
-            mPath.c_str(),
-            [](const char* acPath, const struct stat*, int, struct FTW*) { return remove(acPath); },
-            kMaxOpenFolders, FTW_DEPTH | FTW_PHYS);
-    }
-    const std::string& Path() const { return mPath; }
-
-  private:
-    std::string mPath;
-};
 
 class tcUtcZone : public ::testing::Test
 {
@@ -310,7 +285,7 @@ TEST_F(LogUdpTest, UnusableDestinationOrInterfaceSendsNothingAndDoesNotFail)
 class LogFileTest : public tcUtcZone
 {
   protected:
-    tcTempDir mDir;
+    tcScratchFolder mDir;
 };
 
 TEST_F(LogFileTest, AppendsTextLinesFromSeveralSinksAndCreatesWithMode0640)
@@ -403,7 +378,7 @@ class LogPipeTest : public ::testing::Test
         return "";
     }
 
-    tcTempDir mDir;
+    tcScratchFolder mDir;
     int mReader = -1;
     bool mbHadTmpdir = false;
     std::string mOldTmpdir;

@@ -1,5 +1,6 @@
 // Log URIs: every scheme of the grammar to the sink it makes, or to the default consumer.
 #include "CaptureConsumer.h"
+#include "ScratchFolder.h"
 #include "logging/Log.h"
 #include "sinks/MakeLogConsumer.h"
 
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <ftw.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int kMaxOpenFolders = 8; // descriptors nftw may hold while removing a temp folder
 constexpr const char* kTmpMark = "{tmp}";
 constexpr const char* kDefault = nullptr; // the row expects the default consumer
 
@@ -35,18 +34,16 @@ class LogUriTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        char lcTemplate[] = "/tmp/vxloguriXXXXXX";
-        ASSERT_NE(mkdtemp(lcTemplate), nullptr);
-        mDir = lcTemplate;
+        ASSERT_FALSE(mFolder.Path().empty());
         char lcCwd[4096];
         ASSERT_NE(getcwd(lcCwd, sizeof lcCwd), nullptr);
         mOldCwd = lcCwd;
-        ASSERT_EQ(chdir(mDir.c_str()), 0);
+        ASSERT_EQ(chdir(mFolder.Path().c_str()), 0);
         ASSERT_EQ(mkdir("logs", 0700), 0);
         const char* lcOld = getenv("TMPDIR");
         mbHadTmpdir = lcOld != nullptr;
         if (mbHadTmpdir) mOldTmpdir = lcOld;
-        setenv("TMPDIR", mDir.c_str(), 1);
+        setenv("TMPDIR", mFolder.Path().c_str(), 1);
         tcLog::SetDefaultConsumer(mDefault);
     }
     void TearDown() override
@@ -57,23 +54,18 @@ class LogUriTest : public ::testing::Test
         else
             unsetenv("TMPDIR");
         if (!mOldCwd.empty() && chdir(mOldCwd.c_str()) != 0) ADD_FAILURE() << "cannot return to " << mOldCwd;
-        if (!mDir.empty())
-            nftw(
-                mDir.c_str(),
-                [](const char* acPath, const struct stat*, int, struct FTW*) { return remove(acPath); },
-                kMaxOpenFolders, FTW_DEPTH | FTW_PHYS);
     }
 
     std::string Expand(const char* acText) const
     {
         std::string lcText = acText;
         const size_t lnAt = lcText.find(kTmpMark);
-        if (lnAt != std::string::npos) lcText.replace(lnAt, strlen(kTmpMark), mDir);
+        if (lnAt != std::string::npos) lcText.replace(lnAt, strlen(kTmpMark), mFolder.Path());
         return lcText;
     }
 
     std::shared_ptr<tcCaptureConsumer> mDefault = std::make_shared<tcCaptureConsumer>();
-    std::string mDir;
+    tcScratchFolder mFolder;
     std::string mOldCwd;
     bool mbHadTmpdir = false;
     std::string mOldTmpdir;
@@ -160,7 +152,7 @@ TEST_F(LogUriTest, FileUriWritesTheRelativePathWithSlashes)
     lsMsg.Time = 1;
     strcpy(lsMsg.Text, "into logs/run.log");
     MakeLogConsumer("file://logs/run.log")->Write(lsMsg);
-    std::ifstream lcIn(mDir + "/logs/run.log");
+    std::ifstream lcIn(mFolder.Path() + "/logs/run.log");
     std::stringstream lcContent;
     lcContent << lcIn.rdbuf();
     EXPECT_NE(lcContent.str().find("into logs/run.log\n"), std::string::npos);

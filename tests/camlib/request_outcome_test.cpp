@@ -6,6 +6,7 @@
 #include "CaptureConsumer.h"
 #include "ImageFrames.h"
 #include "LoopCamera.h"
+#include "WaitUntil.h"
 #include "commands/MessageIds.h"
 #include "commands/WireBlocks.h"
 #include "frame/ByteOrder.h"
@@ -22,17 +23,6 @@ namespace
 {
 using namespace std::chrono;
 constexpr auto kStepLimit = seconds(5);
-
-bool WaitUntil(const std::function<bool()>& afDone)
-{
-    const auto lnEnd = steady_clock::now() + kStepLimit;
-    while (!afDone())
-    {
-        if (steady_clock::now() > lnEnd) return false;
-        std::this_thread::sleep_for(milliseconds(1));
-    }
-    return true;
-}
 
 constexpr int kNoValue = -7; // what a call's value holds until a reply fills it
 

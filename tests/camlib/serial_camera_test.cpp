@@ -15,6 +15,7 @@
 #include "transports/SerialLine.h"
 #include "transports/SerialPort.h"
 #include "vxcamlib3.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,6 @@ tsSimCameraConfig SmallSensor(uint16_t anRows = kRows, uint16_t anCols = kCols)
     lcConfig.Rows = anRows;
     lcConfig.Cols = anCols;
     return lcConfig;
-}
-
-bool WaitUntil(const std::function<bool()>& afDone)
-{
-    const auto lnEnd = steady_clock::now() + kSettle;
-    while (!afDone())
-    {
-        if (steady_clock::now() > lnEnd) return false;
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return true;
 }
 
 // A frame whose payload bytes all carry the low byte of its id.

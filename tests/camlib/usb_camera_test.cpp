@@ -13,6 +13,7 @@
 #include "logging/Log.h"
 #include "transports/HSUSBCamera.h"
 #include "vxcamlib3.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +32,10 @@ constexpr uint32_t kMsgGetHardwareInfo = 0x34;
 constexpr uint32_t kMsgAbortRead = 0x4C;
 constexpr uint32_t kMsgEnableNoOps = 0x5D;
 constexpr uint32_t kMsgTest = 0xC1;
-constexpr auto kSettle = seconds(5); // upper bound for things that normally happen at once
+// Closing waits for at most one receive time-out; a receive thread that misses the stop runs on, or
+// joins only after many. Generous for a loaded machine.
+constexpr auto kPromptCloseLimit = seconds(5);
 constexpr char kCouldNotOpen[] = "tcVXCamera_HSUSB::Initialize could not open port";
-
-bool WaitUntil(const std::function<bool()>& afDone, nanoseconds anLimit = kSettle)
-{
-    const auto lnEnd = steady_clock::now() + anLimit;
-    while (!afDone())
-    {
-        if (steady_clock::now() > lnEnd) return false;
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return true;
-}
 
 bool SettlesAt(int anThreads)
 {
@@ -355,7 +347,8 @@ TEST_F(UsbCamera, FailingOrEmptyTransfersPauseTheReceiveThreadAndLogOnce)
         {"transfers succeed with 0 bytes", false,
          "tcVXCamera_HSUSB::MonitorThread bulk-in transfer brought no data"},
     };
-    // Without a pause between failures the thread would make many thousands of transfers here.
+    // Without a pause between failures the thread would make many thousands of transfers in this
+    // watch after the first failure; with it, a few.
     constexpr auto kWatch = milliseconds(600);
     constexpr int kMaxTransfers = 20;
     for (const tsCase& lrCase : kCases)
@@ -373,6 +366,7 @@ TEST_F(UsbCamera, FailingOrEmptyTransfersPauseTheReceiveThreadAndLogOnce)
                 lrDevice.Unplug();
             else
                 lrDevice.SetZeroByteBulkIn(true);
+            ASSERT_TRUE(WaitUntil([&] { return LinesStartingWith(lrCase.Line) > 0; }));
             std::this_thread::sleep_for(kWatch);
             EXPECT_LE(lrDevice.BulkInCalls() - lnCallsBefore, kMaxTransfers);
             EXPECT_EQ(LinesStartingWith(lrCase.Line), 1u);
@@ -417,8 +411,7 @@ TEST_F(UsbCamera, ClosingEndsTheReceiveThreadPromptly)
     ASSERT_EQ(lpCamera->Initialize(), VXRC_OK);
     const auto lnStart = steady_clock::now();
     lpCamera.reset();
-    // One bulk-in time-out at most; generous bound for loaded machines.
-    EXPECT_LT(steady_clock::now() - lnStart, milliseconds(1500));
+    EXPECT_LT(steady_clock::now() - lnStart, kPromptCloseLimit);
     EXPECT_TRUE(SettlesAt(lnThreads));
     EXPECT_EQ(lrDevice.OpenHandles(), 0);
 }

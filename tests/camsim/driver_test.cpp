@@ -1,5 +1,6 @@
 // The in-process driver: its clock thread delivers the camera's timed output, replies reach the
-// same callback, and destruction stops and joins the thread.
+// same callback, and a stop or destruction ends the thread, after which nothing is delivered.
+#include "DestroyedWithin.h"
 #include "SimDriver.h"
 #include "SimHarness.h"
 #include "SimMsgIds.h"
@@ -14,6 +15,9 @@ namespace
 {
 // Generous: only a hung thread misses it.
 constexpr std::chrono::seconds kLivenessLimit(10);
+// Heartbeats this often keep output flowing; a quiet spell of several periods shows it has ended.
+constexpr uint32_t kBusyHeartbeatMs = 10;
+constexpr std::chrono::milliseconds kQuietSpell(5 * kBusyHeartbeatMs);
 
 // Collects the driver's output from whichever thread delivers it.
 class tcCollector
@@ -24,6 +28,12 @@ class tcCollector
         std::lock_guard<std::mutex> lLock(mLock);
         mCutter.Feed(apData, anBytes);
         mWake.notify_all();
+    }
+
+    size_t Count(uint32_t anMsgId)
+    {
+        std::lock_guard<std::mutex> lLock(mLock);
+        return mCutter.FramesWithId(anMsgId).size();
     }
 
     bool WaitFor(uint32_t anMsgId, size_t anCount)
@@ -45,7 +55,7 @@ TEST(Driver, ClockThreadDeliversHeartbeatsAndRepliesReachTheSameCallback)
     tcCollector lcCollector;
     tcSimDriver lcDriver(SmallSensor(),
                          [&](const uint8_t* apData, size_t anBytes) { lcCollector.Feed(apData, anBytes); });
-    lcDriver.Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 10; });
+    lcDriver.Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = kBusyHeartbeatMs; });
     EXPECT_TRUE(lcCollector.WaitFor(kSimHeartbeat, 3));
 
     const tmBytes lcRequest = MakeRequest(kSimReadCcdArea, U16s({0, 0, 2, 4, 3, 0}));
@@ -56,14 +66,35 @@ TEST(Driver, ClockThreadDeliversHeartbeatsAndRepliesReachTheSameCallback)
 TEST(Driver, StopEndsTheClockAndDestructionJoins)
 {
     tcCollector lcCollector;
-    auto lpDriver = std::make_unique<tcSimDriver>(
-        SmallSensor(), [&](const uint8_t* apData, size_t anBytes) { lcCollector.Feed(apData, anBytes); }, 1);
+    auto MakeBusyDriver = [&]
+    {
+        auto lpDriver = std::make_unique<tcSimDriver>(
+            SmallSensor(), [&](const uint8_t* apData, size_t anBytes) { lcCollector.Feed(apData, anBytes); },
+            1);
+        lpDriver->Camera().UpdateState([](tsSimState& arState)
+                                       { arState.HeartbeatPeriodMs = kBusyHeartbeatMs; });
+        return lpDriver;
+    };
+
+    // Stopped: the clock stands and nothing more is delivered.
+    auto lpDriver = MakeBusyDriver();
+    ASSERT_TRUE(lcCollector.WaitFor(kSimHeartbeat, 2));
     lpDriver->Stop();
     const uint64_t lnStopped = lpDriver->Camera().NowMs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const size_t lnBeatsAtStop = lcCollector.Count(kSimHeartbeat);
+    std::this_thread::sleep_for(kQuietSpell);
     EXPECT_EQ(lpDriver->Camera().NowMs(), lnStopped);
+    EXPECT_EQ(lcCollector.Count(kSimHeartbeat), lnBeatsAtStop);
     lpDriver->Stop(); // again: harmless
-    lpDriver.reset();
+    ASSERT_TRUE(DestroyedWithin(std::move(lpDriver), kLivenessLimit));
+
+    // Destroyed while running: the destructor joins, and nothing is delivered after it returned.
+    lpDriver = MakeBusyDriver();
+    ASSERT_TRUE(lcCollector.WaitFor(kSimHeartbeat, lnBeatsAtStop + 2));
+    ASSERT_TRUE(DestroyedWithin(std::move(lpDriver), kLivenessLimit));
+    const size_t lnBeatsAtDestruction = lcCollector.Count(kSimHeartbeat);
+    std::this_thread::sleep_for(kQuietSpell);
+    EXPECT_EQ(lcCollector.Count(kSimHeartbeat), lnBeatsAtDestruction);
 }
 
 TEST(Driver, OutputCallbackMayFeedTheCameraAndWhatThatSendsFollowsInOrder)

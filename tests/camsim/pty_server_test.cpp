@@ -1,6 +1,7 @@
 // The pseudo-terminal server: requests written to the slave side are answered, an image stream
 // reaches a slow reader whole, the server stops while its output is blocked, and camsim serves a
 // camera on a pseudo-terminal when its command line asks for one.
+#include "DestroyedWithin.h"
 #include "SimCommandLine.h"
 #include "SimHarness.h"
 #include "SimMsgIds.h"
@@ -13,7 +14,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <future>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -158,9 +158,7 @@ TEST(PtyServer, DestructorReturnsWhileItsOutputIsBlocked)
     ASSERT_TRUE(lcClient.SendRequest(kSimReadCcdArea, AreaRead(256, 1024, 0)));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
-    auto lcDone =
-        std::async(std::launch::async, [lpOwned = std::move(lpServer)]() mutable { lpOwned.reset(); });
-    ASSERT_EQ(lcDone.wait_for(kSimTcpLivenessLimit), std::future_status::ready) << "the destructor hung";
+    ASSERT_TRUE(DestroyedWithin(std::move(lpServer), kSimTcpLivenessLimit)) << "the destructor hung";
 }
 
 TEST(PtyServer, CamsimServesACameraOnAPseudoTerminalWhenAsked)

@@ -1,5 +1,6 @@
 // The TCP server: requests over a real loopback connection, image streams to a slow reader, one
 // connection at a time, and the connection faults (drop, drop mid-image, refusing connections).
+#include "DestroyedWithin.h"
 #include "SimHarness.h"
 #include "SimImagePackets.h"
 #include "SimMsgIds.h"
@@ -14,7 +15,6 @@
 
 #include <cerrno>
 #include <functional>
-#include <future>
 #include <memory>
 #include <thread>
 
@@ -218,22 +218,8 @@ TEST_P(DestructionWithClient, ReturnsAndClosesTheConnection)
         std::this_thread::sleep_for(kStallMs);
     }
 
-    std::promise<void> lcDestroyed;
-    std::future<void> lcDone = lcDestroyed.get_future();
-    // The thread owns what it uses, so it can be left behind if it hangs.
-    std::thread lcDestroyer(
-        [lpOwned = std::move(lpServer), lcSignal = std::move(lcDestroyed)]() mutable
-        {
-            lpOwned.reset();
-            lcSignal.set_value();
-        });
-    const bool lbReturned = lcDone.wait_for(kSimTcpLivenessLimit) == std::future_status::ready;
-    if (!lbReturned)
-    {
-        lcDestroyer.detach(); // hung: leave it rather than hang the test run too
-        FAIL() << "the destructor did not return";
-    }
-    lcDestroyer.join();
+    ASSERT_TRUE(DestroyedWithin(std::move(lpServer), kSimTcpLivenessLimit))
+        << "the destructor did not return";
     EXPECT_TRUE(lcClient.ReadToEnd());
 }
 

@@ -1,5 +1,6 @@
 // TsanQtModules.h - the ThreadSanitizer options of a test program that runs Qt code on several
-// threads. Include it in exactly one file of the program.
+// threads. Any number of the program's files may include it: the definition is weak, so the copies
+// are one, and it still replaces the sanitizer's own default.
 //
 // Qt is not built with ThreadSanitizer: its event queue carries queued signals across threads
 // under locks the sanitizer cannot see, and its signal delivery and QThread bookkeeping touch
@@ -8,7 +9,7 @@
 // counted; every access in code built here still is, so what is reported is a race in our code.
 #pragma once
 
-extern "C" const char* __tsan_default_options()
+extern "C" __attribute__((weak)) const char* __tsan_default_options()
 {
     return "ignore_noninstrumented_modules=1";
 }

@@ -7,6 +7,8 @@
 // tcViewerHarness (ViewerHarness.h).
 #pragma once
 
+#include "QtTestRegistry.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
@@ -93,10 +95,10 @@ template <typename tTest> int RunViewerTest(int anArgc, char** apArgv, const tsV
     return lnResult;
 }
 
-// main() of a viewer test program, for example
+// The entry point of a viewer test file (its main() in a program of its own), for example
 // VX_VIEWER_TEST_MAIN(tcMyTest, {"connectdock"}, {"Connection"})
 #define VX_VIEWER_TEST_MAIN(tTest, ...)                                                                      \
-    int main(int argc, char** argv)                                                                          \
+    VX_QT_TEST_ENTRY                                                                                         \
     {                                                                                                        \
         return RunViewerTest<tTest>(argc, argv, tsViewerPlugins{__VA_ARGS__});                               \
     }

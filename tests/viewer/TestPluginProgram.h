@@ -1,9 +1,10 @@
 // TestPluginProgram.h - for viewer tests whose main window loads the test plugin from its build
-// folder: the folder, the plugin configuration that offers the plugin, and the program's main(),
+// folder: the folder, the plugin configuration that offers the plugin, and the test's entry point,
 // which puts the folder on the application's command line ("-p"), where the window looks for it.
 #pragma once
 
 #include "AppGlobal.h"
+#include "QtTestRegistry.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -46,10 +47,10 @@ inline QString PrepareTestPluginRun(const QString& acPluginFile)
     return QString();
 }
 
-// The program's main(): the application gets "-p <test plugin folder>" added to its command line;
-// the test framework gets the command line as it was.
+// The entry point (QtTestRegistry.h): the application gets "-p <test plugin folder>" added to its command
+// line; the test framework gets the command line as it was.
 #define VX_TEST_PLUGIN_MAIN(tcTestClass)                                                                     \
-    int main(int argc, char** argv)                                                                          \
+    VX_QT_TEST_ENTRY                                                                                         \
     {                                                                                                        \
         QByteArray lcOption("-p");                                                                           \
         QByteArray lcFolder = TestPluginFolder().toLocal8Bit();                                              \

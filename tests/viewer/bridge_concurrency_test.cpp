@@ -1,6 +1,6 @@
 // The bridge under several fake receive threads at once while the GUI thread attaches, detaches,
 // records, replays and destroys it: every image, heartbeat and message arrives whole or not at
-// all, and no callback reaches a bridge that is gone. Also run under ThreadSanitizer.
+// all, and nothing is delivered by a bridge that is gone. Also run under ThreadSanitizer.
 #include "BridgeFrames.h"
 #include "CallbackHandler.h"
 #include "TsanQtModules.h"
@@ -20,6 +20,8 @@ constexpr int kReceiveThreads = 3;
 constexpr int kGuiRounds = 40;
 constexpr int kRoundMs = 5;
 constexpr int kRecreateRounds = 25;
+// Generous: only a bridge that delivers nothing at all waits this long for its first record.
+constexpr int kFirstDeliveryMs = 10000;
 constexpr int kFrameRows = 8;
 constexpr int kFrameCols = 16;
 constexpr int kFramePixels = kFrameRows * kFrameCols;
@@ -191,20 +193,49 @@ private slots:
         QCOMPARE(lnBadMessages, 0);
     }
 
-    // Destroying and recreating the bridge while receive threads keep calling: callbacks during
-    // and after the destruction reach nothing, and records on their way are freed.
+    // Destroying and recreating the bridge while receive threads keep calling: what a bridge
+    // delivers while it lives is whole, and nothing is delivered once it is destroyed, neither
+    // records on their way (freed with it) nor callbacks during and after the destruction.
     void DestroyedWhileCallbacksRun()
     {
+        int lnDelivered = 0;
+        int lnTorn = 0;
+        int lnAfterDestruction = 0;
         tcReceiveThreads lcThreads;
         for (int lnRound = 0; lnRound < kRecreateRounds; ++lnRound)
         {
             tcCallbackHandler* lpBridge = tcCallbackHandler::Instance();
             lpBridge->SetHandle(lnRound % 2 ? kFakeHandle : kOtherHandle);
-            QTest::qWait(kRoundMs);
+            bool lbDestroyed = false;
+            QObject lcListener;
+            auto Deliver = [&](bool abWhole)
+            {
+                ++lnDelivered;
+                if (!abWhole) ++lnTorn;
+                if (lbDestroyed) ++lnAfterDestruction;
+            };
+            connect(lpBridge, &tcCallbackHandler::ImageCallbackReceived, &lcListener,
+                    [&](const tcIntCamImage& acImage) { Deliver(ImageIsWhole(acImage)); });
+            connect(lpBridge, &tcCallbackHandler::HeartBeatReceived, &lcListener,
+                    [&](tsHeartBeatData* apData)
+                    {
+                        const tsHeartBeatData lsExpected = NumberedHeartBeat(apData->exposureRemaining);
+                        Deliver(memcmp(apData, &lsExpected, sizeof lsExpected) == 0);
+                    });
+            // The first bridge runs until it has delivered, so the checks below are about something.
+            if (lnRound == 0)
+                QTRY_VERIFY_WITH_TIMEOUT(lnDelivered > 0, kFirstDeliveryMs);
+            else
+                QTest::qWait(kRoundMs);
             tcCallbackHandler::DestroyInstance();
+            lbDestroyed = true;
             QCoreApplication::processEvents();
         }
         lcThreads.Stop();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(lnTorn, 0);
+        QCOMPARE(lnAfterDestruction, 0);
     }
 };
 

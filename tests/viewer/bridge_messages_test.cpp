@@ -243,8 +243,9 @@ private slots:
         QCOMPARE(mpCatcher->Sources, QStringList{"CamHdl 0000000A"});
     }
 
-    // Records and copies still on their way when the bridge goes are freed with it, and callbacks
-    // after that reach nothing.
+    // Records and copies still on their way when the bridge goes are freed with it (the sanitizer
+    // build sees a leak), and callbacks after that reach nothing: neither those on their way nor
+    // later ones are delivered, to the old bridge's listeners or to a new bridge's.
     void DestroyedBridgeTakesPendingRecordsAlong()
     {
         SendError(-1, 2, 0, "pending");
@@ -254,12 +255,22 @@ private slots:
                 tsHeartBeatData lsRecord = MakeHeartBeat(0, 0, 0.0f, 0);
                 tcCallbackHandler::HeartBeatCallback(kFakeHandle, &lsRecord);
             });
-        mpCatcher.reset();
-        tcCallbackHandler::DestroyInstance(); // leaks would show under the sanitizer
+        tcCallbackHandler::DestroyInstance();
         SendError(-1, 2, 0, "nobody listens");
         tcFakeFrame lcFrame(1);
         OnReceiveThread([&] { tcCallbackHandler::ImageDataCallback(kFakeHandle, lcFrame.Record()); });
-        QCoreApplication::processEvents();
+        QTest::qWait(kSettleMs);
+        QVERIFY(mpCatcher->Records.isEmpty());
+        QVERIFY(mpCatcher->HeartBeats.isEmpty());
+
+        tcCallbackHandler* lpNext = tcCallbackHandler::Instance();
+        lpNext->SetHandle(kFakeHandle);
+        tcMessageCatcher lcNext(lpNext);
+        tcImageCatcher lcNextImages(lpNext);
+        QTest::qWait(kSettleMs);
+        QVERIFY(lcNext.Records.isEmpty());
+        QVERIFY(lcNext.HeartBeats.isEmpty());
+        QVERIFY(lcNextImages.Images.isEmpty());
     }
 
 private:

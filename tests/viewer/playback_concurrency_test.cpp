@@ -22,9 +22,6 @@ namespace
 {
 // Long enough for a replay of three frames at the floor pace, even under a sanitizer.
 constexpr int kReplayDoneMs = 10000;
-// Well below the 3 s a replay sleeps between frames 10 s apart: an end that waited out the sleep
-// takes longer.
-constexpr int kPromptEndMs = 2000;
 constexpr int kSlowGapMs = 10000;
 constexpr int kFastGapMs = 40;
 constexpr int kFrames = 3;
@@ -156,11 +153,11 @@ private slots:
         QFETCH(bool, paused);
         auto lpThread = std::make_unique<tcPlaybackThread>(mcSlow, nullptr);
         tcReplayWatch lcWatch(*lpThread);
+        const tcClock::time_point lcPlayed = tcClock::now();
         lpThread->PlaybackControl(PLAYBACK_PLAY);
         QVERIFY(lcWatch.WaitForImages(1, kReplayDoneMs));
         if (paused) lpThread->PlaybackControl(PLAYBACK_PAUSED);
         std::this_thread::sleep_for(std::chrono::milliseconds(kPlaybackMinDelayMs)); // now asleep
-        const tcClock::time_point lcStop = tcClock::now();
         if (destroy)
         {
             lpThread.reset();
@@ -168,10 +165,12 @@ private slots:
         else
         {
             lpThread->PlaybackControl(PLAYBACK_STOP);
-            QVERIFY(lcWatch.WaitForFinish(kPromptEndMs));
+            QVERIFY(lcWatch.WaitForFinish(kReplayDoneMs));
         }
-        const int lnEndMs = ElapsedMs(lcStop);
-        QVERIFY2(lnEndMs < kPromptEndMs, qPrintable(QString::number(lnEndMs)));
+        // The 3 s sleep began after the first frame, so a replay that sat it out ends at least 3 s
+        // after play; an end before then was woken, however loaded the machine.
+        const int lnEndMs = ElapsedMs(lcPlayed);
+        QVERIFY2(lnEndMs < kPlaybackMaxDelayMs, qPrintable(QString::number(lnEndMs)));
         lpThread.reset();
         QCOMPARE(lcWatch.ImageNos(), std::vector<int>{1});
     }

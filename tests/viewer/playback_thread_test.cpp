@@ -14,8 +14,6 @@ namespace
 {
 // Long enough for a replay of a few frames at the floor pace to finish.
 constexpr int kReplayDoneMs = 5000;
-// Well below the 3 s a replay may sleep: a stop that waited out the sleep would take longer.
-constexpr int kPromptEndMs = 2000;
 
 QList<int> ImageNos(const QSignalSpy& arSpy)
 {
@@ -129,7 +127,7 @@ private slots:
         QCOMPARE(lcThread.StatusMessage(), QStringLiteral("No images found in ") + lcFolder.filePath("empty.d"));
         QSignalSpy lcImages(&lcThread, SIGNAL(NewImage(tcIntCamImage)));
         lcThread.PlaybackControl(PLAYBACK_PLAY);
-        QVERIFY(lcThread.wait(kPromptEndMs));
+        QVERIFY(lcThread.wait(kReplayDoneMs));
         QCOMPARE(lcImages.size(), 0);
     }
 
@@ -169,11 +167,11 @@ private slots:
         const QString lcFile = MakeRecording(lcFolder.path(), "slow.rec", "pvi", SpacedFrames(3, 10000));
         auto lpThread = std::make_unique<tcPlaybackThread>(lcFile, nullptr);
         QSignalSpy lcImages(lpThread.get(), SIGNAL(NewImage(tcIntCamImage)));
+        QElapsedTimer lcClock;
+        lcClock.start();
         lpThread->PlaybackControl(PLAYBACK_PLAY);
         QTRY_COMPARE(lcImages.size(), 1);
         QTest::qWait(kPlaybackMinDelayMs); // now inside the 3 s sleep
-        QElapsedTimer lcClock;
-        lcClock.start();
         if (destroy)
         {
             lpThread.reset();
@@ -181,10 +179,12 @@ private slots:
         else
         {
             lpThread->PlaybackControl(PLAYBACK_STOP);
-            QVERIFY(lpThread->wait(kPromptEndMs));
+            QVERIFY(lpThread->wait(kReplayDoneMs));
             QCOMPARE(lcImages.size(), 1);
         }
-        QVERIFY2(lcClock.elapsed() < kPromptEndMs, qPrintable(QString::number(lcClock.elapsed())));
+        // The 3 s sleep began after the first frame, so a replay that sat it out ends at least 3 s
+        // after play; an end before then was woken, however loaded the machine.
+        QVERIFY2(lcClock.elapsed() < kPlaybackMaxDelayMs, qPrintable(QString::number(lcClock.elapsed())));
     }
 };
 

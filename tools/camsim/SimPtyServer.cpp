@@ -120,7 +120,8 @@ void tcSimPtyServer::Run()
             uint64_t lnCount = 0;
             (void)!read(mnWakeFd, &lnCount, sizeof lnCount);
         }
-        if ((lcPoll[kMasterSlot].revents & POLLIN) != 0)
+        // Reading may have been switched off while the poll waited: what arrived then stays unread.
+        if (mbReading && (lcPoll[kMasterSlot].revents & POLLIN) != 0)
         {
             const ssize_t lnRead = read(mnMasterFd, lcBuffer.data(), lcBuffer.size());
             if (lnRead > 0) mCamera.Receive(lcBuffer.data(), static_cast<size_t>(lnRead));

@@ -1,32 +1,25 @@
 // configuration_singleton_test.cpp - the library configuration is created once under concurrent first calls.
+#include "ScratchFolder.h"
 #include "configuration/Configuration.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
-namespace fs = std::filesystem;
-
 constexpr int kCallerThreads = 8;
 
 // Needs to make the process's first call; ctest runs each test in a process of its own.
 TEST(ConfigurationPointerTest, ConcurrentFirstCallsShareOneInstance)
 {
-    std::string cTemplate = (fs::temp_directory_path() / "vxcfgXXXXXX").string();
-    ASSERT_NE(::mkdtemp(cTemplate.data()), nullptr);
-    const std::string cPath = cTemplate + "/config.dat";
-    {
-        std::ofstream cFile(cPath);
-        cFile << "[SERIAL]\nRS232_BAUDRATE = 57600\n";
-    }
+    tcScratchFolder cFolder;
+    ASSERT_FALSE(cFolder.Path().empty());
+    const std::string cPath = cFolder.WriteFile("config.dat", "[SERIAL]\nRS232_BAUDRATE = 57600\n");
     ::setenv(tcConfiguration::kPathVariable, cPath.c_str(), 1);
 
     std::atomic<bool> bGo{false};
@@ -53,7 +46,5 @@ TEST(ConfigurationPointerTest, ConcurrentFirstCallsShareOneInstance)
     // The file was read once, and only by the instance the threads got.
     EXPECT_EQ(cSeen[0]->FilesRead(), (std::vector<std::string>{"", cPath}));
     EXPECT_EQ(cSeen[0]->GetInt("SERIAL", "RS232_BAUDRATE", 0), 57600);
-    std::error_code cIgnored;
-    fs::remove_all(cTemplate, cIgnored);
 }
 } // namespace

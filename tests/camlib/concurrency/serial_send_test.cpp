@@ -1,10 +1,11 @@
 // The serial camera under concurrent use: senders on several threads queue whole frames that reach
-// the camera in sequence order, and senders racing an image stream, then closing while it still
-// arrives, stop the receive, communication and monitor threads cleanly.
+// the camera in sequence order, and senders racing an image stream arrive whole; closing while the
+// stream still arrives stops the receive, communication and monitor threads cleanly.
 #include "ConcurrentSenders.h"
 #include "ProcessStats.h"
 #include "ScopedConfiguration.h"
 #include "SimPtyServer.h"
+#include "WaitUntil.h"
 #include "camera/RequestFrame.h"
 #include "configuration/ConfigKeys.h"
 #include "transports/SerialCamera.h"
@@ -14,32 +15,34 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace
 {
 using namespace std::chrono;
+// Frames and images over the pseudo-terminal under ThreadSanitizer: slower than the usual limit.
 constexpr auto kSettle = seconds(20);
 constexpr int kComPort = 3;
 constexpr uint32_t kMsgFirstSender = 0xC0;
-
-bool WaitUntil(const std::function<bool()>& afDone)
-{
-    const auto lnEnd = steady_clock::now() + kSettle;
-    while (!afDone())
-    {
-        if (steady_clock::now() > lnEnd) return false;
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return true;
-}
 
 std::atomic<int> gnImages{0};
 
 void CountImage(int, tsImageData*)
 {
     ++gnImages;
+}
+
+// Sender n's frames (id kMsgFirstSender + n) carry its payload size, every byte the id's low byte.
+bool IsSenderFrame(const tsSimReceivedFrame& arFrame, int anSenders)
+{
+    const int lnThread = static_cast<int>(arFrame.MsgId) - static_cast<int>(kMsgFirstSender);
+    return lnThread >= 0 && lnThread < anSenders;
+}
+bool IsWholeSenderFrame(const tsSimReceivedFrame& arFrame)
+{
+    const int lnThread = static_cast<int>(arFrame.MsgId) - static_cast<int>(kMsgFirstSender);
+    return arFrame.Payload == std::vector<uint8_t>(static_cast<size_t>(SenderPayloadBytes(lnThread)),
+                                                   static_cast<uint8_t>(arFrame.MsgId));
 }
 
 class SerialConcurrency : public ::testing::Test
@@ -80,16 +83,14 @@ TEST_F(SerialConcurrency, FramesOfManySendersArriveWholeInSequenceOrder)
     EXPECT_EQ(SendFromThreads(*mpCamera, kThreads, kFramesPerThread, kMsgFirstSender), 0);
 
     const size_t lnTotal = lnBefore + kThreads * kFramesPerThread;
-    ASSERT_TRUE(WaitUntil([&] { return mpServer->Camera().ReceivedFrames().size() >= lnTotal; }));
+    ASSERT_TRUE(WaitUntil([&] { return mpServer->Camera().ReceivedFrames().size() >= lnTotal; }, kSettle));
     const std::vector<tsSimReceivedFrame> lcFrames = mpServer->Camera().ReceivedFrames();
     ASSERT_EQ(lcFrames.size(), lnTotal);
     for (size_t lnIndex = lnBefore; lnIndex < lcFrames.size(); ++lnIndex)
     {
         const tsSimReceivedFrame& lrFrame = lcFrames[lnIndex];
-        const int lnThread = static_cast<int>(lrFrame.MsgId) - static_cast<int>(kMsgFirstSender);
-        ASSERT_TRUE(lnThread >= 0 && lnThread < kThreads) << "frame " << lnIndex;
-        EXPECT_EQ(lrFrame.Payload, std::vector<uint8_t>(static_cast<size_t>(SenderPayloadBytes(lnThread)),
-                                                        static_cast<uint8_t>(lrFrame.MsgId)));
+        ASSERT_TRUE(IsSenderFrame(lrFrame, kThreads)) << "frame " << lnIndex;
+        EXPECT_TRUE(IsWholeSenderFrame(lrFrame)) << "frame " << lnIndex;
         // The header and the queueing happen together: line order is sequence order.
         EXPECT_EQ(lrFrame.SeqNo, static_cast<uint8_t>(lcFrames[lnIndex - 1].SeqNo + 1));
     }
@@ -103,22 +104,26 @@ TEST_F(SerialConcurrency, SendersDuringAnImageStreamThenClosingStopsEveryThread)
     gnImages = 0;
     mpCamera->SetImageDataCallback(&CountImage);
     ASSERT_EQ(mpCamera->ReadCCDArea(nullptr, 0, 0), VXRC_OK); // continuous
-    ASSERT_TRUE(WaitUntil([] { return gnImages >= 3; }));
+    ASSERT_TRUE(WaitUntil([] { return gnImages >= 3; }, kSettle));
 
-    std::atomic<bool> lbSending{true};
-    std::vector<std::thread> lcSenders;
-    for (int lnThread = 0; lnThread < 3; ++lnThread)
-        lcSenders.emplace_back(
-            [&, lnThread]
-            {
-                while (lbSending)
-                    mpCamera->SendMessage(PatternFrame(kMsgFirstSender + lnThread, 64).Data());
-            });
-    std::this_thread::sleep_for(milliseconds(30));
-    lbSending = false;
-    for (std::thread& lrThread : lcSenders)
-        lrThread.join();
+    constexpr int kSenders = 3;
+    constexpr int kFramesPerSender = 20;
+    EXPECT_EQ(SendFromThreads(*mpCamera, kSenders, kFramesPerSender, kMsgFirstSender), 0);
+    // Every sender's frames arrive whole beside the image stream.
+    auto AllArrived = [&]
+    {
+        for (int lnThread = 0; lnThread < kSenders; ++lnThread)
+            if (mpServer->Camera().ReceivedCount(kMsgFirstSender + lnThread) < size_t(kFramesPerSender))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(WaitUntil(AllArrived, kSettle));
+    for (const tsSimReceivedFrame& lrFrame : mpServer->Camera().ReceivedFrames())
+        if (IsSenderFrame(lrFrame, kSenders)) EXPECT_TRUE(IsWholeSenderFrame(lrFrame));
+    for (int lnThread = 0; lnThread < kSenders; ++lnThread)
+        EXPECT_EQ(mpServer->Camera().ReceivedCount(kMsgFirstSender + lnThread),
+                  static_cast<size_t>(kFramesPerSender));
 
     mpCamera.reset();
-    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == mThreadsBefore; }));
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == mThreadsBefore; }, kSettle));
 }

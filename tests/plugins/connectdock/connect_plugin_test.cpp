@@ -5,6 +5,7 @@
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
 #include "PravixWidget.h"
+#include "QtTestRegistry.h"
 #include "RodEvePluginIface.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ private:
 };
 
 // The library reads its configuration once, on first use: it is set before anything runs.
-int main(int argc, char** argv)
+VX_QT_TEST_ENTRY
 {
     QTemporaryDir lcDir;
     const QString lcConfig = lcDir.filePath(QStringLiteral("config.dat"));

@@ -13,9 +13,10 @@
 
 namespace
 {
-// Short limits for the tests; the hang case waits out the finish limit.
+// A short start limit for the tests; the compiler that hangs gets a short finish limit, which the
+// test waits out, and every other case the program's own.
 constexpr int kTestStartMs = 5000;
-constexpr int kTestFinishMs = 1500;
+constexpr int kHangFinishMs = 1500;
 
 enum teCompilerSetting
 {
@@ -34,6 +35,7 @@ struct tsCompileCase
     const char* Compiled; // the file read after a clean compile; null: none
     const char* Warning;  // "title|text" of the warning; null: none
     const char* ShownName; // the table's Name afterwards
+    bool Hangs = false;    // the compiler never finishes
 };
 
 const tsCompileCase kCases[] = {
@@ -44,7 +46,7 @@ const tsCompileCase kCases[] = {
     {"three errors", "bad.tim", "errors=3\n", eStandIn, nullptr,
      "Compile Failed|The timing file compiled with 3 errors", "BEFORE"},
     {"hangs", "hang.tim", "hang\n", eStandIn, nullptr, "Compile Failed|There was a problem running the compiler",
-     "BEFORE"},
+     "BEFORE", true},
     {"crashes", "crash.tim", "crash\n", eStandIn, nullptr, "Compile Failed|There was a problem running the compiler",
      "BEFORE"},
     {"unset compiler", "a.tim", "name=A\n", eUnset, nullptr, "Compile Failed|Unable to launch timing compiler",
@@ -70,7 +72,6 @@ private slots:
     void initTestCase()
     {
         TimingCompilerLimits().StartMs = kTestStartMs;
-        TimingCompilerLimits().FinishMs = kTestFinishMs;
         QVERIFY(QFileInfo(QStringLiteral(VX_TIMING_COMPILER)).isExecutable());
     }
 
@@ -85,6 +86,7 @@ private slots:
     {
         QFETCH(int, index);
         const tsCompileCase& lrCase = kCases[index];
+        TimingCompilerLimits().FinishMs = lrCase.Hangs ? kHangFinishMs : kTimingCompilerFinishMs;
         QTemporaryDir lcDir;
         switch (lrCase.Setting)
         {

@@ -270,7 +270,7 @@ TEST_F(tcConfigFileTest, UnreadableFileIsReportedNotSilentlyEmpty)
 // /dev/zero would never end a line, and an oversize file is no configuration file.
 TEST_F(tcConfigFileTest, SpecialAndOversizeFilesAreRefusedNotRead)
 {
-    const std::string cFifo = mDir + "/fifo.dat";
+    const std::string cFifo = mFolder.Path() + "/fifo.dat";
     ASSERT_EQ(::mkfifo(cFifo.c_str(), 0600), 0);
     const std::string cHuge = WriteFile("huge.dat", "K=V\n" + std::string(1024 * 1024, '#'));
     for (const std::string& cPath : {cFifo, std::string("/dev/zero"), cHuge})

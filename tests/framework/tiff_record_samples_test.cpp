@@ -4,13 +4,13 @@
 // back to the pixels; failed writes are reported on both paths.
 #include "IntCamImage.h"
 
+#include "fixtures/FileSizeLimit.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdint>
-#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -166,16 +166,12 @@ private slots:
         if (QFile::exists(QStringLiteral("/dev/full"))) QVERIFY(!lfWrite(QStringLiteral("/dev/full")));
 
         constexpr rlim_t kLimitBytes = 512;
-        rlimit lsOld{};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &lsOld) == 0);
-        if (lsOld.rlim_max != RLIM_INFINITY && lsOld.rlim_max < kLimitBytes) QSKIP("file size limit too low");
-        const auto lpOldHandler = signal(SIGXFSZ, SIG_IGN); // writes fail with EFBIG instead
-        rlimit lsLimited = lsOld;
-        lsLimited.rlim_cur = kLimitBytes;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &lsLimited) == 0);
-        const bool lbWritten = lfWrite(Path("limited.tif"));
-        setrlimit(RLIMIT_FSIZE, &lsOld);
-        signal(SIGXFSZ, lpOldHandler);
+        bool lbWritten = false;
+        {
+            const tcFileSizeLimit lcLimit(kLimitBytes);
+            if (!lcLimit.Applied()) QSKIP("file size limit cannot be set");
+            lbWritten = lfWrite(Path("limited.tif"));
+        }
         QVERIFY(!lbWritten);
     }
 };

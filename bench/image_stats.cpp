@@ -5,6 +5,10 @@
 // further figure; the 1024-point FFT of a row against a plain DFT with a precomputed twiddle table
 // and, when built with FFTW, against single-precision FFTW. Each round times the plain pass beside
 // the others; the last line holds the median ratios of the dock path and of the plot arrays.
+// Two parts of the dock path are timed on their own as what bounds it: the noise's sum of squares,
+// which has to add every residual in order in single precision to give the same figure bit for
+// bit (a chain of dependent adds no vector or second thread can shorten), and the count beyond 1
+// to 4 noise units, which needs the noise and so a second read of the frame.
 #include "BenchRounds.h"
 #include "DoubleCamImage.h"
 #include "Fft1024.h"
@@ -35,6 +39,8 @@ constexpr int kDefaultWindow = 3;             // pixels, the dock's default
 constexpr int kDefaultKernel = 5;             // pixels, the dock's default
 constexpr double kStatsTargetRatio = 1.6;     // dock path time / plain pass time
 constexpr double kGenerateTargetRatio = 15.0; // plot arrays time / plain pass time
+constexpr int kFrameMean = 1031;              // counts, about the test frame's mean
+constexpr int kFrameUnit = 12;                // counts, about its noise
 
 using tClock = std::chrono::steady_clock;
 
@@ -82,6 +88,36 @@ tcIntCamImage Frame()
 }
 
 volatile double gSink = 0.0; // keeps results alive
+
+// The noise's ordered sum: one single-precision add per residual (kSide - 4 x window per row),
+// each waiting on the one before, over one row's squares kept in the cache.
+double OrderedSquaresSum(const std::vector<float>& acRowSquares)
+{
+    float lfSum = 0.0f;
+    for (int r = 0; r < kSide; ++r)
+        for (const float lfSquare : acRowSquares)
+            lfSum += lfSquare;
+    return lfSum;
+}
+
+// The count beyond 1 to 4 units: every pixel against a limit above and below per level, whole
+// numbers, tallied side by side (the form the engine's own count takes).
+double CountPass(const tcIntCamImage& acFrame, int anMean, int anUnit)
+{
+    constexpr int kLevels = 4;
+    uint32_t lnTallies[kLevels] = {};
+    int lnAbove[kLevels];
+    int lnBelow[kLevels];
+    for (int L = 0; L < kLevels; ++L)
+    {
+        lnAbove[L] = anMean + (L + 1) * anUnit;
+        lnBelow[L] = anMean - (L + 1) * anUnit;
+    }
+    for (const int v : acFrame.Pixels)
+        for (int L = 0; L < kLevels; ++L)
+            lnTallies[L] += unsigned((v > lnAbove[L]) | (v < lnBelow[L]));
+    return double(lnTallies[0] + lnTallies[1] + lnTallies[2] + lnTallies[3]);
+}
 } // namespace
 
 int main()
@@ -91,6 +127,12 @@ int main()
 
     tcRatioRounds lcStats("ratio stats / plain", kStatsTargetRatio);
     tcRatioRounds lcGenerate("ratio Generate / plain", kGenerateTargetRatio);
+    tcRatioRounds lcChain("ordered sum of squares alone / plain", kStatsTargetRatio, teTargetKind::None);
+    tcRatioRounds lcCount("count pass alone / plain", kStatsTargetRatio, teTargetKind::None);
+    std::vector<float> lcRowSquares(size_t(kSide - 4 * kDefaultWindow));
+    for (size_t k = 0; k < lcRowSquares.size(); ++k)
+        lcRowSquares[k] =
+            float(lcFrame.Pixels[int(k)] - kFrameMean) * float(lcFrame.Pixels[int(k) + 1] - kFrameMean);
     std::printf("image_stats: %d x %d frame, %d rounds\n", kSide, kSide, kBenchRounds);
     // The first Generate also pays for the arrays' fresh pages; later ones reuse them, as the dock's do.
     tcStatsPlotArrays lcArrays;
@@ -143,7 +185,11 @@ int main()
                 lcArrays.Generate(lcFrame, kDefaultKernel);
                 gSink = lcArrays.BoxMean()[0];
             });
+        const double lrChain = Time([&] { gSink = OrderedSquaresSum(lcRowSquares); });
+        const double lrCount = Time([&] { gSink = CountPass(lcFrame, kFrameMean, kFrameUnit); });
         lcStats.Add(lrDockPath / lrPlain);
+        lcChain.Add(lrChain / lrPlain);
+        lcCount.Add(lrCount / lrPlain);
         lcGenerate.Add(lrPlots / lrPlain);
         std::printf("round %d\n", lnRound);
         std::printf("  plain pass (sum, sum of squares): %8.1f ms\n", lrPlain * 1e3);
@@ -155,6 +201,10 @@ int main()
                     lrDockPlainLoops / lrPlain);
         std::printf("  GeneratePlotData arrays:          %8.1f ms  ratio %.1f\n", lrPlots * 1e3,
                     lrPlots / lrPlain);
+        std::printf("  of the dock path: ordered sum     %8.1f ms  ratio %.2f\n", lrChain * 1e3,
+                    lrChain / lrPlain);
+        std::printf("  of the dock path: count pass      %8.1f ms  ratio %.2f\n", lrCount * 1e3,
+                    lrCount / lrPlain);
     }
     std::printf("  (row loops in use: %s)\n", tcNoiseStatistics::HasAvx2Loops() ? "AVX2" : "plain x86-64");
 
@@ -224,6 +274,7 @@ int main()
 #else
     std::printf("  FFTW single precision:            not built (pkg-config found no fftw3f)\n");
 #endif
+    std::printf("%s\n%s\n", lcChain.Summary().c_str(), lcCount.Summary().c_str());
     PrintRatioLine({&lcStats, &lcGenerate});
     return 0;
 }

@@ -5,7 +5,8 @@
 // lock meanwhile) for both, and for the bridge in NORMAL mode (the pixel copy every frame takes,
 // recorded or not), each round. As the difference of two runs drowns in the noise of a busy
 // machine, the frame writers are also timed alone, frame by frame in turn with the plain write of
-// the same bytes. The last line holds the median ratios of both to the plain write.
+// the same bytes (the tif writer from the library record's samples, as the bridge writes it). The
+// last line holds the median ratios of both to the plain write.
 #include "BenchRounds.h"
 #include "CallbackHandler.h"
 #include "IntCamImage.h"
@@ -139,7 +140,7 @@ double WriterAgainstPlain(const tsLibraryFrame& arFrame, const QString& acFolder
         const tmClock::time_point lnStart = tmClock::now();
         QString lcError;
         const bool lbWritten = acFormat == QLatin1String("pvi") ? lcImage.WriteBinaryFile(lcPath, lcError)
-                                                                : lcImage.WriteTiff(lcPath);
+                                                                : lcImage.WriteTiff(lcPath, arFrame.Record);
         lnWriter += tmClock::now() - lnStart;
         if (!lbWritten) std::printf("the %s writer failed\n", qPrintable(acFormat));
         if (lcBytes.isEmpty())

@@ -57,6 +57,10 @@ public:
     // The 16-bit TIFF of the window with the private tags of ImageFileTiff.h; false when the window
     // is empty or outside the frame, or the file cannot be written.
     bool WriteTiff(const QString& acPath) const;
+    // The same file written from acRecord, the callback record this image was built from: its
+    // 16-bit samples go to the file as they lie, without a conversion (the pixels serve for a
+    // Binned record or one without samples or of another frame).
+    bool WriteTiff(const QString& acPath, const tsImageData& acRecord) const;
     // Reads such a TIFF (or any 16-bit grey one); on false the image is left as it was.
     bool ReadTiff(const QString& acPath);
     // Reads the CSV image file from a device opened read-only in text mode; on false the image is
@@ -71,6 +75,10 @@ public:
     QVector<int> Pixels;
     int MinPixel;
     int MaxPixel;
+
+private:
+    // WriteTiff's file, its samples from a frame of 16-bit samples or, without one, the pixels.
+    bool WriteTiffFrom(const QString& acPath, const uint16_t* apSamples) const;
 };
 
 Q_DECLARE_METATYPE(tcIntCamImage)

@@ -3,6 +3,7 @@
 // word), written and read field by field so the file does not depend on the in-memory layout.
 #include "IntCamImage.h"
 
+#include "FileWrites.h"
 #include "ImageGeometry.h"
 
 #include <QFile>
@@ -206,32 +207,8 @@ bool tcIntCamImage::WriteBinaryFile(const QString& acPath, QString& arError) con
     // (a signal, a nearly full disk) goes on where it stopped.
     iovec lcParts[2] = {{lcHead, size_t(kPviHeadBytes)},
                         {const_cast<int*>(Pixels.constData()), size_t(Pixels.size()) * kPviWordBytes}};
-    iovec* lpPart = lcParts;
-    int lnParts = 2;
-    bool lbWritten = true;
-    while (lnParts > 0)
-    {
-        const ssize_t lnDone = ::writev(lnFd, lpPart, lnParts);
-        if (lnDone < 0 && errno == EINTR) continue;
-        if (lnDone <= 0)
-        {
-            arError = QString::fromLocal8Bit(std::strerror(lnDone < 0 ? errno : ENOSPC));
-            lbWritten = false;
-            break;
-        }
-        size_t lnLeft = size_t(lnDone);
-        while (lnParts > 0 && lnLeft >= lpPart->iov_len)
-        {
-            lnLeft -= lpPart->iov_len;
-            ++lpPart;
-            --lnParts;
-        }
-        if (lnParts > 0)
-        {
-            lpPart->iov_base = static_cast<char*>(lpPart->iov_base) + lnLeft;
-            lpPart->iov_len -= lnLeft;
-        }
-    }
+    bool lbWritten = WriteAllParts(lnFd, lcParts, 2);
+    if (!lbWritten) arError = QString::fromLocal8Bit(std::strerror(errno));
     if (::close(lnFd) != 0 && lbWritten)
     {
         arError = QString::fromLocal8Bit(std::strerror(errno));

@@ -3,7 +3,9 @@
 #include "ImageFileTiff.h"
 #include "IntCamImage.h"
 
+#include "FileWrites.h"
 #include "ImageGeometry.h"
+#include "TiffStripFile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -20,9 +23,11 @@ constexpr uint16_t kTiffBitsPerSample = 16;
 constexpr uint16_t kTiffSamplesPerPixel = 1;
 constexpr int kTiffSampleBytes = 2;
 constexpr uint32_t kTiffSampleMask = 0xFFFF;
-// Rows are converted and handed to libtiff in blocks of about this size: large writes, yet a
-// buffer that stays in the heap and the cache rather than one the size of the image.
+// Pixels are converted and written in blocks of about this size: large writes, yet a buffer that
+// stays in the heap and the cache rather than one the size of the image.
 constexpr int64_t kTiffBlockBytes = 256 * 1024;
+// Rows of 16-bit samples written in one call, each from where it lies.
+constexpr int kTiffRowsPerWrite = 1024;
 const char* const kTiffDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 // One value to read, one to write, LONG, custom, not changeable after writing, no count passed.
@@ -102,6 +107,60 @@ bool SampleLayoutSupported(TIFF* apTiff)
     return lnBits == kTiffBitsPerSample && lnSamples == kTiffSamplesPerPixel &&
            lnFormat == SAMPLEFORMAT_UINT && !TIFFIsTiled(apTiff);
 }
+
+// The window's rows, last first (the file's order), straight from a frame of 16-bit samples: one
+// part per row, as many per write as the system takes.
+bool WriteSampleRows(const tcIntCamImage& acImage, const uint16_t* apFrame, int anFd)
+{
+    const int64_t lnRowBytes = int64_t(acImage.Cols) * kTiffSampleBytes;
+    std::vector<iovec> lcParts(size_t(std::min(acImage.Rows, kTiffRowsPerWrite)));
+    for (int k0 = 0; k0 < acImage.Rows; k0 += kTiffRowsPerWrite)
+    {
+        const int lnRows = std::min(kTiffRowsPerWrite, acImage.Rows - k0);
+        for (int k = k0; k < k0 + lnRows; ++k)
+        {
+            const int64_t lnFirst =
+                (int64_t(acImage.StartRow) + acImage.Rows - 1 - k) * acImage.ActiveCols + acImage.StartCol;
+            lcParts[size_t(k - k0)] = {const_cast<uint16_t*>(apFrame + lnFirst), size_t(lnRowBytes)};
+        }
+        if (!WriteAllParts(anFd, lcParts.data(), lnRows)) return false;
+    }
+    return true;
+}
+
+// The window's rows, last first, converted from the pixels (their low 16 bits) a block of rows at
+// a time into one buffer; a part of a row the pixels do not hold reads 0.
+bool WritePixelRows(const tcIntCamImage& acImage, int anFd)
+{
+    const int lnCols = acImage.Cols;
+    const int64_t lnRowBytes = int64_t(lnCols) * kTiffSampleBytes;
+    // Whole rows per block, at least one.
+    const int lnBlockRows =
+        static_cast<int>(std::clamp<int64_t>(kTiffBlockBytes / lnRowBytes, 1, acImage.Rows));
+    std::vector<uint16_t> lcBlock(size_t(lnBlockRows) * size_t(lnCols));
+    const int64_t lnSize = acImage.Pixels.size();
+    const int* lpPixels = acImage.Pixels.constData();
+    for (int k0 = 0; k0 < acImage.Rows; k0 += lnBlockRows)
+    {
+        const int lnRows = std::min(lnBlockRows, acImage.Rows - k0);
+        for (int k = k0; k < k0 + lnRows; ++k)
+        {
+            uint16_t* lpSamples = lcBlock.data() + int64_t(k - k0) * lnCols;
+            const int64_t lnFirst =
+                (int64_t(acImage.StartRow) + acImage.Rows - 1 - k) * acImage.ActiveCols + acImage.StartCol;
+            // The part of the row the pixels hold, found once per row.
+            const int64_t lnHeld =
+                lnFirst < 0 ? 0 : std::max<int64_t>(0, std::min<int64_t>(lnCols, lnSize - lnFirst));
+            const int* lpRow = lpPixels + (lnHeld > 0 ? lnFirst : 0);
+            for (int64_t j = 0; j < lnHeld; ++j)
+                lpSamples[j] = static_cast<uint16_t>(lpRow[j] & kTiffSampleMask);
+            std::fill(lpSamples + lnHeld, lpSamples + lnCols, uint16_t(0));
+        }
+        iovec lsPart{lcBlock.data(), size_t(lnRows) * size_t(lnRowBytes)};
+        if (!WriteAllParts(anFd, &lsPart, 1)) return false;
+    }
+    return true;
+}
 } // namespace
 
 void TiffTagExtender(TIFF* apTiff)
@@ -111,18 +170,27 @@ void TiffTagExtender(TIFF* apTiff)
 
 bool tcIntCamImage::WriteTiff(const QString& acPath) const
 {
+    return WriteTiffFrom(acPath, nullptr);
+}
+
+bool tcIntCamImage::WriteTiff(const QString& acPath, const tsImageData& acRecord) const
+{
+    // The record's 16-bit samples are the pixels' values where its frame is this image's frame.
+    const bool lbSamples = acRecord.Data != nullptr && acRecord.ImageType != VX_IMAGE_TYPE_BINNED &&
+                           acRecord.ActiveCols == ActiveCols && acRecord.ActiveRows == ActiveRows;
+    return WriteTiffFrom(acPath, lbSamples ? static_cast<const uint16_t*>(acRecord.Data) : nullptr);
+}
+
+bool tcIntCamImage::WriteTiffFrom(const QString& acPath, const uint16_t* apSamples) const
+{
     if (Rows <= 0 || Cols <= 0) return false;
     // A window that leaves its frame would give a file no reader can place.
     if (!WindowInsideFrame(*this)) return false;
-    tpTiff lpTiff = OpenTiff(acPath, "w");
-    if (!lpTiff) return false;
-    // Whole rows per block, at least one.
-    const int64_t lnRowBytes = int64_t(Cols) * kTiffSampleBytes;
-    const int lnBlockRows = static_cast<int>(std::clamp<int64_t>(kTiffBlockBytes / lnRowBytes, 1, Rows));
-    tpTiffBuffer lpBlock(static_cast<uint16_t*>(_TIFFmalloc(tmsize_t(lnBlockRows) * lnRowBytes)));
-    if (!lpBlock) return false;
+    InstallTagExtender();
+    tcTiffStripFile lcTiff(acPath);
+    TIFF* lpFile = lcTiff.Tiff();
+    if (!lpFile) return false;
 
-    TIFF* lpFile = lpTiff.get();
     TIFFSetField(lpFile, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(Cols));
     TIFFSetField(lpFile, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(Rows));
     TIFFSetField(lpFile, TIFFTAG_BITSPERSAMPLE, int(kTiffBitsPerSample));
@@ -145,32 +213,14 @@ bool tcIntCamImage::WriteTiff(const QString& acPath) const
     SetLongTag(lpFile, kTiffTagMinPixel, MinPixel);
 
     // The image is one uncompressed strip (no rows-per-strip given), so its samples go to the file
-    // as they are: raw, a block of rows at a time appended to the strip, without libtiff copying
-    // each scanline into a strip buffer of its own first.
-    bool lbWritten = true;
-    const int64_t lnSize = Pixels.size();
-    const int* lpPixels = Pixels.constData();
-    for (int k0 = 0; k0 < Rows && lbWritten; k0 += lnBlockRows)
-    {
-        const int lnRows = std::min(lnBlockRows, Rows - k0);
-        for (int k = k0; k < k0 + lnRows; ++k)
-        {
-            uint16_t* lpSamples = lpBlock.get() + int64_t(k - k0) * Cols;
-            const int64_t lnFirst = (int64_t(StartRow) + Rows - 1 - k) * ActiveCols + StartCol;
-            // The part of the row the pixels hold, found once per row; the rest of the row reads 0.
-            const int64_t lnHeld =
-                lnFirst < 0 ? 0 : std::max<int64_t>(0, std::min<int64_t>(Cols, lnSize - lnFirst));
-            for (int64_t j = 0; j < lnHeld; ++j)
-                lpSamples[j] = static_cast<uint16_t>(lpPixels[lnFirst + j] & kTiffSampleMask);
-            std::fill(lpSamples + lnHeld, lpSamples + Cols, uint16_t(0));
-        }
-        const tmsize_t lnBytes = tmsize_t(lnRows) * tmsize_t(lnRowBytes);
-        if (TIFFWriteRawStrip(lpFile, 0, lpBlock.get(), lnBytes) != lnBytes)
-        {
-            qDebug("Error writing scanline");
-            lbWritten = false;
-        }
-    }
+    // as they are, raw, in one strip write: from the 16-bit samples where they lie, or converted
+    // from the pixels a block of rows at a time.
+    const int64_t lnStripBytes = int64_t(Rows) * Cols * kTiffSampleBytes;
+    bool lbWritten =
+        apSamples ? lcTiff.WriteStrip(lnStripBytes,
+                                      [&](int anFd) { return WriteSampleRows(*this, apSamples, anFd); })
+                  : lcTiff.WriteStrip(lnStripBytes, [&](int anFd) { return WritePixelRows(*this, anFd); });
+    if (!lbWritten) qDebug("Error writing scanline");
     // The directory goes out only now; a full disk shows here.
     if (TIFFFlush(lpFile) != 1) lbWritten = false;
     return lbWritten;

@@ -2,6 +2,7 @@
 // libtiff's own tools read them, plain TIFFs from elsewhere, and what the writer refuses.
 #include "IntCamImage.h"
 
+#include "fixtures/FileSizeLimit.h"
 #include "fixtures/ImageCompare.h"
 #include "fixtures/TiffBytes.h"
 
@@ -11,9 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -218,16 +216,12 @@ private slots:
     void writeStopsAtFileSizeLimit()
     {
         constexpr rlim_t kLimitBytes = 64;
-        rlimit lsOld{};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &lsOld) == 0);
-        if (lsOld.rlim_max != RLIM_INFINITY && lsOld.rlim_max < kLimitBytes) QSKIP("file size limit too low");
-        const auto lpOldHandler = signal(SIGXFSZ, SIG_IGN); // writes fail with EFBIG instead
-        rlimit lsLimited = lsOld;
-        lsLimited.rlim_cur = kLimitBytes;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &lsLimited) == 0);
-        const bool lbWritten = WindowTiffImage().WriteTiff(Path("limited.tif"));
-        setrlimit(RLIMIT_FSIZE, &lsOld);
-        signal(SIGXFSZ, lpOldHandler);
+        bool lbWritten = false;
+        {
+            const tcFileSizeLimit lcLimit(kLimitBytes);
+            if (!lcLimit.Applied()) QSKIP("file size limit cannot be set");
+            lbWritten = WindowTiffImage().WriteTiff(Path("limited.tif"));
+        }
         QVERIFY(!lbWritten);
     }
 };

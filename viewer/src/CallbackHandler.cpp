@@ -252,7 +252,7 @@ void tcCallbackHandler::HandleImageData(int anHandle, const tsImageData* apImage
     else
         lcImage.CopyPixels16(*apImage);
 
-    if (lnMode == PLAYBACK_RECORD) WriteFrame(lcImage);
+    if (lnMode == PLAYBACK_RECORD) WriteFrame(lcImage, *apImage);
 
     bool lbSignal = false;
     {
@@ -266,7 +266,7 @@ void tcCallbackHandler::HandleImageData(int anHandle, const tsImageData* apImage
     if (lbSignal) emit InternalImageCallbackReceived();
 }
 
-void tcCallbackHandler::WriteFrame(const tcIntCamImage& arImage)
+void tcCallbackHandler::WriteFrame(const tcIntCamImage& arImage, const tsImageData& acRecord)
 {
     QString lcDirectory;
     QString lcFormat;
@@ -297,7 +297,8 @@ void tcCallbackHandler::WriteFrame(const tcIntCamImage& arImage)
     }
     else if (lcFormat == QLatin1String(kFormatTif))
     {
-        if (!arImage.WriteTiff(lcPath))
+        // The samples straight from the library's record: they are 16 bits wide already.
+        if (!arImage.WriteTiff(lcPath, acRecord))
         {
             QFile::remove(lcPath);
             ReportWriteFailure(lcPath, QStringLiteral("the TIFF file could not be written"));

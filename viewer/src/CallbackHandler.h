@@ -117,7 +117,8 @@ private:
     void SetSourceName(const QString& acName);
     void SetFrameFormat(const QString& acFormat);
     void SetMode(tePlaybackCmd aeMode) { mnMode.store(aeMode); }
-    void WriteFrame(const tcIntCamImage& arImage);
+    // Records arImage; acRecord is the library record it was built from (a tif takes its samples).
+    void WriteFrame(const tcIntCamImage& arImage, const tsImageData& acRecord);
     void ReportWriteFailure(const QString& acPath, const QString& acReason);
     void EndRecording();
     void DeletePlayback();

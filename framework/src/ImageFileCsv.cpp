@@ -105,6 +105,7 @@ bool RaiseToWindowEnd(int32_t& arActive, int32_t anStart, int32_t anCount)
     arActive = static_cast<int32_t>(std::max<int64_t>(arActive, lnEnd));
     return true;
 }
+
 // The fewest bytes the window's value lines take: a digit per value, a separator between two
 // values and a line break between two rows. The window lies inside a valid frame, so this cannot
 // overflow.

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -41,8 +42,30 @@ std::map<std::string, std::string> Environment()
     return lcEntries;
 }
 
+// The environment's entries as they were after the last restore. setenv and unsetenv change this
+// array or put a new string in it, so an input that set nothing leaves it as it was and the
+// restore costs one comparison.
+std::vector<const char*>* gpEntries = nullptr;
+
+std::vector<const char*> Entries()
+{
+    std::vector<const char*> lcEntries;
+    for (char** lpEntry = environ; *lpEntry != nullptr; ++lpEntry)
+        lcEntries.push_back(*lpEntry);
+    return lcEntries;
+}
+
+bool EnvironmentUnchanged()
+{
+    size_t i = 0;
+    for (char** lpEntry = environ; *lpEntry != nullptr; ++lpEntry, ++i)
+        if (i == gpEntries->size() || (*gpEntries)[i] != *lpEntry) return false;
+    return i == gpEntries->size();
+}
+
 void RestoreEnvironment()
 {
+    if (EnvironmentUnchanged()) return;
     for (const auto& lrEntry : Environment())
     {
         const auto lcBefore = gpEnvironment->find(lrEntry.first);
@@ -51,6 +74,7 @@ void RestoreEnvironment()
         else if (lcBefore->second != lrEntry.second)
             setenv(lrEntry.first.c_str(), lcBefore->second.c_str(), 1);
     }
+    *gpEntries = Entries();
 }
 
 void RemoveFile()
@@ -76,6 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     gpPath = new std::string(std::string(lcFolder) + "/config_file_fuzz_" + std::to_string(getpid()) + ".dat");
     atexit(RemoveFile);
     gpEnvironment = new std::map<std::string, std::string>(Environment());
+    gpEntries = new std::vector<const char*>(Entries());
     // Directives are echoed to standard error; libFuzzer reports through its own stream.
     gpDropped = new std::ostringstream;
     std::cerr.rdbuf(gpDropped->rdbuf());

@@ -20,8 +20,8 @@
 namespace
 {
 constexpr int64_t kMaxFilePixels = 0x3FFFFFF;
-// Frames up to these sizes also go through a binary round trip and ToImage; larger ones would
-// only spend the run's memory on copies.
+// Frames up to these sizes also give a row and a column, a binary round trip and ToImage; larger
+// ones would only spend the run's time on copies of a frame that is mostly zeros.
 constexpr int64_t kMaxRoundTripPixels = 1 << 20;
 constexpr int64_t kMaxDrawnPixels = 1 << 16;
 
@@ -43,9 +43,9 @@ void CheckImage(const tcIntCamImage& arImage)
     if (int64_t(arImage.StartRow) + arImage.Rows > arImage.ActiveRows) abort();
     if (int64_t(arImage.StartCol) + arImage.Cols > arImage.ActiveCols) abort();
     if (arImage.Data != nullptr) abort();
+    if (lnFrame > kMaxRoundTripPixels) return;
     arImage.GetRow(arImage.ActiveRows - 1);
     arImage.GetColumn(arImage.ActiveCols - 1);
-    if (lnFrame > kMaxRoundTripPixels) return;
 
     QByteArray lcBytes;
     QBuffer lcBuffer(&lcBytes);

@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -25,6 +26,8 @@ constexpr uint32_t kPviVersion = 1;
 constexpr int kMillisPerSecond = 1000;
 // Pixels are converted in blocks of this many on hosts that are not little-endian.
 constexpr int kSwapBlockPixels = 4096;
+// A stream that cannot tell its size is read into the frame in blocks of this many pixels (4 MiB).
+constexpr int64_t kStreamBlockPixels = 1 << 20;
 // New files get read and write for everyone the process's umask allows, as QFile creates them.
 constexpr mode_t kNewFileMode = 0666;
 
@@ -114,6 +117,30 @@ bool ReadFully(QIODevice* apDevice, char* apDest, qint64 anBytes)
         if (lnRead <= 0) return false;
         apDest += lnRead;
         anBytes -= lnRead;
+    }
+    return true;
+}
+
+// Reads anCount pixel words into acPixels. A device that knows its size must hold them all before
+// the frame is made, so a damaged head that asks for more pixels than the file has is refused
+// without allocating; a stream (a pipe) fills the frame a block at a time, so it never costs more
+// memory than what arrived.
+bool ReadPixels(QIODevice* apDevice, int64_t anCount, QVector<int>& acPixels)
+{
+    const qint64 lnBytes = anCount * kPviWordBytes;
+    if (!apDevice->isSequential())
+    {
+        if (apDevice->bytesAvailable() < lnBytes) return false;
+        acPixels = QVector<int>(static_cast<int>(anCount));
+        return ReadFully(apDevice, reinterpret_cast<char*>(acPixels.data()), lnBytes);
+    }
+    for (int64_t lnDone = 0; lnDone < anCount;)
+    {
+        const int64_t lnStep = std::min(anCount - lnDone, kStreamBlockPixels);
+        acPixels.resize(static_cast<int>(lnDone + lnStep));
+        if (!ReadFully(apDevice, reinterpret_cast<char*>(acPixels.data() + lnDone), lnStep * kPviWordBytes))
+            return false;
+        lnDone += lnStep;
     }
     return true;
 }
@@ -264,9 +291,7 @@ bool tcIntCamImage::ReadBinary(QIODevice* apDevice)
 
     lsImage.Timestamp = QDateTime::fromMSecsSinceEpoch(
         qint64(lsHead.Seconds) * kMillisPerSecond + lsHead.Millis, Qt::LocalTime);
-    lsImage.Pixels = QVector<int>(static_cast<int>(lnCount));
-    if (!ReadFully(apDevice, reinterpret_cast<char*>(lsImage.Pixels.data()), lnCount * kPviWordBytes))
-        return false;
+    if (!ReadPixels(apDevice, lnCount, lsImage.Pixels)) return false;
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
         qFromLittleEndian<int32_t>(lsImage.Pixels.constData(), static_cast<int>(lnCount),
                                    lsImage.Pixels.data());

@@ -105,6 +105,15 @@ bool RaiseToWindowEnd(int32_t& arActive, int32_t anStart, int32_t anCount)
     arActive = static_cast<int32_t>(std::max<int64_t>(arActive, lnEnd));
     return true;
 }
+
+// The fewest bytes the window's value lines take: a digit per value, a separator between two
+// values and a line break between two rows. The window lies inside a valid frame, so this cannot
+// overflow.
+int64_t LeastWindowBytes(const tsImageData& arHeader)
+{
+    if (arHeader.Rows == 0 || arHeader.Cols == 0) return 0;
+    return 2 * int64_t(arHeader.Rows) * arHeader.Cols - 1;
+}
 } // namespace
 
 bool tcIntCamImage::ReadCsv(QIODevice* apDevice)
@@ -150,6 +159,13 @@ bool tcIntCamImage::ReadCsv(QIODevice* apDevice)
     // A time that does not parse leaves an invalid time stamp; it is no error.
     lsImage.Timestamp = QDateTime::fromString(QString::fromLatin1(lcTime), QLatin1String(kCsvDateTimeFormat));
 
+    // The window's values lie in the file: a device that knows its size must hold at least that
+    // much before the frame is made, so a damaged header is refused without allocating.
+    if (!apDevice->isSequential() && apDevice->bytesAvailable() < LeastWindowBytes(lsImage))
+    {
+        qWarning("Window of %d x %d values in csv file larger than the file", lsImage.Cols, lsImage.Rows);
+        return false;
+    }
     lsImage.Pixels = QVector<int>(static_cast<int>(FramePixels(lsImage)));
     int* lpPixels = lsImage.Pixels.data();
     // The extremes of the window's values alone, not of the record read into (an empty window keeps

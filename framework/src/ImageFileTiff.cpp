@@ -17,6 +17,8 @@
 #include <mutex>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
 constexpr uint16_t kTiffBitsPerSample = 16;
@@ -81,6 +83,36 @@ tpTiff OpenTiff(const QString& acPath, const char* acMode)
 {
     InstallTagExtender();
     return tpTiff(TIFFOpen(QFile::encodeName(acPath).constData(), acMode));
+}
+
+// libtiff's options for one read: no single allocation larger than the strip of the largest frame
+// a file may give, twice over for what a compression may add, so a damaged directory cannot make
+// libtiff ask for gigabytes.
+constexpr tmsize_t kTiffMaxReadAlloc = tmsize_t(kMaxFilePixels) * kTiffSampleBytes * 2;
+
+struct tsTiffOptionsFree
+{
+    void operator()(TIFFOpenOptions* apOptions) const { TIFFOpenOptionsFree(apOptions); }
+};
+
+tpTiff OpenTiffForReading(const QString& acPath)
+{
+    InstallTagExtender();
+    const std::unique_ptr<TIFFOpenOptions, tsTiffOptionsFree> lpOptions(TIFFOpenOptionsAlloc());
+    if (!lpOptions) return nullptr;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(lpOptions.get(), kTiffMaxReadAlloc);
+    return tpTiff(TIFFOpenExt(QFile::encodeName(acPath).constData(), "r", lpOptions.get()));
+}
+
+// Uncompressed samples lie in the file as they are, so such a file must be at least as large as
+// the picture's scanlines; compressed files keep libtiff's own checks.
+bool HoldsUncompressedPicture(TIFF* apTiff, int64_t anPictureBytes)
+{
+    uint16_t lnCompression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(apTiff, TIFFTAG_COMPRESSION, &lnCompression);
+    if (lnCompression != COMPRESSION_NONE) return true;
+    struct stat lsStat;
+    return fstat(TIFFFileno(apTiff), &lsStat) == 0 && int64_t(lsStat.st_size) >= anPictureBytes;
 }
 
 void SetLongTag(TIFF* apTiff, uint32_t anTag, int32_t anValue)
@@ -228,7 +260,7 @@ bool tcIntCamImage::WriteTiffFrom(const QString& acPath, const uint16_t* apSampl
 
 bool tcIntCamImage::ReadTiff(const QString& acPath)
 {
-    tpTiff lpTiff = OpenTiff(acPath, "r");
+    tpTiff lpTiff = OpenTiffForReading(acPath);
     if (!lpTiff) return false;
     TIFF* lpFile = lpTiff.get();
     if (!SampleLayoutSupported(lpFile)) return false;
@@ -276,6 +308,8 @@ bool tcIntCamImage::ReadTiff(const QString& acPath)
 
     const int64_t lnLineBytes = static_cast<int64_t>(TIFFScanlineSize64(lpFile));
     if (lnLineBytes < int64_t(lsImage.Cols) * kTiffSampleBytes) return false;
+    // A damaged size tag is refused before the frame is made.
+    if (!HoldsUncompressedPicture(lpFile, lnLineBytes * lsImage.Rows)) return false;
     tpTiffBuffer lpLine(static_cast<uint16_t*>(_TIFFmalloc(lnLineBytes)));
     if (!lpLine) return false;
 

@@ -6,8 +6,15 @@
 
 #include <cstdint>
 
-// The largest pixel count an image file may give (26 bits: 0x3FFFFFF).
+// The largest pixel count an image file may give (26 bits: 0x3FFFFFF). A CSV or TIFF file holds
+// only its window, so a small valid file may still give a frame this large, filled with zeros.
+// Fuzzing builds take 64 Ki pixels instead: every check and refusal stays the same, and a run does
+// not spend its time zero-filling frames of 256 MiB.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr int64_t kMaxFilePixels = 0xFFFF;
+#else
 constexpr int64_t kMaxFilePixels = 0x3FFFFFF;
+#endif
 // The largest frame an image record builds from a camera record: 16384 x 16384 pixels (1 GiB).
 constexpr int64_t kMaxFramePixels = int64_t(16384) * 16384;
 

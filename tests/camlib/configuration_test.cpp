@@ -104,6 +104,14 @@ std::string Repeat(const std::string& acText, int anTimes)
     return cResult;
 }
 
+const std::string kByteLimit = std::to_string(tcConfigFile::kMaxExpansionBytes);
+// A value of 1000 bytes used 100 times, that one 100 times, and so on: 10^5 bytes, then 10^7, 10^9,
+// were nothing to stop it.
+const std::string kThousand = Repeat("x", 1000);
+const std::string kGrowingLines = "VXT_A=" + kThousand + "\nVXT_B=" + Repeat("$(VXT_A)", 100) +
+                                  "\nVXT_C=" + Repeat("$(VXT_B)", 100) + "\nVXT_D=" + Repeat("$(VXT_C)", 100) +
+                                  "\n[S]\nK=$(VXT_B)\nL=after\n";
+
 const tsFileCase kFileCases[] = {
     {"SectionKeyValue",
      "[SERIAL]\nRS232_BAUDRATE = 57600\n",
@@ -179,6 +187,26 @@ const tsFileCase kFileCases[] = {
      "[S]\nP=$(VXT_UNDEFINED)/x\n",
      {{"S", "P", "$(VXT_UNDEFINED)/x"}},
      "{file}: Undefined variable found: P=$(VXT_UNDEFINED)/x\n",
+     {}},
+    {"UndefinedVariablesReportedOncePerLine",
+     "[S]\nP=$(VXT_UNDEFINED)/$(VXT_OTHER)\nQ=$(VXT_UNDEFINED)\n",
+     {{"S", "P", "$(VXT_UNDEFINED)/$(VXT_OTHER)"}},
+     "{file}: Undefined variable found: P=$(VXT_UNDEFINED)/$(VXT_OTHER)\n"
+     "{file}: Undefined variable found: Q=$(VXT_UNDEFINED)\n",
+     {}},
+    // 100 x 1000 bytes for B leave room for 9 of B's 100 000 bytes in C; D and K (B once more) then
+    // find the bound reached and keep their references.
+    {"ExpansionStopsAtByteBound",
+     kGrowingLines,
+     {{"", "VXT_B", Repeat(kThousand, 100)},
+      {"", "VXT_C", Repeat(Repeat(kThousand, 100), 9) + Repeat("$(VXT_B)", 91)},
+      {"", "VXT_D", Repeat("$(VXT_C)", 100)},
+      {"S", "K", "$(VXT_B)"},
+      {"S", "L", "after"}},
+     "{file}: Variable expansion stopped after " + kByteLimit + " bytes of values in all: VXT_C=" +
+         Repeat("$(VXT_B)", 100) + "\n{file}: Variable expansion stopped after " + kByteLimit +
+         " bytes of values in all: VXT_D=" + Repeat("$(VXT_C)", 100) + "\n{file}: Variable expansion stopped after " +
+         kByteLimit + " bytes of values in all: K=$(VXT_B)\n",
      {}},
     {"MalformedVariableKeepsText",
      "VXT_A=1\n[S]\nP=$(VXT_A)$(VXT_A\n",

@@ -7,6 +7,7 @@
 #include "fixtures/TiffBytes.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +53,37 @@ QByteArray PviWithFrame(uint32_t anCols, uint32_t anRows, uint32_t anCount)
     lcFile = Patched(Patched(lcFile, kPviStartCol, 0), kPviCount, anCount).left(kPviHeadBytes);
     return lcFile + QByteArray(int(anCount) * 4, '\1');
 }
+
+// The valid .pvi file with a head that counts anCols x anRows pixels; the file keeps its 6.
+QByteArray PviClaiming(uint32_t anCols, uint32_t anRows)
+{
+    return Patched(Patched(Patched(ValidPvi(), kPviActiveCols, anCols), kPviActiveRows, anRows), kPviCount,
+                   anCols * anRows);
+}
+
+// A device that cannot tell its size, as a pipe: it hands out the bytes in small pieces.
+class tcStreamDevice : public QIODevice
+{
+public:
+    explicit tcStreamDevice(const QByteArray& acBytes) : mcBytes(acBytes) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* apData, qint64 anMax) override
+    {
+        constexpr qint64 kPieceBytes = 7;
+        const qint64 lnCount = qMin(qMin(anMax, kPieceBytes), qint64(mcBytes.size()) - mnRead);
+        if (lnCount <= 0) return -1;
+        memcpy(apData, mcBytes.constData() + mnRead, size_t(lnCount));
+        mnRead += lnCount;
+        return lnCount;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray mcBytes;
+    qint64 mnRead = 0;
+};
 
 const char* const kValidCsv = "#PRAVIX Image\n"
                               "0,0,0,5,4,1,1\n"
@@ -160,6 +192,80 @@ private slots:
         QCOMPARE(ImageDifference(lcImage, Untouched()), QString());
     }
 
+    // Damaged heads that ask for more pixels than the file holds. The readers that read from a
+    // device stop right after the head: the pixels are never read, so the frame was never made.
+    void headLargerThanFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<qint64>("stopsAt");
+        const QByteArray lcCsvHead = "#PRAVIX Image\n0,0,0,4096,4096,1,1\n4096,4096,0,0,2024,03,05,12,34,56,789\n";
+        QTest::newRow("pvi: frame of 64 Mi pixels, 6 in the file")
+            << PviClaiming(8192, 8191) << false << qint64(kPviHeadBytes);
+        QTest::newRow("pvi: frame two pixels larger than the file")
+            << PviClaiming(4, 2) << false << qint64(kPviHeadBytes);
+        QTest::newRow("pvi: one pixel short") << ValidPvi().left(ValidPvi().size() - 4) << false
+                                              << qint64(kPviHeadBytes);
+        QTest::newRow("pvi without magic: frame of 16 Mi pixels")
+            << PviClaiming(4096, 4096).mid(4) << false << qint64(kPviHeadBytes - 4);
+        QTest::newRow("csv: window of 16 Mi values, one line in the file")
+            << lcCsvHead + "1,2,3\n" << true << qint64(lcCsvHead.size());
+        QTest::newRow("csv: one value fewer than the window")
+            << CsvWithLine(4, "4,5") << true << qint64(QByteArray(kValidCsv).indexOf("1,2,3"));
+    }
+    void headLargerThanFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, csv);
+        QFETCH(qint64, stopsAt);
+        QBuffer lcBuffer(&file);
+        lcBuffer.open(QIODevice::ReadOnly | (csv ? QIODevice::Text : QIODevice::NotOpen));
+        tcIntCamImage lcImage = Untouched();
+        if (csv) QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("larger than the file")));
+        QVERIFY(!(csv ? lcImage.ReadCsv(&lcBuffer) : lcImage.ReadBinary(&lcBuffer)));
+        QCOMPARE(lcBuffer.pos(), stopsAt);
+        QCOMPARE(ImageDifference(lcImage, Untouched()), QString());
+    }
+
+    // The smallest file that holds its window reads: every value one digit, the last line without
+    // a line break.
+    void csvOfLeastSizeReads()
+    {
+        QByteArray lcFile = QByteArray(kValidCsv).chopped(1);
+        QBuffer lcBuffer(&lcFile);
+        lcBuffer.open(QIODevice::ReadOnly | QIODevice::Text);
+        tcIntCamImage lcImage = Untouched();
+        QVERIFY(lcImage.ReadCsv(&lcBuffer));
+        QCOMPARE(lcImage.GetRow(2).mid(2, 3), (QVector<int>{4, 5, 6}));
+    }
+
+    // A stream cannot tell its size: the valid file still reads in full, and a head that asks for
+    // more than comes is refused with the image unchanged.
+    void pviFromStream()
+    {
+        const QByteArray lcValid = ValidPvi();
+        QBuffer lcBuffer;
+        lcBuffer.setData(lcValid);
+        lcBuffer.open(QIODevice::ReadOnly);
+        tcIntCamImage lcExpected = Untouched();
+        QVERIFY(lcExpected.ReadBinary(&lcBuffer));
+
+        tcStreamDevice lcStream(lcValid);
+        lcStream.open(QIODevice::ReadOnly);
+        tcIntCamImage lcImage = Untouched();
+        QVERIFY(lcImage.ReadBinary(&lcStream));
+        QCOMPARE(ImageDifference(lcImage, lcExpected), QString());
+
+        for (const QByteArray& lcBad : {PviClaiming(8192, 8191), lcValid.left(lcValid.size() - 4)})
+        {
+            tcStreamDevice lcBadStream(lcBad);
+            lcBadStream.open(QIODevice::ReadOnly);
+            tcIntCamImage lcRefused = Untouched();
+            QVERIFY(!lcRefused.ReadBinary(&lcBadStream));
+            QCOMPARE(ImageDifference(lcRefused, Untouched()), QString());
+        }
+    }
+
     void badTiff_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -243,6 +349,23 @@ private slots:
                       arTiff.SetLong(65009, 0x7FFFFFFF);
                       arTiff.SetLong(65004, 0x7FFFFFFF);
                       arTiff.SetLong(65005, 1);
+                  });
+        // Uncompressed: the file must be as large as the picture's samples.
+        lfVariant("picture of 8192 x 8191, 6 samples in the file",
+                  [](tcTiffBytes& arTiff)
+                  {
+                      arTiff.SetLong(tcTiffBytes::kImageWidth, 8192);
+                      arTiff.SetLong(tcTiffBytes::kImageLength, 8191);
+                      arTiff.SetLong(tcTiffBytes::kRowsPerStrip, 8191);
+                      arTiff.SetLong(tcTiffBytes::kStripByteCounts, 8192 * 8191 * 2);
+                  });
+        lfVariant("first scanline in the file, the rest not",
+                  [](tcTiffBytes& arTiff)
+                  {
+                      arTiff.SetData(QByteArray(3 * 2, '\x10'));
+                      arTiff.SetLong(tcTiffBytes::kImageLength, 1000);
+                      arTiff.SetLong(tcTiffBytes::kRowsPerStrip, 1000);
+                      arTiff.SetLong(tcTiffBytes::kStripByteCounts, 3 * 1000 * 2);
                   });
         lfVariant("strip past the end",
                   [](tcTiffBytes& arTiff) { arTiff.SetLong(tcTiffBytes::kStripOffsets, 1000000); });

@@ -96,7 +96,8 @@ bool ReadFileLine(std::FILE* apFile, std::string& arLine)
 {
     arLine.clear();
     int nChar;
-    while ((nChar = std::fgetc(apFile)) != EOF)
+    // The stream belongs to this reader alone: no lock per character.
+    while ((nChar = getc_unlocked(apFile)) != EOF)
     {
         if (nChar == '\n') return true;
         arLine.push_back(static_cast<char>(nChar));
@@ -231,6 +232,9 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
 {
     std::string cText = acText;
     int nSubstitutions = 0;
+    // Every report shows the whole line, so a line is reported undefined once, however many of its
+    // variables are: a report per reference would grow the error text with the square of the line.
+    bool bUndefinedReported = false;
     std::string::size_type nSearch = 0;
     for (;;)
     {
@@ -251,7 +255,8 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
 
         if (cValue.empty())
         {
-            mErrors << CurrentFile() << ": Undefined variable found: " << cText << "\n";
+            if (!bUndefinedReported) mErrors << CurrentFile() << ": Undefined variable found: " << cText << "\n";
+            bUndefinedReported = true;
         }
         else
         {
@@ -261,6 +266,13 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
                         << " substitutions (self-referencing value?): " << acText << "\n";
                 break;
             }
+            if (cValue.size() > kMaxExpansionBytes - mExpansionBytes)
+            {
+                mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxExpansionBytes
+                        << " bytes of values in all: " << acText << "\n";
+                break;
+            }
+            mExpansionBytes += cValue.size();
             cText.replace(nOpen, nClose - nOpen + 1, cValue);
             ++nSubstitutions;
         }

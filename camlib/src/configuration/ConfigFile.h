@@ -18,6 +18,10 @@ class tcConfigFile
     // Substitutions one ExpandVariables call makes at most; a value that refers to itself,
     // directly or through other values, would otherwise be expanded for ever.
     static constexpr int kMaxVariableSubstitutions = 100;
+    // Bytes the substitutions of one object may insert in all. A line grows by up to
+    // kMaxVariableSubstitutions values and the next line can use the grown value again, so without
+    // a bound a few short lines could ask for gigabytes.
+    static constexpr std::string::size_type kMaxExpansionBytes = 1024 * 1024;
 
     explicit tcConfigFile(const std::string& acFileName);
     virtual ~tcConfigFile();
@@ -60,4 +64,5 @@ class tcConfigFile
     std::ostringstream mErrors;
     bool mHasErrors = false;
     std::vector<std::string> mFilesRead;
+    std::string::size_type mExpansionBytes = 0;
 };

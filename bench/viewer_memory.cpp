@@ -2,11 +2,12 @@
 // (the viewer harness of the tests, offscreen unless QT_QPA_PLATFORM says otherwise, with fresh
 // settings in a folder of its own) connects through the connection dock to a simulator process
 // serving a 2048 x 2048 camera with a realistic noisy scene, opens an image display, a plot display
-// with a row curve and the statistics dock, and captures continuously for 2000 shown frames.
-// VmRSS of this process is sampled before the capture, at the first frame and every 100 frames;
-// the simulator runs as a process of its own, so its memory is not in the figures. Prints a table
-// (frame, RSS MB) and, last, the growth from frame 100 to the end with a verdict. Exits non-zero
-// when the run could not be made.
+// with a row curve and the statistics dock, and captures continuously for 2000 shown frames (or
+// as many as the one argument says). VmRSS of this process is sampled before the capture, at the
+// first frame, every 100 frames and at the last; the simulator runs as a process of its own, so
+// its memory is not in the figures. Prints a table (frame, RSS MB) and, last, the growth from
+// frame 100 to the end with a verdict. Exits non-zero when the run could not be made. With
+// VX_FORMS_PICTURES set, saves the window and the statistics dock at the last frame there.
 #include "PravixWidget.h"
 #include "ViewerHarness.h"
 
@@ -49,11 +50,13 @@ constexpr char kCameraLevel[] = "level=1000:49000:4:1";
 // The harness serves a camera of its own beside the simulator process; it stays idle and small.
 constexpr uint16_t kIdleCameraRows = 8;
 constexpr uint16_t kIdleCameraCols = 8;
-constexpr int kFrames = 2000;
+constexpr int kDefaultFrames = 2000;
 constexpr int kSampleEveryFrames = 100;
 // Growth is counted from here: the first frames fill the allocator's pools, the displays' buffers
 // and the statistics' arrays once.
 constexpr int kSettledFrame = 100;
+// A shorter run (the frames as the one argument) still needs two samples after that for a slope.
+constexpr int kLeastFrames = kSettledFrame + kSampleEveryFrames;
 // Resident memory may end up to one frame's 16-bit pixels above its figure at that frame without
 // growing: the allocator may hold one more frame-sized block at one sample than at another. A
 // steady leak smaller than that over the run shows in the slope line printed beside it.
@@ -160,7 +163,7 @@ struct tsSample
 
 // The measurement with the window open and the camera connected; prints as it goes. Returns an
 // empty text, else what went wrong.
-QString Measure(tcViewerHarness& arHarness)
+QString Measure(tcViewerHarness& arHarness, int anFrames)
 {
     tcMainGuiWindow& lrWindow = arHarness.Window();
     lrWindow.resize(kWindowWidthPx, kWindowHeightPx);
@@ -190,8 +193,13 @@ QString Measure(tcViewerHarness& arHarness)
     PravixWidget* lpStats = arHarness.FindPlugin(QLatin1String(kStatsName));
     QGroupBox* lpEnable = lpStats ? lpStats->findChild<QGroupBox*>(QStringLiteral("mpEnableGroup")) : nullptr;
     if (!lpEnable) return QStringLiteral("no statistics dock");
-    for (QWidget* lpUp = lpStats; lpUp; lpUp = lpUp->parentWidget())
-        if (auto* lpDock = qobject_cast<QDockWidget*>(lpUp)) lpDock->show();
+    // Shown as its toolbar entry shows it: docked among the others or floating beside the window.
+    QDockWidget* lpStatsDock = nullptr;
+    for (QWidget* lpUp = lpStats; lpUp && !lpStatsDock; lpUp = lpUp->parentWidget())
+        lpStatsDock = qobject_cast<QDockWidget*>(lpUp);
+    if (!lpStatsDock) return QStringLiteral("the statistics widget is not in a dock");
+    lpStatsDock->show();
+    lpStatsDock->raise();
     lpEnable->setChecked(true);
     if (!WaitFor([lpStats] { return lpStats->isVisible(); }, kStepLimitMs))
         return QStringLiteral("the statistics dock is not shown");
@@ -224,11 +232,11 @@ QString Measure(tcViewerHarness& arHarness)
     QObject::connect(&lrWindow, &tcMainGuiWindow::ImageReady, &lcLoop,
                      [&](PravixWidget* apSource, int anIndex)
                      {
-                         if (apSource != lpCapture || anIndex != 0 || lnShown >= kFrames) return;
+                         if (apSource != lpCapture || anIndex != 0 || lnShown >= anFrames) return;
                          ++lnShown;
                          lcSinceFrame.restart();
-                         if (lnShown == 1 || lnShown % kSampleEveryFrames == 0) Sample(lnShown);
-                         if (lnShown == kFrames) lcLoop.quit();
+                         if (lnShown == 1 || lnShown % kSampleEveryFrames == 0 || lnShown == anFrames) Sample(lnShown);
+                         if (lnShown == anFrames) lcLoop.quit();
                      });
     QTimer lcStallCheck;
     QObject::connect(&lcStallCheck, &QTimer::timeout, &lcLoop,
@@ -245,9 +253,16 @@ QString Measure(tcViewerHarness& arHarness)
     lpCaptureButton->click();
     lcLoop.exec();
     const double lrSeconds = lcRun.elapsed() / 1000.0;
+    // The window as the run left it, for a look that the displays and the dock really showed the frames.
+    const QString lcPictures = qEnvironmentVariable("VX_FORMS_PICTURES");
+    if (!lcPictures.isEmpty())
+    {
+        lrWindow.grab().save(lcPictures + QStringLiteral("/viewer-memory-run.png"));
+        lpStatsDock->grab().save(lcPictures + QStringLiteral("/viewer-memory-statistics.png"));
+    }
     lpStop->click();
     QTest::qWait(kStopSettleMs);
-    if (lnShown < kFrames)
+    if (lnShown < anFrames)
         return QStringLiteral("the capture stalled after %1 frames (no frame for %2 s)").arg(lnShown).arg(kFrameStallMs / 1000);
 
     std::printf("%d frames shown in %.1f s (%.1f/s), %d dropped by the bridge while the window was busy\n", lnShown,
@@ -283,6 +298,12 @@ QString Measure(tcViewerHarness& arHarness)
 int main(int argc, char** argv)
 {
     // Fresh settings in a folder of this run's own: the harness clears the settings it finds.
+    const int lnFrames = argc > 1 ? std::atoi(argv[1]) : kDefaultFrames;
+    if (lnFrames < kLeastFrames)
+    {
+        std::fprintf(stderr, "usage: viewer_memory [frames, at least %d; default %d]\n", kLeastFrames, kDefaultFrames);
+        return 1;
+    }
     QTemporaryDir lcConfigHome;
     if (!lcConfigHome.isValid() || setenv("XDG_CONFIG_HOME", lcConfigHome.path().toLocal8Bit().constData(), 1) != 0)
     {
@@ -316,7 +337,7 @@ int main(int argc, char** argv)
             else if (lcHarness.ConnectThroughDock(lcProgram.CameraAddress(), lnPort) < 0)
                 lcFailure = QStringLiteral("not connected: %1").arg(lcHarness.ConnectFailure());
             else
-                lcFailure = Measure(lcHarness);
+                lcFailure = Measure(lcHarness, lnFrames);
         }
     }
     tcViewerProgram::EndOfTests();

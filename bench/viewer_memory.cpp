@@ -6,8 +6,9 @@
 // as many as the one argument says). VmRSS of this process is sampled before the capture, at the
 // first frame, every 100 frames and at the last; the simulator runs as a process of its own, so
 // its memory is not in the figures. Prints a table (frame, RSS MB) and, last, the growth from
-// frame 100 to the end with a verdict. Exits non-zero when the run could not be made. With
-// VX_FORMS_PICTURES set, saves the window and the statistics dock at the last frame there.
+// frame 100 to the end with a verdict on the run's last frames. Exits non-zero when the run could
+// not be made. With VX_FORMS_PICTURES set, saves the window and the statistics dock there at the
+// last frame.
 #include "PravixWidget.h"
 #include "ViewerHarness.h"
 
@@ -35,6 +36,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -57,9 +59,11 @@ constexpr int kSampleEveryFrames = 100;
 constexpr int kSettledFrame = 100;
 // A shorter run (the frames as the one argument) still needs two samples after that for a slope.
 constexpr int kLeastFrames = kSettledFrame + kSampleEveryFrames;
-// Resident memory may end up to one frame's 16-bit pixels above its figure at that frame without
-// growing: the allocator may hold one more frame-sized block at one sample than at another. A
-// steady leak smaller than that over the run shows in the slope line printed beside it.
+// The verdict judges the lowest sample of the run's last frames against frame 100: the allocator
+// may hold a spare image record (an int per pixel, 16 MB) at one sample and not at the next, which
+// lifts single samples, while a leak lifts them all. Up to one frame's 16-bit pixels above frame
+// 100 counts as flat; a steady leak smaller than that shows in the slope line printed beside it.
+constexpr int kFloorFrames = 5 * kSampleEveryFrames;
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
 constexpr double kFlatToleranceMb = kCameraRows * kCameraCols * sizeof(uint16_t) / kBytesPerMb;
 constexpr double kBytesPerKb = 1024.0;
@@ -272,7 +276,7 @@ QString Measure(tcViewerHarness& arHarness, int anFrames)
         if (!lpSettled && lrSample.Frame >= kSettledFrame) lpSettled = &lrSample;
     const tsSample& lrLast = lcSamples.back();
     // Least-squares slope over the settled samples: a small steady leak shows here before it shows
-    // in the growth.
+    // in the growth (a single lifted sample moves it too).
     double lrSumX = 0.0, lrSumY = 0.0, lrSumXX = 0.0, lrSumXY = 0.0;
     int lnCount = 0;
     for (const tsSample& lrSample : lcSamples)
@@ -287,10 +291,16 @@ QString Measure(tcViewerHarness& arHarness, int anFrames)
     const double lrSlopeKbPerFrame =
         (lnCount * lrSumXY - lrSumX * lrSumY) / (lnCount * lrSumXX - lrSumX * lrSumX) * kBytesPerKb;
     const double lrGrowthMb = lrLast.ResidentMb - lpSettled->ResidentMb;
+    double lrFloorMb = lrLast.ResidentMb;
+    for (const tsSample& lrSample : lcSamples)
+        if (lrSample.Frame >= kSettledFrame && lrSample.Frame >= lrLast.Frame - kFloorFrames)
+            lrFloorMb = std::min(lrFloorMb, lrSample.ResidentMb);
+    const double lrFloorGrowthMb = lrFloorMb - lpSettled->ResidentMb;
     std::printf("slope over frames %d to %d: %+.1f kB per frame\n", lpSettled->Frame, lrLast.Frame, lrSlopeKbPerFrame);
-    std::printf("growth from frame %d to %d: %+.1f MB (%.1f -> %.1f MB), tolerance %.0f MB: %s\n", lpSettled->Frame,
-                lrLast.Frame, lrGrowthMb, lpSettled->ResidentMb, lrLast.ResidentMb, kFlatToleranceMb,
-                lrGrowthMb <= kFlatToleranceMb ? "flat" : "GROWS");
+    std::printf("growth from frame %d to %d: %+.1f MB (%.1f -> %.1f MB); lowest of the last %d frames %+.1f MB, "
+                "tolerance %.0f MB: %s\n",
+                lpSettled->Frame, lrLast.Frame, lrGrowthMb, lpSettled->ResidentMb, lrLast.ResidentMb, kFloorFrames,
+                lrFloorGrowthMb, kFlatToleranceMb, lrFloorGrowthMb <= kFlatToleranceMb ? "flat" : "GROWS");
     return QString();
 }
 } // namespace

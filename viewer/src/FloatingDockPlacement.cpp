@@ -18,7 +18,7 @@ class tcFirstShowPlacer : public QObject
 {
 public:
     tcFirstShowPlacer(QDockWidget* apDock, QMainWindow* apWindow)
-        : QObject(apDock), mpDock(apDock), mpWindow(apWindow), mcUntouched(apDock->geometry().topLeft())
+        : QObject(apDock), mpDock(apDock), mpWindow(apWindow)
     {
         apDock->installEventFilter(this);
     }
@@ -28,9 +28,11 @@ protected:
     {
         if (apWatched != mpDock || apEvent->type() != QEvent::Show) return false;
         mpDock->removeEventFilter(this);
-        // Showing may size a window never sized before and give it a frame; only a move of its
-        // contents says it was placed.
-        if (mpWindow && mpDock->isFloating() && mpDock->geometry().topLeft() == mcUntouched) Place();
+        // Only a place set through the widget (a restored layout, the operator) counts: the window
+        // system may report a place for the hidden dock's native window as well (an X server does,
+        // before the dock was ever shown), and Qt leaves a dock with no place set to the window
+        // manager, which opens it in the screen's corner over the menu bar.
+        if (mpWindow && mpDock->isFloating() && !mpDock->testAttribute(Qt::WA_Moved)) Place();
         deleteLater();
         return false;
     }
@@ -51,7 +53,6 @@ private:
 
     QDockWidget* mpDock;
     QPointer<QMainWindow> mpWindow;
-    QPoint mcUntouched;
 };
 } // namespace
 

@@ -15,6 +15,6 @@ class QMainWindow;
 // view. Always within acAvailable, and no larger.
 QRect BesideWindow(const QRect& acWindowFrame, const QSize& acSize, const QRect& acAvailable, int anWorkTop);
 
-// Moves the floating dock beside the window when it is first shown, unless it has been moved since
-// this call (by a restored dock state, for example).
+// Moves the floating dock beside the window when it is first shown, unless a place has been set
+// for it through the widget by then (by a restored dock state, for example).
 void PlaceBesideOnFirstShow(QDockWidget* apDock, QMainWindow* apWindow);

@@ -1,6 +1,7 @@
 // Images of a realistic scene with seeded read noise: every pixel as SimLevelPixel computes it,
-// the noise with its asked spread and few pixels beyond three sigma, the scene reaching its peak
-// over the dark level, binned images alike, and the camsim key.
+// the noise with its asked spread and few pixels beyond three sigma (of the scene and of each row's
+// mean, as the statistics dock counts them), the scene reaching its peak over the dark level,
+// binned images alike, and the camsim key.
 #include "SimCommandLine.h"
 #include "SimHarness.h"
 #include "SimImageLevel.h"
@@ -36,8 +37,7 @@ TEST(ImageLevel, EveryAreaPixelIsTheComputedOne)
             for (uint16_t c = 0; c < kTestCols; ++c)
             {
                 const size_t lnAt = (lnImage - 1) * kTestRows * kTestCols + r * kTestCols + c;
-                ASSERT_EQ(lcPixels[lnAt], SimLevelPixel(kRunLevel, teSimImageKind::Area16, lnImage, r, c,
-                                                        kTestRows, kTestCols))
+                ASSERT_EQ(lcPixels[lnAt], SimLevelPixel(kRunLevel, teSimImageKind::Area16, lnImage, r, c, kTestRows))
                     << "image " << lnImage << " row " << r << " col " << c;
                 if (lnImage == 2) lnDiffering += lcPixels[lnAt] != lcPixels[lnAt - kTestRows * kTestCols];
             }
@@ -69,7 +69,7 @@ TEST(ImageLevel, SceneSpansTheRangeWithRealisticNoise)
     for (uint16_t r = 0; r < kRows; ++r)
         for (uint16_t c = 0; c < kCols; ++c)
         {
-            const double lrScene = kRunLevel.DarkCounts + std::round(kRunLevel.PeakCounts * SimLevelScene(r, c, kRows, kCols));
+            const double lrScene = kRunLevel.DarkCounts + std::round(kRunLevel.PeakCounts * SimLevelScene(r, kRows));
             const double lrNoise = lcPixels[size_t(r) * kCols + c] - lrScene;
             lrSum += lrNoise;
             lrSquares += lrNoise * lrNoise;
@@ -84,6 +84,22 @@ TEST(ImageLevel, SceneSpansTheRangeWithRealisticNoise)
     EXPECT_GT(lnBeyond3Sigma, size_t(lrCount * 0.001));
     EXPECT_LT(lnBeyond3Sigma, size_t(lrCount * 0.006));
 
+    // The statistics dock counts pixels beyond three noise units from their own row's mean: on the
+    // scene that is the noise alone, so again a few pixels, not the whole image.
+    size_t lnBeyondRowMean = 0;
+    for (uint16_t r = 0; r < kRows; ++r)
+    {
+        const uint16_t* lpRow = lcPixels.data() + size_t(r) * kCols;
+        double lrRowSum = 0.0;
+        for (uint16_t c = 0; c < kCols; ++c)
+            lrRowSum += lpRow[c];
+        const double lrRowMean = lrRowSum / kCols;
+        for (uint16_t c = 0; c < kCols; ++c)
+            lnBeyondRowMean += std::fabs(lpRow[c] - lrRowMean) > 3.0 * kRunLevel.NoiseCounts;
+    }
+    EXPECT_GT(lnBeyondRowMean, size_t(lrCount * 0.001));
+    EXPECT_LT(lnBeyondRowMean, size_t(lrCount * 0.006));
+
     const auto lcRange = std::minmax_element(lcPixels.begin(), lcPixels.end());
     EXPECT_LT(*lcRange.first, kRunLevel.DarkCounts + 100u);
     EXPECT_GT(*lcRange.second, kRunLevel.DarkCounts + kRunLevel.PeakCounts * 9 / 10);
@@ -97,11 +113,11 @@ TEST(ImageLevel, PixelsClampToTheirWidth)
     const tsSimImageLevel lcLevel{0, 200000, 50.0, 1};
     for (uint32_t c = 0; c < kTestCols; ++c)
     {
-        EXPECT_LE(SimLevelPixel(lcLevel, teSimImageKind::Area16, 1, 0, c, kTestRows, kTestCols), 0xFFFFu);
-        EXPECT_LT(SimLevelPixel(tsSimImageLevel{0, 0, 50.0, 1}, teSimImageKind::Area16, 1, 0, c, kTestRows, kTestCols),
+        EXPECT_LE(SimLevelPixel(lcLevel, teSimImageKind::Area16, 1, 0, c, kTestRows), 0xFFFFu);
+        EXPECT_LT(SimLevelPixel(tsSimImageLevel{0, 0, 50.0, 1}, teSimImageKind::Area16, 1, 0, c, kTestRows),
                   1000u);
     }
-    EXPECT_GT(SimLevelPixel(lcLevel, teSimImageKind::Binned32, 1, kTestRows / 2, kTestCols / 2, kTestRows, kTestCols),
+    EXPECT_GT(SimLevelPixel(lcLevel, teSimImageKind::Binned32, 1, kTestRows / 2, kTestCols / 2, kTestRows),
               0xFFFFu);
 }
 
@@ -116,7 +132,7 @@ TEST(ImageLevel, BinnedImagesFollowTheLevel)
     ASSERT_EQ(lcPackets[0].MsgId, kSimImage32);
     for (uint16_t c = 0; c < kTestCols; ++c)
         ASSERT_EQ(GetU32LE(lcPackets[0].Payload.data(), kSimPacket32HeaderBytes + 4u * c),
-                  SimLevelPixel(kRunLevel, teSimImageKind::Binned32, 1, 0, c, kTestRows, kTestCols));
+                  SimLevelPixel(kRunLevel, teSimImageKind::Binned32, 1, 0, c, kTestRows));
 }
 
 TEST(ImageLevel, CamsimKey)

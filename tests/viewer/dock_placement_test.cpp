@@ -213,16 +213,21 @@ private slots:
     }
 
     // A floating dock made hidden opens beside the window the first time it is shown; one that was
-    // placed before (a restored layout) keeps its place.
+    // placed before (a restored layout) keeps its place. The window system may report a place for
+    // the hidden dock's native window (an X server does); that is no place anyone chose, and Qt
+    // would leave the dock to the window manager's corner.
     void FloatingDockOpensBesideTheWindow_data()
     {
         QTest::addColumn<bool>("placedBefore");
-        QTest::newRow("never placed") << false;
-        QTest::newRow("placed by a restored layout") << true;
+        QTest::addColumn<bool>("movedBySystem");
+        QTest::newRow("never placed") << false << false;
+        QTest::newRow("placed by a restored layout") << true << false;
+        QTest::newRow("moved by the window system while hidden") << false << true;
     }
     void FloatingDockOpensBesideTheWindow()
     {
         QFETCH(bool, placedBefore);
+        QFETCH(bool, movedBySystem);
         QMainWindow lcWindow;
         lcWindow.setCentralWidget(new QWidget);
         lcWindow.setGeometry(40, 60, 300, 200);
@@ -236,6 +241,13 @@ private slots:
         PlaceBesideOnFirstShow(lpDock, &lcWindow);
         const QRect lcRestored(7, 9, 150, 160);
         if (placedBefore) lpDock->setGeometry(lcRestored);
+        if (movedBySystem)
+        {
+            // As the platform's report of a place for the hidden native window arrives: the
+            // geometry changes, yet nobody chose the place.
+            lpDock->move(23, 29);
+            lpDock->setAttribute(Qt::WA_Moved, false);
+        }
 
         lpDock->show();
         if (placedBefore)

@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
@@ -258,6 +259,26 @@ private slots:
         QCOMPARE(lpDock->parent(), mpWindow.get());
         lpDock->toggleViewAction()->trigger();
         QVERIFY(lpDock->isVisible());
+    }
+
+    // The record and playback panel, a tool window, opens beside the window or over its work
+    // area, never over its menu bar, and on the screen.
+    void playbackPanelLeavesTheMenusInView()
+    {
+        mpWindow->move(40, 60);
+        QTRY_COMPARE(mpWindow->pos(), QPoint(40, 60));
+        mpWindow->ShowPbControl();
+        QWidget* lpPanel = mpWindow->findChild<QWidget*>(QStringLiteral("PlaybackControl"));
+        QVERIFY(lpPanel && lpPanel->isVisible() && lpPanel->isWindow());
+        const QRect lcMenuBar(mpWindow->menuBar()->mapToGlobal(QPoint(0, 0)), mpWindow->menuBar()->size());
+        QVERIFY2(!lpPanel->frameGeometry().intersects(lcMenuBar),
+                 qPrintable(QStringLiteral("panel %1,%2 over the menu bar at %3,%4")
+                                .arg(lpPanel->x())
+                                .arg(lpPanel->y())
+                                .arg(lcMenuBar.x())
+                                .arg(lcMenuBar.y())));
+        QVERIFY(mpWindow->screen()->availableGeometry().contains(lpPanel->geometry()));
+        lpPanel->hide();
     }
 
     void settingsShowsIniText()

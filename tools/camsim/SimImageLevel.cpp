@@ -37,18 +37,14 @@ bool ParseNumber(const std::string& acText, double& arValue)
 }
 } // namespace
 
-double SimLevelScene(uint32_t anRow, uint32_t anCol, uint32_t anSensorRows, uint32_t anSensorCols)
+double SimLevelScene(uint32_t anRow, uint32_t anSensorRows)
 {
     const double lrRows = std::max<uint32_t>(anSensorRows, 1);
-    const double lrCols = std::max<uint32_t>(anSensorCols, 1);
-    const double lrRowShare = anSensorRows > 1 ? anRow / (lrRows - 1.0) : 0.0;
-    const double lrColShare = anSensorCols > 1 ? anCol / (lrCols - 1.0) : 0.0;
-    const double lrRamp = (lrRowShare + lrColShare) / 2.0;
-    const double lrSigma = std::max(1.0, std::min(lrRows, lrCols) * kSimLevelSpotSigmaShare);
+    const double lrRamp = anSensorRows > 1 ? anRow / (lrRows - 1.0) : 0.0;
+    const double lrSigma = std::max(1.0, lrRows * kSimLevelBandSigmaShare);
     const double lrDr = anRow - (lrRows - 1.0) / 2.0;
-    const double lrDc = anCol - (lrCols - 1.0) / 2.0;
-    const double lrSpot = std::exp(-(lrDr * lrDr + lrDc * lrDc) / (2.0 * lrSigma * lrSigma));
-    return 1.0 - (1.0 - kSimLevelRampTop * lrRamp) * (1.0 - lrSpot);
+    const double lrBand = std::exp(-(lrDr * lrDr) / (2.0 * lrSigma * lrSigma));
+    return 1.0 - (1.0 - kSimLevelRampTop * lrRamp) * (1.0 - lrBand);
 }
 
 double SimLevelGauss(uint32_t anSeed, uint32_t anImageNo, uint32_t anRow, uint32_t anCol)
@@ -61,10 +57,10 @@ double SimLevelGauss(uint32_t anSeed, uint32_t anImageNo, uint32_t anRow, uint32
 }
 
 uint32_t SimLevelPixel(const tsSimImageLevel& arLevel, teSimImageKind aeKind, uint32_t anImageNo, uint32_t anRow,
-                       uint32_t anCol, uint32_t anSensorRows, uint32_t anSensorCols)
+                       uint32_t anCol, uint32_t anSensorRows)
 {
     const double lrValue = double(arLevel.DarkCounts) +
-                           std::round(arLevel.PeakCounts * SimLevelScene(anRow, anCol, anSensorRows, anSensorCols)) +
+                           std::round(arLevel.PeakCounts * SimLevelScene(anRow, anSensorRows)) +
                            std::round(arLevel.NoiseCounts * SimLevelGauss(arLevel.Seed, anImageNo, anRow, anCol));
     const double lrTop = aeKind == teSimImageKind::Binned32 ? double(std::numeric_limits<uint32_t>::max())
                                                              : double(kMax16);
@@ -72,12 +68,10 @@ uint32_t SimLevelPixel(const tsSimImageLevel& arLevel, teSimImageKind aeKind, ui
 }
 
 void SimLevelRow(const tsSimImageLevel& arLevel, teSimImageKind aeKind, uint32_t anImageNo, uint32_t anRow,
-                 uint32_t anFirstCol, size_t anCount, uint32_t anSensorRows, uint32_t anSensorCols,
-                 uint32_t* apPixels)
+                 uint32_t anFirstCol, size_t anCount, uint32_t anSensorRows, uint32_t* apPixels)
 {
     for (size_t i = 0; i < anCount; ++i)
-        apPixels[i] = SimLevelPixel(arLevel, aeKind, anImageNo, anRow, anFirstCol + uint32_t(i), anSensorRows,
-                                    anSensorCols);
+        apPixels[i] = SimLevelPixel(arLevel, aeKind, anImageNo, anRow, anFirstCol + uint32_t(i), anSensorRows);
 }
 
 bool ParseSimImageLevel(const std::string& acText, tsSimImageLevel& arLevel)

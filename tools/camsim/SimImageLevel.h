@@ -4,13 +4,16 @@
 // the knob, the image number and the sensor position, so a test still computes each pixel it
 // expects (SimLevelPixel). Unset, images keep the sensor's known pattern (SimPixelPattern.h).
 //
-//   pixel = clamp(Dark + round(Peak x scene(row, col)) + round(Noise x gauss(Seed, imageNo, row, col)))
-//   scene = 1 - (1 - kSimLevelRampTop x ramp) x (1 - spot): a diagonal ramp, 0 at the first pixel
-//           and kSimLevelRampTop at the last, under a bright spot that reaches 1 in the middle
-//   ramp  = (row / (rows - 1) + col / (cols - 1)) / 2
-//   spot  = exp(-d^2 / (2 s^2)), d the distance to the sensor's centre in pixels and
-//           s = min(rows, cols) x kSimLevelSpotSigmaShare
+//   pixel = clamp(Dark + round(Peak x scene(row)) + round(Noise x gauss(Seed, imageNo, row, col)))
+//   scene = 1 - (1 - kSimLevelRampTop x ramp) x (1 - band): a ramp down the rows, 0 at the first
+//           row and kSimLevelRampTop at the last, under a bright band that reaches 1 in the middle
+//   ramp  = row / (rows - 1)
+//   band  = exp(-d^2 / (2 s^2)), d the distance to the sensor's middle row in rows and
+//           s = rows x kSimLevelBandSigmaShare
 //   gauss: a standard normal value made from a hash of the four numbers (Box-Muller)
+// The scene is level along each row: the statistics dock measures a row's pixels against that
+// row's mean, so there only the read noise shows and "> 3 sigma" counts a few pixels, as on a real
+// camera's flat field.
 // 16-bit pixels clamp to 0..65535, 32-bit (binned) ones to 0 and up.
 #pragma once
 
@@ -30,20 +33,19 @@ struct tsSimImageLevel
 
 // The ramp's brightness at the sensor's last pixel.
 constexpr double kSimLevelRampTop = 0.6;
-// The spot's width as a share of the sensor's shorter side.
-constexpr double kSimLevelSpotSigmaShare = 1.0 / 6.0;
+// The band's width as a share of the sensor's rows.
+constexpr double kSimLevelBandSigmaShare = 1.0 / 8.0;
 
-// The scene's brightness at a sensor place, 0 to 1.
-double SimLevelScene(uint32_t anRow, uint32_t anCol, uint32_t anSensorRows, uint32_t anSensorCols);
+// The scene's brightness on a sensor row, 0 to 1; the same at every column.
+double SimLevelScene(uint32_t anRow, uint32_t anSensorRows);
 // The read noise of one pixel of one image, a standard normal value.
 double SimLevelGauss(uint32_t anSeed, uint32_t anImageNo, uint32_t anRow, uint32_t anCol);
 // One pixel of image anImageNo (from 1 within its read).
 uint32_t SimLevelPixel(const tsSimImageLevel& arLevel, teSimImageKind aeKind, uint32_t anImageNo, uint32_t anRow,
-                       uint32_t anCol, uint32_t anSensorRows, uint32_t anSensorCols);
+                       uint32_t anCol, uint32_t anSensorRows);
 // anCount pixels of a sensor row from anFirstCol.
 void SimLevelRow(const tsSimImageLevel& arLevel, teSimImageKind aeKind, uint32_t anImageNo, uint32_t anRow,
-                 uint32_t anFirstCol, size_t anCount, uint32_t anSensorRows, uint32_t anSensorCols,
-                 uint32_t* apPixels);
+                 uint32_t anFirstCol, size_t anCount, uint32_t anSensorRows, uint32_t* apPixels);
 // Reads "DARK:PEAK:NOISE:SEED" (camsim's level key); false unless four numbers of at least 0, the
 // noise at most kSimLevelMaxNoise.
 bool ParseSimImageLevel(const std::string& acText, tsSimImageLevel& arLevel);

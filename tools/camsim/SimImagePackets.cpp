@@ -104,8 +104,7 @@ void SourcePixels(const tsSimImageShape& arShape, uint32_t anImageNo, uint32_t a
     else if (arShape.FlatValue)
         std::fill(apPixels, apPixels + anCount, *arShape.FlatValue);
     else if (arShape.Level && arShape.Kind != teSimImageKind::Area8)
-        SimLevelRow(*arShape.Level, arShape.Kind, anImageNo, anRow, anFirstCol, anCount, anSensorRows, anSensorCols,
-                    apPixels);
+        SimLevelRow(*arShape.Level, arShape.Kind, anImageNo, anRow, anFirstCol, anCount, anSensorRows, apPixels);
     else
         arSensor.RowPixels(arShape.Kind, anImageNo, anRow, anFirstCol, anCount, apPixels);
 }

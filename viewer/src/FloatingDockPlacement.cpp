@@ -1,7 +1,6 @@
-// FloatingDockPlacement.cpp - the first place of a floating dock.
+// FloatingDockPlacement.cpp - the first place of a floating dock or a tool window.
 #include "FloatingDockPlacement.h"
 
-#include <QDockWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -12,25 +11,27 @@
 
 namespace
 {
-// Watches its dock for the first show; the show event comes before the window reaches the screen,
-// so the dock never appears at its old place first.
+// Watches its window (a dock, placed only while it floats) for the first show; the show event comes
+// before the window reaches the screen, so it never appears at its old place first.
 class tcFirstShowPlacer : public QObject
 {
 public:
-    tcFirstShowPlacer(QDockWidget* apDock, QMainWindow* apWindow)
-        : QObject(apDock), mpDock(apDock), mpWindow(apWindow), mcUntouched(apDock->geometry().topLeft())
+    tcFirstShowPlacer(QWidget* apPlaced, QMainWindow* apWindow)
+        : QObject(apPlaced), mpPlaced(apPlaced), mpWindow(apWindow)
     {
-        apDock->installEventFilter(this);
+        apPlaced->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* apWatched, QEvent* apEvent) override
     {
-        if (apWatched != mpDock || apEvent->type() != QEvent::Show) return false;
-        mpDock->removeEventFilter(this);
-        // Showing may size a window never sized before and give it a frame; only a move of its
-        // contents says it was placed.
-        if (mpWindow && mpDock->isFloating() && mpDock->geometry().topLeft() == mcUntouched) Place();
+        if (apWatched != mpPlaced || apEvent->type() != QEvent::Show) return false;
+        mpPlaced->removeEventFilter(this);
+        // Only a place set through the widget (a restored layout, the operator) counts: the window
+        // system may report a place for a hidden window's native window as well (an X server does,
+        // before the window was ever shown), and Qt leaves a window with no place set to the window
+        // manager, which opens it in the screen's corner over the menu bar.
+        if (mpWindow && mpPlaced->isWindow() && !mpPlaced->testAttribute(Qt::WA_Moved)) Place();
         deleteLater();
         return false;
     }
@@ -41,17 +42,17 @@ private:
         const QScreen* lpScreen = mpWindow->screen();
         if (!lpScreen) lpScreen = QGuiApplication::primaryScreen();
         if (!lpScreen) return;
-        // A dock never sized yet would open at its size hint.
-        const QSize lcSize = (mpDock->testAttribute(Qt::WA_Resized) ? mpDock->size() : mpDock->sizeHint())
-                                 .expandedTo(mpDock->minimumSizeHint());
+        // A window never sized yet would open at its size hint.
+        const QSize lcSize = (mpPlaced->testAttribute(Qt::WA_Resized) ? mpPlaced->size() : mpPlaced->sizeHint())
+                                 .expandedTo(mpPlaced->minimumSizeHint());
         const QWidget* lpWork = mpWindow->centralWidget();
         const int lnWorkTop = lpWork ? lpWork->mapToGlobal(QPoint(0, 0)).y() : mpWindow->geometry().top();
-        mpDock->setGeometry(BesideWindow(mpWindow->frameGeometry(), lcSize, lpScreen->availableGeometry(), lnWorkTop));
+        mpPlaced->setGeometry(
+            BesideWindow(mpWindow->frameGeometry(), lcSize, lpScreen->availableGeometry(), lnWorkTop));
     }
 
-    QDockWidget* mpDock;
+    QWidget* mpPlaced;
     QPointer<QMainWindow> mpWindow;
-    QPoint mcUntouched;
 };
 } // namespace
 
@@ -73,7 +74,7 @@ QRect BesideWindow(const QRect& acWindowFrame, const QSize& acSize, const QRect&
     return QRect(QPoint(lnLeft, lnTop), lcSize);
 }
 
-void PlaceBesideOnFirstShow(QDockWidget* apDock, QMainWindow* apWindow)
+void PlaceBesideOnFirstShow(QWidget* apPlaced, QMainWindow* apWindow)
 {
-    if (apDock && apWindow) new tcFirstShowPlacer(apDock, apWindow);
+    if (apPlaced && apWindow) new tcFirstShowPlacer(apPlaced, apWindow);
 }

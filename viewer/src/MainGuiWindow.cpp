@@ -6,6 +6,7 @@
 #include "AppGlobal.h"
 #include "CallbackHandler.h"
 #include "CheckedConnect.h"
+#include "FloatingDockPlacement.h"
 #include "LogWidget.h"
 #include "MainStatusBar.h"
 #include "PlaybackControl.h"
@@ -44,6 +45,7 @@ tcMainGuiWindow::tcMainGuiWindow(QWidget* apParent)
 
     mpLogWindow = new tcLogWidget(nullptr);
     mpPlaybackControl = new tcPlaybackControl(this, Qt::Tool);
+    PlaceBesideOnFirstShow(mpPlaybackControl, this);
 
     ConnectChecked(mpPlaybackControl, SIGNAL(PlaybackControl(tePlaybackCmd, QString, QString)),
                    mpCallbackHandler, SLOT(PlaybackControl(tePlaybackCmd, QString, QString)));

@@ -33,6 +33,7 @@ public:
 private:
     QProgressDialog mcDialog;
 };
+
 // A window that stays on top (the log window by default) would cover a box that does not: while
 // one is shown, the box stays on top too, and being the newer window it comes out above it.
 bool StayOnTopWindowShown()

@@ -221,6 +221,9 @@ private slots:
         });
         auto lpSetup = Dialog(mnHandle);
         const tsBinSetupForm& lrForm = lpSetup->Form();
+        // Apply sends the horizontal sets as shown only while they are shown.
+        lrForm.mpViewBinSets->setChecked(true);
+        lrForm.mpViewHorizontal->setChecked(true);
         const QString lcSecondVert = QStringLiteral("From   30 to   30 - 1 regions");
         QCOMPARE(lrForm.mpVertAreaList->count(), 2);
         QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), lcSecondVert);

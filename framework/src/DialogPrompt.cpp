@@ -1,6 +1,7 @@
 // DialogPrompt.cpp - the default prompt runs the real modal dialogs.
 #include "DialogPrompt.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -32,6 +33,29 @@ public:
 private:
     QProgressDialog mcDialog;
 };
+
+// A window that stays on top (the log window by default) would cover a box that does not: while
+// one is shown, the box stays on top too, and being the newer window it comes out above it.
+bool StayOnTopWindowShown()
+{
+    for (const QWidget* lpTop : QApplication::topLevelWidgets())
+        if (lpTop->isVisible() && lpTop->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+    return false;
+}
+
+QMessageBox::StandardButton RunMessageBox(QWidget* apParent, QMessageBox::Icon aeIcon, const QString& acTitle,
+                                          const QString& acText, QMessageBox::StandardButtons aeButtons,
+                                          QMessageBox::StandardButton aeDefault = QMessageBox::NoButton,
+                                          const QString& acInformative = QString())
+{
+    QMessageBox lcBox(aeIcon, acTitle, acText, aeButtons, apParent);
+    lcBox.setDefaultButton(aeDefault);
+    lcBox.setInformativeText(acInformative);
+    if (StayOnTopWindowShown()) lcBox.setWindowFlags(lcBox.windowFlags() | Qt::WindowStaysOnTopHint);
+    // As QMessageBox's own static functions answer: a box closed without a button is Cancel.
+    if (lcBox.exec() == -1) return QMessageBox::Cancel;
+    return lcBox.standardButton(lcBox.clickedButton());
+}
 } // namespace
 
 tcPromptProgress::~tcPromptProgress() = default;
@@ -46,47 +70,43 @@ bool tcDialogPrompt::AcceptPrint(QPrinter& arPrinter, QWidget* apParent)
 
 void tcDialogPrompt::Warning(QWidget* apParent, const QString& acTitle, const QString& acText)
 {
-    QMessageBox::warning(apParent, acTitle, acText, QMessageBox::Ok);
+    RunMessageBox(apParent, QMessageBox::Warning, acTitle, acText, QMessageBox::Ok);
 }
 
 void tcDialogPrompt::DetailedWarning(QWidget* apParent, const QString& acTitle, const QString& acText,
                                      const QString& acInformativeText)
 {
-    QMessageBox lcBox(QMessageBox::Warning, acTitle, acText, QMessageBox::Ok, apParent);
-    lcBox.setInformativeText(acInformativeText);
-    lcBox.exec();
+    RunMessageBox(apParent, QMessageBox::Warning, acTitle, acText, QMessageBox::Ok, QMessageBox::NoButton,
+                  acInformativeText);
 }
 
 void tcDialogPrompt::Information(QWidget* apParent, const QString& acTitle, const QString& acText)
 {
-    QMessageBox::information(apParent, acTitle, acText, QMessageBox::Ok);
+    RunMessageBox(apParent, QMessageBox::Information, acTitle, acText, QMessageBox::Ok);
 }
 
 void tcDialogPrompt::InformationWithDetail(QWidget* apParent, const QString& acTitle, const QString& acText,
                                            const QString& acInformative)
 {
-    QMessageBox lcBox(QMessageBox::Information, acTitle, acText, QMessageBox::Ok, apParent);
-    lcBox.setInformativeText(acInformative);
-    lcBox.exec();
+    RunMessageBox(apParent, QMessageBox::Information, acTitle, acText, QMessageBox::Ok, QMessageBox::NoButton,
+                  acInformative);
 }
 
 bool tcDialogPrompt::Question(QWidget* apParent, const QString& acTitle, const QString& acText,
                               teQuestionIcon aeIcon)
 {
     const auto leButtons = QMessageBox::Yes | QMessageBox::No;
-    const auto leAnswer =
-        aeIcon == eWarningIcon
-            ? QMessageBox::warning(apParent, acTitle, acText, leButtons, QMessageBox::No)
-            : QMessageBox::question(apParent, acTitle, acText, leButtons, QMessageBox::No);
+    const QMessageBox::Icon leIcon = aeIcon == eWarningIcon ? QMessageBox::Warning : QMessageBox::Question;
+    const auto leAnswer = RunMessageBox(apParent, leIcon, acTitle, acText, leButtons, QMessageBox::No);
     return leAnswer == QMessageBox::Yes;
 }
 
 tcDialogPrompt::teSaveChoice tcDialogPrompt::SaveChanges(QWidget* apParent, const QString& acTitle,
                                                         const QString& acText)
 {
-    const auto leAnswer = QMessageBox::warning(
-        apParent, acTitle, acText, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-        QMessageBox::Save);
+    const auto leAnswer =
+        RunMessageBox(apParent, QMessageBox::Warning, acTitle, acText,
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (leAnswer == QMessageBox::Save) return eSaveChoice;
     if (leAnswer == QMessageBox::Discard) return eDiscardChoice;
     return eCancelChoice;

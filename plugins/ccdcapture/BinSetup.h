@@ -125,6 +125,8 @@ private:
     // Makes row anRow of an area list current (an added region) and shows its region in the spin
     // boxes, without editing it: what the list shows as current is what the spin boxes then edit.
     void ShowAreaItem(QListWidget* apList, int anRow);
+    // Fills an area list with regions and makes one of them current (see ShowAreaItem).
+    void RefillAreaList(QListWidget* apList, const tmBinRegions& acRegions);
     void BinListMenu(QListWidget* apList, const QPoint& acPos, bool abVertical);
     tmBinRegions AreaRegions(const QListWidget* apList) const;
     void MarkModified();

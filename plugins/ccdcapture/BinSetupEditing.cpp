@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -169,24 +170,31 @@ void tcBinSetup::RebuildHorzBinSet()
 
 void tcBinSetup::RebuildVertAreaList(int anSet)
 {
-    FillAreaList(mcUi.mpVertAreaList, VertRegionsFromCodes(mcVertSets[static_cast<size_t>(anSet)]));
-    mcUi.mpVertDelArea->setEnabled(false);
+    RefillAreaList(mcUi.mpVertAreaList, VertRegionsFromCodes(mcVertSets[static_cast<size_t>(anSet)]));
+    mcUi.mpVertDelArea->setEnabled(mcUi.mpVertAreaList->currentRow() != -1);
     UpdateReadArea();
 }
 
 void tcBinSetup::RebuildHorzAreaList(int anSet)
 {
-    FillAreaList(mcUi.mpHorzAreaList, HorzRegionsFromCodes(mcHorzSets[static_cast<size_t>(anSet)]));
-    mcUi.mpHorzDelArea->setEnabled(false);
+    RefillAreaList(mcUi.mpHorzAreaList, HorzRegionsFromCodes(mcHorzSets[static_cast<size_t>(anSet)]));
+    mcUi.mpHorzDelArea->setEnabled(mcUi.mpHorzAreaList->currentRow() != -1);
     UpdateReadArea();
+}
+
+void tcBinSetup::RefillAreaList(QListWidget* apList, const tmBinRegions& acRegions)
+{
+    const int lnLastRow = apList->currentRow();
+    FillAreaList(apList, acRegions);
+    // One region is always current while there are any, so the spin boxes show and edit what the
+    // list marks: the one edited last while it still exists, else the first.
+    ShowAreaItem(apList, lnLastRow >= 0 && lnLastRow < apList->count() ? lnLastRow : 0);
 }
 
 void tcBinSetup::ShowAreaItem(QListWidget* apList, int anRow)
 {
     if (anRow < 0 || anRow >= apList->count()) return;
-    mbShowingAreaItem = true;
     apList->setCurrentRow(anRow);
-    mbShowingAreaItem = false;
 }
 
 void tcBinSetup::UpdateVertBinList(int anIndex)
@@ -269,6 +277,7 @@ void tcBinSetup::onVertAreaListRowChanged(int anRow)
     QListWidgetItem* lpItem = mcUi.mpVertAreaList->item(anRow);
     if (lpItem == nullptr || !ReadAreaItem(lpItem, lsRegion))
         return;
+    const QScopedValueRollback<bool> lcShowing(mbShowingAreaItem, true);
     mcUi.mpVertFrom->setValue(lsRegion.From);
     mcUi.mpVertTo->setValue(lsRegion.To);
     mcUi.mpVertSubRegions->setValue(lsRegion.SubRegions);
@@ -328,6 +337,7 @@ void tcBinSetup::onHorzAreaListRowChanged(int anRow)
     QListWidgetItem* lpItem = mcUi.mpHorzAreaList->item(anRow);
     if (lpItem == nullptr || !ReadAreaItem(lpItem, lsRegion))
         return;
+    const QScopedValueRollback<bool> lcShowing(mbShowingAreaItem, true);
     mcUi.mpHorzFrom->setValue(lsRegion.From);
     mcUi.mpHorzTo->setValue(lsRegion.To);
 }

@@ -4,6 +4,7 @@
 
 #include "BinFile.h"
 #include "BinPictures.h"
+#include "BusyCursor.h"
 #include "DialogPrompt.h"
 #include "IntCamImage.h"
 
@@ -223,6 +224,8 @@ void tcBinSetup::LoadSummaryBackground(const QString& acPath)
 {
     if (acPath.isEmpty())
         return;
+    // A whole camera frame takes a while to read and draw under the regions.
+    const tcBusyCursor lcBusy;
     if (acPath.endsWith(QLatin1String(".pvi")) || acPath.endsWith(QLatin1String(".csv")))
     {
         const bool lbBinary = acPath.endsWith(QLatin1String(".pvi"));

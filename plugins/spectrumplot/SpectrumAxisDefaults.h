@@ -6,3 +6,5 @@
 constexpr int kSpectrumGridLinesDefault = 5;
 // Minor steps of an axis division per major step.
 constexpr int kSpectrumMinorPerMajor = 2;
+// The x axis before a source's first curve: a sensor row of 1024 columns.
+constexpr double kSpectrumInitialXAxisMax = 1024.0;

@@ -83,7 +83,6 @@ constexpr int kXMinDefault = 0;
 constexpr int kXMaxDefault = 255;
 constexpr int kYMinDefault = 0;
 constexpr int kYMaxDefault = 65535;
-constexpr double kInitialXAxisMax = 1024.0;
 // The "Add Plot..." legend item's cross.
 constexpr int kAddPlotSymbolPx = 8;
 // The left axis keeps room for a label this wide.
@@ -458,7 +457,7 @@ void tcSpectrumWidget::RetranslateForm()
 
 void tcSpectrumWidget::SetUpPlot()
 {
-    mpPlot->setAxisScale(QwtPlot::xBottom, 0.0, kInitialXAxisMax);
+    mpPlot->setAxisScale(QwtPlot::xBottom, 0.0, kSpectrumInitialXAxisMax);
     mpPlot->setAxisAutoScale(QwtPlot::yLeft);
     for (int lnAxis : {QwtPlot::xBottom, QwtPlot::yLeft})
         mpPlot->axisScaleEngine(lnAxis)->setAttribute(QwtScaleEngine::Floating, true);

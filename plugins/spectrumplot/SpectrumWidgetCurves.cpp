@@ -10,6 +10,7 @@
 #include "PlotChooser.h"
 #include "PlotChooserWidget.h"
 #include "PlotCurveData.h"
+#include "SpectrumAxisDefaults.h"
 
 #include <qwt_legend.h>
 #include <qwt_legend_label.h>
@@ -67,7 +68,15 @@ void tcSpectrumWidget::onImageSourceChanged(const QString& acName)
     mpStatsPlotCB->clear();
     mpPlot->setAxisTitle(QwtPlot::xBottom, QString());
     mpPlot->setAxisTitle(QwtPlot::yLeft, QString());
+    // The next source's samples may be in other units (columns after wavelengths): an x axis the
+    // operator has not locked starts again as the window's first does, keeping no scale of the last.
+    if (!mbXLocked) mpPlot->setAxisScale(QwtPlot::xBottom, 0.0, kSpectrumInitialXAxisMax);
     mpPlot->replot();
+    if (!mbXLocked)
+    {
+        WriteRangeFields();
+        mpZoomer->setZoomBase(false);
+    }
 }
 
 void tcSpectrumWidget::onPluginDestroyed()

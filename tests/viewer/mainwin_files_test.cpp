@@ -65,12 +65,17 @@ public:
     QStringList GetLoadFilters() const override { return {QStringLiteral("Images (*.pvi *.csv *.tif)")}; }
     bool OpenFile(const QString& acPath) override
     {
+        const QCursor* lpCursor = QApplication::overrideCursor();
+        CursorAtOpen = lpCursor ? int(lpCursor->shape()) : -1;
         tcIntCamImage lcImage;
         if (acPath.endsWith(QLatin1String(".tif"))) return lcImage.ReadTiff(acPath);
         QFile lcFile(acPath);
         if (!lcFile.open(QIODevice::ReadOnly)) return false;
         return acPath.endsWith(QLatin1String(".csv")) ? lcImage.ReadCsv(&lcFile) : lcImage.ReadBinary(&lcFile);
     }
+
+    // The override cursor's shape while the file was read (-1: none).
+    int CursorAtOpen = -1;
 };
 
 // The value of every pixel of the image file that opens whole.
@@ -208,9 +213,13 @@ private slots:
             QVERIFY(lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
             lcFile.write(content);
         }
-        ShowInMdi(new tcImageOpenerWidget);
+        auto* lpOpener = new tcImageOpenerWidget;
+        ShowInMdi(lpOpener);
         mPrompt.AnswerOpenFile(lcPath);
         mpWindow->OpenFileAction()->trigger();
+        // The busy cursor while the file is read, gone once it has opened or failed.
+        QCOMPARE(lpOpener->CursorAtOpen, int(Qt::WaitCursor));
+        QVERIFY(!QApplication::overrideCursor());
         const QStringList lcWarnings = mPrompt.Lines(tcScriptedPrompt::eWarning);
         if (reason.isEmpty())
         {

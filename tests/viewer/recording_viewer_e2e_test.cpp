@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint16_t kSimRows = 12;
@@ -137,6 +139,8 @@ public:
         if (!lcFailure.isEmpty()) return lcFailure;
         QObject::connect(&Window(), &tcMainGuiWindow::ImageCallbackReceived, &mcWatch,
                          [this](const tcIntCamImage& acImage) { OnImage(acImage); });
+        QObject::connect(Window().statusBar(), &QStatusBar::messageChanged, &mcWatch,
+                         [this](const QString& acText) { StatusTexts << acText; });
         for (QAction* lpAction : Window().findChildren<QAction*>())
             if (lpAction->text() == QLatin1String("Playback/Record")) lpAction->trigger();
         if (!Panel().isVisible()) return QStringLiteral("the View menu did not show the playback panel");
@@ -167,7 +171,14 @@ public:
         if (!lpControl) qFatal("the playback panel has no %s", acName);
         return *lpControl;
     }
-    QString StatusText() const { return Window().statusBar()->currentMessage(); }
+    // Every status bar message since Start: a loaded machine's queue warnings may follow the one a
+    // test looks for before it looks.
+    QStringList StatusTexts;
+    bool ShowedStatus(const QString& acPart) const
+    {
+        return std::any_of(StatusTexts.cbegin(), StatusTexts.cend(),
+                           [&acPart](const QString& acText) { return acText.contains(acPart); });
+    }
 
     // The images the window showed while it was in NORMAL mode, and those while it replayed.
     QList<tcIntCamImage> LiveImages;
@@ -254,7 +265,8 @@ private slots:
                                  kWaitMs);
         lcRig.Control<QAbstractButton>("stopButton").click();
         QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_NORMAL);
-        QCOMPARE(lcRig.StatusText().contains(QLatin1String("could not be written")), false);
+        QVERIFY2(!lcRig.ShowedStatus(QStringLiteral("could not be written")),
+                 qPrintable(lcRig.StatusTexts.join('\n')));
 
         // What was recorded: the recording file names the frame folder and format; frames of the
         // first session are named by their image numbers, those after the reopening (whose numbers
@@ -420,7 +432,7 @@ private slots:
             const int lnLiveBefore = lcRig.LiveImages.size();
             QTRY_VERIFY_WITH_TIMEOUT(lcRig.LiveImages.size() > lnLiveBefore, kWaitMs);
         }
-        QVERIFY2(lcRig.StatusText().contains(message), qPrintable(lcRig.StatusText()));
+        QVERIFY2(lcRig.ShowedStatus(message), qPrintable(lcRig.StatusTexts.join('\n')));
 
         // Recording over it: only the recording's own frames go.
         if (QFileInfo::exists(lcFile)) lcRig.Harness().Prompt().AnswerQuestion(true);

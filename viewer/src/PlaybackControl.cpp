@@ -2,6 +2,7 @@
 // the overwrite question with the removal of the old frames, the buttons and the counters.
 #include "PlaybackControl.h"
 
+#include "BusyCursor.h"
 #include "DialogPrompt.h"
 #include "FormSizing.h"
 #include "PlaybackEnabling.h"
@@ -182,6 +183,8 @@ void tcPlaybackControl::ShowFileInfo(const QString& acFile)
     int lnFrames = 0;
     if (!acFile.isEmpty())
     {
+        // A long recording's frame folder takes a while to list.
+        const tcBusyCursor lcBusy;
         const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(acFile, true);
         if (lsRecording.Ok) lnFrames = RecordingFiles::FrameFiles(lsRecording.Directory, lsRecording.Format).size();
     }

@@ -10,6 +10,7 @@
 #include "SimTcpServer.h"
 #include "vxcamlib3.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
@@ -65,6 +66,16 @@ void SetColumn(tcBinSetup& arSetup, int anColumn, const QStringList& acTexts)
     for (int lnRow = 0; lnRow < kBinSequenceSteps; ++lnRow)
         arSetup.Form().mpBinSeqTable->item(lnRow, anColumn)
             ->setText(lnRow < acTexts.size() ? acTexts[lnRow] : QStringLiteral("NA"));
+}
+// The override cursor's shape at each warning (-1: none), passed on to the test's own handler.
+QList<int> gcCursorsAtWarnings;
+QtMessageHandler gfTestHandler = nullptr;
+
+void RecordCursorAtWarning(QtMsgType aeType, const QMessageLogContext& arContext, const QString& acText)
+{
+    const QCursor* lpCursor = QApplication::overrideCursor();
+    gcCursorsAtWarnings.append(lpCursor != nullptr ? int(lpCursor->shape()) : -1);
+    gfTestHandler(aeType, arContext, acText);
 }
 } // namespace
 
@@ -201,31 +212,68 @@ private slots:
 
     void EditsApplyToTheRegionTheListShows()
     {
-        Start();
+        // Set 1 holds two vertical and two horizontal regions.
+        constexpr int kSecondRow = 30;
+        constexpr int kSecondCol = 10;
+        Start(true, [](tsSimState& arState) {
+            arState.VerticalBinSets[0].Codes[kSecondRow] = keBinActionSend;
+            arState.HorizontalBinSets[0].Codes[kSecondCol] = keBinActionSend;
+        });
         auto lpSetup = Dialog(mnHandle);
         const tsBinSetupForm& lrForm = lpSetup->Form();
-        // The regions read from the camera: none current, so the spin boxes make a new one.
-        QCOMPARE(lrForm.mpVertAreaList->currentRow(), -1);
-        lrForm.mpVertFrom->setValue(20);
-        lrForm.mpVertTo->setValue(30);
-        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   10 - 1 regions"));
+        // Apply sends the horizontal sets as shown only while they are shown.
+        lrForm.mpViewBinSets->setChecked(true);
+        lrForm.mpViewHorizontal->setChecked(true);
+        const QString lcSecondVert = QStringLiteral("From   30 to   30 - 1 regions");
+        QCOMPARE(lrForm.mpVertAreaList->count(), 2);
+        QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), lcSecondVert);
 
-        // An added region is the current one, shown so: SubRgns and To then edit it without a click
-        // on the list, and leave the first region alone.
+        // Opened with regions, the first is current and shown in the spin boxes.
+        QCOMPARE(lrForm.mpVertAreaList->currentRow(), 0);
+        QVERIFY(lrForm.mpVertAreaList->currentItem()->isSelected());
+        QCOMPARE(lrForm.mpVertFrom->value(), 10);
+        QCOMPARE(lrForm.mpVertTo->value(), 10);
+        QCOMPARE(lrForm.mpHorzAreaList->currentRow(), 0);
+        QCOMPARE(lrForm.mpHorzTo->value(), 0);
+        QVERIFY(lrForm.mpVertDelArea->isEnabled());
+
+        // Choosing another region shows it and edits nothing.
+        lrForm.mpVertAreaList->setCurrentRow(1);
+        QCOMPARE(lrForm.mpVertFrom->value(), kSecondRow);
+        QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), lcSecondVert);
+        QVERIFY(!lpSetup->isWindowModified());
+        lrForm.mpVertAreaList->setCurrentRow(0);
+
+        // From, To and SubRgns edit the current region without a click on the list; OK sends it
+        // with the other region unchanged.
+        lrForm.mpVertTo->setValue(14);
+        lrForm.mpVertSubRegions->setValue(2);
+        lrForm.mpVertFrom->setValue(11);
+        lrForm.mpHorzTo->setValue(4);
+        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   11 to   14 - 2 regions"));
+        QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), lcSecondVert);
+        lpSetup->show();
+        mpPrompt->AnswerSaveChanges(tcDialogPrompt::eDiscardChoice);
+        lrForm.mpOk->click();
+        QVERIFY(!lpSetup->isVisible());
+        Sync();
+        const tsSimState lsState = mpServer->Camera().State();
+        QCOMPARE(VertRegionsFromCodes(SimSet(lsState.VerticalBinSets[0])),
+                 (tmBinRegions{{11, 14, 2}, {kSecondRow, kSecondRow, 1}}));
+        QCOMPARE(HorzRegionsFromCodes(SimSet(lsState.HorizontalBinSets[0])),
+                 (tmBinRegions{{0, 4, 0}, {kSecondCol, kSecondCol, 0}}));
+
+        // An added region is the current one: SubRgns and To then edit it, and leave the others.
+        lrForm.mpVertFrom->setValue(20);
+        lrForm.mpVertTo->setValue(22);
         lrForm.mpVertAddArea->click();
-        QCOMPARE(lrForm.mpVertAreaList->currentRow(), 1);
+        QCOMPARE(lrForm.mpVertAreaList->currentRow(), 2);
         QVERIFY(lrForm.mpVertAreaList->currentItem()->isSelected());
         lrForm.mpVertSubRegions->setValue(2);
-        lrForm.mpVertTo->setValue(32);
-        QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), QStringLiteral("From   20 to   32 - 2 regions"));
-        QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   10 - 1 regions"));
-        QCOMPARE(lpSetup->VertSet(0)[32], keBinActionSend);
-        lrForm.mpHorzFrom->setValue(3);
-        lrForm.mpHorzTo->setValue(6);
-        lrForm.mpHorzAddArea->click();
-        lrForm.mpHorzTo->setValue(9);
-        QCOMPARE(lrForm.mpHorzAreaList->currentRow(), 1);
-        QCOMPARE(lrForm.mpHorzAreaList->item(1)->text(), QStringLiteral("From    3 to    9"));
+        lrForm.mpVertTo->setValue(24);
+        QCOMPARE(lrForm.mpVertAreaList->item(2)->text(), QStringLiteral("From   20 to   24 - 2 regions"));
+        QCOMPARE(lrForm.mpVertAreaList->item(1)->text(), lcSecondVert);
+        QCOMPARE(lpSetup->VertSet(0)[24], keBinActionSend);
     }
 
     void ASequenceOfMoreStepsFillsSixteenRows()
@@ -552,8 +600,14 @@ private slots:
             tcIntCamImage lcBinned;
             lcBinned.ImageType = VX_IMAGE_TYPE_BINNED;
             lpSetup->SetSummaryBackground(lcBinned);
+            // The load shows the busy cursor while it reads, also when it fails, and not after.
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot read .*missing.png"));
+            gcCursorsAtWarnings.clear();
+            gfTestHandler = qInstallMessageHandler(RecordCursorAtWarning);
             lpSetup->LoadSummaryBackground(lcDir.filePath(QStringLiteral("missing.png")));
+            qInstallMessageHandler(gfTestHandler);
+            QCOMPARE(gcCursorsAtWarnings, QList<int>{int(Qt::WaitCursor)});
+            QVERIFY(!QApplication::overrideCursor());
             QCOMPARE(lpSetup->SummaryPixmap().toImage().pixel(kCols - 1, kRows / 2), qRgb(255, 255, 255));
             QCOMPARE(lpSetup->SummaryImagePath(), lcPng);
         }

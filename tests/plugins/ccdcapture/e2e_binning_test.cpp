@@ -278,13 +278,17 @@ private slots:
                          AreaTexts(kPresetHorzRegions));
                 QVERIFY(!arDialog.isWindowModified());
 
-                // A region added to set 3 and a third step in both columns.
+                // The first region is current and shown. A region added to set 3 becomes current
+                // and is then edited; a third step in both columns.
                 auto* lpAreas = Child<QListWidget>(arDialog, "mpVertAreaList");
-                QCOMPARE(lpAreas->currentRow(), -1);
-                Child<QSpinBox>(arDialog, "mpVertFrom")->setValue(kAddedRegion.From);
-                Child<QSpinBox>(arDialog, "mpVertTo")->setValue(kAddedRegion.To);
-                Child<QSpinBox>(arDialog, "mpVertSubRegions")->setValue(kAddedRegion.SubRegions);
+                QCOMPARE(lpAreas->currentRow(), 0);
+                QCOMPARE(Child<QSpinBox>(arDialog, "mpVertFrom")->value(), kPresetVertRegions[0].From);
+                QCOMPARE(Child<QSpinBox>(arDialog, "mpVertTo")->value(), kPresetVertRegions[0].To);
                 Child<QAbstractButton>(arDialog, "mpVertAddArea")->click();
+                QCOMPARE(lpAreas->currentRow(), int(kPresetVertRegions.size()));
+                Child<QSpinBox>(arDialog, "mpVertTo")->setValue(kAddedRegion.To);
+                Child<QSpinBox>(arDialog, "mpVertFrom")->setValue(kAddedRegion.From);
+                Child<QSpinBox>(arDialog, "mpVertSubRegions")->setValue(kAddedRegion.SubRegions);
                 tmBinRegions lcRegions = kPresetVertRegions;
                 lcRegions.push_back(kAddedRegion);
                 const tmBinSet lcEdited = VertSet(lcRegions);

@@ -4,6 +4,7 @@
 // whose name holds ".tim".
 #include "TimingRig.h"
 
+#include <QApplication>
 #include <QFileDevice>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -115,12 +116,22 @@ private slots:
         lcRig.mHost.ClearRecords();
         lcRig.mPrompt.ClearRecords();
 
-        lcRig.mPrompt.AnswerOpenFile(lcSource);
-        lrDock.OnLoadTimingFile(false);
-
-        QCOMPARE(TimingValue(lrDock, "Name").toString(), QString::fromLatin1(lrCase.ShownName));
+        // The busy cursor is up while the compiler runs, and gone afterwards whatever the outcome.
         QProcess* lpCompiler = lrDock.findChild<QProcess*>();
         QVERIFY(lpCompiler);
+        QList<int> lcCursorsAtStart;
+        QObject::connect(lpCompiler, &QProcess::started, &lrDock,
+                         [&lcCursorsAtStart]()
+                         {
+                             const QCursor* lpCursor = QApplication::overrideCursor();
+                             lcCursorsAtStart.append(lpCursor ? int(lpCursor->shape()) : -1);
+                         });
+        lcRig.mPrompt.AnswerOpenFile(lcSource);
+        lrDock.OnLoadTimingFile(false);
+        QCOMPARE(lcCursorsAtStart, lrCase.Setting == eStandIn ? QList<int>{int(Qt::WaitCursor)} : QList<int>());
+        QVERIFY(!QApplication::overrideCursor());
+
+        QCOMPARE(TimingValue(lrDock, "Name").toString(), QString::fromLatin1(lrCase.ShownName));
         QCOMPARE(lpCompiler->state(), QProcess::NotRunning);
         if (lrCase.Compiled)
         {

@@ -105,6 +105,40 @@ private slots:
         QCOMPARE(mpRig->Window().windowTitle(), QStringLiteral("Plot: "));
     }
 
+    // A source plotted against wavelengths goes and a camera's dock without them follows: nothing of
+    // the wavelength axis stays, neither its title nor its scale, and the new source's curve is
+    // drawn against its own columns.
+    void AxisForgetsAGoneSourcesWavelengths()
+    {
+        constexpr double kFirstWavelengthNm = 500.0;
+        constexpr double kWavelengthStepNm = 0.5;
+        constexpr int kSamples = 64;
+        mpRig = std::make_unique<tcPlotRig>();
+        tcSource& lrSpectral = mpRig->AddSource(QStringLiteral("Spectral Snapshot Control"));
+        QVector<double> lcWavelengths;
+        for (int i = 0; i < kSamples; ++i)
+            lcWavelengths.append(kFirstWavelengthNm + i * kWavelengthStepNm);
+        lrSpectral.SetPlotData(kRow2, lcWavelengths, QVector<double>(kSamples, 3.0));
+        QVERIFY(mpRig->AddCurve(lrSpectral, tcSource::kRowKind, 2));
+        lrSpectral.AnnounceMetaData({{"x-label", "Wavelength (nm)"}});
+        QwtPlot* lpPlot = mpRig->Window().Plot();
+        QCOMPARE(lpPlot->axisTitle(QwtPlot::xBottom).text(), QStringLiteral("Wavelength (nm)"));
+        QVERIFY(lpPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound() >= kFirstWavelengthNm);
+
+        tcSource& lrCcd = mpRig->AddSource(QStringLiteral("Snapshot Control"));
+        mpRig->RemoveSource(lrSpectral);
+        QCOMPARE(mpRig->Window().SourceCombo()->currentText(), QStringLiteral("Snapshot Control"));
+        lpPlot->replot();
+        QCOMPARE(lpPlot->axisTitle(QwtPlot::xBottom).text(), QString());
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound(), 0.0);
+
+        lrCcd.SetPlotData(kRow2, tcPlotRig::Positions(kSamples), QVector<double>(kSamples, 7.0));
+        QVERIFY(mpRig->AddCurve(lrCcd, tcSource::kRowKind, 2));
+        QCOMPARE(lpPlot->axisTitle(QwtPlot::xBottom).text(), QStringLiteral("Column"));
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound(), 0.0);
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), double(kSamples - 1));
+    }
+
     // Announcements and the curves they refresh: a row curve at row 2, another at row 5, a column
     // curve at column 3; every curve's data then changes and one announcement comes.
     void AnnouncementsRefresh_data()

@@ -121,6 +121,39 @@ private slots:
         QCOMPARE(lsRig.Button("ResetButton")->isEnabled(), lbOpened);
     }
 
+    // The address field pads its parts with zeros; the camera reached is the one the operator typed,
+    // never the octal reading of a padded part.
+    void EthernetAddressPartsAreDecimal_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("plain") << "127.0.0.8" << "127.0.0.8";
+        QTest::newRow("padded loopback") << "127.000.000.022" << "127.0.0.22";
+        QTest::newRow("padded private") << "192.168.001.010" << "192.168.1.10";
+        QTest::newRow("padded first part") << "010.000.000.001" << "10.0.0.1";
+        QTest::newRow("all zeros") << "000.000.000.000" << "0.0.0.0";
+        QTest::newRow("name") << "camera-7" << "camera-7";
+        QTest::newRow("part too long") << "1234.0.0.1" << "1234.0.0.1";
+    }
+
+    void EthernetAddressPartsAreDecimal()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        tsDockRig lsRig;
+        Prepare(lsRig, CONNECT_ETHERNET);
+        QLineEdit* lpAddress = lsRig.Child<QLineEdit>("ipBox");
+        lpAddress->setInputMask(QString());
+        lpAddress->setText(typed);
+        lsRig.Library.ClearCalls();
+
+        lsRig.Button("connectButton")->click();
+
+        const std::vector<tsLibraryCall> lcCalls = lsRig.Library.Calls();
+        QCOMPARE(lcCalls.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(lcCalls[0].Text), sent);
+    }
+
     void UsbEntriesThatCannotOpen()
     {
         struct tsCase

@@ -18,4 +18,6 @@ function(vx_add_plugin NAME)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY $<1:${VX_PLUGIN_DIR}>)
   target_link_libraries(${NAME} PRIVATE pravixframework ${ARG_LIBS})
+  # Every module's name, for the tests that load them all (tests/plugins/modules).
+  set_property(GLOBAL APPEND PROPERTY VX_PLUGIN_MODULES ${NAME})
 endfunction()

@@ -4,6 +4,7 @@
 #include "CaptureConsumer.h"
 #include "DbgdTestSupport.h"
 #include "ScratchFolder.h"
+#include "WaitUntil.h"
 #include "daemon/DbgdServer.h"
 #include "logging/Log.h"
 
@@ -24,6 +25,8 @@ constexpr int kCommandChars = tcDbgdServer::kCommandBytes - 1; // what one recei
 constexpr int kLongLineBytes = 5000;
 constexpr int kEchoPrefixChars = 5; // "ECHO:"
 constexpr int kCrowd = 50;
+// Fifty connections turned away one by one: far beyond a loaded machine's pace.
+constexpr std::chrono::seconds kTurnAwayLimit(60);
 constexpr int kSilentLimitMs = 300;
 constexpr int kDumpLines = 100000; // the largest buffer: a dump of several megabytes
 constexpr int kFirstBytesOfDump = 4096;
@@ -148,16 +151,14 @@ TEST_F(DbgdRobustness, ACrowdIsServedAtMostEightAtATimeAndServiceGoesOn)
             });
     ASSERT_TRUE(lcGate.WaitInside(tsDbgdSettings::kMaxClients));
     // Everyone beyond the limit is turned away while the gate holds the first eight.
-    const auto lnDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;)
-    {
+    ASSERT_TRUE(WaitUntil(
+        [&]
         {
             std::lock_guard<std::mutex> lcGuard(lcLock);
-            if (static_cast<int>(lcReplies.size()) >= kCrowd - tsDbgdSettings::kMaxClients) break;
-        }
-        ASSERT_LT(std::chrono::steady_clock::now(), lnDeadline) << "turned-away clients were not closed";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+            return static_cast<int>(lcReplies.size()) >= kCrowd - tsDbgdSettings::kMaxClients;
+        },
+        kTurnAwayLimit))
+        << "turned-away clients were not closed";
     lcGate.Open();
     for (std::thread& lrClient : lcClients)
         lrClient.join();

@@ -3,6 +3,7 @@
 // binned reads with values above 65535, heartbeats and error messages.
 #include "SimLinkedCamera.h"
 #include "SimPixelPattern.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -77,16 +78,12 @@ protected:
 
     bool WaitFor(const std::function<bool()>& afDone)
     {
-        const auto lnEnd = steady_clock::now() + seconds(5);
-        for (;;)
-        {
+        return WaitUntil(
+            [&]
             {
                 std::lock_guard<std::mutex> lcGuard(mCapture.Lock);
-                if (afDone()) return true;
-            }
-            if (steady_clock::now() > lnEnd) return false;
-            std::this_thread::sleep_for(milliseconds(2));
-        }
+                return afDone();
+            });
     }
 
     tsCapture mCapture;

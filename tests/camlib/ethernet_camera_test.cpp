@@ -4,6 +4,7 @@
 #include "LoopCamera.h"
 #include "ProcessStats.h"
 #include "TcpPeer.h"
+#include "WaitUntil.h"
 #include "camera/RequestFrame.h"
 #include "frame/CamMsgHeader.h"
 #include "logging/Log.h"
@@ -24,7 +25,7 @@ constexpr uint32_t kMsgGetHardwareInfo = 0x34;
 constexpr uint32_t kMsgAbortRead = 0x4C;
 constexpr uint32_t kMsgEnableNoOps = 0x5D;
 constexpr uint32_t kMsgTest = 0xC1;
-constexpr auto kSettle = seconds(5); // upper bound for things that normally happen at once
+constexpr auto kSettle = kSettleLimit; // upper bound for things that normally happen at once
 
 // A port on 127.0.0.1 where nothing listens.
 uint16_t ClosedPort()
@@ -51,13 +52,7 @@ tcRequestFrame PatternFrame(uint32_t anMsgId, int anPayloadBytes)
 
 bool SettlesAt(int anThreads)
 {
-    const auto lnEnd = steady_clock::now() + kSettle;
-    while (ThreadCount() != anThreads)
-    {
-        if (steady_clock::now() > lnEnd) return false;
-        std::this_thread::sleep_for(milliseconds(5));
-    }
-    return true;
+    return WaitUntil([&] { return ThreadCount() == anThreads; }, kSettle);
 }
 
 class EthernetCamera : public ::testing::Test

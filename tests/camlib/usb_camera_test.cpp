@@ -5,6 +5,7 @@
 #include "FakeUsbBackend.h"
 #include "FrameBytes.h"
 #include "ProcessStats.h"
+#include "ScratchFolder.h"
 #include "SimPixelPattern.h"
 #include "camera/RequestFrame.h"
 #include "configuration/ConfigKeys.h"
@@ -423,13 +424,10 @@ TEST_F(UsbCamera, ExportOpensByIndexOrByTheConfiguredIndex)
     mBus.Add(CameraSetup("TWO"));
 
     // Index -1 names the configured device.
-    char lcPath[] = "/tmp/usb_camera_config_XXXXXX";
-    const int lnFd = mkstemp(lcPath);
-    ASSERT_GE(lnFd, 0);
-    close(lnFd);
-    std::ofstream(lcPath) << "[HSUSB]\nDEVICEINDEX = 2\n";
+    tcScratchFolder lcFolder;
+    ASSERT_FALSE(lcFolder.Path().empty());
     tcConfiguration* lpConfiguration = ConfigurationPointer();
-    lpConfiguration->Read(lcPath, true);
+    lpConfiguration->Read(lcFolder.WriteFile("usb.dat", "[HSUSB]\nDEVICEINDEX = 2\n"), true);
 
     struct tsCase
     {
@@ -460,5 +458,4 @@ TEST_F(UsbCamera, ExportOpensByIndexOrByTheConfiguredIndex)
     }
     tcLog::SetDefaultConsumer(lpPrevious);
     lpConfiguration->Read(lpConfiguration->FileName(), true);
-    unlink(lcPath);
 }

@@ -3,6 +3,7 @@
 #include "SimMsgIds.h"
 #include "SimTcpClient.h"
 #include "SimTcpServer.h"
+#include "../camlib/support/WaitUntil.h"
 
 #include "frame/ByteOrder.h"
 
@@ -23,7 +24,6 @@ namespace
 {
 constexpr int kPollStepMs = 50;
 constexpr size_t kMaxPortDigits = 5;
-constexpr std::chrono::milliseconds kExitPollMs(10);
 
 // camsim as a child process, its standard output on a pipe. Killed if a test leaves it running.
 class tcCamsimProcess
@@ -89,17 +89,10 @@ class tcCamsimProcess
     // Its wait status once it ended; false when it runs past the limit.
     bool WaitExit(int& arStatus)
     {
-        const auto lnDeadline = std::chrono::steady_clock::now() + kSimTcpLivenessLimit;
-        while (std::chrono::steady_clock::now() < lnDeadline)
-        {
-            if (waitpid(mnPid, &arStatus, WNOHANG) == mnPid)
-            {
-                mnPid = -1;
-                return true;
-            }
-            std::this_thread::sleep_for(kExitPollMs);
-        }
-        return false;
+        if (!WaitUntil([&] { return waitpid(mnPid, &arStatus, WNOHANG) == mnPid; }, kSimTcpLivenessLimit))
+            return false;
+        mnPid = -1;
+        return true;
     }
 
   private:

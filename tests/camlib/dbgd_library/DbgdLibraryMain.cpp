@@ -4,6 +4,7 @@
 // environment, then runs itself again under that environment and cleans up after it. Run with
 // --dbgd-probe it only reports whether a daemon exists and exits (the unload tests use that).
 #include "DbgdLibraryRun.h"
+#include "ScratchFolder.h"
 
 #include "vxdbgd.h"
 
@@ -61,12 +62,11 @@ int AnnouncementSocket(uint16_t& arPort)
 
 int Launch(char** apArgv)
 {
-    std::string lcScratch = (fs::temp_directory_path() / "vxdbgdXXXXXX").string();
-    if (mkdtemp(lcScratch.data()) == nullptr) return EXIT_FAILURE;
-    const std::string lcModules = lcScratch + "/modules";
-    const std::string lcLogs = lcScratch + "/logs";
-    fs::create_directory(lcModules);
-    fs::create_directory(lcLogs);
+    const tcScratchFolder lcFolder;
+    if (lcFolder.Path().empty()) return EXIT_FAILURE;
+    const std::string& lcScratch = lcFolder.Path();
+    const std::string lcModules = lcFolder.MakeFolder("modules");
+    const std::string lcLogs = lcFolder.MakeFolder("logs");
     chmod(lcModules.c_str(), kModuleMode);
     CopyModule(lcModules + "/wb_test.so");
     // Copies under the skipped names would register TEST a second time if they were loaded.
@@ -105,8 +105,6 @@ int Launch(char** apArgv)
     while (lnChild > 0 && waitpid(lnChild, &lnStatus, 0) < 0 && errno == EINTR)
     {
     }
-    std::error_code lcIgnored;
-    fs::remove_all(lcScratch, lcIgnored);
     if (lnChild < 0 || !WIFEXITED(lnStatus))
     {
         fprintf(stderr, "the test run did not end normally (status %d)\n", lnStatus);

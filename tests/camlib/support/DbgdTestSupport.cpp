@@ -4,13 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <chrono>
-#include <thread>
-
-namespace
-{
-constexpr std::chrono::milliseconds kPollStep(2);
-} // namespace
 
 tsDbgdSettings LoopbackDbgdSettings(uint16_t anAnnouncePort, const std::string& acLogFolder)
 {
@@ -50,8 +43,6 @@ std::unique_ptr<tcDbgd> StartLoopbackDaemon(const tsDbgdSettings& arSettings)
 
 uint16_t WaitForDbgdPort(const tcDbgd& arDaemon)
 {
-    const auto lnDeadline = std::chrono::steady_clock::now() + kDbgdSettleLimit;
-    while (arDaemon.GetPort() == 0 && std::chrono::steady_clock::now() < lnDeadline)
-        std::this_thread::sleep_for(kPollStep);
+    WaitUntil([&] { return arDaemon.GetPort() != 0; }, kDbgdSettleLimit);
     return arDaemon.GetPort();
 }

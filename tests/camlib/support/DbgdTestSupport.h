@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DbgdClient.h"
+#include "WaitUntil.h"
 #include "daemon/DbgdSettings.h"
 #include "vxdbgd.h"
 
@@ -16,7 +17,7 @@ constexpr int kTestAnnouncePeriodMs = 100;
 constexpr int kTestRetryStartMs = 100;
 constexpr int kTestClientLimitMs = 3000;
 // Upper bound for things that happen within milliseconds; only a failure reaches it.
-constexpr std::chrono::seconds kDbgdSettleLimit(10);
+constexpr auto kDbgdSettleLimit = kSettleLimit;
 
 // Port 0 on 127.0.0.1, announcing to 127.0.0.1:anAnnouncePort, files in acLogFolder.
 tsDbgdSettings LoopbackDbgdSettings(uint16_t anAnnouncePort, const std::string& acLogFolder);

@@ -2,6 +2,8 @@
 // leaves it empty again at the end. Not for use while library threads read the configuration.
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include <string>
 
 class tcScopedConfiguration
@@ -19,6 +21,6 @@ public:
     std::string PathFor(const std::string& acName) const;
 
 private:
-    std::string mDir;
+    tcScratchFolder mFolder;
     int mFiles = 0;
 };

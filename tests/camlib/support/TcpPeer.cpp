@@ -2,6 +2,8 @@
 // thread only; other threads hand it commands.
 #include "TcpPeer.h"
 
+#include "WaitUntil.h"
+
 #include "frame/CamMsgHeader.h"
 #include "frame/CamParser.h"
 
@@ -18,7 +20,6 @@ namespace
 constexpr int kReadChunkBytes = 65536;
 constexpr int kBacklog = 4;
 constexpr int kPollMs = 1000; // an upper bound only: commands and stops wake the thread at once
-constexpr auto kPollStep = std::chrono::milliseconds(2);
 } // namespace
 
 tcTcpPeer::tcTcpPeer()
@@ -294,14 +295,8 @@ void tcTcpPeer::ClearFrames()
 
 bool tcTcpPeer::WaitUntil(const std::function<bool()>& afDone, std::chrono::milliseconds anLimit) const
 {
-    // Polled in small steps: the condition may read state outside this peer.
-    const auto lnEnd = std::chrono::steady_clock::now() + anLimit;
-    while (!afDone())
-    {
-        if (std::chrono::steady_clock::now() > lnEnd) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
-    return true;
+    // Polled: the condition may read state outside this peer.
+    return ::WaitUntil(afDone, anLimit);
 }
 
 bool tcTcpPeer::WaitForFrames(uint32_t anMsgId, size_t anCount, std::chrono::milliseconds anLimit) const

@@ -1,12 +1,10 @@
-// The snapshot control dock as the operator uses it: the plugin object the viewer loads, capture,
+// The snapshot control dock as the operator uses it: the module's dock, capture,
 // stop and clear with and without a camera, the status of each arriving image, the readout
 // controls, the camera's test pattern, a camera whose hardware record cannot be read, and the
 // image information window with its settings.
 #include "DockRig.h"
-#include "PluginFlags.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
-#include "RodEvePluginIface.h"
 #include "SimMsgIds.h"
 #include "TestPatternDialog.h"
 
@@ -61,17 +59,12 @@ class tcDockCaptureTest : public QObject
     Q_OBJECT
 
 private slots:
-    void ThePluginObject()
+    void TheDockTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("ccdcapture")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QStringLiteral("Snapshot Control"));
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"Snapshot Control"});
-        QCOMPARE(PluginFlags(*lpPlugin), QStringLiteral("shown images plots"));
-        QVERIFY(!lpPlugin->Icon(QStringLiteral("anything")).isNull());
 
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);

@@ -5,8 +5,7 @@
 #include "AreaReadoutSettings.h"
 #include "BinReadoutSettings.h"
 #include "SimMsgIds.h"
-#include "SimRequestLines.h"
-#include "SimTcpServer.h"
+#include "SimDockRig.h"
 #include "vxcamlib3.h"
 
 #include <QCheckBox>
@@ -20,19 +19,16 @@
 
 namespace
 {
+const char* const kSimModel = "SIM-1024"; // the simulator's default
 constexpr uint16_t kSimRows = 256;
 constexpr uint16_t kSimCols = 1024;
 constexpr uint32_t kAreaShortestMs = 50;
 constexpr uint32_t kBinnedShortestMs = 120;
 constexpr int kUnknownHandle = 999;
 
-// The requests the pages make, as "name values" lines; every other request is left out.
-QStringList PageRequests(tcSimTcpServer& arServer)
-{
-    return SimRequestLines(
-        arServer.Camera().ReceivedFrames(),
-        {kSimGetHardwareInfo, kSimGetImageIntervals, kSimSetExposure, kSimSetImageInterval, kSimSetCcdArea});
-}
+// The requests the pages make; every other request is left out.
+const QList<uint32_t> kcPageRequests = {kSimGetHardwareInfo, kSimGetImageIntervals, kSimSetExposure,
+                                        kSimSetImageInterval, kSimSetCcdArea};
 
 template <typename tWidget> tWidget* Child(QWidget* apPage, const char* acName)
 {
@@ -44,6 +40,17 @@ template <typename tWidget> tWidget* Child(QWidget* apPage, const char* acName)
 QSpinBox* Spin(QWidget* apPage, const char* acName)
 {
     return Child<QSpinBox>(apPage, acName);
+}
+
+// The shortest frame intervals the camera reports for area and for binned reads.
+void SetShortestIntervals(tcSimCamera& arCamera)
+{
+    arCamera.UpdateState(
+        [](tsSimState& arState)
+        {
+            arState.ShortestIntervalMs = kAreaShortestMs;
+            arState.ImageIntervals[1] = kBinnedShortestMs;
+        });
 }
 
 const char* const kAreaControls[] = {
@@ -87,53 +94,29 @@ class tcPagesReadoutTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<tcSimTcpServer> mpServer;
+    std::unique_ptr<tcSimCameraRig> mpCamera;
     std::unique_ptr<tcPagesDock> mpDock;
-    int mnHandle = -1;
-
-    // Requests reach the camera in the order they were made, so once the camera has answered a
-    // request (one the pages never make), every request made before it has arrived.
-    void Sync()
-    {
-        int lnExposure = 0;
-        QCOMPARE(VXGetExposureTime(mnHandle, &lnExposure), int(VXRC_OK));
-    }
 
     // Forgets what the camera received and the pages logged so far.
     void ClearRequests()
     {
-        Sync();
-        mpServer->Camera().ClearReceived();
+        mpCamera->ClearReceived();
         mpDock->AreaLog.clear();
         mpDock->BinnedLog.clear();
     }
 
     // The pages' requests since the last clear.
-    QStringList Requests()
-    {
-        Sync();
-        return PageRequests(*mpServer);
-    }
+    QStringList Requests() { return mpCamera->RequestLines(kcPageRequests); }
 
-    void Connect() { emit mpDock->CameraHandleChanged(mnHandle); }
+    void Connect() { emit mpDock->CameraHandleChanged(mpCamera->mnHandle); }
 
 private slots:
     void init()
     {
-        tsSimCameraConfig lsConfig;
-        lsConfig.Rows = kSimRows;
-        lsConfig.Cols = kSimCols;
-        mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
-        mpServer->Camera().UpdateState(
-            [](tsSimState& arState)
-            {
-                arState.ShortestIntervalMs = kAreaShortestMs;
-                arState.ImageIntervals[1] = kBinnedShortestMs;
-            });
-        mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
-        QVERIFY2(mnHandle >= 0, "the library opens the simulated camera");
+        mpCamera = std::make_unique<tcSimCameraRig>(kSimModel, kSimRows, kSimCols, SetShortestIntervals);
+        QVERIFY2(mpCamera->mnHandle >= 0, "the library opens the simulated camera");
         // The camera's area as the handle change will read it.
-        QCOMPARE(VXSetCCDArea(mnHandle, 10, 0, 100, kSimCols), int(VXRC_OK));
+        QCOMPARE(VXSetCCDArea(mpCamera->mnHandle, 10, 0, 100, kSimCols), int(VXRC_OK));
         mpDock = std::make_unique<tcPagesDock>();
         mpDock->show();
         QVERIFY(QTest::qWaitForWindowExposed(mpDock.get()));
@@ -143,9 +126,7 @@ private slots:
     void cleanup()
     {
         mpDock.reset();
-        if (mnHandle >= 0) VXCloseCamera(mnHandle);
-        mnHandle = -1;
-        mpServer.reset();
+        mpCamera.reset();
     }
 
     void AreaHandleChangeReadsTheAreaAndSendsItBack()
@@ -187,14 +168,9 @@ private slots:
     {
         constexpr int kNarrowRows = 24;
         constexpr int kNarrowCols = 40;
-        VXCloseCamera(mnHandle);
-        tsSimCameraConfig lsConfig;
-        lsConfig.Rows = kNarrowRows;
-        lsConfig.Cols = kNarrowCols;
-        mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
-        mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
-        QVERIFY(mnHandle >= 0);
-        QCOMPARE(VXSetCCDArea(mnHandle, 2, 0, 10, kNarrowCols), int(VXRC_OK));
+        mpCamera = std::make_unique<tcSimCameraRig>(kSimModel, kNarrowRows, kNarrowCols);
+        QVERIFY(mpCamera->mnHandle >= 0);
+        QCOMPARE(VXSetCCDArea(mpCamera->mnHandle, 2, 0, 10, kNarrowCols), int(VXRC_OK));
         ClearRequests();
 
         Connect();
@@ -207,7 +183,7 @@ private slots:
         QVERIFY(!lcAreas.isEmpty());
         QCOMPARE(lcAreas.last(), QStringLiteral("SetCcdArea 2,0,10,40"));
         int lnStartRow = 0, lnStartCol = 0, lnRows = 0, lnCols = 0;
-        QCOMPARE(VXGetCCDArea(mnHandle, &lnStartRow, &lnStartCol, &lnRows, &lnCols), int(VXRC_OK));
+        QCOMPARE(VXGetCCDArea(mpCamera->mnHandle, &lnStartRow, &lnStartCol, &lnRows, &lnCols), int(VXRC_OK));
         QCOMPARE(QList<int>({lnStartRow, lnStartCol, lnRows, lnCols}), QList<int>({2, 0, 10, kNarrowCols}));
     }
 
@@ -261,7 +237,7 @@ private slots:
         // The camera now manages more: an exposure change re-reads it and the box keeps the interval
         // at the new shortest.
         constexpr uint32_t kFasterShortestMs = 30;
-        mpServer->Camera().UpdateState([](tsSimState& arState)
+        mpCamera->Camera().UpdateState([](tsSimState& arState)
                                        { arState.ShortestIntervalMs = kFasterShortestMs; });
         ClearRequests();
         Spin(mpDock->mpArea, "exposureSpinBox")->setValue(70);
@@ -270,7 +246,7 @@ private slots:
         const QStringList lcExpected = {"SetExposure 70", "SetImageInterval 1", "GetImageIntervals",
                                         "SetImageInterval 30", "SetImageInterval 30"};
         QCOMPARE(Requests(), lcExpected);
-        QCOMPARE(mpServer->Camera().State().ImageIntervals[0], kFasterShortestMs);
+        QCOMPARE(mpCamera->Camera().State().ImageIntervals[0], kFasterShortestMs);
 
         // Unchecking changes nothing.
         lpShortest->click();
@@ -299,7 +275,7 @@ private slots:
         const QStringList lcExpected = {"SetExposure 250", "SetImageInterval 1", "GetImageIntervals",
                                         "SetImageInterval 1000"};
         QCOMPARE(Requests(), lcExpected);
-        QCOMPARE(mpServer->Camera().State().ImageIntervals[0], 1000u);
+        QCOMPARE(mpCamera->Camera().State().ImageIntervals[0], 1000u);
         const QStringList lcLog = {"Calling VXSetExposure(250) : 0", "Calling VXSetImageInterval(1) : 0",
                                    "Calling VXGetImageIntervals() : 0",
                                    "Calling VXSetImageInterval(1000) : 0"};
@@ -368,7 +344,7 @@ private slots:
             bool Enabled;
         };
         const tsStep kSteps[] = {{"unknown handle, never enabled", kUnknownHandle, false},
-                                 {"camera", mnHandle, true},
+                                 {"camera", mpCamera->mnHandle, true},
                                  {"unknown handle keeps the pages", kUnknownHandle, true},
                                  {"no camera", -1, false}};
         for (const tsStep& lrStep : kSteps)
@@ -398,8 +374,7 @@ private slots:
         Connect();
         QSpinBox* lpInterval = Spin(mpDock->mpArea, "intervalSpinBox");
         lpInterval->setValue(300);
-        VXCloseCamera(mnHandle);
-        mnHandle = -1;
+        mpCamera->Close();
 
         mpDock->AreaLog.clear();
         Spin(mpDock->mpArea, "exposureSpinBox")->setValue(9);

@@ -1,10 +1,9 @@
-// The CCD calibration dock against the simulated camera: the plugin object, the refresh and its
+// The CCD calibration dock against the simulated camera: the module's dock, the refresh and its
 // order, the re-arm box by DSP firmware, the gain list, offset, shearing, and its settings.
 #include "CalibrationDockWidget.h"
 #include "CalibrationRig.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
-#include "RodEvePluginIface.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -27,18 +26,12 @@ class tcCcdDockTest : public QObject
     Q_OBJECT
 
 private slots:
-    void ThePluginObject()
+    void TheDockTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("ccdcorrect")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QStringLiteral("Calibration"));
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"Calibration"});
-        QVERIFY(!lpPlugin->IsMdiWidget() && !lpPlugin->AllowsMultipleInstances() && !lpPlugin->IsShownByDefault());
-        QVERIFY(!lpPlugin->ProvidesImages() && !lpPlugin->ProvidesPlots() && !lpPlugin->DisplaysPlots());
-        QVERIFY(!lpPlugin->Icon(QStringLiteral("anything")).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);
         QCOMPARE(lpDock->objectName(), QStringLiteral("Calibration"));

@@ -1,14 +1,12 @@
 // The CIS capture dock on the fake main window, with the simulated camera on loopback where it needs
-// one: the plugin object, rolling and global shutter (with parameter 4 on the Rook7340), the area
+// one: the module's dock, rolling and global shutter (with parameter 4 on the Rook7340), the area
 // rule before a read and the clear cycles that go with it, Clear, the repeat box against Continuous
 // and the environment variable that shows it, and the CIS test pattern dialog.
 #include "AreaReadoutSettings.h"
 #include "CISSnapshotDock.h"
 #include "CISSnapshotPlotChooser.h"
 #include "FakeHost.h"
-#include "PluginFlags.h"
 #include "PluginModulePath.h"
-#include "RodEvePluginIface.h"
 #include "ScriptedPrompt.h"
 #include "SimDockRig.h"
 #include "SimMsgIds.h"
@@ -74,17 +72,12 @@ private slots:
     void init() { qunsetenv(kInternal); }
     void cleanup() { qunsetenv(kInternal); }
 
-    void ThePluginObject()
+    void TheDockTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("ciscapture")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QStringLiteral("CIS Snapshot Control"));
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"CIS Snapshot Control"});
-        QCOMPARE(PluginFlags(*lpPlugin), QStringLiteral("shown images plots"));
-        QVERIFY(!lpPlugin->Icon(QStringLiteral("x")).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);
         QCOMPARE(lpDock->objectName(), QStringLiteral("CIS Snapshot Control"));

@@ -3,8 +3,7 @@
 // and the binning boxes: the factors sent, a factor without an entry, and an unreadable binning.
 #include "AreaReadoutSettings.h"
 #include "SimMsgIds.h"
-#include "SimRequestLines.h"
-#include "SimTcpServer.h"
+#include "SimDockRig.h"
 #include "vxcamlib3.h"
 
 #include <QComboBox>
@@ -19,13 +18,9 @@ namespace
 constexpr uint16_t kSensorRows = 256;
 constexpr uint16_t kSensorCols = 1024;
 
-// The page's requests as "name values" lines; the others are left out.
-QStringList PageRequests(tcSimTcpServer& arServer)
-{
-    return SimRequestLines(
-        arServer.Camera().ReceivedFrames(),
-        {kSimGetHardwareInfo, kSimSetCcdArea, kSimGetSimpleBinning, kSimSetSimpleBinning, kSimSetExposure});
-}
+// The requests the page makes; the others are left out.
+const QList<uint32_t> kcPageRequests = {kSimGetHardwareInfo, kSimSetCcdArea, kSimGetSimpleBinning,
+                                        kSimSetSimpleBinning, kSimSetExposure};
 } // namespace
 
 class tcCisPageTest : public QObject
@@ -33,28 +28,22 @@ class tcCisPageTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<tcSimTcpServer> mpServer;
+    std::unique_ptr<tcSimCameraRig> mpCamera;
     std::unique_ptr<tcAreaReadoutSettings> mpPage;
     QStringList mcLog;
-    int mnHandle = -1;
 
     // A camera whose kept area is rows 10.. of 100 rows, all columns, with the binning given.
     void Start(int anVertical, int anHorizontal, uint16_t anCols = kSensorCols)
     {
-        tsSimCameraConfig lsConfig;
-        lsConfig.Model = "Rook7340";
-        lsConfig.Rows = kSensorRows;
-        lsConfig.Cols = anCols;
-        mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
-        mpServer->Camera().UpdateState(
-            [&](tsSimState& arState)
-            {
-                arState.SimpleBinning.A = anVertical;
-                arState.SimpleBinning.B = anHorizontal;
-            });
-        mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
-        QVERIFY(mnHandle >= 0);
-        QCOMPARE(VXSetCCDArea(mnHandle, 10, 0, 100, anCols), int(VXRC_OK));
+        const auto lfBinning = [&](tsSimState& arState)
+        {
+            arState.SimpleBinning.A = anVertical;
+            arState.SimpleBinning.B = anHorizontal;
+        };
+        mpCamera = std::make_unique<tcSimCameraRig>(
+            "Rook7340", kSensorRows, anCols, [&](tcSimCamera& arCamera) { arCamera.UpdateState(lfBinning); });
+        QVERIFY(mpCamera->mnHandle >= 0);
+        QCOMPARE(VXSetCCDArea(mpCamera->mnHandle, 10, 0, 100, anCols), int(VXRC_OK));
         mpPage = std::make_unique<tcAreaReadoutSettings>();
         connect(mpPage.get(), &tcAreaReadoutSettings::LogInfo, this,
                 [this](QString& arText) { mcLog << arText; });
@@ -62,22 +51,12 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(mpPage.get()));
         ClearRequests();
     }
-    void Sync()
-    {
-        int lnExposure = 0;
-        QCOMPARE(VXGetExposureTime(mnHandle, &lnExposure), int(VXRC_OK));
-    }
     void ClearRequests()
     {
-        Sync();
-        mpServer->Camera().ClearReceived();
+        mpCamera->ClearReceived();
         mcLog.clear();
     }
-    QStringList Requests()
-    {
-        Sync();
-        return PageRequests(*mpServer);
-    }
+    QStringList Requests() { return mpCamera->RequestLines(kcPageRequests); }
     template <typename tWidget> tWidget* Child(const char* acName) const
     {
         tWidget* lpChild = mpPage->findChild<tWidget*>(QString::fromLatin1(acName));
@@ -89,16 +68,14 @@ private slots:
     void cleanup()
     {
         mpPage.reset();
-        if (mnHandle >= 0) VXCloseCamera(mnHandle);
-        mnHandle = -1;
-        mpServer.reset();
+        mpCamera.reset();
         mcLog.clear();
     }
 
     void AHandleChangeReadsAreaAndBinning()
     {
         Start(2, 4);
-        mpPage->onCameraHandleChanged(mnHandle);
+        mpPage->onCameraHandleChanged(mpCamera->mnHandle);
         QCOMPARE(Child<QSpinBox>("startRow")->value(), 10);
         QCOMPARE(Child<QSpinBox>("endRow")->value(), 109);
         QCOMPARE(Child<QSpinBox>("endCol")->value(), int(kSensorCols) - 1);
@@ -127,18 +104,19 @@ private slots:
     {
         constexpr uint16_t kNarrowCols = 40;
         Start(1, 1, kNarrowCols);
-        mpPage->onCameraHandleChanged(mnHandle);
+        mpPage->onCameraHandleChanged(mpCamera->mnHandle);
         const int lnRead = int(mcLog.indexOf(QStringLiteral("Calling VXGetCCDArea() : 0")));
         QVERIFY(lnRead >= 0);
         for (int lnLine = 0; lnLine < lnRead; ++lnLine)
-            QVERIFY2(!mcLog[lnLine].startsWith(QLatin1String("Calling VXSetCCDArea")), qPrintable(mcLog[lnLine]));
+            QVERIFY2(!mcLog[lnLine].startsWith(QLatin1String("Calling VXSetCCDArea")),
+                     qPrintable(mcLog[lnLine]));
         QCOMPARE(Requests().filter("SetCcdArea").last(), QStringLiteral("SetCcdArea 10,0,100,40"));
     }
 
     void TheStartRowDragsTheEndRow()
     {
         Start(1, 1);
-        mpPage->onCameraHandleChanged(mnHandle);
+        mpPage->onCameraHandleChanged(mpCamera->mnHandle);
         ClearRequests();
         Child<QSpinBox>("startRow")->setValue(150);
         QCOMPARE(Child<QSpinBox>("endRow")->value(), 150);
@@ -151,7 +129,7 @@ private slots:
     void BinningBoxesSendTheirFactors()
     {
         Start(1, 1);
-        mpPage->onCameraHandleChanged(mnHandle);
+        mpPage->onCameraHandleChanged(mpCamera->mnHandle);
         Child<QComboBox>("VerticalBinCB")->setCurrentIndex(1);
         ClearRequests();
         Child<QComboBox>("HorizontalBinCB")->setCurrentIndex(2);
@@ -162,21 +140,21 @@ private slots:
     void AVerticalThreeLeavesItsBox()
     {
         Start(1, 1);
-        mpPage->onCameraHandleChanged(mnHandle);
+        mpPage->onCameraHandleChanged(mpCamera->mnHandle);
         Child<QComboBox>("VerticalBinCB")->setCurrentIndex(3);
-        mpServer->Camera().UpdateState([](tsSimState& arState) { arState.SimpleBinning.A = 3; });
-        mpPage->onCameraHandleChanged(mnHandle);
+        mpCamera->Camera().UpdateState([](tsSimState& arState) { arState.SimpleBinning.A = 3; });
+        mpPage->onCameraHandleChanged(mpCamera->mnHandle);
         QCOMPARE(Child<QComboBox>("VerticalBinCB")->currentIndex(), 3);
     }
 
     void AnUnreadableBinningDisablesBothAtX1()
     {
         Start(4, 8);
-        mpPage->onCameraHandleChanged(mnHandle);
+        mpPage->onCameraHandleChanged(mpCamera->mnHandle);
         QCOMPARE(Child<QComboBox>("HorizontalBinCB")->currentIndex(), 3);
-        mpServer->Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetSimpleBinning, 1, 0});
+        mpCamera->Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetSimpleBinning, 1, 0});
         ClearRequests();
-        mpPage->onCameraHandleChanged(mnHandle);
+        mpPage->onCameraHandleChanged(mpCamera->mnHandle);
         QVERIFY(!Child<QComboBox>("HorizontalBinCB")->isEnabled());
         QVERIFY(!Child<QComboBox>("VerticalBinCB")->isEnabled());
         QCOMPARE(Child<QComboBox>("HorizontalBinCB")->currentIndex(), 0);

@@ -1,11 +1,10 @@
-// The CIS calibration dock against the simulated camera: the plugin object, the refresh and its
+// The CIS calibration dock against the simulated camera: the module's dock, the refresh and its
 // order, the calibration state, the channel, the processing parameters as the camera takes them,
 // a refresh that writes nothing back, the language change, and the stored set-point.
 #include "CISCalibrationDockWidget.h"
 #include "CalibrationRig.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
-#include "RodEvePluginIface.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -34,17 +33,12 @@ class tcCisDockTest : public QObject
     Q_OBJECT
 
 private slots:
-    void ThePluginObject()
+    void TheDockTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("ciscorrect")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QStringLiteral("CIS Calibration"));
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"CIS Calibration"});
-        QVERIFY(!lpPlugin->IsShownByDefault() && !lpPlugin->AllowsMultipleInstances());
-        QVERIFY(!lpPlugin->Icon(QString()).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);
         QCOMPARE(lpDock->objectName(), QStringLiteral("Calibration"));

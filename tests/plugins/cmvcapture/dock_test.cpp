@@ -1,13 +1,11 @@
 // The CMV capture dock on the fake main window, with the simulated camera on loopback where it needs
-// one: the plugin object, the bit depth by model and register 83, capture with region programming
+// one: the module's dock, the bit depth by model and register 83, capture with region programming
 // and its status texts, stop, the background of area images (and the non-area image that is only
 // source 0), and the dock as plot source with its chooser.
 #include "CMVSnapshotDock.h"
 #include "CMVSnapshotPlotChooser.h"
 #include "FakeHost.h"
-#include "PluginFlags.h"
 #include "PluginModulePath.h"
-#include "RodEvePluginIface.h"
 #include "ScriptedPrompt.h"
 #include "SimDockRig.h"
 #include "SimMsgIds.h"
@@ -77,17 +75,12 @@ class tcCmvDockTest : public QObject
     Q_OBJECT
 
 private slots:
-    void ThePluginObject()
+    void TheDockTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("cmvcapture")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QStringLiteral("CMV Snapshot Control"));
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"CMV Snapshot Control"});
-        QCOMPARE(PluginFlags(*lpPlugin), QStringLiteral("shown images plots"));
-        QVERIFY(!lpPlugin->Icon(QStringLiteral("anything")).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);
         QCOMPARE(lpDock->objectName(), QStringLiteral("CMV Snapshot Control"));

@@ -4,9 +4,8 @@
 // and the HDR bit in the sensor's registers, also when a register read fails.
 #include "AreaReadoutSettings.h"
 #include "ScriptedPrompt.h"
+#include "SimDockRig.h"
 #include "SimMsgIds.h"
-#include "SimRequestLines.h"
-#include "SimTcpServer.h"
 #include "vxcamlib3.h"
 
 #include <QCheckBox>
@@ -24,13 +23,10 @@ namespace
 constexpr uint16_t kSensorRows = 100;
 constexpr uint16_t kSensorCols = 1024;
 
-// The page's requests as "name values" lines; the others are left out.
-QStringList PageRequests(tcSimTcpServer& arServer)
-{
-    return SimRequestLines(arServer.Camera().ReceivedFrames(),
-                           {kSimGetHardwareInfo, kSimGetAreaEx, kSimSetAreaEx, kSimSetCcdArea,
-                            kSimSetExposure, kSimSetExposureEx, kSimRead32Data, kSimWrite32Data});
-}
+// The requests the page makes; the others are left out.
+const QList<uint32_t> kcPageRequests = {kSimGetHardwareInfo, kSimGetAreaEx,   kSimSetAreaEx,
+                                        kSimSetCcdArea,      kSimSetExposure, kSimSetExposureEx,
+                                        kSimRead32Data,      kSimWrite32Data};
 
 QStringList Matching(const QStringList& acLines, const QString& acStart)
 {
@@ -66,9 +62,8 @@ class tcCmvPageTest : public QObject
 
 private:
     tcScriptedPrompt mPrompt;
-    std::unique_ptr<tcSimTcpServer> mpServer;
+    std::unique_ptr<tcSimCameraRig> mpCamera;
     std::unique_ptr<tcCmvPageDock> mpDock;
-    int mnHandle = -1;
 
     // A camera of the model whose regions are anRegions bands of anBandRows rows from row 0 (one
     // region: the whole sensor); the page shown, not yet told. The simulated CMV sensor holds the
@@ -76,48 +71,38 @@ private:
     void Start(const char* acModel, int anRegions = 1, int anBandRows = 0, uint16_t anCols = kSensorCols,
                uint16_t anRows = kSensorRows)
     {
-        tsSimCameraConfig lsConfig;
-        lsConfig.Model = acModel;
-        lsConfig.Rows = anRows;
-        lsConfig.Cols = anCols;
-        mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
-        mpServer->Camera().UpdateState(
-            [&](tsSimState& arState)
+        mpCamera = std::make_unique<tcSimCameraRig>(
+            acModel, anRows, anCols,
+            [&](tcSimCamera& arCamera)
             {
-                arState.Region.Count = static_cast<uint8_t>(anRegions);
-                for (int i = 0; i < anRegions; ++i)
-                {
-                    arState.Region.StartRows[i] = anRegions == 1 ? 0 : i * anBandRows;
-                    arState.Region.StartCols[i] = 0;
-                    arState.Region.Rows[i] = anRegions == 1 ? anRows : anBandRows;
-                    arState.Region.Cols[i] = anCols;
-                }
+                arCamera.UpdateState(
+                    [&](tsSimState& arState)
+                    {
+                        arState.Region.Count = static_cast<uint8_t>(anRegions);
+                        for (int i = 0; i < anRegions; ++i)
+                        {
+                            arState.Region.StartRows[i] = anRegions == 1 ? 0 : i * anBandRows;
+                            arState.Region.StartCols[i] = 0;
+                            arState.Region.Rows[i] = anRegions == 1 ? anRows : anBandRows;
+                            arState.Region.Cols[i] = anCols;
+                        }
+                    });
             });
-        mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
-        QVERIFY(mnHandle >= 0);
+        QVERIFY(mpCamera->mnHandle >= 0);
         mpDock = std::make_unique<tcCmvPageDock>();
         mpDock->show();
         QVERIFY(QTest::qWaitForWindowExposed(mpDock.get()));
         ClearRequests();
     }
-    void Connect() { emit mpDock->CameraHandleChanged(mnHandle); }
-    void Sync()
-    {
-        int lnExposure = 0;
-        QCOMPARE(VXGetExposureTime(mnHandle, &lnExposure), int(VXRC_OK));
-    }
+    void Connect() { emit mpDock->CameraHandleChanged(mpCamera->mnHandle); }
+    void Sync() { mpCamera->Sync(); }
     void ClearRequests()
     {
-        Sync();
-        mpServer->Camera().ClearReceived();
+        mpCamera->ClearReceived();
         mpDock->Log.clear();
         mPrompt.ClearRecords();
     }
-    QStringList Requests()
-    {
-        Sync();
-        return PageRequests(*mpServer);
-    }
+    QStringList Requests() { return mpCamera->RequestLines(kcPageRequests); }
     template <typename tWidget> tWidget* Child(const char* acName) const
     {
         tWidget* lpChild = mpDock->mpPage->findChild<tWidget*>(QString::fromLatin1(acName));
@@ -127,7 +112,7 @@ private:
     void SetValue(const char* acName, int anValue) const { Child<QSpinBox>(acName)->setValue(anValue); }
     uint32_t Register(uint32_t anAddress) const
     {
-        const tsSimState lsState = mpServer->Camera().State();
+        const tsSimState lsState = mpCamera->Camera().State();
         const auto lpFound = lsState.Registers.find(anAddress);
         return lpFound == lsState.Registers.end() ? 0 : lpFound->second;
     }
@@ -149,9 +134,7 @@ private slots:
     void cleanup()
     {
         mpDock.reset();
-        if (mnHandle >= 0) VXCloseCamera(mnHandle);
-        mnHandle = -1;
-        mpServer.reset();
+        mpCamera.reset();
         mPrompt.ClearRecords();
     }
 
@@ -199,7 +182,7 @@ private slots:
     void AFailedRegionReadLeavesTheControls()
     {
         Start("CMV4000");
-        mpServer->Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetAreaEx, 1, 0});
+        mpCamera->Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetAreaEx, 1, 0});
         Connect();
         QVERIFY(mpDock->Log.size() >= 2);
         QVERIFY(mpDock->Log.at(1).startsWith("Calling getCameraROIState() : -"));
@@ -227,12 +210,12 @@ private slots:
         QTest::newRow("CMV300 width 101, one row")
             << "CMV300" << 0 << 101 << QVector<int>{0, 1} << 0 << 0 << 64 << "" << 0;
         // Band 2 fills the sensor to its last row: band 3 can only start past it.
-        QTest::newRow("a band past the last row") << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 4, 96, 99, 1}
-                                                  << -1 << 0 << 64 << "Requested Area is Outside the Sensor"
-                                                  << 0;
+        QTest::newRow("a band past the last row")
+            << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 4, 96, 99, 1} << -1 << 0 << 64
+            << "Requested Area is Outside the Sensor" << 0;
         // Band 1 grown after band 2 was placed reaches into it.
-        QTest::newRow("bands out of order") << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 10, 4} << -1 << 0 << 64
-                                            << "Requested Bands Must Follow Each Other Downward" << 20;
+        QTest::newRow("bands out of order") << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 10, 4} << -1 << 0
+                                            << 64 << "Requested Bands Must Follow Each Other Downward" << 20;
     }
     void TheRegionCheckAlignsOrRefuses()
     {
@@ -308,7 +291,7 @@ private slots:
 
         QCOMPARE(mpDock->mpPage->programROI(), 0);
         Sync();
-        const tsSimRegionBlock lsRegion = mpServer->Camera().State().Region;
+        const tsSimRegionBlock lsRegion = mpCamera->Camera().State().Region;
         QCOMPARE(int(lsRegion.Count), 3);
         const int lnStarts[] = {2, 10, 30};
         const int lnHeights[] = {4, 4, 8};
@@ -389,7 +372,7 @@ private slots:
         // A register read that fails: neither exposure 2 nor the HDR register is written.
         Child<QDoubleSpinBox>("exposureSpinBox")->setValue(10.0);
         ClearRequests();
-        mpServer->Camera().AddReplyFault({teSimReplyFault::Resize, kSimRead32Data, 8, 0});
+        mpCamera->Camera().AddReplyFault({teSimReplyFault::Resize, kSimRead32Data, 8, 0});
         Child<QCheckBox>("interleavedModeCB")->setChecked(true);
         QVERIFY(Matching(Requests(), "Write").isEmpty());
         QCOMPARE(Matching(mpDock->Log, "Calling VXEngineeringCommand(100) : ").size(), 2);

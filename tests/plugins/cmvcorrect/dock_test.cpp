@@ -1,11 +1,10 @@
-// The CMV calibration dock against the simulated camera: the plugin object, the refresh of each
+// The CMV calibration dock against the simulated camera: the module's dock, the refresh of each
 // register map showing the sensor's gains and offsets without writing any register, the gain and
 // offset fields writing their registers, peek and poke, and a camera whose record cannot be read.
 #include "CMVCalibrationDockWidget.h"
 #include "CalibrationRig.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
-#include "RodEvePluginIface.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,16 +45,12 @@ class tcCmvDockTest : public QObject
     Q_OBJECT
 
 private slots:
-    void ThePluginObject()
+    void TheDockTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("cmvcorrect")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QStringLiteral("CMV Calibration"));
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"CMV Calibration"});
-        QVERIFY(!lpPlugin->Icon(QString()).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);
         QCOMPARE(lpDock->objectName(), QStringLiteral("Calibration"));

@@ -1,12 +1,11 @@
-// The built plugin as a host sees it: loaded by its interface identifier, its answers, its icon,
-// and the one dock it creates. Discovery of the real camera library runs when the dock is created;
-// the library's configuration names no adapter, so nothing is sent anywhere.
+// The built plugin as a host sees it: loaded by its interface identifier, and the one dock it
+// creates. Discovery of the real camera library runs when the dock is created; the library's
+// configuration names no adapter, so nothing is sent anywhere.
 #include "FakeHost.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
 #include "PravixWidget.h"
 #include "QtTestRegistry.h"
-#include "RodEvePluginIface.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -28,29 +27,6 @@ private slots:
     {
         mnKey = mHost.LoadPlugin(PluginModulePath(QStringLiteral("connectdock")), &mcError);
         QVERIFY2(mnKey >= 0, qPrintable(mcError));
-        mpPlugin = mHost.GetPlugin(mnKey)->Interface;
-    }
-
-    void Answers()
-    {
-        QCOMPARE(mpPlugin->Name(), QStringLiteral("Connection"));
-        QCOMPARE(mpPlugin->objectName(), QStringLiteral("Connection"));
-        QVERIFY(!mpPlugin->IsMdiWidget());
-        QVERIFY(!mpPlugin->AllowsMultipleInstances());
-        QVERIFY(mpPlugin->IsShownByDefault());
-        QVERIFY(!mpPlugin->ProvidesImages());
-        QVERIFY(!mpPlugin->ReservedFlag());
-        QVERIFY(mpPlugin->ProvidesPlots());
-        QVERIFY(!mpPlugin->DisplaysPlots());
-        QCOMPARE(mpPlugin->WidgetNames(), QStringList{"Camera Connection"});
-        for (const QString& lcName :
-             {QStringLiteral("Camera Connection"), QStringLiteral("anything"), QString()})
-        {
-            const QIcon lcIcon = mpPlugin->Icon(lcName);
-            QVERIFY(!lcIcon.isNull());
-            QVERIFY(!lcIcon.pixmap(32, 32).isNull());
-        }
-        QVERIFY(QFile::exists(QStringLiteral(":/ConnectPlugIn/icon.png")));
     }
 
     void CreatesOneDock()
@@ -75,7 +51,6 @@ private slots:
 private:
     tcFakeHost mHost;
     int mnKey = -1;
-    RodEvePluginIface* mpPlugin = nullptr;
     QString mcError;
 };
 

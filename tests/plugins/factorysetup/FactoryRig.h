@@ -1,6 +1,7 @@
 // FactoryRig.h - what the factory configuration tests stand on: the fake main window, a simulated
-// camera served on loopback and opened through the camera library (changed by a set-up step before
-// it is opened, and by another one after it is opened but before the dock reads it), and the dock,
+// camera served on loopback and opened through the camera library (SimDockRig.h; without heartbeats,
+// changed by a set-up step before it is opened, and by another one after it is opened but before
+// the dock reads it), and the dock,
 // made with the host as parent as the viewer makes it. Settings, the access codes among them, live
 // in the test's own settings file.
 #pragma once
@@ -12,8 +13,8 @@
 #include "HardwareRows.h"
 #include "NetworkSettingsWidget.h"
 #include "ScriptedPrompt.h"
+#include "SimDockRig.h"
 #include "SimMsgIds.h"
-#include "SimTcpServer.h"
 #include "vxcamlib3.h"
 
 #include <QAbstractButton>
@@ -43,7 +44,8 @@ inline TVXCameraHardware SimHardware(const tcSimCamera& arCamera)
 
 inline void PutSimHardware(tcSimCamera& arCamera, const TVXCameraHardware& arRecord)
 {
-    arCamera.UpdateState([&](tsSimState& arState) { std::memcpy(arState.Hardware.data(), &arRecord, sizeof arRecord); });
+    arCamera.UpdateState([&](tsSimState& arState)
+                         { std::memcpy(arState.Hardware.data(), &arRecord, sizeof arRecord); });
 }
 
 // Stores the access codes; a null text removes the code.
@@ -56,38 +58,37 @@ inline void SetAccessCodes(const char* acAdmin, const char* acSubstrate)
     if (acSubstrate) lcSettings.setValue(QStringLiteral("SubstrateCode"), QString::fromUtf8(acSubstrate));
 }
 
-class tcFactoryRig
+// A camera that sends no heartbeats, so only the dock's own requests reach it.
+inline void StopSimHeartbeats(tcSimCamera& arCamera)
+{
+    arCamera.UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
+}
+
+class tcFactoryRig : public tcSimCameraRig
 {
 public:
-    explicit tcFactoryRig(bool abCamera = true, const tfSimStep& afBeforeOpen = {}, const tfSimStep& afBeforeDock = {})
+    explicit tcFactoryRig(bool abCamera = true, const tfSimStep& afBeforeOpen = {},
+                          const tfSimStep& afBeforeDock = {})
+        : tcSimCameraRig(abCamera ? "CCD-SIM" : nullptr, kRigSensorRows, kRigSensorCols,
+                         [&afBeforeOpen](tcSimCamera& arCamera)
+                         {
+                             StopSimHeartbeats(arCamera);
+                             if (afBeforeOpen) afBeforeOpen(arCamera);
+                         })
     {
-        if (abCamera)
-        {
-            tsSimCameraConfig lsConfig;
-            lsConfig.Model = "CCD-SIM";
-            lsConfig.Rows = kRigSensorRows;
-            lsConfig.Cols = kRigSensorCols;
-            mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
-            mpServer->Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
-            if (afBeforeOpen) afBeforeOpen(mpServer->Camera());
-            mnHandle = VXOpenENetCamera(mpServer->Address().c_str(), mpServer->Port());
-            if (mnHandle >= 0) mHost.SetCameraHandle(mnHandle);
-            if (afBeforeDock) afBeforeDock(mpServer->Camera());
-        }
+        if (mnHandle >= 0) mHost.SetCameraHandle(mnHandle);
+        if (abCamera && afBeforeDock) afBeforeDock(Camera());
         mpDock = new tcFactoryConfigDockWidget(&mHost, 0);
     }
 
-    ~tcFactoryRig()
-    {
-        delete mpDock;
-        if (mnHandle >= 0) VXCloseCamera(mnHandle);
-    }
-
-    tcSimCamera& Camera() { return mpServer->Camera(); }
+    ~tcFactoryRig() { delete mpDock; }
     tcFactoryDataWidget& Hardware() const { return *mpDock->HardwarePage(); }
     QTableWidgetItem* Cell(int anRow) const { return Hardware().Table()->item(anRow, kValueColumn); }
     QVariant Value(int anRow) const { return Hardware().GetValue(anRow, kValueColumn); }
-    void SetCell(int anRow, const QVariant& acValue) const { Hardware().SetValue(anRow, kValueColumn, acValue); }
+    void SetCell(int anRow, const QVariant& acValue) const
+    {
+        Hardware().SetValue(anRow, kValueColumn, acValue);
+    }
 
     // A control of the dock; the hardware page's first, since the timing page has the same controls.
     template <typename tWidget> tWidget* Find(const char* acName) const
@@ -130,7 +131,5 @@ public:
 
     tcScriptedPrompt mPrompt; // answers the dock's boxes; installed before the dock exists
     tcFakeHost mHost;
-    std::unique_ptr<tcSimTcpServer> mpServer;
-    int mnHandle = -1;
     tcFactoryConfigDockWidget* mpDock = nullptr;
 };

@@ -256,13 +256,8 @@ private slots:
         tcFactoryRig lcRig(true, PutSample);
         lcRig.EnterCode(kAdmin);
         // A second camera whose record read comes back cut short.
-        tsSimCameraConfig lsConfig;
-        lsConfig.Model = "OTHER-CAM";
-        lsConfig.Rows = kRigSensorRows;
-        lsConfig.Cols = kRigSensorCols;
-        tcSimTcpServer lcOther(lsConfig);
-        lcOther.Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
-        const int lnOther = VXOpenENetCamera(lcOther.Address().c_str(), lcOther.Port());
+        tcSimCameraRig lcOther("OTHER-CAM", kRigSensorRows, kRigSensorCols, StopSimHeartbeats);
+        const int lnOther = lcOther.mnHandle;
         QVERIFY(lnOther >= 0);
         const TVXCameraHardware lsOtherRecord = SimHardware(lcOther.Camera());
         lcOther.Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetHardwareInfo, 1, kShortRecordBytes});
@@ -273,7 +268,7 @@ private slots:
         lcRig.ChangeHandle(-1); // reads nothing
         lcRig.Click("SendDataButton");
         QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
-        QVERIFY(VXCloseCamera(lnOther) == 0);
+        QVERIFY(lcOther.Close() == 0);
         QCOMPARE(lcOther.Camera().ReceivedCount(kSimSetHardwareInfo), size_t(0));
         QCOMPARE(lcOther.Camera().ReceivedCount(kSimSetPid), size_t(0));
         const TVXCameraHardware lsAfter = SimHardware(lcOther.Camera());

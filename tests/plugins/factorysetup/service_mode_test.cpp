@@ -1,10 +1,9 @@
 // The factory dock's service mode: which codes unlock what (codes are settings, an unset code
-// unlocks nothing), leaving it, and admin mode across a restart; the plugin object; the pages the
+// unlocks nothing), leaving it, and admin mode across a restart; the module's dock; the pages the
 // selectors show.
 #include "FactoryRig.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
-#include "RodEvePluginIface.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,19 +195,12 @@ private slots:
         QVERIFY(lcRig.mHost.LogLines().filter("VXGetCameraHardwareInfo").isEmpty());
     }
 
-    void ThePluginObject()
+    void TheDockTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("factorysetup")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QString("Factory Config"));
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"Factory Configuration"});
-        QVERIFY(!lpPlugin->Icon("Factory Configuration").isNull());
-        QVERIFY(!lpPlugin->IsMdiWidget() && !lpPlugin->AllowsMultipleInstances() && !lpPlugin->IsShownByDefault());
-        QVERIFY(!lpPlugin->ProvidesImages() && !lpPlugin->ProvidesPlots() && !lpPlugin->DisplaysPlots() &&
-                !lpPlugin->ReservedFlag());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);
         QCOMPARE(lpDock->objectName(), QString("Factory Config"));

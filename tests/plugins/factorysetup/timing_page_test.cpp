@@ -181,13 +181,15 @@ private slots:
         tcFactoryRig lcRig(true, PutSampleTiming);
         tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
         QCOMPARE(TimingValue(lrDock, "Name").toString(), QStringLiteral("CAMPROG"));
-        tsSimCameraConfig lsConfig;
-        lsConfig.Model = "OTHER-CAM";
-        tcSimTcpServer lcOther(lsConfig);
-        lcOther.Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
-        lcOther.Camera().AddReplyFault({teSimReplyFault::Resize, kSimGetTimingData, 1, kShortTimingReplyBytes});
+        tcSimCameraRig lcOther("OTHER-CAM", kRigSensorRows, kRigSensorCols,
+                               [](tcSimCamera& arCamera)
+                               {
+                                   StopSimHeartbeats(arCamera);
+                                   arCamera.AddReplyFault(
+                                       {teSimReplyFault::Resize, kSimGetTimingData, 1, kShortTimingReplyBytes});
+                               });
         const QByteArray lcOtherBlock = SimTiming(lcOther.Camera());
-        const int lnOther = VXOpenENetCamera(lcOther.Address().c_str(), lcOther.Port());
+        const int lnOther = lcOther.mnHandle;
         QVERIFY(lnOther >= 0);
         lcRig.ChangeHandle(lnOther);
         QCOMPARE(lrDock.TimingBuffer(), QByteArray(int(kTimingImageBytes), '\0'));
@@ -196,7 +198,7 @@ private slots:
         lcRig.mPrompt.ClearRecords();
         lrDock.OnSendTimingFile(false);
         QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
-        QVERIFY(VXCloseCamera(lnOther) == 0);
+        QVERIFY(lcOther.Close() == 0);
         QCOMPARE(lcOther.Camera().ReceivedCount(kSimSetTimingData), size_t(0));
         QCOMPARE(SimTiming(lcOther.Camera()), lcOtherBlock);
     }

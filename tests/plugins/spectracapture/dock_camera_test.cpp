@@ -1,10 +1,8 @@
-// The spectral dock's camera side: the plugin object, the bit depth by model, the bin codes, the
+// The spectral dock's camera side: the module's dock, the bit depth by model, the bin codes, the
 // cooling wait and the offset initialisation, the read sequence with its backup timer, and stop.
 #include "AwaitedRequests.h"
-#include "PluginFlags.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
-#include "RodEvePluginIface.h"
 #include "SimMsgIds.h"
 #include "SpectralCameraRules.h"
 #include "SpectralRig.h"
@@ -82,17 +80,12 @@ class tcDockCameraTest : public QObject
 private slots:
     void init() { ClearCalibrationGroup(); }
 
-    void ThePluginObject()
+    void TheDockTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("spectracapture")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QStringLiteral("Spectral Snapshot Control"));
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"Spectral Snapshot Control"});
-        QCOMPARE(PluginFlags(*lpPlugin), QStringLiteral("shown images plots"));
-        QVERIFY(!lpPlugin->Icon(QStringLiteral("anything")).isNull());
         PravixWidget* lpDock = lcHost.CreatePluginWidget(lnKey);
         QVERIFY(lpDock);
         QCOMPARE(lpDock->objectName(), QStringLiteral("Spectral Snapshot Control"));

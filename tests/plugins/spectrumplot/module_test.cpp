@@ -1,11 +1,10 @@
-// The plot display module as the viewer loads it: the plugin's answers, a window made by the
-// module, and the curve dialog it opens from a click on "Add Plot..." in the legend. The dialog's
+// The plot display module as the viewer loads it: the windows the module makes,
+// and the curve dialog it opens from a click on "Add Plot..." in the legend. The dialog's
 // form and the framework's chooser form share the name "PlotChooser": the dialog built inside the
 // module must be its own form (with its "Data Source" box) around a chooser built by the framework.
 #include "FakeHost.h"
 #include "PluginModulePath.h"
 #include "PravixWidget.h"
-#include "RodEvePluginIface.h"
 #include "ScriptedImageSource.h"
 
 #include <qwt_legend.h>
@@ -23,21 +22,12 @@ class tcSpectrumModuleTest : public QObject
     Q_OBJECT
 
 private slots:
-    void PluginAnswers()
+    void TheWindowsTheModuleCreates()
     {
         tcFakeHost lcHost;
         QString lcError;
         const int lnKey = lcHost.LoadPlugin(PluginModulePath(QStringLiteral("spectrumplot")), &lcError);
         QVERIFY2(lnKey >= 0, qPrintable(lcError));
-        RodEvePluginIface* lpPlugin = lcHost.GetPlugin(lnKey)->Interface;
-        QCOMPARE(lpPlugin->Name(), QStringLiteral("Plot Display"));
-        QVERIFY(lpPlugin->IsMdiWidget());
-        QVERIFY(lpPlugin->AllowsMultipleInstances());
-        QVERIFY(!lpPlugin->IsShownByDefault());
-        QVERIFY(lpPlugin->DisplaysPlots());
-        QVERIFY(!lpPlugin->ProvidesPlots());
-        QCOMPARE(lpPlugin->WidgetNames(), QStringList{"Plot Display"});
-        QVERIFY(!lpPlugin->Icon(QString()).isNull());
 
         PravixWidget* lpFirst = lcHost.CreatePluginWidget(lnKey);
         PravixWidget* lpSecond = lcHost.CreatePluginWidget(lnKey);

@@ -8,10 +8,13 @@ namespace
 {
 constexpr double kNeonStrongestNm = 585.2488;
 constexpr double kXenonStrongestNm = 823.164;
-constexpr uint32_t kLampBase = 100;
-constexpr uint32_t kStrongestHeight = 3000;
-// Under a quarter of the strongest line's sample (base included).
-constexpr uint32_t kLineHeight = 600;
+// Levels per sensor row, low enough for a 10-bit camera (0..1023) even where the spectral dock's
+// default read sums 8 rows: the strongest line's sample 124 per row, 992 summed.
+constexpr uint32_t kLampBase = 4;
+constexpr uint32_t kStrongestHeight = 120;
+// Under a quarter of the strongest line's sample (base included): 30 of 124 per row.
+constexpr uint32_t kLineHeight = 26;
+static_assert(4 * (kLampBase + kLineHeight) < kLampBase + kStrongestHeight, "the anchor line stands out");
 
 tsSimSpectrum LampSpectrum(std::initializer_list<double> acLinesNm, double adStrongestNm,
                            const tsSimGrating& arGrating)

@@ -7,6 +7,8 @@
 #include "PravixWidget.h"
 #include "SimLampSpectrum.h"
 #include "SimServedCamera.h"
+#include "SimSpectralCamera.h"
+#include "IntCamImage.h"
 #include "SpectralViewer.h"
 #include "ViewerHarness.h"
 
@@ -29,6 +31,9 @@ constexpr char kDockName[] = "Spectral Snapshot Control";
 // The spectral camera's keys in the run command, less its address and port.
 constexpr char kRunSpectralKeys[] = "model=Orivo8000,rows=70,cols=1024,spectral=xenon";
 constexpr double kDockLaserNm = 780.0;
+constexpr int kTenBits = 10;
+// The anchor line's sample over the base's, at least: well clear of it on the screen.
+constexpr int kAnchorOverBase = 8;
 } // namespace
 
 class tcRunCameraCalibrationTest : public QObject
@@ -56,6 +61,7 @@ private slots:
         QFETCH(bool, dockSettings);
         Start(dockSettings);
         AcquireOne();
+        ImageFitsTheReportedDepth();
         double ldLaserShown = 0.0;
         Calibrate(&ldLaserShown);
         QCOMPARE(ldLaserShown, kDockLaserNm);
@@ -120,6 +126,22 @@ private:
         QSignalSpy lcImages(mpDock, SIGNAL(ImageReady(PravixWidget*, int)));
         Click("AcquireSingleButton");
         QTRY_COMPARE_WITH_TIMEOUT(lcImages.size(), 1, kWaitMs);
+    }
+
+    // The image window shows 0 to 1 << bit depth: the lamp's lines must fit below it, not clip
+    // white, and the anchor line must still stand well above the base.
+    void ImageFitsTheReportedDepth()
+    {
+        const bool lbTenBits = mpHarness->Camera().State().Registers.at(kSimBitDepthRegister) & kSimBitDepth10Flag;
+        QVERIFY(lbTenBits);
+        const int lnFullScale = 1 << kTenBits;
+        const tcIntCamImage lcImage = mpDock->GetImage(0);
+        QVERIFY(lcImage.ActiveRows > 0);
+        const int lnLowest = lcImage.MinPixel;
+        const int lnHighest = lcImage.MaxPixel;
+        QVERIFY2(lnHighest < lnFullScale, qPrintable(QStringLiteral("peak %1").arg(lnHighest)));
+        QVERIFY2(lnHighest > kAnchorOverBase * lnLowest,
+                 qPrintable(QStringLiteral("peak %1 on a base of %2").arg(lnHighest).arg(lnLowest)));
     }
 
     // "Set Reference...", then "Calibrate" with what the dialog shows; apLaserShown receives the

@@ -9,6 +9,14 @@
 # loaded machine, so only a hang reaches it, and a hang then fails that test instead of stalling CI.
 set(VX_TEST_TIMEOUT_SECONDS 300)
 
+# Qt Test gives every file that uses it the build folder's full path (QT_TESTCASE_BUILDDIR, read only
+# to find test data). That path would make every Qt test file and the precompiled header differ
+# between checkouts, so the compiler cache could not serve a clone at another path (as CI's are).
+# A test that needs a file of the source tree is given its path itself.
+get_target_property(vx_qt_test_defines Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER vx_qt_test_defines EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
+set_property(TARGET Qt5::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS ${vx_qt_test_defines})
+
 set(VX_QT_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/support)
 set(VX_QT_TEST_PROGRAM_DIR ${VX_QT_TEST_SUPPORT_DIR}/qttestprogram)
 
@@ -18,7 +26,10 @@ set(VX_QT_TEST_PROGRAM_DIR ${VX_QT_TEST_SUPPORT_DIR}/qttestprogram)
 set(VX_QT_TEST_QT_LIBS Qt5::Test Qt5::Widgets Qt5::Network Qt5::PrintSupport)
 add_library(vx_qt_test_pch OBJECT ${VX_QT_TEST_PROGRAM_DIR}/QtTestPch.cpp)
 target_link_libraries(vx_qt_test_pch PRIVATE ${VX_QT_TEST_QT_LIBS})
-target_precompile_headers(vx_qt_test_pch PRIVATE <QtTest> <QtWidgets> ${VX_QT_TEST_SUPPORT_DIR}/QtTestRegistry.h)
+# The registry by its name on the include path, so the generated header reads the same in every
+# checkout.
+target_include_directories(vx_qt_test_pch PRIVATE ${VX_QT_TEST_SUPPORT_DIR})
+target_precompile_headers(vx_qt_test_pch PRIVATE <QtTest> <QtWidgets> <QtTestRegistry.h>)
 
 function(vx_add_qt_tests PROGRAM)
   cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})

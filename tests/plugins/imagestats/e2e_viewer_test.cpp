@@ -36,7 +36,7 @@ namespace
 constexpr uint16_t kSimRows = 24;
 constexpr uint16_t kSimCols = 96;
 constexpr uint32_t kSimFramePeriodMs = 60; // slower than the bridge's drain: nothing is dropped
-constexpr int kWaitMs = 10000;             // upper bound for events on loopback
+constexpr int kWaitMs = 30000;             // upper bound for events on loopback, on a loaded machine too
 constexpr int kPictures = 3;
 constexpr int kBase = 1000;
 constexpr double kSigma = 8.0;

@@ -45,7 +45,7 @@ private slots:
     {
         QVERIFY(AppendSpectralPluginGroups());
         // The run command still serves this camera.
-        QFile lcScript(QFINDTESTDATA("../../../scripts/run.sh"));
+        QFile lcScript(QStringLiteral(VX_RUN_SCRIPT_PATH));
         QVERIFY(lcScript.open(QIODevice::ReadOnly));
         QVERIFY(lcScript.readAll().contains(kRunSpectralKeys));
     }

@@ -7,16 +7,16 @@
 
 namespace
 {
-const char* const kContext = "tcBackgroundImageSources";
+const char* const kSourcesContext = "tcBackgroundImageSources";
 }
 
 QStringList BackgroundImageSourceNames()
 {
-    return QStringList{QCoreApplication::translate(kContext, "Raw Image"),
-                       QCoreApplication::translate(kContext, "Noise - Area"),
-                       QCoreApplication::translate(kContext, "Noise - Binned"),
-                       QCoreApplication::translate(kContext, "Corrected Area"),
-                       QCoreApplication::translate(kContext, "Corrected Binned")};
+    return QStringList{QCoreApplication::translate(kSourcesContext, "Raw Image"),
+                       QCoreApplication::translate(kSourcesContext, "Noise - Area"),
+                       QCoreApplication::translate(kSourcesContext, "Noise - Binned"),
+                       QCoreApplication::translate(kSourcesContext, "Corrected Area"),
+                       QCoreApplication::translate(kSourcesContext, "Corrected Binned")};
 }
 
 tcIntCamImage BackgroundImageSource(int anSource, const tcIntCamImage& acRaw, const tsBackground& acArea,

@@ -7,7 +7,7 @@
 namespace
 {
 constexpr double kMicrosecondsPerMs = 1000.0;
-constexpr double kIntMax = std::numeric_limits<int>::max();
+constexpr double kIntMaxAsDouble = std::numeric_limits<int>::max();
 } // namespace
 
 tsExposureRequest ExposureRequestFor(double afMs)
@@ -16,14 +16,14 @@ tsExposureRequest ExposureRequestFor(double afMs)
     if (!std::isfinite(afMs) || afMs <= 0.0) return lsRequest;
     const double lfWholeMs = std::trunc(afMs);
     // Whole ms beyond the int range cannot be sent at all; the spin boxes stop far below it.
-    const double lfSafeWholeMs = std::fmin(lfWholeMs, kIntMax);
+    const double lfSafeWholeMs = std::fmin(lfWholeMs, kIntMaxAsDouble);
     if (afMs == lfWholeMs)
     {
         lsRequest.Value = static_cast<int>(lfSafeWholeMs);
         return lsRequest;
     }
     const double lfMicroseconds = std::round(afMs * kMicrosecondsPerMs);
-    if (lfMicroseconds > kIntMax)
+    if (lfMicroseconds > kIntMaxAsDouble)
     {
         lsRequest.Value = static_cast<int>(lfSafeWholeMs);
         return lsRequest;

@@ -7,11 +7,11 @@
 
 namespace
 {
-const char* const kContext = "tcProfilePlots";
+const char* const kPlotsContext = "tcProfilePlots";
 
 QString Text(const char* acText)
 {
-    return QCoreApplication::translate(kContext, acText);
+    return QCoreApplication::translate(kPlotsContext, acText);
 }
 
 } // namespace

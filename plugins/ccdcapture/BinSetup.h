@@ -16,6 +16,10 @@
 
 #include <array>
 
+// Columns of the binning sequence table.
+constexpr int kVertColumn = 0;
+constexpr int kHorzColumn = 1;
+
 class MainAppIface;
 class QAction;
 class QListWidget;

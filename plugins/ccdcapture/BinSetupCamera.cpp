@@ -26,8 +26,6 @@ constexpr int kNoCamera = -3;
 constexpr int kRefused = -1;
 // Progress: one step per set, vertical then horizontal.
 constexpr int kProgressSteps = 2 * kBinSetCount;
-constexpr int kVertColumn = 0;
-constexpr int kHorzColumn = 1;
 
 QString Hex(int anHandle)
 {
@@ -42,7 +40,7 @@ void Failed(QWidget* apParent, const char* apCall, int anResult, int anHandle)
                                           .arg(QLatin1String(apCall), Hex(anHandle)));
 }
 
-std::vector<std::string> ColumnTexts(const QTableWidget* apTable, int anColumn)
+std::vector<std::string> ColumnCells(const QTableWidget* apTable, int anColumn)
 {
     std::vector<std::string> lcCells;
     for (int lnRow = 0; lnRow < apTable->rowCount(); ++lnRow)
@@ -351,13 +349,13 @@ int tcBinSetup::SendBinningSequence()
     unsigned char& lnCount = lsSequence.Count;
     if (mcUi.mpViewBinSets->isChecked())
     {
-        const std::vector<std::uint8_t> lcVIndexes = SequenceColumnIndexes(ColumnTexts(mcUi.mpBinSeqTable, kVertColumn));
+        const std::vector<std::uint8_t> lcVIndexes = SequenceColumnIndexes(ColumnCells(mcUi.mpBinSeqTable, kVertColumn));
         std::copy(lcVIndexes.begin(), lcVIndexes.end(), lcVert);
         lnCount = static_cast<unsigned char>(lcVIndexes.size());
         if (mcUi.mpViewHorizontal->isChecked())
         {
             const std::vector<std::uint8_t> lcHIndexes =
-                SequenceColumnIndexes(ColumnTexts(mcUi.mpBinSeqTable, kHorzColumn));
+                SequenceColumnIndexes(ColumnCells(mcUi.mpBinSeqTable, kHorzColumn));
             std::copy(lcHIndexes.begin(), lcHIndexes.end(), lcHorz);
             if (lcHIndexes.size() != lcVIndexes.size())
             {

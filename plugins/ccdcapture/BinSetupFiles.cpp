@@ -22,8 +22,6 @@ namespace
 {
 const char* const kBinFileFilter = QT_TRANSLATE_NOOP("tcBinSetup", "ini Files (*.ini)");
 const char* const kImageFilter = QT_TRANSLATE_NOOP("tcBinSetup", "Images (*.pvi *.csv *.png *.tif *.jpg)");
-constexpr int kVertColumn = 0;
-constexpr int kHorzColumn = 1;
 
 QStringList ColumnTexts(const QTableWidget* apTable, int anColumn)
 {

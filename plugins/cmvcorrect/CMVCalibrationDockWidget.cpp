@@ -21,7 +21,7 @@ namespace
 const tsCalibrationFlavour kFlavour{eFirstPinTriggers, false, false, "GPIO"};
 constexpr int kAdcGainInitial = 32;
 constexpr int kHardwareRecordBytes = sizeof(TVXCameraHardware);
-constexpr int kHexBase = 16;
+constexpr int kRegisterValueBase = 16;
 
 // The record ENGCMD_READ32 and ENGCMD_WRITE32 work on.
 struct tsRegisterRecord
@@ -263,7 +263,7 @@ void tcCMVCalibrationDockWidget::OnPeekClicked()
     uint32_t lnValue = 0;
     const int lnResult = ReadRegister(lnRegister, lnValue);
     Log(QStringLiteral("Calling VXEngineeringCommand(%1) : %2").arg(ENGCMD_READ32).arg(lnResult));
-    if (lnResult == VXRC_OK) mpValue->setText(QString::number(lnValue, kHexBase));
+    if (lnResult == VXRC_OK) mpValue->setText(QString::number(lnValue, kRegisterValueBase));
 }
 
 void tcCMVCalibrationDockWidget::OnPokeClicked()

@@ -10,7 +10,7 @@
 namespace
 {
 constexpr int kValueColumn = 0;
-constexpr float kTenthsPerDegree = 10.0f;
+constexpr float kTenthsPerDegreeFloat = 10.0f;
 constexpr float kPercent = 100.0f;
 // The widest value a row shows (a temperature at the end of its range), with room around it.
 const char* const kWidestValue = "-3276.8";
@@ -55,8 +55,8 @@ void tcCameraInfo::handleCameraStatusData(tsHeartBeatData* apData)
         ++mnCount;
         Set(keInfoStatus, int(apData->errorByte));
         Set(keInfoFlags, int(apData->cameraFlags));
-        Set(keInfoBoardTemp, apData->boardTemp / kTenthsPerDegree);
-        Set(keInfoCcdTemp, apData->CCDTemp / kTenthsPerDegree);
+        Set(keInfoBoardTemp, apData->boardTemp / kTenthsPerDegreeFloat);
+        Set(keInfoCcdTemp, apData->CCDTemp / kTenthsPerDegreeFloat);
         Set(keInfoOffset, uint(apData->offsetSetting));
         Set(keInfoSubstrate, uint(apData->substrateSetting));
         Set(keInfoMean, uint(apData->computedMean));

@@ -1,5 +1,6 @@
 // HBLogFile.cpp - heartbeat log folder, file names, line texts and line reading.
 #include "HBLogFile.h"
+#include "DegreeTenths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,6 @@ const char* const kHeaderTag = "# PRAVIX Camera Heartbeat";
 const char* const kColumnNames =
     "time,errorByte,cameraFlags,boardTemp,CCDTemp,offsetSetting,substrateSetting,computedMean,coolingUsed\n";
 // Temperatures are kept in tenths of a degree.
-constexpr double kTenthsPerDegree = 10.0;
 // The default real format of the log: %g with six significant digits.
 constexpr int kRealDigits = 6;
 

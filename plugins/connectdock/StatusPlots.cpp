@@ -1,11 +1,12 @@
 // StatusPlots.cpp - status plot titles and points.
 #include "StatusPlots.h"
 
+#include "DegreeTenths.h"
+
 #include <QCoreApplication>
 
 namespace
 {
-constexpr double kTenthsPerDegree = 10.0;
 
 double PlotValue(const HistoryEntry& arEntry, int anKind)
 {

@@ -22,7 +22,7 @@ namespace
 {
 constexpr char kTimingSaveFilter[] = "Compiled Timing File (*.ctf)";
 constexpr char kTimingOpenFilter[] = "Timing Files (*.tim *.ctf)";
-constexpr char kSourceSuffix[] = ".tim";
+constexpr char kTimingSourceSuffix[] = ".tim";
 // A compiled timing file is one block (4356 bytes); a longer one is read to its first block. Beyond
 // this it is no timing file, and reading it would only cost time.
 constexpr qint64 kLargestTimingFileBytes = 64 * 1024;
@@ -106,7 +106,7 @@ void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)
     QString lcPath = tcDialogPrompt::Current().OpenFileName(this, tr("Open Timing File"), mcTimingFilePath,
                                                             tr(kTimingOpenFilter));
     if (lcPath.isEmpty()) return;
-    if (lcPath.endsWith(QLatin1String(kSourceSuffix), Qt::CaseInsensitive))
+    if (lcPath.endsWith(QLatin1String(kTimingSourceSuffix), Qt::CaseInsensitive))
     {
         const QString lcCompiled = CompiledTimingPath(lcPath);
         mcTimingFilePath = QFileInfo(lcPath).absolutePath();

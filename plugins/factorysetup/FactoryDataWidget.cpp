@@ -2,6 +2,7 @@
 #include "FactoryDataWidget.h"
 
 #include "CheckedConnect.h"
+#include "FactoryColumns.h"
 #include "FontWidgetItem.h"
 #include "FormSizing.h"
 #include "ui_FactoryDataWidget.h"
@@ -12,8 +13,6 @@
 namespace
 {
 constexpr int kTableColumns = 2;
-constexpr int kLabelColumn = 0;
-constexpr int kValueColumn = 1;
 } // namespace
 
 const QColor tcFactoryDataWidget::kEditableColour(255, 255, 255);

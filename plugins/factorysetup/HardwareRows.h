@@ -2,6 +2,7 @@
 // PID values are shown in them, and how the service rows go back into the record.
 #pragma once
 
+#include "FactoryColumns.h"
 #include "vxtypes.h"
 
 #include <QStringList>
@@ -31,9 +32,6 @@ enum teHardwareRow
     eRecordRowCount = ePRow
 };
 
-// The column of the labels and the column of the values.
-constexpr int kLabelColumn = 0;
-constexpr int kValueColumn = 1;
 
 // The PID record of the engineering commands: three consecutive floats.
 struct tsPidValues

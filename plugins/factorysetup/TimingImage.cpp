@@ -22,7 +22,7 @@ uint16_t U16LE(const uint8_t* apBytes)
 }
 
 // Text up to the first zero byte of the field, and at most the text limit.
-std::string FieldText(const uint8_t* apField, size_t anBytes)
+std::string TimingFieldText(const uint8_t* apField, size_t anBytes)
 {
     size_t lnLength = 0;
     while (lnLength < anBytes && lnLength < kTimingTextMaxChars && apField[lnLength] != 0)
@@ -134,9 +134,9 @@ void tcTimingImage::Parse(const uint8_t* apImage, size_t anBytes,
         case eTimingProgramLength: mnProgramLength = U32LE(lpField); break;
         case eTimingString:
             if (mcStrings.size() < kTimingTableMaxEntries)
-                mcStrings.push_back({CutName(lrEntry.Name), FieldText(lpField, lnFieldBytes)});
+                mcStrings.push_back({CutName(lrEntry.Name), TimingFieldText(lpField, lnFieldBytes)});
             break;
-        case eTimingName: mcName = FieldText(lpField, lnFieldBytes); break;
+        case eTimingName: mcName = TimingFieldText(lpField, lnFieldBytes); break;
         default: break; // labels, entries, skip and pad are passed over
         }
         lnAt += lnFieldBytes;

@@ -30,7 +30,7 @@ struct tsTimingRow
     teTimingValue How;
 };
 
-constexpr int kHexBase = 16;
+constexpr int kConstantBase = 16;
 
 const tsTimingRow kTimingRows[kTimingRowCount] = {
     {QT_TRANSLATE_NOOP("tcFactoryConfigDockWidget", "Name"), nullptr, eNameValue},
@@ -78,7 +78,7 @@ QVariant RowValue(const tsTimingRow& arRow, const tcTimingImage& arImage)
     case eIdValue: return uint(arImage.Id());
     case eProgramLengthValue: return uint(arImage.ProgramLength());
     case eIntConstant: return int(arImage.GetConstant(arRow.Lookup));
-    case eHexConstant: return QString::number(uint32_t(arImage.GetConstant(arRow.Lookup)), kHexBase);
+    case eHexConstant: return QString::number(uint32_t(arImage.GetConstant(arRow.Lookup)), kConstantBase);
     case eFloatConstant: return arImage.GetConstantFloat(arRow.Lookup);
     case eStringValue: return QString::fromStdString(arImage.GetString(arRow.Lookup));
     }

@@ -12,6 +12,10 @@ class QPushButton;
 class QSpinBox;
 class QWidget;
 
+// The peak cutoff (counts) and the peak window (pixels) of a new dock.
+constexpr int kDefaultCutoff = 20;
+constexpr int kDefaultWindow = 3;
+
 struct tsImgStatsForm
 {
     // Builds the controls into apWidget (which gets the vertical layout and the window title).

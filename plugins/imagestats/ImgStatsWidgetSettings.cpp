@@ -17,8 +17,6 @@ const char* const kEnabledKey = "enabled";
 const char* const kAutoPlotKey = "AutoPlot";
 const char* const kSourceKey = "source";
 const char* const kSourceIndexKey = "sourcekey";
-constexpr int kDefaultCutoff = 20; // counts
-constexpr int kDefaultWindow = 3;  // pixels
 // The capture dock's raw image is followed until the user picks another source.
 const char* const kDefaultSourceName = "Snapshot Control";
 constexpr int kDefaultSourceIndex = 0;

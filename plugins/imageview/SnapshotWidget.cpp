@@ -34,7 +34,7 @@
 
 namespace
 {
-const char* const kIconPath = ":/SnapshotPlugIn/icon.png";
+const char* const kWindowIconPath = ":/SnapshotPlugIn/icon.png";
 const char* const kPauseIcon = ":/knobs/Pause.png";
 
 constexpr int kInitialWidthPx = 1009;
@@ -144,7 +144,7 @@ tcSnapshotWidget::~tcSnapshotWidget()
 
 void tcSnapshotWidget::BuildForm()
 {
-    setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
+    setWindowIcon(QIcon(QString::fromLatin1(kWindowIconPath)));
     setWindowTitle(tr("Snapshot: No Source"));
     resize(kInitialWidthPx, kInitialHeightPx);
 

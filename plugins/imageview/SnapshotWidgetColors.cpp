@@ -28,7 +28,7 @@ namespace
 {
 // The colour bar's interval when the Range has no width.
 const QwtInterval kFallbackBarInterval(0.0, 65535.0);
-const QwtInterval kUnitInterval(0.0, 1.0);
+const QwtInterval kColorMapInterval(0.0, 1.0);
 
 bool HasWidth(const QwtInterval& acInterval)
 {
@@ -69,7 +69,7 @@ void tcSnapshotWidget::updateColorMap()
                                      lbClip ? mpClipHigh->currentColor() : QColor());
     }
     else
-        lpMap = BuildClippedColorMap(kUnitInterval, kUnitInterval, lrBase, QColor(), QColor());
+        lpMap = BuildClippedColorMap(kColorMapInterval, kColorMapInterval, lrBase, QColor(), QColor());
     mpImageItem->setColorMap(lpMap);
     updateColorBar();
     mpPlot->replot();

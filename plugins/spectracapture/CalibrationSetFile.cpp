@@ -18,7 +18,7 @@ const char* const kFallbackSetName = "calibration";
 const char* const kHeaderGroup = "ReferenceCalibration";
 constexpr int kSetFileVersion = 1;
 
-QString Tr(const char* acText)
+QString TrSetFile(const char* acText)
 {
     return QCoreApplication::translate("CalibrationSetFile", acText);
 }
@@ -65,7 +65,7 @@ bool WriteCalibrationSet(const QString& acPath, const TVXCameraHardware& acHardw
     acModel.writeCalibrationParams(lcFile);
     lcFile.sync();
     if (lcFile.status() == QSettings::NoError) return true;
-    arReason = Tr("Error %1 writing file %2").arg(lcFile.status()).arg(acPath);
+    arReason = TrSetFile("Error %1 writing file %2").arg(lcFile.status()).arg(acPath);
     return false;
 }
 
@@ -76,17 +76,17 @@ bool ReadCalibrationSet(const QString& acPath, tcWavelengthCalibration& arModel,
     const QFileInfo lcInfo(acPath);
     if (!lcInfo.exists())
     {
-        arReason = Tr("The file %1 does not exist").arg(acPath);
+        arReason = TrSetFile("The file %1 does not exist").arg(acPath);
         return false;
     }
     if (!lcInfo.isFile())
     {
-        arReason = Tr("%1 is not a regular file").arg(acPath);
+        arReason = TrSetFile("%1 is not a regular file").arg(acPath);
         return false;
     }
     if (lcInfo.size() > kMaxCalibrationSetBytes)
     {
-        arReason = Tr("The file %1 is larger than %2 bytes").arg(acPath).arg(kMaxCalibrationSetBytes);
+        arReason = TrSetFile("The file %1 is larger than %2 bytes").arg(acPath).arg(kMaxCalibrationSetBytes);
         return false;
     }
     // A set holds texts and numbers: plain or typed floats. Qt's loader of other typed values (lists,
@@ -95,21 +95,21 @@ bool ReadCalibrationSet(const QString& acPath, tcWavelengthCalibration& arModel,
     const int lnBadLine = FirstOtherTypedLineInFile(acPath, {eSettingsFloat});
     if (lnBadLine != kSettingsValuesPass)
     {
-        arReason = lnBadLine == kSettingsFileUnreadable ? Tr("The file %1 cannot be read").arg(acPath)
-                                                         : Tr("%1: line %2 holds a value that is not a number").arg(acPath).arg(lnBadLine);
+        arReason = lnBadLine == kSettingsFileUnreadable ? TrSetFile("The file %1 cannot be read").arg(acPath)
+                                                         : TrSetFile("%1: line %2 holds a value that is not a number").arg(acPath).arg(lnBadLine);
         return false;
     }
     QSettings lcFile(acPath, QSettings::IniFormat);
     if (lcFile.status() != QSettings::NoError)
     {
-        arReason = Tr("Error %1 loading file %2").arg(lcFile.status()).arg(acPath);
+        arReason = TrSetFile("Error %1 loading file %2").arg(lcFile.status()).arg(acPath);
         return false;
     }
     tcWavelengthCalibration lcModel(arModel);
     QString lcReason;
     if (!lcModel.readCalibrationParams(lcFile, lcReason))
     {
-        arReason = Tr("%1: %2").arg(acPath, lcReason);
+        arReason = TrSetFile("%1: %2").arg(acPath, lcReason);
         return false;
     }
     arModel = lcModel;

@@ -36,7 +36,6 @@ const char* const kPresetBLabelKey = "WLButton2Label";
 const char* const kCalibrationFileKey = "CalibrationFile";
 const char* const kCalibrationParamsLaserKey = "CalibrationParams/LaserWavelength";
 // The calibration docks' group of the application settings, and its cooling set-point.
-const char* const kCalibrationGroup = "Calibration";
 const char* const kSetpointKey = "Setpoint";
 const char* const kCalibrationFolderName = "/CalibrationFiles/";
 
@@ -53,7 +52,7 @@ const char* const kDefaultBins = "0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
                                  "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
                                  "6, 0, 4, 4, 4, 4, 4, 4, 4, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6";
 
-QString Key(const char* acKey)
+QString SettingsKey(const char* acKey)
 {
     return QString::fromLatin1(acKey);
 }
@@ -111,7 +110,7 @@ tcSpectralSnapshotDock::tcSpectralSnapshotDock(QWidget* apParent, int anKey)
     // The folder of calibration set files, made with its parents: the data location itself is
     // usually missing on a first run.
     mcCalibrationFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + Key(kCalibrationFolderName);
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + SettingsKey(kCalibrationFolderName);
     QDir().mkpath(mcCalibrationFolder);
     // Loading offers itself once there is a set to load.
     mpUi->LoadSettingsBtn->setEnabled(CalibrationFolderHoldsSets());
@@ -173,38 +172,38 @@ void tcSpectralSnapshotDock::onDarkCurrentClicked(bool /*abChecked*/) {}
 void tcSpectralSnapshotDock::SaveSettings(QSettings& arSettings)
 {
     SaveInfoWindow(arSettings);
-    arSettings.setValue(Key(kExposureKey), mpReadoutPage->exposureTime());
-    arSettings.setValue(Key(kPresetAKey), mfPresetANm);
-    arSettings.setValue(Key(kPresetBKey), mfPresetBNm);
-    arSettings.setValue(Key(kCalibrationFileKey), mcCalibrationFile);
+    arSettings.setValue(SettingsKey(kExposureKey), mpReadoutPage->exposureTime());
+    arSettings.setValue(SettingsKey(kPresetAKey), mfPresetANm);
+    arSettings.setValue(SettingsKey(kPresetBKey), mfPresetBNm);
+    arSettings.setValue(SettingsKey(kCalibrationFileKey), mcCalibrationFile);
 }
 
 void tcSpectralSnapshotDock::LoadSettings(QSettings& arSettings)
 {
     LoadInfoWindow(arSettings);
-    mpReadoutPage->setExposureTime(arSettings.value(Key(kExposureKey), kDefaultExposureMs).toInt());
-    mnFrameIntervalMs = arSettings.value(Key(kFrameIntervalKey), kDefaultFrameIntervalMs).toInt();
-    mnClearCycles = arSettings.value(Key(kClearCyclesKey), kDefaultClearCycles).toInt();
+    mpReadoutPage->setExposureTime(arSettings.value(SettingsKey(kExposureKey), kDefaultExposureMs).toInt());
+    mnFrameIntervalMs = arSettings.value(SettingsKey(kFrameIntervalKey), kDefaultFrameIntervalMs).toInt();
+    mnClearCycles = arSettings.value(SettingsKey(kClearCyclesKey), kDefaultClearCycles).toInt();
     mcBinCodes = ParseBinCodes(
-        arSettings.value(Key(kBinsKey), QString::fromLatin1(kDefaultBins).split(QLatin1Char(','))).toStringList());
-    const QString lcCalibrationFile = arSettings.value(Key(kCalibrationFileKey)).toString();
+        arSettings.value(SettingsKey(kBinsKey), QString::fromLatin1(kDefaultBins).split(QLatin1Char(','))).toStringList());
+    const QString lcCalibrationFile = arSettings.value(SettingsKey(kCalibrationFileKey)).toString();
     if (!lcCalibrationFile.isEmpty()) LoadCalibrationFile(lcCalibrationFile);
 
-    mpUi->LaserWaveLength->setRange(arSettings.value(Key(kLaserMinKey), kDefaultLaserMinNm).toDouble(),
-                                    arSettings.value(Key(kLaserMaxKey), kDefaultLaserMaxNm).toDouble());
-    mfPresetANm = arSettings.value(Key(kPresetAKey), 0.0f).toFloat();
+    mpUi->LaserWaveLength->setRange(arSettings.value(SettingsKey(kLaserMinKey), kDefaultLaserMinNm).toDouble(),
+                                    arSettings.value(SettingsKey(kLaserMaxKey), kDefaultLaserMaxNm).toDouble());
+    mfPresetANm = arSettings.value(SettingsKey(kPresetAKey), 0.0f).toFloat();
     if (mfPresetANm == 0.0f)
-        mfPresetANm = arSettings.value(Key(kCalibrationParamsLaserKey), kDefaultCalibrationLaserNm).toFloat();
-    mfPresetBNm = arSettings.value(Key(kPresetBKey), 0.0f).toFloat();
+        mfPresetANm = arSettings.value(SettingsKey(kCalibrationParamsLaserKey), kDefaultCalibrationLaserNm).toFloat();
+    mfPresetBNm = arSettings.value(SettingsKey(kPresetBKey), 0.0f).toFloat();
     if (mfPresetBNm == 0.0f) mfPresetBNm = mfPresetANm;
     mpUi->LaserWaveLength->setValue(mfPresetANm);
-    mpUi->WaveLengthABtn->setText(arSettings.value(Key(kPresetALabelKey), tr("Stretch")).toString());
-    mpUi->WaveLengthBBtn->setText(arSettings.value(Key(kPresetBLabelKey), tr("FingerPrint")).toString());
+    mpUi->WaveLengthABtn->setText(arSettings.value(SettingsKey(kPresetALabelKey), tr("Stretch")).toString());
+    mpUi->WaveLengthBBtn->setText(arSettings.value(SettingsKey(kPresetBLabelKey), tr("FingerPrint")).toString());
 
     if (mnCameraHandle >= 0 && !mcBinCodes.empty()) SetBinParams();
 
     QSettings lcApplication;
-    lcApplication.beginGroup(Key(kCalibrationGroup));
-    mfSetpointC = lcApplication.value(Key(kSetpointKey), kDefaultSetpointC).toFloat();
+    lcApplication.beginGroup(SettingsKey(kCalibrationGroup));
+    mfSetpointC = lcApplication.value(SettingsKey(kSetpointKey), kDefaultSetpointC).toFloat();
     lcApplication.endGroup();
 }

@@ -33,6 +33,9 @@ class tcSpectralSnapshotDock : public tcCaptureDock
     Q_OBJECT
 
 public:
+    // The application settings group of the wavelength calibration.
+    static constexpr const char* kCalibrationGroup = "Calibration";
+
     // The x axis of spectra.
     enum teDisplayUnits
     {

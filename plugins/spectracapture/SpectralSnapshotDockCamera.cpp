@@ -17,7 +17,6 @@
 
 namespace
 {
-const char* const kCalibrationGroup = "Calibration";
 const char* const kOffsetKey = "Offset";
 const char* const kZeroMeanKey = "ZeroMean";
 constexpr unsigned kDefaultOffset = 400;

@@ -16,8 +16,8 @@ namespace
 constexpr int kMaxLines = 20;
 // 1 nm = 1e-7 cm; the reference shifts are taken in extended precision.
 constexpr long double kNmToCmLong = 1e-7L;
-constexpr float kNmToCm = 1e-7f;
-constexpr float kWaveNumberPerInverseNm = 1e7f;
+constexpr float kNmToCmF = 1e-7f;
+constexpr float kWaveNumberPerInverseNmF = 1e7f;
 // The anchor line is the first sample above a quarter of the spectrum's maximum, searched over
 // the first kAnchorSearchEnd pixels (kAnchorSearchEnd itself when none is).
 constexpr int kThresholdDivisor = 4;
@@ -173,14 +173,14 @@ bool tcWavelengthCalibration::calibrate(tmPixelTable& arSpectrum)
 
     tmPixelTable lcShifts;
     tmPixelTable lcWavelengths;
-    const float lfLaserWaveNumber = 1.0f / (mfLaserNm * kNmToCm);
+    const float lfLaserWaveNumber = 1.0f / (mfLaserNm * kNmToCmF);
     for (int i = 0; i < kPixelCount; ++i)
     {
         const auto x = static_cast<float>(i);
         const float x2 = x * x;
         const float x3 = x2 * x;
         lcShifts[i] = lfC[0] + lfC[1] * x + lfC[2] * x2 + lfC[3] * x3;
-        lcWavelengths[i] = kWaveNumberPerInverseNm / (lfLaserWaveNumber - lcShifts[i]);
+        lcWavelengths[i] = kWaveNumberPerInverseNmF / (lfLaserWaveNumber - lcShifts[i]);
         // A large c3 can push a shift past the laser's wave number.
         if (!std::isfinite(lcWavelengths[i]) || !(lcWavelengths[i] > 0.0f)) return false;
     }

@@ -26,7 +26,7 @@ QString Key(const char* acKey)
     return QString::fromLatin1(acKey);
 }
 
-QString Tr(const char* acText)
+QString TrCalibration(const char* acText)
 {
     return QCoreApplication::translate("tcWavelengthCalibration", acText);
 }
@@ -59,12 +59,12 @@ bool ReadArray(QSettings& arSettings, const char* acArray, const char* acKey,
     const int lnSize = arSettings.beginReadArray(Key(acArray));
     bool lbOk = lnSize >= tcWavelengthCalibration::kPixelCount;
     if (!lbOk)
-        arReason = Tr("%1 holds %2 entries, not %3").arg(Key(acArray)).arg(lnSize).arg(tcWavelengthCalibration::kPixelCount);
+        arReason = TrCalibration("%1 holds %2 entries, not %3").arg(Key(acArray)).arg(lnSize).arg(tcWavelengthCalibration::kPixelCount);
     for (int i = 0; lbOk && i < tcWavelengthCalibration::kPixelCount; ++i)
     {
         arSettings.setArrayIndex(i);
         lbOk = FiniteValue(arSettings.value(Key(acKey)), arTable[i]);
-        if (!lbOk) arReason = Tr("%1 entry %2 is not a finite number").arg(Key(acArray)).arg(i + 1);
+        if (!lbOk) arReason = TrCalibration("%1 entry %2 is not a finite number").arg(Key(acArray)).arg(i + 1);
     }
     arSettings.endArray();
     return lbOk;
@@ -84,7 +84,7 @@ bool tcWavelengthCalibration::readCalibrationParams(QSettings& arSettings, QStri
 {
     if (!arSettings.childGroups().contains(Key(kParamsGroup)))
     {
-        arReason = Tr("no group %1").arg(Key(kParamsGroup));
+        arReason = TrCalibration("no group %1").arg(Key(kParamsGroup));
         return false;
     }
     arSettings.beginGroup(Key(kParamsGroup));
@@ -92,7 +92,7 @@ bool tcWavelengthCalibration::readCalibrationParams(QSettings& arSettings, QStri
     tmPixelTable lcWavelengths;
     tmPixelTable lcShifts;
     bool lbOk = FiniteValue(arSettings.value(Key(kLaserKey)), lfLaserNm) && lfLaserNm > 0.0f;
-    if (!lbOk) arReason = Tr("%1 is not a finite positive number").arg(Key(kLaserKey));
+    if (!lbOk) arReason = TrCalibration("%1 is not a finite positive number").arg(Key(kLaserKey));
     lbOk = lbOk && ReadArray(arSettings, kWavelengthArray, kWavelengthKey, lcWavelengths, arReason) &&
            ReadArray(arSettings, kWaveNumberArray, kWaveNumberKey, lcShifts, arReason);
     arSettings.endGroup();

@@ -55,7 +55,7 @@
 namespace
 {
 const char* const kWidgetNamePattern = "Plot Display %1";
-const char* const kIconPath = ":/SpectrumPlugIn/icon.png";
+const char* const kWindowIconPath = ":/SpectrumPlugIn/icon.png";
 const char* const kGridIcon = ":/buttons/grid.png";
 const char* const kPauseIcon = ":/knobs/Pause.png";
 const char* const kZoomIcon = ":/knobs/Search.png";
@@ -108,7 +108,7 @@ tcSpectrumWidget::tcSpectrumWidget(QWidget* apParent, int anKey, int anInstance)
     InitSpectrumPlotResources();
     setObjectName(QString::fromLatin1(kWidgetNamePattern).arg(anInstance));
     setWindowTitle(tr("Plot: No Source"));
-    setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
+    setWindowIcon(QIcon(QString::fromLatin1(kWindowIconPath)));
     mcColours = {Qt::green,     Qt::cyan,     Qt::red,       Qt::yellow,   Qt::lightGray,
                  Qt::darkGreen, Qt::blue,     Qt::darkRed,   Qt::darkYellow, Qt::white,
                  Qt::magenta,   Qt::darkBlue, Qt::darkMagenta, Qt::gray,   Qt::darkCyan};

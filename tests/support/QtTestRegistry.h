@@ -18,10 +18,14 @@ bool RegisterQtTest(const char* acSourceFile, tfQtTestEntry afEntry);
 
 // Opens the definition of this file's entry point, in place of "int main(int argc, char** argv)":
 //     VX_QT_TEST_ENTRY { QApplication lcApp(argc, argv); ... }
-#define VX_QT_TEST_ENTRY                                                                                     \
-    static int VxQtTestEntry(int argc, char** argv);                                                         \
-    [[maybe_unused]] static const bool gbVxQtTestRegistered = RegisterQtTest(__FILE__, &VxQtTestEntry);      \
-    static int VxQtTestEntry(int argc, char** argv)
+// The names carry a number of their own, since the build compiles several test files as one unit.
+#define VX_QT_TEST_ENTRY VX_QT_TEST_ENTRY_NUMBERED(__COUNTER__)
+#define VX_QT_TEST_ENTRY_NUMBERED(anNumber) VX_QT_TEST_ENTRY_NAMED(anNumber)
+#define VX_QT_TEST_ENTRY_NAMED(anNumber)                                                                     \
+    static int VxQtTestEntry##anNumber(int argc, char** argv);                                               \
+    [[maybe_unused]] static const bool gbVxQtTestRegistered##anNumber =                                      \
+        RegisterQtTest(__FILE__, &VxQtTestEntry##anNumber);                                                  \
+    static int VxQtTestEntry##anNumber(int argc, char** argv)
 
 // Qt Test's own main macros, with the same bodies, as registered entry points.
 #undef QTEST_MAIN

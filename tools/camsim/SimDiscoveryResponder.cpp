@@ -1,6 +1,7 @@
 // SimDiscoveryResponder.cpp - the responder's socket and thread, and the reply record.
 #include "SimDiscoveryResponder.h"
 
+#include "SimBlockLayout.h"
 #include "frame/ByteOrder.h"
 
 #include <arpa/inet.h>
@@ -15,17 +16,14 @@
 
 namespace
 {
-// Offsets of the network record: TCP port (little-endian), IPv4 address (network byte order).
-constexpr size_t kNetPortOffset = 0;
-constexpr size_t kNetAddressOffset = 8;
 constexpr size_t kSimProbeSecondWordOffset = 4;
 constexpr size_t kReadBytes = 2048; // any datagram fits; only probes are answered
 
-enum tePollSlot
+enum teResponderSlot
 {
-    kStopSlot,
-    kSocketSlot,
-    kPollSlots
+    kResponderStopSlot,
+    kResponderSocketSlot,
+    kResponderPollSlots
 };
 
 bool MakeAddress(const std::string& acAddress, uint16_t anPort, sockaddr_in& arAddress)
@@ -49,7 +47,7 @@ std::vector<uint8_t> SimDiscoveryReply(const tsSimState& arState, uint32_t anInf
     std::vector<uint8_t> lcReply(kSimDiscoveryReplyBytes, 0);
     PutU32LE(lcReply.data(), 0, kSimProbeSecondWord);
     PutU32LE(lcReply.data(), kSimProbeSecondWordOffset, kSimProbeFirstWord);
-    PutU16LE(lcReply.data(), kSimReplyTcpPortOffset, GetU16LE(arState.Network.data(), kNetPortOffset));
+    PutU16LE(lcReply.data(), kSimReplyTcpPortOffset, GetU16LE(arState.Network.data(), SimBlock::kNetPortOffset));
     PutU32LE(lcReply.data(), kSimReplySerialOffset, GetU16LE(arState.Hardware.data(), kSimHwSerialOffset));
     PutU32LE(lcReply.data(), kSimReplyInfoOffset, anInfo);
     return lcReply;
@@ -62,8 +60,8 @@ bool SetSimNetworkEndpoint(tcSimCamera& arCamera, const std::string& acAddress, 
     arCamera.UpdateState(
         [&](tsSimState& arState)
         {
-            PutU16LE(arState.Network.data(), kNetPortOffset, anTcpPort);
-            std::memcpy(arState.Network.data() + kNetAddressOffset, &lsAddress, sizeof lsAddress);
+            PutU16LE(arState.Network.data(), SimBlock::kNetPortOffset, anTcpPort);
+            std::memcpy(arState.Network.data() + SimBlock::kNetAddressOffset, &lsAddress, sizeof lsAddress);
         });
     return true;
 }
@@ -101,10 +99,10 @@ void tcSimDiscoveryResponder::Run()
     uint8_t lcData[kReadBytes];
     for (;;)
     {
-        pollfd lcPoll[kPollSlots] = {{mnStopFd, POLLIN, 0}, {mnFd, POLLIN, 0}};
-        if (poll(lcPoll, kPollSlots, -1) < 0) continue; // interrupted
-        if (lcPoll[kStopSlot].revents != 0) return;
-        if (lcPoll[kSocketSlot].revents == 0) continue;
+        pollfd lcPoll[kResponderPollSlots] = {{mnStopFd, POLLIN, 0}, {mnFd, POLLIN, 0}};
+        if (poll(lcPoll, kResponderPollSlots, -1) < 0) continue; // interrupted
+        if (lcPoll[kResponderStopSlot].revents != 0) return;
+        if (lcPoll[kResponderSocketSlot].revents == 0) continue;
         sockaddr_in lsSender;
         socklen_t lnSenderBytes = sizeof lsSender;
         const ssize_t lnBytes =

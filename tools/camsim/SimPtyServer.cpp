@@ -16,12 +16,12 @@
 
 namespace
 {
-enum tePollSlot
+enum tePtySlot
 {
-    kStopSlot,
-    kWakeSlot,
-    kMasterSlot,
-    kPollSlots
+    kPtyStopSlot,
+    kPtyWakeSlot,
+    kPtyMasterSlot,
+    kPtyPollSlots
 };
 
 void CloseIfOpen(int& arFd)
@@ -111,17 +111,17 @@ void tcSimPtyServer::Run()
     tmClock::time_point lnLast = tmClock::now();
     while (!mbStop)
     {
-        pollfd lcPoll[kPollSlots] = {{mnStopFd, POLLIN, 0}, {mnWakeFd, POLLIN, 0}, {-1, POLLIN, 0}};
-        if (mbReading) lcPoll[kMasterSlot].fd = mnMasterFd;
-        if (poll(lcPoll, kPollSlots, static_cast<int>(mnStepMs)) < 0 && errno != EINTR) break;
+        pollfd lcPoll[kPtyPollSlots] = {{mnStopFd, POLLIN, 0}, {mnWakeFd, POLLIN, 0}, {-1, POLLIN, 0}};
+        if (mbReading) lcPoll[kPtyMasterSlot].fd = mnMasterFd;
+        if (poll(lcPoll, kPtyPollSlots, static_cast<int>(mnStepMs)) < 0 && errno != EINTR) break;
         if (mbStop) break;
-        if (lcPoll[kWakeSlot].revents != 0)
+        if (lcPoll[kPtyWakeSlot].revents != 0)
         {
             uint64_t lnCount = 0;
             (void)!read(mnWakeFd, &lnCount, sizeof lnCount);
         }
         // Reading may have been switched off while the poll waited: what arrived then stays unread.
-        if (mbReading && (lcPoll[kMasterSlot].revents & POLLIN) != 0)
+        if (mbReading && (lcPoll[kPtyMasterSlot].revents & POLLIN) != 0)
         {
             const ssize_t lnRead = read(mnMasterFd, lcBuffer.data(), lcBuffer.size());
             if (lnRead > 0) mCamera.Receive(lcBuffer.data(), static_cast<size_t>(lnRead));

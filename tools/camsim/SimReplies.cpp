@@ -1,6 +1,7 @@
 // SimReplies.cpp - reply payloads from the camera state, in the layouts the library reads.
 #include "SimReplies.h"
 
+#include "SimBlockLayout.h"
 #include "SimMsgIds.h"
 #include "commands/WireBlocks.h"
 #include "frame/ByteOrder.h"
@@ -9,36 +10,23 @@
 
 namespace
 {
-constexpr size_t kWord = 4;
 
 constexpr size_t kParameterStatusOffset = 4;
 constexpr size_t kParameterDataOffset = 8;
-constexpr size_t kRegionBlockBytes = RegionBlock::kBytes;
-constexpr size_t kRegionStartColsOffset = 2;
-constexpr size_t kRegionStartRowsOffset = 66;
-constexpr size_t kRegionColsOffset = 130;
-constexpr size_t kRegionRowsOffset = 194;
 constexpr size_t kSequenceBytes = sizeof(tsBinningSequence);
-constexpr size_t kSequenceHorizontalOffset = 16;
-constexpr size_t kSequenceCountOffset = 32;
 constexpr size_t kGainConfigBytes = sizeof(tsGainConfig);
 constexpr size_t kGainsOffset = 8;
 constexpr size_t kMaskHalfRowBytes = BinMaskHalfRow::kBytes;
-constexpr size_t kMaskRowOffset = 512;
-constexpr size_t kMaskHalfOffset = 514;
-constexpr size_t kMaskValueOffset = 516;
-constexpr uint16_t kMaskFirstHalf = 1;
-constexpr uint16_t kMaskSecondHalf = 2;
 
 // A reply of u32 words.
 tsSimFrame Words(uint32_t anReplyId, std::initializer_list<uint32_t> acWords)
 {
-    tsSimFrame lcReply(anReplyId, acWords.size() * kWord);
+    tsSimFrame lcReply(anReplyId, acWords.size() * SimBlock::kWord);
     size_t lnOffset = 0;
     for (uint32_t lnWord : acWords)
     {
         lcReply.PutU32(lnOffset, lnWord);
-        lnOffset += kWord;
+        lnOffset += SimBlock::kWord;
     }
     return lcReply;
 }
@@ -60,18 +48,18 @@ template <size_t N>
 void PutS32Array(tsSimFrame& arReply, size_t anOffset, const std::array<int32_t, N>& arValues)
 {
     for (size_t i = 0; i < N; ++i)
-        arReply.PutS32(anOffset + i * kWord, arValues[i]);
+        arReply.PutS32(anOffset + i * SimBlock::kWord, arValues[i]);
 }
 
 tsSimFrame RegionReply(const tsSimRegionBlock& arRegion)
 {
-    tsSimFrame lcReply(kSimAreaExReply, kRegionBlockBytes);
+    tsSimFrame lcReply(kSimAreaExReply, RegionBlock::kBytes);
     lcReply.PutU8(0, arRegion.Mode);
     lcReply.PutU8(1, arRegion.Count);
-    PutS32Array(lcReply, kRegionStartColsOffset, arRegion.StartCols);
-    PutS32Array(lcReply, kRegionStartRowsOffset, arRegion.StartRows);
-    PutS32Array(lcReply, kRegionColsOffset, arRegion.Cols);
-    PutS32Array(lcReply, kRegionRowsOffset, arRegion.Rows);
+    PutS32Array(lcReply, SimBlock::kRegionStartColsOffset, arRegion.StartCols);
+    PutS32Array(lcReply, SimBlock::kRegionStartRowsOffset, arRegion.StartRows);
+    PutS32Array(lcReply, SimBlock::kRegionColsOffset, arRegion.Cols);
+    PutS32Array(lcReply, SimBlock::kRegionRowsOffset, arRegion.Rows);
     return lcReply;
 }
 
@@ -79,8 +67,8 @@ tsSimFrame SequenceReply(const tsSimBinningSequence& arSequence)
 {
     tsSimFrame lcReply(kSimBinningSequenceReply, kSequenceBytes);
     lcReply.PutBytes(0, arSequence.Vertical.data(), kSimSequenceEntries);
-    lcReply.PutBytes(kSequenceHorizontalOffset, arSequence.Horizontal.data(), kSimSequenceEntries);
-    lcReply.PutU16(kSequenceCountOffset, arSequence.Count);
+    lcReply.PutBytes(SimBlock::kSequenceHorizontalOffset, arSequence.Horizontal.data(), kSimSequenceEntries);
+    lcReply.PutU16(SimBlock::kSequenceCountOffset, arSequence.Count);
     return lcReply;
 }
 
@@ -88,9 +76,9 @@ tsSimFrame GainReply(const tsSimGainConfig& arGain)
 {
     tsSimFrame lcReply(kSimGainConfigReply, kGainConfigBytes);
     lcReply.PutU32(0, arGain.Count);
-    lcReply.PutU32(kWord, arGain.CurrentIndex);
+    lcReply.PutU32(SimBlock::kWord, arGain.CurrentIndex);
     for (size_t i = 0; i < kSimGainSlots; ++i)
-        lcReply.PutF32(kGainsOffset + i * kWord, arGain.Gains[i]);
+        lcReply.PutF32(kGainsOffset + i * SimBlock::kWord, arGain.Gains[i]);
     return lcReply;
 }
 
@@ -109,12 +97,12 @@ tsSimFrame MaskReply(const tsSimState& arState, uint16_t anRow, uint16_t anHalf)
 {
     tsSimFrame lcReply(kSimBinMaskReply, kMaskHalfRowBytes);
     const auto lpRow = arState.MaskRows.find(anRow);
-    if (lpRow != arState.MaskRows.end() && (anHalf == kMaskFirstHalf || anHalf == kMaskSecondHalf))
-        lcReply.PutBytes(0, lpRow->second.data() + (anHalf - kMaskFirstHalf) * kSimMaskHalfBytes,
+    if (lpRow != arState.MaskRows.end() && (anHalf == SimBlock::kMaskFirstHalf || anHalf == SimBlock::kMaskSecondHalf))
+        lcReply.PutBytes(0, lpRow->second.data() + (anHalf - SimBlock::kMaskFirstHalf) * kSimMaskHalfBytes,
                          kSimMaskHalfBytes);
-    lcReply.PutU16(kMaskRowOffset, anRow);
-    lcReply.PutU16(kMaskHalfOffset, anHalf);
-    lcReply.PutU16(kMaskValueOffset, arState.MaskValue);
+    lcReply.PutU16(SimBlock::kMaskRowOffset, anRow);
+    lcReply.PutU16(SimBlock::kMaskHalfOffset, anHalf);
+    lcReply.PutU16(SimBlock::kMaskValueOffset, arState.MaskValue);
     return lcReply;
 }
 

@@ -1,6 +1,7 @@
 // SimSetters.cpp - request payloads into the camera state.
 #include "SimSetters.h"
 
+#include "SimBlockLayout.h"
 #include "SimFrame.h"
 #include "SimMsgIds.h"
 #include "SimRequestShape.h"
@@ -11,33 +12,12 @@
 
 namespace
 {
-constexpr size_t kWord = 4;
 constexpr size_t kHalfWord = 2;
-
-// Region block layout.
-constexpr size_t kRegionModeOffset = 0;
-constexpr size_t kRegionCountOffset = 1;
-constexpr size_t kRegionStartColsOffset = 2;
-constexpr size_t kRegionStartRowsOffset = 66;
-constexpr size_t kRegionColsOffset = 130;
-constexpr size_t kRegionRowsOffset = 194;
 
 // Bin-set block layout.
 constexpr size_t kBinSetIndexOffset = 0;
 constexpr size_t kBinSetCountOffset = 6;
 constexpr size_t kBinSetCodesOffset = 8;
-
-// Bin-mask half row layout.
-constexpr size_t kMaskRowOffset = 512;
-constexpr size_t kMaskHalfOffset = 514;
-constexpr size_t kMaskValueOffset = 516;
-constexpr uint16_t kMaskFirstHalf = 1;
-constexpr uint16_t kMaskSecondHalf = 2;
-
-// Binning sequence layout.
-constexpr size_t kSequenceVerticalOffset = 0;
-constexpr size_t kSequenceHorizontalOffset = 16;
-constexpr size_t kSequenceCountOffset = 32;
 
 // WriteDAC layout.
 constexpr size_t kDacValueOffset = 0;
@@ -50,7 +30,7 @@ constexpr uint32_t kCisStateCleared = 2; // the state a camera reports after a c
 
 uint32_t Word(const uint8_t* apPayload, size_t anIndex)
 {
-    return GetU32LE(apPayload, anIndex * kWord);
+    return GetU32LE(apPayload, anIndex * SimBlock::kWord);
 }
 
 uint16_t Half(const uint8_t* apPayload, size_t anIndex)
@@ -62,17 +42,17 @@ template <size_t N>
 void ReadS32Array(std::array<int32_t, N>& arOut, const uint8_t* apPayload, size_t anOffset)
 {
     for (size_t i = 0; i < N; ++i)
-        arOut[i] = static_cast<int32_t>(GetU32LE(apPayload, anOffset + i * kWord));
+        arOut[i] = static_cast<int32_t>(GetU32LE(apPayload, anOffset + i * SimBlock::kWord));
 }
 
 void StoreRegion(tsSimRegionBlock& arRegion, const uint8_t* apPayload)
 {
-    arRegion.Mode = apPayload[kRegionModeOffset];
-    arRegion.Count = apPayload[kRegionCountOffset];
-    ReadS32Array(arRegion.StartCols, apPayload, kRegionStartColsOffset);
-    ReadS32Array(arRegion.StartRows, apPayload, kRegionStartRowsOffset);
-    ReadS32Array(arRegion.Cols, apPayload, kRegionColsOffset);
-    ReadS32Array(arRegion.Rows, apPayload, kRegionRowsOffset);
+    arRegion.Mode = apPayload[SimBlock::kRegionModeOffset];
+    arRegion.Count = apPayload[SimBlock::kRegionCountOffset];
+    ReadS32Array(arRegion.StartCols, apPayload, SimBlock::kRegionStartColsOffset);
+    ReadS32Array(arRegion.StartRows, apPayload, SimBlock::kRegionStartRowsOffset);
+    ReadS32Array(arRegion.Cols, apPayload, SimBlock::kRegionColsOffset);
+    ReadS32Array(arRegion.Rows, apPayload, SimBlock::kRegionRowsOffset);
 }
 
 void StoreBinSet(std::array<tsSimBinSet, kSimBinSetCount>& arSets, const uint8_t* apPayload)
@@ -88,19 +68,19 @@ void StoreBinSet(std::array<tsSimBinSet, kSimBinSetCount>& arSets, const uint8_t
 
 void StoreMaskHalf(tsSimState& arState, const uint8_t* apPayload)
 {
-    const uint16_t lnRow = GetU16LE(apPayload, kMaskRowOffset);
-    const uint16_t lnHalf = GetU16LE(apPayload, kMaskHalfOffset);
-    if (lnRow >= SimSensorRows(arState) || (lnHalf != kMaskFirstHalf && lnHalf != kMaskSecondHalf)) return;
+    const uint16_t lnRow = GetU16LE(apPayload, SimBlock::kMaskRowOffset);
+    const uint16_t lnHalf = GetU16LE(apPayload, SimBlock::kMaskHalfOffset);
+    if (lnRow >= SimSensorRows(arState) || (lnHalf != SimBlock::kMaskFirstHalf && lnHalf != SimBlock::kMaskSecondHalf)) return;
     auto& lrRow = arState.MaskRows[lnRow];
-    std::memcpy(lrRow.data() + (lnHalf - kMaskFirstHalf) * kSimMaskHalfBytes, apPayload, kSimMaskHalfBytes);
-    arState.MaskValue = GetU16LE(apPayload, kMaskValueOffset);
+    std::memcpy(lrRow.data() + (lnHalf - SimBlock::kMaskFirstHalf) * kSimMaskHalfBytes, apPayload, kSimMaskHalfBytes);
+    arState.MaskValue = GetU16LE(apPayload, SimBlock::kMaskValueOffset);
 }
 
 void StoreSequence(tsSimBinningSequence& arSequence, const uint8_t* apPayload)
 {
-    std::memcpy(arSequence.Vertical.data(), apPayload + kSequenceVerticalOffset, kSimSequenceEntries);
-    std::memcpy(arSequence.Horizontal.data(), apPayload + kSequenceHorizontalOffset, kSimSequenceEntries);
-    arSequence.Count = GetU16LE(apPayload, kSequenceCountOffset);
+    std::memcpy(arSequence.Vertical.data(), apPayload + SimBlock::kSequenceVerticalOffset, kSimSequenceEntries);
+    std::memcpy(arSequence.Horizontal.data(), apPayload + SimBlock::kSequenceHorizontalOffset, kSimSequenceEntries);
+    arSequence.Count = GetU16LE(apPayload, SimBlock::kSequenceCountOffset);
 }
 
 void StoreCisCalibration(tsSimState& arState, uint32_t anCommand)
@@ -227,7 +207,7 @@ bool ApplySimSetter(tsSimState& arState, uint32_t anMsgId, const uint8_t* apPayl
     case kSimSetTestPattern:
         arState.TestPattern = Word(apPayload, 0);
         for (size_t i = 0; i < kSimTestPatternParams; ++i)
-            arState.TestPatternParams[i] = GetU16LE(apPayload, kWord + i * kHalfWord);
+            arState.TestPatternParams[i] = GetU16LE(apPayload, SimBlock::kWord + i * kHalfWord);
         break;
     case kSimSetTriggerMode:
         arState.TriggerMode = {Word(apPayload, 0), Word(apPayload, 1), Word(apPayload, 2)};

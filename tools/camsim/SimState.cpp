@@ -1,6 +1,7 @@
 // SimState.cpp - the power-up state of a simulated camera.
 #include "SimState.h"
 
+#include "SimBlockLayout.h"
 #include "frame/ByteOrder.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ constexpr std::array<uint8_t, 6> kDefaultMac{{0x02, 0x00, 0x00, 0x00, 0x00, 0x01
 // Addresses in network byte order: the bytes as written, most significant first.
 constexpr std::array<uint8_t, 4> kDefaultAddress{{127, 0, 0, 2}};
 constexpr std::array<uint8_t, 4> kDefaultNetmask{{255, 0, 0, 0}};
-constexpr size_t kNetPortOffset = 0;
-constexpr size_t kNetMacOffset = 2;
-constexpr size_t kNetAddressOffset = 8;
-constexpr size_t kNetNetmaskOffset = 16;
 
 uint16_t CodeCountFor(uint16_t anSensorLines)
 {
@@ -36,10 +33,10 @@ tsSimState MakeSimState(const tsSimCameraConfig& arConfig)
         lrSet.CodeCount = CodeCountFor(arConfig.Cols);
 
     uint8_t* lpNet = lcState.Network.data();
-    PutU16LE(lpNet, kNetPortOffset, kDefaultPort);
-    std::copy(kDefaultMac.begin(), kDefaultMac.end(), lpNet + kNetMacOffset);
-    std::copy(kDefaultAddress.begin(), kDefaultAddress.end(), lpNet + kNetAddressOffset);
-    std::copy(kDefaultNetmask.begin(), kDefaultNetmask.end(), lpNet + kNetNetmaskOffset);
+    PutU16LE(lpNet, SimBlock::kNetPortOffset, kDefaultPort);
+    std::copy(kDefaultMac.begin(), kDefaultMac.end(), lpNet + SimBlock::kNetMacOffset);
+    std::copy(kDefaultAddress.begin(), kDefaultAddress.end(), lpNet + SimBlock::kNetAddressOffset);
+    std::copy(kDefaultNetmask.begin(), kDefaultNetmask.end(), lpNet + SimBlock::kNetNetmaskOffset);
     return lcState;
 }
 

@@ -14,12 +14,12 @@
 
 namespace
 {
-enum tePollSlot
+enum teServerSlot
 {
-    kWakeSlot,
-    kListenSlot,
-    kConnectionSlot,
-    kPollSlots
+    kServerWakeSlot,
+    kServerListenSlot,
+    kServerConnectionSlot,
+    kServerPollSlots
 };
 } // namespace
 
@@ -208,21 +208,21 @@ void tcSimTcpServer::RunNetwork()
             lbReading = mcInput.size() < kSimTcpMaxPendingInputBytes;
         }
 
-        pollfd lcPoll[kPollSlots];
+        pollfd lcPoll[kServerPollSlots];
         for (pollfd& lrSlot : lcPoll)
             lrSlot = pollfd{-1, POLLIN, 0};
-        lcPoll[kWakeSlot].fd = mnWakeFd;
-        lcPoll[kListenSlot].fd = mnListenFd;
-        if (lpConnection && lbReading) lcPoll[kConnectionSlot].fd = lpConnection->Fd();
-        if (poll(lcPoll, kPollSlots, lnTimeoutMs) < 0) continue; // interrupted
+        lcPoll[kServerWakeSlot].fd = mnWakeFd;
+        lcPoll[kServerListenSlot].fd = mnListenFd;
+        if (lpConnection && lbReading) lcPoll[kServerConnectionSlot].fd = lpConnection->Fd();
+        if (poll(lcPoll, kServerPollSlots, lnTimeoutMs) < 0) continue; // interrupted
 
-        if (lcPoll[kWakeSlot].revents != 0)
+        if (lcPoll[kServerWakeSlot].revents != 0)
         {
             uint64_t lnCount = 0;
             (void)!read(mnWakeFd, &lnCount, sizeof lnCount);
         }
-        if (lcPoll[kListenSlot].revents != 0) Accept();
-        if (lcPoll[kConnectionSlot].revents != 0)
+        if (lcPoll[kServerListenSlot].revents != 0) Accept();
+        if (lcPoll[kServerConnectionSlot].revents != 0)
         {
             lcFrames.clear();
             const bool lbOpen = lpConnection->ReadFrames(lcFrames);

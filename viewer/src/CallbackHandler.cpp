@@ -28,7 +28,6 @@ constexpr int kCodeEvent = 1;
 constexpr int kMsPerSecond = 1000;
 constexpr int kHandleHexDigits = 8;
 constexpr int kHexBase = 16;
-constexpr int kDecimalBase = 10;
 const char* const kNoText = "NULL";
 const char* const kFormatPvi = "pvi";
 const char* const kFormatTif = "tif";

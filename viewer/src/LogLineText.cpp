@@ -6,7 +6,7 @@
 namespace
 {
 constexpr int kMillisDigits = 3;
-constexpr int kDecimalBase = 10;
+constexpr int kMillisBase = 10;
 const char* const kKindWords[] = {"DBG", "JNL", "ERR", "EVT"};
 constexpr int kKindWordCount = sizeof(kKindWords) / sizeof(kKindWords[0]);
 } // namespace
@@ -24,7 +24,7 @@ QString LogTimeText(qint64 anTime, int anMillis)
     const QDateTime lcTime = QDateTime::fromSecsSinceEpoch(lnSeconds, Qt::LocalTime);
     return QStringLiteral("%1.%2")
         .arg(lcTime.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")))
-        .arg(anMillis, kMillisDigits, kDecimalBase, QLatin1Char('0'));
+        .arg(anMillis, kMillisDigits, kMillisBase, QLatin1Char('0'));
 }
 
 QString LogLineText(const tcLogMsg& arMsg, const QString& acSource)

@@ -6,6 +6,7 @@
 
 #include "CheckedConnect.h"
 #include "ToolsMenu.h"
+#include "ViewerResources.h"
 #include "WindowListMenu.h"
 #include "ui_MainGuiWindow.h"
 
@@ -27,7 +28,6 @@
 namespace
 {
 constexpr char kLogIconPath[] = ":/actions/log.png";
-constexpr char kOpenIconPath[] = ":/actions/open.png";
 // The Show Log action's data: no plugin key, so the plugin host never takes it for a plugin's.
 constexpr int kShowLogActionData = -1;
 } // namespace

@@ -11,6 +11,8 @@
 #include "FileProblem.h"
 #include "PravixWidget.h"
 #include "PrintGeometry.h"
+#include "ViewerResources.h"
+#include "ViewerSettingsKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,10 +32,8 @@
 
 namespace
 {
-constexpr char kOpenIconPath[] = ":/actions/open.png";
 constexpr char kPrintIconPath[] = ":/actions/print.png";
 constexpr char kCopyIconPath[] = ":/actions/copy.png";
-constexpr char kRecentInjectFilesKey[] = "MRUInjectFiles";
 const char* const kInjectFilter = "PVI Files (*.pvi);;CSV Files (*.csv);;TIF Files (*.tif *.tiff)";
 } // namespace
 

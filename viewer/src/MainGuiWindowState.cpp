@@ -25,13 +25,12 @@
 namespace
 {
 constexpr char kLoadedWidgetsKey[] = "Startup/loaded";
-constexpr char kGeometryKey[] = "Startup/geometry";
+constexpr char kStartupGeometryKey[] = "Startup/geometry";
 constexpr char kStartupGroup[] = "Startup";
 constexpr char kLoadedKey[] = "loaded";
 constexpr char kGeometryName[] = "geometry";
 constexpr char kDockStateName[] = "dockstate";
 constexpr char kTabWindowsKey[] = "tab_windows";
-constexpr char kRecentInjectFilesKey[] = "MRUInjectFiles";
 // The version number saved with the dock and toolbar state.
 constexpr int kDockStateVersion = 0;
 // The highest top edge a restored window may have: below it, the window manager's own bar.
@@ -69,7 +68,7 @@ void tcMainGuiWindow::Init()
 void tcMainGuiWindow::RestoreWindowState()
 {
     QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
-    const QByteArray lcGeometry = lpSettings->value(kGeometryKey).toByteArray();
+    const QByteArray lcGeometry = lpSettings->value(kStartupGeometryKey).toByteArray();
     if (!lcGeometry.isEmpty())
     {
         if (restoreGeometry(lcGeometry))

@@ -23,7 +23,7 @@
 namespace
 {
 constexpr double kTenthsOfDegree = 0.1;
-constexpr double kMsPerSecond = 1000.0;
+constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr int kSecondsDigits = 6; // significant digits of the count-down
 constexpr int kLabelMarginPx = 3;
 constexpr int kBoldWeight = 75;
@@ -148,7 +148,7 @@ void tcMainStatusBar::HandleCameraStatusData(tsHeartBeatData* data)
         if (data->cameraFlags & kExposingBit)
         {
             mpExposureLabel->setText(
-                tr("%1 sec").arg(data->exposureRemaining / kMsPerSecond, 0, 'g', kSecondsDigits));
+                tr("%1 sec").arg(data->exposureRemaining / kMillisecondsPerSecond, 0, 'g', kSecondsDigits));
             SetBackground(mpExposureLabel, kExposingColour);
         }
         else if (!mpExposureLabel->text().isEmpty())

@@ -38,7 +38,7 @@
 namespace
 {
 constexpr char kNoModel[] = "NONE";
-constexpr char kGeometryKey[] = "geometry";
+constexpr char kSubWindowGeometryKey[] = "geometry";
 constexpr char kPositionKey[] = "pos";
 constexpr char kDockAreaKey[] = "dockarea";
 constexpr int kDefaultDockArea = Qt::RightDockWidgetArea;
@@ -429,7 +429,7 @@ void tcPluginHost::showPlugin(int anKey, int /*anInstance*/, bool abShow, bool a
     {
         QMdiSubWindow* lpSubWindow = mParts.MdiArea->addSubWindow(lpWidget);
         if (lpPravix) lpPravix->SetSubWindow(lpSubWindow);
-        lpSubWindow->restoreGeometry(lrSettings.value(kGeometryKey).toByteArray());
+        lpSubWindow->restoreGeometry(lrSettings.value(kSubWindowGeometryKey).toByteArray());
         lpSubWindow->move(lrSettings.value(kPositionKey, QPoint(0, 0)).toPoint());
         lpSubWindow->setVisible(abShow);
     }
@@ -546,7 +546,7 @@ void tcPluginHost::SaveWidget(QWidget* apWidget, bool abWithPlacement)
     if (abWithPlacement)
         if (const QMdiSubWindow* lpSubWindow = lpPravix->GetSubWindow())
         {
-            lrSettings.setValue(kGeometryKey, lpSubWindow->saveGeometry());
+            lrSettings.setValue(kSubWindowGeometryKey, lpSubWindow->saveGeometry());
             lrSettings.setValue(kPositionKey, lpSubWindow->pos());
         }
     lrSettings.endGroup();

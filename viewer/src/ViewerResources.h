@@ -5,3 +5,6 @@
 
 // Registers the resources once; later calls do nothing.
 void InitViewerResources();
+
+// The picture of the actions that open a file.
+constexpr char kOpenIconPath[] = ":/actions/open.png";

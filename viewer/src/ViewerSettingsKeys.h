@@ -5,3 +5,5 @@
 constexpr char kLastConnectedModelKey[] = "last_connected_model";
 // The main window's saved dock and toolbar state; empty before the first save.
 constexpr char kDockStateKey[] = "Startup/dockstate";
+// The image files injected lately, newest first.
+constexpr char kRecentInjectFilesKey[] = "MRUInjectFiles";

@@ -1,12 +1,12 @@
 // Tokenizer.cpp - splitting text at a set of delimiter characters.
 #include "configuration/Tokenizer.h"
+#include "NumberConstants.h"
 
 #include <climits>
 #include <cstdlib>
 
 namespace
 {
-constexpr int kDecimalBase = 10;
 
 // Clamps instead of letting an out-of-range long narrow to an arbitrary int.
 int ClampToInt(long long anValue)

@@ -1,6 +1,7 @@
 // Dbgd.cpp - the daemon: its handlers, built-in commands, modules, name and server, and the
 // process's one instance behind DbgdPointer.
 #include "daemon/DbgdBuiltins.h"
+#include "daemon/DbgdLevels.h"
 #include "daemon/DbgdHandlers.h"
 #include "daemon/DbgdModules.h"
 #include "daemon/DbgdServer.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int kLifecycleLevel = 1;
 constexpr const char* kDefaultName = "DBGD";
 constexpr const char* kDaemonLogName = "dbgd";
 

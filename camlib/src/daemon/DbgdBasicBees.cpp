@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int kDetailLevel = 5;
+constexpr int kBeeDetailLevel = 5;
 } // namespace
 
 tcDbgdWB_echo::tcDbgdWB_echo()
@@ -31,11 +31,11 @@ tcDbgdWB_help::tcDbgdWB_help(tcLog& arLog, const tcDbgdHandlers& arHandlers)
 void tcDbgdWB_help::Run(HSocket* apClient, const char* acArgs)
 {
     const std::string lcToken = acArgs != nullptr ? acArgs : "";
-    mrLog.logDebug(kDetailLevel, "tcDbgdWB_help:Run command = %s", lcToken.c_str());
+    mrLog.logDebug(kBeeDetailLevel, "tcDbgdWB_help:Run command = %s", lcToken.c_str());
     std::string lcHelp;
     if (!mrHandlers.HelpText(lcToken, lcHelp))
     {
-        mrLog.logDebug(kDetailLevel, "Couldn't find token handler for %s", lcToken.c_str());
+        mrLog.logDebug(kBeeDetailLevel, "Couldn't find token handler for %s", lcToken.c_str());
         lcHelp = lcToken + ": unknown command token\n";
     }
     Answer(apClient, lcHelp.c_str(), static_cast<int>(lcHelp.size()));
@@ -48,7 +48,7 @@ tcDbgdWB_list::tcDbgdWB_list(tcLog& arLog, const tcDbgdHandlers& arHandlers)
 
 void tcDbgdWB_list::Run(HSocket* apClient, const char* acArgs)
 {
-    mrLog.logDebug(kDetailLevel, "tcDbgdWB_list:Run command = %s", acArgs != nullptr ? acArgs : "");
+    mrLog.logDebug(kBeeDetailLevel, "tcDbgdWB_list:Run command = %s", acArgs != nullptr ? acArgs : "");
     const std::string lcTokens = mrHandlers.ListTokens();
     Answer(apClient, lcTokens.c_str(), static_cast<int>(lcTokens.size()));
 }

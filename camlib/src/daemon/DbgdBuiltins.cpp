@@ -1,5 +1,6 @@
 // DbgdBuiltins.cpp - the built-in handlers' registration and the command dispatch.
 #include "daemon/DbgdBuiltins.h"
+#include "daemon/DbgdLevels.h"
 
 #include "daemon/DbgdBasicBees.h"
 #include "daemon/DbgdCommand.h"
@@ -9,7 +10,6 @@
 
 namespace
 {
-constexpr int kLifecycleLevel = 1;
 constexpr int kCharacterLevel = 11;
 } // namespace
 

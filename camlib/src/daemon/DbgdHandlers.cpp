@@ -1,5 +1,6 @@
 // DbgdHandlers.cpp - registration, look-up and use counting of command handlers.
 #include "daemon/DbgdHandlers.h"
+#include "daemon/DbgdLevels.h"
 
 #include "logging/Log.h"
 #include "vxdbgd.h"
@@ -7,7 +8,6 @@
 namespace
 {
 constexpr int kLookupLevel = 10;
-constexpr int kLifecycleLevel = 1;
 
 // The handler this thread is running, so a handler that removes itself does not wait for itself.
 thread_local tcDbgdWB* gpRunningHere = nullptr;

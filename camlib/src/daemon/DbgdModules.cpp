@@ -1,6 +1,7 @@
 // DbgdModules.cpp - the module folder scan: checks on the folder and on each module's open
 // descriptor, and loading through that descriptor.
 #include "daemon/DbgdModules.h"
+#include "daemon/DbgdLevels.h"
 
 #include "logging/Log.h"
 
@@ -16,8 +17,7 @@
 
 namespace
 {
-constexpr int kLifecycleLevel = 1;
-constexpr int kDetailLevel = 3;
+constexpr int kModuleDetailLevel = 3;
 constexpr const char* kModulePrefix = "wb_";
 constexpr const char* kModuleSuffix = ".so";
 constexpr const char* kSkippedModules[] = {"wb_log.so", "wb_echo.so"};
@@ -188,7 +188,7 @@ std::vector<tcDbgdModuleFile> CheckDbgdModules(const std::string& acFolder, tcLo
     for (const std::string& lcEntry : lcEntries)
     {
         const std::string lcPath = lcFolder + "/" + lcEntry;
-        arLog.logDebug(kDetailLevel, "Found file: %s", lcPath.c_str());
+        arLog.logDebug(kModuleDetailLevel, "Found file: %s", lcPath.c_str());
         if (lcPath.size() <= kMinModulePathChars || !IsDbgdModuleName(lcEntry)) continue;
         if (lcPath.size() > kMaxDbgdModulePathChars)
         {

@@ -1,5 +1,7 @@
 // DbgdServer.cpp - listening, accepting, serving one command per client, and stopping.
 #include "daemon/DbgdServer.h"
+#include "daemon/DbgdLevels.h"
+#include "NumberConstants.h"
 
 #include "daemon/DbgdAnnouncer.h"
 #include "logging/Log.h"
@@ -17,12 +19,10 @@
 
 namespace
 {
-constexpr int kLifecycleLevel = 1;
 constexpr int kClientLevel = 3;
 // Room for a burst of clients: those beyond the client limit are turned away at once, which is
 // better than having their connection attempts dropped and retried for seconds (a backlog of 2).
 constexpr int kListenBacklog = 64;
-constexpr int kMillisPerSecond = 1000;
 constexpr const char* kUnknownPeer = "?";
 } // namespace
 

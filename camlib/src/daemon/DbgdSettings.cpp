@@ -2,6 +2,7 @@
 #include "daemon/DbgdSettings.h"
 
 #include "configuration/Tokenizer.h"
+#include "NumberConstants.h"
 #include "logging/Log.h"
 #include "sockets/AddressText.h"
 
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr int kDecimalBase = 10;
 constexpr long kMaxPort = 65535;
 
 // A whole decimal number in anMin..anMax, or false.

@@ -14,9 +14,9 @@
 
 namespace
 {
-constexpr int kDetailLevel = 5;
-constexpr int kDecimalBase = 10;
-constexpr const char* kUriSeparators = ":/";
+constexpr int kLogDetailLevel = 5;
+constexpr int kLevelBase = 10;
+constexpr const char* kLogUriSeparators = ":/";
 constexpr const char* kFileScheme = "file";
 constexpr const char* kStandardOutputWord = "-";
 constexpr const char* kNoSinkWord = ".";
@@ -52,7 +52,7 @@ teLogCommand Choose(const std::string& acArgs)
 // The integer value of a word as atoi reads it, kept within int.
 int IntegerValue(const std::string& acWord)
 {
-    const long lnValue = strtol(acWord.c_str(), nullptr, kDecimalBase);
+    const long lnValue = strtol(acWord.c_str(), nullptr, kLevelBase);
     if (lnValue > INT_MAX) return INT_MAX;
     if (lnValue < INT_MIN) return INT_MIN;
     return static_cast<int>(lnValue);
@@ -70,7 +70,7 @@ bool BufferLines(const std::string& acWord, int& arLines)
 {
     if (acWord[0] == '-' || acWord[0] == '+') return false;
     errno = 0;
-    const long lnLines = strtol(acWord.c_str(), nullptr, kDecimalBase);
+    const long lnLines = strtol(acWord.c_str(), nullptr, kLevelBase);
     if (errno != 0 || lnLines < 1 || lnLines > tcLogBuffer::kMaxLines) return false;
     arLines = static_cast<int>(lnLines);
     return true;
@@ -112,7 +112,7 @@ tcDbgdWB_log::tcDbgdWB_log(tcLog& arLog, tcDbgdSinkMaker& arSinks)
 void tcDbgdWB_log::Run(HSocket* apClient, const char* acArgs)
 {
     const std::string lcArgs = acArgs != nullptr ? acArgs : "";
-    mrLog.logDebug(kDetailLevel, "tcDbgdWB_log:Run command = %s", lcArgs.c_str());
+    mrLog.logDebug(kLogDetailLevel, "tcDbgdWB_log:Run command = %s", lcArgs.c_str());
     const tmWords lcWords = SplitDbgdWords(lcArgs);
     switch (Choose(lcArgs))
     {
@@ -141,7 +141,7 @@ void tcDbgdWB_log::Run(HSocket* apClient, const char* acArgs)
         Answer(apClient, tcLog::DumpErrors().c_str());
         break;
     case teLogCommand::Unknown:
-        mrLog.logDebug(kDetailLevel, "tcDbgdWB_log: unknown command = %s", lcArgs.c_str());
+        mrLog.logDebug(kLogDetailLevel, "tcDbgdWB_log: unknown command = %s", lcArgs.c_str());
         break;
     }
 }
@@ -175,7 +175,7 @@ void tcDbgdWB_log::Dir(HSocket* apClient)
 
 bool tcDbgdWB_log::LookUp(const std::string& acName)
 {
-    mrLog.logDebug(kDetailLevel, "tcDbgdWB_Log::Looking for log name %s (%d)", acName.c_str(),
+    mrLog.logDebug(kLogDetailLevel, "tcDbgdWB_Log::Looking for log name %s (%d)", acName.c_str(),
                    static_cast<int>(acName.size()));
     return tcLog::FindLog(acName.c_str()) != nullptr;
 }
@@ -240,7 +240,7 @@ void tcDbgdWB_log::Set(const tmWords& acWords)
     if (!LookUp(lcName)) return;
     if (acWords.size() < 3)
     {
-        mrLog.logDebug(kDetailLevel, "No level specified in Set");
+        mrLog.logDebug(kLogDetailLevel, "No level specified in Set");
         return;
     }
     const int lnLevel = IntegerValue(acWords[2]);
@@ -253,7 +253,7 @@ void tcDbgdWB_log::Set(const tmWords& acWords)
                [&](tcLog& arLogger, tsLogOverride& arOverride)
                {
                    arLogger.SetLevel(lnLevel);
-                   mrLog.logDebug(kDetailLevel, "tcDbgdWB_log::Set %s to %d", lcName.c_str(), lnLevel);
+                   mrLog.logDebug(kLogDetailLevel, "tcDbgdWB_log::Set %s to %d", lcName.c_str(), lnLevel);
                    if (lpSink)
                        Install(arLogger, arOverride, lpSink, false);
                    else if (!lbFileWord)
@@ -263,7 +263,7 @@ void tcDbgdWB_log::Set(const tmWords& acWords)
 
 tcLogConsumerPtr tcDbgdWB_log::SinkForUri(const std::string& acUri)
 {
-    const std::vector<std::string> lcTokens = SplitString(acUri, kUriSeparators);
+    const std::vector<std::string> lcTokens = SplitString(acUri, kLogUriSeparators);
     if (lcTokens.empty() || lcTokens[0] != kFileScheme)
     {
         tcLogConsumerPtr lpSink = mrSinks.FromUri(acUri);
@@ -271,7 +271,7 @@ tcLogConsumerPtr tcDbgdWB_log::SinkForUri(const std::string& acUri)
         return lpSink;
     }
     // The name is what follows "file" and one separator, and must be a plain name.
-    const size_t lnScheme = acUri.find_first_not_of(kUriSeparators);
+    const size_t lnScheme = acUri.find_first_not_of(kLogUriSeparators);
     const size_t lnName = lnScheme + std::char_traits<char>::length(kFileScheme) + 1;
     const std::string lcName = lnName < acUri.size() ? acUri.substr(lnName) : "";
     if (!IsPlainSinkName(lcName))
@@ -290,14 +290,14 @@ void tcDbgdWB_log::Uri(const std::string& acArgs, const tmWords& acWords)
     const std::string lcName = Word(acWords, 1);
     if (!LookUp(lcName))
     {
-        mrLog.logDebug(kDetailLevel, "Log %s not found!", lcName.c_str());
+        mrLog.logDebug(kLogDetailLevel, "Log %s not found!", lcName.c_str());
         return;
     }
     const std::string lcUri = DbgdTextAfterWords(acArgs, 2);
     tcLogConsumerPtr lpSink;
     if (!lcUri.empty())
     {
-        mrLog.logDebug(kDetailLevel, "tcDbgdWB_log::Set URI for %s to %s", lcName.c_str(), lcUri.c_str());
+        mrLog.logDebug(kLogDetailLevel, "tcDbgdWB_log::Set URI for %s to %s", lcName.c_str(), lcUri.c_str());
         lpSink = SinkForUri(lcUri);
         if (!lpSink) return;
     }
@@ -315,7 +315,7 @@ void tcDbgdWB_log::Enable(const tmWords& acWords)
 {
     if (acWords.size() < 2)
     {
-        mrLog.logDebug(kDetailLevel, "Enable Command did not supply second arguement");
+        mrLog.logDebug(kLogDetailLevel, "Enable Command did not supply second arguement");
         return;
     }
     tcLog::SetDebugEnabled(IntegerValue(acWords[1]) != 0);

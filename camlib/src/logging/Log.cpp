@@ -2,6 +2,7 @@
 #include "logging/Log.h"
 
 #include "logging/LogLine.h"
+#include "NumberConstants.h"
 #include "sinks/LogNull.h"
 #include "sinks/LogStream.h"
 #include "sinks/MakeLogConsumer.h"
@@ -22,9 +23,7 @@ namespace
 {
 constexpr size_t kFormatBufferBytes = 1024;
 constexpr size_t kMaxTextChars = TCLOG_TEXT_BYTES - 1;
-constexpr int kMillisPerSecond = 1000;
 constexpr long kNanosPerMilli = 1000000;
-constexpr int kDecimalBase = 10;
 
 using tcRingLine = std::array<char, tcLog::kErrorRingLineBytes>;
 

@@ -2,6 +2,7 @@
 #include "sinks/MakeLogConsumer.h"
 
 #include "configuration/Tokenizer.h"
+#include "NumberConstants.h"
 #include "logging/Log.h"
 #include "sinks/LogBuffer.h"
 #include "sinks/LogFile.h"
@@ -18,7 +19,6 @@
 namespace
 {
 constexpr const char* kUriSeparators = ":/";
-constexpr int kDecimalBase = 10;
 constexpr size_t kPipeNameTokens = 2;     // pipe, name
 constexpr size_t kPipeHostNameTokens = 3; // pipe, host, name
 constexpr const char* kBinaryMode = "bin";

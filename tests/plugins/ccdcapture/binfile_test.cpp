@@ -10,8 +10,8 @@
 
 namespace
 {
-constexpr int kRows = 12;
-constexpr int kCols = 9;
+constexpr int kSampleRows = 12;
+constexpr int kSampleCols = 9;
 
 tsBinFileSetup SampleSetup()
 {
@@ -19,14 +19,14 @@ tsBinFileSetup SampleSetup()
     lcSetup.HasCamera = true;
     lcSetup.Manufacturer = QStringLiteral("Sim");
     lcSetup.Model = QStringLiteral("CCD 1000/B");
-    lcSetup.Rows = kRows;
-    lcSetup.Cols = kCols;
+    lcSetup.Rows = kSampleRows;
+    lcSetup.Cols = kSampleCols;
     for (int lnSet = 0; lnSet < kBinSetCount; ++lnSet)
     {
         const size_t lnIndex = static_cast<size_t>(lnSet);
-        lcSetup.Vertical[lnIndex] = tmBinSet(kRows, static_cast<std::uint8_t>(lnSet % 7));
+        lcSetup.Vertical[lnIndex] = tmBinSet(kSampleRows, static_cast<std::uint8_t>(lnSet % 7));
         lcSetup.Vertical[lnIndex][0] = static_cast<std::uint8_t>(255 - lnSet);
-        lcSetup.Horizontal[lnIndex] = tmBinSet(kCols, keBinActionSum);
+        lcSetup.Horizontal[lnIndex] = tmBinSet(kSampleCols, keBinActionSum);
         lcSetup.Horizontal[lnIndex][static_cast<size_t>(lnSet)] = keBinActionSend;
     }
     for (int lnRow = 0; lnRow < kBinSequenceSteps; ++lnRow)
@@ -41,10 +41,10 @@ tsBinFileExpect ExpectSample()
 {
     tsBinFileExpect lcExpect;
     lcExpect.HasDescriptor = true;
-    lcExpect.DescriptorRows = kRows;
-    lcExpect.DescriptorCols = kCols;
-    lcExpect.VertLength = kRows;
-    lcExpect.HorzLength = kCols;
+    lcExpect.DescriptorRows = kSampleRows;
+    lcExpect.DescriptorCols = kSampleCols;
+    lcExpect.VertLength = kSampleRows;
+    lcExpect.HorzLength = kSampleCols;
     return lcExpect;
 }
 
@@ -93,9 +93,9 @@ void tcBinFileTest::RoundTrip()
 
     // The file is the settings facility's INI layout, readable by it key by key.
     QSettings lcIni(lcPath, QSettings::IniFormat);
-    QCOMPARE(lcIni.value(QStringLiteral("Camera/rows")).toInt(), kRows);
+    QCOMPARE(lcIni.value(QStringLiteral("Camera/rows")).toInt(), kSampleRows);
     QCOMPARE(lcIni.value(QStringLiteral("vertical/size")).toInt(), kBinSetCount);
-    QCOMPARE(lcIni.value(QStringLiteral("vertical/1/bins")).toStringList().size(), kRows);
+    QCOMPARE(lcIni.value(QStringLiteral("vertical/1/bins")).toStringList().size(), kSampleRows);
     QCOMPARE(lcIni.value(QStringLiteral("sequences/horizontal")).toStringList().first(),
              QStringLiteral("8"));
 }

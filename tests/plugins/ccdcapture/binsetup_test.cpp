@@ -8,6 +8,7 @@
 #include "ScriptedPrompt.h"
 #include "SimMsgIds.h"
 #include "SimTcpServer.h"
+#include "SnapshotTestConstants.h"
 #include "vxcamlib3.h"
 
 #include <QApplication>
@@ -27,23 +28,21 @@
 
 namespace
 {
-constexpr uint16_t kRows = 40;
-constexpr uint16_t kCols = 24;
-constexpr uint16_t kBottomMask = 2;
-constexpr uint16_t kTopMask = 3;
+constexpr uint16_t kCameraRows = 40;
+constexpr uint16_t kCameraCols = 24;
 const char* const kModel = "SIM-BIN";
 
 // Vertical set k sends row 10 + k after Discards; horizontal set k sends column k.
 tmBinSet PresetVert(int anSet)
 {
-    tmBinSet lcSet(kRows, keBinActionDiscard);
+    tmBinSet lcSet(kCameraRows, keBinActionDiscard);
     lcSet[static_cast<size_t>(10 + anSet)] = keBinActionSend;
     return lcSet;
 }
 
 tmBinSet PresetHorz(int anSet)
 {
-    tmBinSet lcSet(kCols, keBinActionDiscard);
+    tmBinSet lcSet(kCameraCols, keBinActionDiscard);
     lcSet[static_cast<size_t>(anSet)] = keBinActionSend;
     return lcSet;
 }
@@ -104,8 +103,8 @@ private:
     {
         tsSimCameraConfig lsConfig;
         lsConfig.Model = kModel;
-        lsConfig.Rows = kRows;
-        lsConfig.Cols = kCols;
+        lsConfig.Rows = kCameraRows;
+        lsConfig.Cols = kCameraCols;
         lsConfig.MaskedRowsBottom = kBottomMask;
         lsConfig.MaskedRowsTop = kTopMask;
         mpServer = std::make_unique<tcSimTcpServer>(lsConfig);
@@ -116,9 +115,9 @@ private:
                 const tmBinSet lcHorz = PresetHorz(lnSet);
                 tsSimBinSet& lrVert = arState.VerticalBinSets[static_cast<size_t>(lnSet)];
                 tsSimBinSet& lrHorz = arState.HorizontalBinSets[static_cast<size_t>(lnSet)];
-                lrVert.CodeCount = kRows;
+                lrVert.CodeCount = kCameraRows;
                 std::copy(lcVert.begin(), lcVert.end(), lrVert.Codes.begin());
-                lrHorz.CodeCount = kCols;
+                lrHorz.CodeCount = kCameraCols;
                 std::copy(lcHorz.begin(), lcHorz.end(), lrHorz.Codes.begin());
             }
             arState.BinningSequence.Vertical.fill(kBinSequenceUnused);
@@ -137,8 +136,8 @@ private:
             tcKnownCamera lcKnown;
             lcKnown.model = QString::fromLatin1(kModel);
             lcKnown.manufacturer = QStringLiteral("Sim");
-            lcKnown.rows = kRows;
-            lcKnown.cols = kCols;
+            lcKnown.rows = kCameraRows;
+            lcKnown.cols = kCameraCols;
             lcKnown.bottom_mask = kBottomMask;
             lcKnown.top_mask = kTopMask;
             lcKnown.pixel_height = 13000;
@@ -200,13 +199,13 @@ private slots:
             QVERIFY(lpSetup->VertSet(lnSet) == PresetVert(lnSet));
             QVERIFY(lpSetup->HorzSet(lnSet) == PresetHorz(lnSet));
         }
-        QCOMPARE(lrForm.mpVertBinList->count(), int(kRows));
+        QCOMPARE(lrForm.mpVertBinList->count(), int(kCameraRows));
         QCOMPARE(lrForm.mpVertBinList->item(10)->text(), QStringLiteral("  10  5 [Send]"));
         QCOMPARE(lrForm.mpVertAreaList->count(), 1);
         QCOMPARE(lrForm.mpVertAreaList->item(0)->text(), QStringLiteral("From   10 to   10 - 1 regions"));
         QCOMPARE(Column(*lpSetup, 0).mid(0, 3), (QStringList{"3", "1", "NA"}));
         QCOMPARE(Column(*lpSetup, 1).mid(0, 3), (QStringList{"2", "1", "NA"}));
-        QCOMPARE(lpSetup->SummaryPixmap().size(), QSize(kCols, kRows));
+        QCOMPARE(lpSetup->SummaryPixmap().size(), QSize(kCameraCols, kCameraRows));
         QVERIFY(!lpSetup->isWindowModified());
     }
 
@@ -361,7 +360,7 @@ private slots:
         else
         {
             QCOMPARE(Received(kSimSetHorBinParam), size_t(1));
-            QVERIFY(SimSet(lsState.HorizontalBinSets[0]) == tmBinSet(kCols, keBinActionSend));
+            QVERIFY(SimSet(lsState.HorizontalBinSets[0]) == tmBinSet(kCameraCols, keBinActionSend));
         }
     }
 
@@ -393,7 +392,7 @@ private slots:
 
     void ASetOfWrongLengthStopsApply()
     {
-        Start(false, [](tsSimState& arState) { arState.VerticalBinSets[2].CodeCount = kRows - 1; });
+        Start(false, [](tsSimState& arState) { arState.VerticalBinSets[2].CodeCount = kCameraRows - 1; });
         auto lpSetup = Dialog(mnHandle);
         QVERIFY(lpSetup->Camera() == nullptr);
         Sync();
@@ -499,7 +498,7 @@ private slots:
         lpSetup->Form().mpVertDiscardEnd->setChecked(true);
         lpSetup->Form().mpVertDiscardEnd->setChecked(false);
         QCOMPARE(int(lpSetup->VertSet(0).back()), int(keBinActionBin));
-        QCOMPARE(lpSetup->Form().mpVertBinList->item(kRows - 1)->text(), QStringLiteral("  39  0 [Bin]"));
+        QCOMPARE(lpSetup->Form().mpVertBinList->item(kCameraRows - 1)->text(), QStringLiteral("  39  0 [Bin]"));
     }
 
     void SequenceIsEditedInOrderOnly()
@@ -594,7 +593,7 @@ private slots:
             lpSetup->Form().mpLoadBgImage->click();
             QCOMPARE(lpSetup->SummaryImagePath(), lcPng);
             // A sensor pixel far from the marks shows the background.
-            QCOMPARE(lpSetup->SummaryPixmap().toImage().pixel(kCols - 1, kRows / 2), qRgb(255, 255, 255));
+            QCOMPARE(lpSetup->SummaryPixmap().toImage().pixel(kCameraCols - 1, kCameraRows / 2), qRgb(255, 255, 255));
 
             // A binned image leaves the background; a missing picture too.
             tcIntCamImage lcBinned;
@@ -608,7 +607,7 @@ private slots:
             qInstallMessageHandler(gfTestHandler);
             QCOMPARE(gcCursorsAtWarnings, QList<int>{int(Qt::WaitCursor)});
             QVERIFY(!QApplication::overrideCursor());
-            QCOMPARE(lpSetup->SummaryPixmap().toImage().pixel(kCols - 1, kRows / 2), qRgb(255, 255, 255));
+            QCOMPARE(lpSetup->SummaryPixmap().toImage().pixel(kCameraCols - 1, kCameraRows / 2), qRgb(255, 255, 255));
             QCOMPARE(lpSetup->SummaryImagePath(), lcPng);
         }
         // The next dialog starts its image dialog at the PNG.
@@ -617,7 +616,7 @@ private slots:
         lpNext->Form().mpLoadBgImage->click();
         QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::eOpenFile).last().Text, lcPng);
         // The background it loaded at start went with SetCamera: the summary is black there.
-        QCOMPARE(lpNext->SummaryPixmap().toImage().pixel(kCols - 1, kRows / 2), qRgb(0, 0, 0));
+        QCOMPARE(lpNext->SummaryPixmap().toImage().pixel(kCameraCols - 1, kCameraRows / 2), qRgb(0, 0, 0));
     }
 };
 

@@ -3,13 +3,13 @@
 // between; the tries are bounded; a cancel drops the pending read and its result.
 #include "ChainedRead.h"
 
+#include "SnapshotTestConstants.h"
 #include "vxtypes.h"
 
 #include <QtTest>
 
 namespace
 {
-constexpr int kWaitMs = 10000;
 } // namespace
 
 class tcChainedReadTest : public QObject

@@ -2,6 +2,7 @@
 // the frame count, the group) with the images handed in through the host: the state table with its
 // label, the two readout kinds kept apart, and the image indexes announced after each image.
 #include "DockRig.h"
+#include "SnapshotTestConstants.h"
 
 #include <QtTest>
 
@@ -10,7 +11,6 @@
 namespace
 {
 constexpr int kEmpty = -1;     // the image has no pixels
-constexpr int kWaitMs = 10000; // upper bound for the simulator's reads on loopback
 // The pixel compared: row 1, column 0 lies inside every window the cases use.
 constexpr int kProbeIndex = 6;
 

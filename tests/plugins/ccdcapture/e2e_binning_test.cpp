@@ -6,8 +6,11 @@
 // codes. The dialog is reached only through its controls, by object name, as an operator reaches it.
 #include "BinFile.h"
 #include "BinRules.h"
+#include "BinSetup.h"
+#include "ChildWidget.h"
 #include "LayoutCheck.h"
 #include "PravixWidget.h"
+#include "SnapshotTestConstants.h"
 #include "ViewerHarness.h"
 #include "vxcamlib3.h"
 
@@ -29,12 +32,8 @@
 
 namespace
 {
-constexpr uint16_t kSimRows = 1100; // more than 1024: every vertical set carries 1100 codes
-constexpr uint16_t kSimCols = 1024;
-constexpr uint16_t kBottomMask = 2;
-constexpr uint16_t kTopMask = 3;
-constexpr char kModel[] = "CCD-BIN1100";
-constexpr char kDockName[] = "Snapshot Control";
+constexpr uint16_t kTallSimRows = 1100; // more than 1024: every vertical set carries 1100 codes
+constexpr char kTallSimModel[] = "CCD-BIN1100";
 // The set the simulator starts with regions in (set 3), and its regions in row order, one of them
 // above row 1024.
 constexpr int kPresetSet = 2;
@@ -47,12 +46,10 @@ constexpr int kAddedStepSet = 2; // as the table shows it, 1 to 8
 // A bin list entry carries its code as item data of this role (the first user role of the toolkit the
 // dialog was first written for).
 constexpr int kCodeRole = 32;
-constexpr int kVertColumn = 0;
-constexpr int kHorzColumn = 1;
 
 tmBinSet VertSet(const tmBinRegions& acRegions)
 {
-    tmBinSet lcSet(kSimRows);
+    tmBinSet lcSet(kTallSimRows);
     RebuildVertBinSet(lcSet, true, kBottomMask, kTopMask, acRegions);
     return lcSet;
 }
@@ -127,13 +124,6 @@ tsBinning SimBinning(const tsSimState& acState)
     return lsBinning;
 }
 
-template <typename tWidget> tWidget* Child(const QWidget& arOwner, const char* acName)
-{
-    tWidget* lpWidget = arOwner.findChild<tWidget*>(QLatin1String(acName));
-    if (!lpWidget) qFatal("no widget %s", acName);
-    return lpWidget;
-}
-
 tmBinSet ListCodes(const QListWidget* apList)
 {
     tmBinSet lcCodes;
@@ -202,7 +192,6 @@ QByteArray VerticalEntry(int anCodes, const QByteArray& acLast)
         lcBins += "0, ";
     return "[vertical]\nsize=1\n1\\bins=" + lcBins + acLast + "\n";
 }
-} // namespace
 
 class tcBinningViewerTest : public QObject
 {
@@ -212,8 +201,8 @@ private slots:
     void init()
     {
         tsSimCameraConfig lsConfig;
-        lsConfig.Model = kModel;
-        lsConfig.Rows = kSimRows;
+        lsConfig.Model = kTallSimModel;
+        lsConfig.Rows = kTallSimRows;
         lsConfig.Cols = kSimCols;
         lsConfig.MaskedRowsBottom = kBottomMask;
         lsConfig.MaskedRowsTop = kTopMask;
@@ -261,8 +250,8 @@ private slots:
         RunDialog(
             [&](QDialog& arDialog)
             {
-                QCOMPARE(Child<QComboBox>(arDialog, "mpCameraCombo")->currentText(), QLatin1String(kModel));
-                QCOMPARE(Child<QLineEdit>(arDialog, "mpRows")->text(), QString::number(kSimRows));
+                QCOMPARE(Child<QComboBox>(arDialog, "mpCameraCombo")->currentText(), QLatin1String(kTallSimModel));
+                QCOMPARE(Child<QLineEdit>(arDialog, "mpRows")->text(), QString::number(kTallSimRows));
                 QCOMPARE(Child<QLineEdit>(arDialog, "mpCols")->text(), QString::number(kSimCols));
                 QCOMPARE(Child<QLineEdit>(arDialog, "mpTopMask")->text(), QString::number(kTopMask));
                 QCOMPARE(Child<QLineEdit>(arDialog, "mpBtmMask")->text(), QString::number(kBottomMask));
@@ -397,7 +386,7 @@ private slots:
             [&](QDialog& arDialog)
             {
                 lcSummary = Child<QLabel>(arDialog, "mpSummaryImage")->pixmap(Qt::ReturnByValue);
-                QCOMPARE(lcSummary.size(), QSize(kSimCols, kSimRows));
+                QCOMPARE(lcSummary.size(), QSize(kSimCols, kTallSimRows));
                 mpHarness->Camera().ClearReceived();
                 Child<QAbstractButton>(arDialog, "mpOk")->click();
                 QCOMPARE(arDialog.result(), int(QDialog::Accepted));
@@ -418,7 +407,7 @@ private slots:
         QVERIFY(!lcShown.isNull());
         const QPixmap lcExpected =
             lcSummary.scaled(lpPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QCOMPARE(lcShown.size(), QSize(kSimCols, kSimRows).scaled(lpPicture->size(), Qt::KeepAspectRatio));
+        QCOMPARE(lcShown.size(), QSize(kSimCols, kTallSimRows).scaled(lpPicture->size(), Qt::KeepAspectRatio));
         QCOMPARE(lcShown.toImage(), lcExpected.toImage());
     }
 
@@ -501,8 +490,8 @@ private:
     // arShown and the camera receives nothing.
     void RefuseBadFiles(QDialog& arDialog, const tsBinning& arShown)
     {
-        const QByteArray lcCamera = "[Camera]\nmodel=" + QByteArray(kModel) +
-                                    "\nrows=" + QByteArray::number(kSimRows) +
+        const QByteArray lcCamera = "[Camera]\nmodel=" + QByteArray(kTallSimModel) +
+                                    "\nrows=" + QByteArray::number(kTallSimRows) +
                                     "\ncols=" + QByteArray::number(kSimCols) + "\n";
         struct tsBadFile
         {
@@ -515,7 +504,7 @@ private:
             {"too large", QByteArray(kBinFileMaxBytes + 1, ' '), QStringLiteral("more than a bin file")},
             {"other rows", "[Camera]\nmodel=CCD\nrows=1024\ncols=1024\n",
              QStringLiteral("Row count mismatch... file says 1024, current camera has 1100 rows")},
-            {"code 256 past row 1024", lcCamera + VerticalEntry(kSimRows, "256"),
+            {"code 256 past row 1024", lcCamera + VerticalEntry(kTallSimRows, "256"),
              QStringLiteral("vertical entry 1, bins item 1100 \"256\"")},
             {"set of 1024 codes", lcCamera + VerticalEntry(1024, "0"),
              QStringLiteral("vertical entry 1 holds 1024 codes, the sets here hold 1100")},
@@ -560,6 +549,8 @@ private:
     QPointer<PravixWidget> mpDock;
     QTemporaryDir mcFolder;
 };
+
+} // namespace
 
 VX_VIEWER_TEST_MAIN(tcBinningViewerTest, {"connectdock", "ccdcapture"}, {"Connection", "Snapshot Control"})
 

@@ -3,6 +3,7 @@
 // least 900 ms, and with a 0 ms exposure the camera's own frame period paces them. Only lower
 // bounds on time, with a generous time-out: a loaded machine can only make a capture slower.
 #include "PravixWidget.h"
+#include "SnapshotTestConstants.h"
 #include "ViewerHarness.h"
 
 #include <QAbstractButton>
@@ -15,19 +16,15 @@
 
 namespace
 {
-// The camera's full width: the area page's end column starts at 1023.
-constexpr uint16_t kSimRows = 8;
-constexpr uint16_t kSimCols = 1024;
+constexpr uint16_t kShortFrameRows = 8;
 // The camera's pace while no exposure is set; above the area page's 10 ms frame interval, so the
 // interval does not hide it.
-constexpr uint32_t kSimFramePeriodMs = 150;
-constexpr int kThreeFrames = 3;
+constexpr uint32_t kIdleFramePeriodMs = 150;
 constexpr int kLongExposureMs = 300;
 // Upper bound for a capture or a setting to arrive; far above what either needs.
-constexpr int kWaitMs = 20000;
+constexpr int kCaptureWaitMs = 20000;
 // Images of a capture that ended would have arrived within it.
-constexpr int kQuietMs = 2 * kLongExposureMs;
-constexpr char kDockName[] = "Snapshot Control";
+constexpr int kAfterCaptureQuietMs = 2 * kLongExposureMs;
 } // namespace
 
 class tcCaptureTimingTest : public QObject
@@ -37,7 +34,7 @@ class tcCaptureTimingTest : public QObject
 private slots:
     void init()
     {
-        mpHarness = std::make_unique<tcViewerHarness>(tsSimCcdCamera{kSimRows, kSimCols, kSimFramePeriodMs});
+        mpHarness = std::make_unique<tcViewerHarness>(tsSimCcdCamera{kShortFrameRows, kSimCols, kIdleFramePeriodMs});
         const QString lcFailure = mpHarness->OpenAndConnect();
         QVERIFY2(lcFailure.isEmpty(), qPrintable(lcFailure));
         mpDock = mpHarness->FindPlugin(QLatin1String(kDockName));
@@ -61,7 +58,7 @@ private slots:
         QTest::addColumn<int>("leastMs");
         QTest::newRow("300 ms exposure") << kLongExposureMs << kThreeFrames * kLongExposureMs;
         QTest::newRow("0 ms exposure: the camera's frame period")
-            << 0 << kThreeFrames * int(kSimFramePeriodMs);
+            << 0 << kThreeFrames * int(kIdleFramePeriodMs);
     }
 
     void ThreeFramesTakeThreeExposures()
@@ -75,19 +72,19 @@ private slots:
         auto* lpCapture = mpDock->findChild<QAbstractButton*>(QStringLiteral("captureButton"));
         QVERIFY(lpExposure && lpFrames && lpCapture);
         lpExposure->setValue(exposureMs);
-        QTRY_COMPARE_WITH_TIMEOUT(mpHarness->Camera().State().ExposureMs, uint32_t(exposureMs), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(mpHarness->Camera().State().ExposureMs, uint32_t(exposureMs), kCaptureWaitMs);
         lpFrames->setValue(kThreeFrames);
 
         QElapsedTimer lcTimer;
         lcTimer.start();
         lpCapture->click();
-        QTRY_COMPARE_WITH_TIMEOUT(mnImages, kThreeFrames, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(mnImages, kThreeFrames, kCaptureWaitMs);
         const qint64 lnTookMs = lcTimer.elapsed();
         QVERIFY2(lnTookMs >= leastMs,
                  qPrintable(QStringLiteral("three frames took %1 ms, at least %2 ms expected")
                                 .arg(lnTookMs)
                                 .arg(leastMs)));
-        QTest::qWait(kQuietMs);
+        QTest::qWait(kAfterCaptureQuietMs);
         QCOMPARE(mnImages, kThreeFrames);
     }
 

@@ -8,6 +8,7 @@
 #include "PravixWidget.h"
 #include "SimPixelPattern.h"
 #include "SnapshotDock.h"
+#include "SnapshotTestConstants.h"
 #include "ViewerHarness.h"
 #include "vxcamlib3.h"
 
@@ -27,15 +28,11 @@ namespace
 {
 // The camera's full width: the area page's end column starts at 1023, so a narrower sensor would
 // have its area sent before the camera's area is read.
-constexpr uint16_t kSimRows = 32;
-constexpr uint16_t kSimCols = 1024;
-constexpr uint32_t kSimFramePeriodMs = 60; // slower than the bridge's drain: nothing is dropped
-constexpr int kWaitMs = 10000;             // upper bound for events on loopback
+constexpr uint16_t kFrameRows = 32;
+constexpr uint32_t kDrainedFramePeriodMs = 60; // slower than the bridge's drain: nothing is dropped
 constexpr int kQuietMs = 300;
-constexpr int kThreeFrames = 3;
 constexpr uint32_t kDarkValue = 100;
 constexpr uint32_t kLightValue = 150;
-constexpr char kDockName[] = "Snapshot Control";
 
 // One image the dock announced (index 0), pulled as a display pulls it, with its row plots.
 struct tsPulled
@@ -43,7 +40,6 @@ struct tsPulled
     tcIntCamImage Image;
     std::vector<QVector<double>> Rows;
 };
-} // namespace
 
 class tcCcdCaptureViewerTest : public QObject
 {
@@ -52,7 +48,7 @@ class tcCcdCaptureViewerTest : public QObject
 private slots:
     void init()
     {
-        mpHarness = std::make_unique<tcViewerHarness>(tsSimCcdCamera{kSimRows, kSimCols, kSimFramePeriodMs});
+        mpHarness = std::make_unique<tcViewerHarness>(tsSimCcdCamera{kFrameRows, kSimCols, kDrainedFramePeriodMs});
         OpenDockSession(*mpHarness, kDockName, this, mpDock,
                         [this](PravixWidget* apSource, int anIndex) { Pull(apSource, anIndex); });
     }
@@ -82,7 +78,7 @@ private slots:
                           SIM_REQUEST(kSimSetImageInterval), SIM_REQUEST(kSimGetHardwareInfo));
         const tsSimState lsState = mpHarness->Camera().State();
         QCOMPARE(lsState.TestPattern, 0u);
-        QCOMPARE(lsState.StoredArea.Rows, kSimRows);
+        QCOMPARE(lsState.StoredArea.Rows, kFrameRows);
         QCOMPARE(lsState.StoredArea.Cols, kSimCols);
         QVERIFY(Find<QWidget>("startRow")->isEnabled());
     }
@@ -101,10 +97,10 @@ private slots:
             const uint32_t lnImageNo = lnFrame + 1;
             QCOMPARE(lrImage.ImageType, int(VX_IMAGE_TYPE_AREA));
             QCOMPARE(lrImage.FrameSeqNo, lnFrame + 1);
-            QCOMPARE(lrImage.ActiveRows, int(kSimRows));
+            QCOMPARE(lrImage.ActiveRows, int(kFrameRows));
             QCOMPARE(lrImage.ActiveCols, int(kSimCols));
-            QCOMPARE(int(lrPulled.Rows.size()), int(kSimRows));
-            for (int r = 0; r < kSimRows; ++r)
+            QCOMPARE(int(lrPulled.Rows.size()), int(kFrameRows));
+            for (int r = 0; r < kFrameRows; ++r)
                 for (int c = 0; c < kSimCols; ++c)
                 {
                     const int lnExpected = SimPixel16(lnImageNo, r, c);
@@ -179,7 +175,7 @@ private slots:
 
         const tcIntCamImage lcNoise = mpDock->GetImage(1);
         const tcIntCamImage lcCorrected = mpDock->GetImage(3);
-        QCOMPARE(lcCorrected.Pixels.size(), kSimRows * kSimCols);
+        QCOMPARE(lcCorrected.Pixels.size(), kFrameRows * kSimCols);
         for (int i = 0; i < lcCorrected.Pixels.size(); ++i)
         {
             QCOMPARE(lcNoise.Pixels.at(i), int(kDarkValue));
@@ -188,7 +184,7 @@ private slots:
         QVarLengthArray<double, 256> lcX;
         QVarLengthArray<double, 256> lcY;
         QVERIFY(
-            mpDock->GetPlotData(ComposePlotId(tcSnapshotDock::kePlotRowCorrected, kSimRows - 1), lcX, lcY));
+            mpDock->GetPlotData(ComposePlotId(tcSnapshotDock::kePlotRowCorrected, kFrameRows - 1), lcX, lcY));
         QCOMPARE(lcY.size(), int(kSimCols));
         QCOMPARE(*std::min_element(lcY.begin(), lcY.end()), double(kLightValue - kDarkValue));
         QCOMPARE(*std::max_element(lcY.begin(), lcY.end()), double(kLightValue - kDarkValue));
@@ -226,6 +222,8 @@ private:
     QList<tsPulled> mcPulled;
     QList<int> mcIndexes;
 };
+
+} // namespace
 
 VX_VIEWER_TEST_MAIN(tcCcdCaptureViewerTest, {"connectdock", "ccdcapture"}, {"Connection", "Snapshot Control"})
 

@@ -4,8 +4,10 @@
 // timing reaches the camera when the dock's stack switches between them.
 #include "AreaReadoutSettings.h"
 #include "BinReadoutSettings.h"
+#include "ChildWidget.h"
 #include "SimMsgIds.h"
 #include "SimDockRig.h"
+#include "SnapshotTestConstants.h"
 #include "vxcamlib3.h"
 
 #include <QCheckBox>
@@ -20,8 +22,7 @@
 namespace
 {
 const char* const kSimModel = "SIM-1024"; // the simulator's default
-constexpr uint16_t kSimRows = 256;
-constexpr uint16_t kSimCols = 1024;
+constexpr uint16_t kReadoutRows = 256;
 constexpr uint32_t kAreaShortestMs = 50;
 constexpr uint32_t kBinnedShortestMs = 120;
 constexpr int kUnknownHandle = 999;
@@ -30,16 +31,9 @@ constexpr int kUnknownHandle = 999;
 const QList<uint32_t> kcPageRequests = {kSimGetHardwareInfo, kSimGetImageIntervals, kSimSetExposure,
                                         kSimSetImageInterval, kSimSetCcdArea};
 
-template <typename tWidget> tWidget* Child(QWidget* apPage, const char* acName)
-{
-    tWidget* lpChild = apPage->findChild<tWidget*>(QString::fromLatin1(acName));
-    if (!lpChild) qFatal("no child %s", acName);
-    return lpChild;
-}
-
 QSpinBox* Spin(QWidget* apPage, const char* acName)
 {
-    return Child<QSpinBox>(apPage, acName);
+    return Child<QSpinBox>(*apPage, acName);
 }
 
 // The shortest frame intervals the camera reports for area and for binned reads.
@@ -113,7 +107,7 @@ private:
 private slots:
     void init()
     {
-        mpCamera = std::make_unique<tcSimCameraRig>(kSimModel, kSimRows, kSimCols, SetShortestIntervals);
+        mpCamera = std::make_unique<tcSimCameraRig>(kSimModel, kReadoutRows, kSimCols, SetShortestIntervals);
         QVERIFY2(mpCamera->mnHandle >= 0, "the library opens the simulated camera");
         // The camera's area as the handle change will read it.
         QCOMPARE(VXSetCCDArea(mpCamera->mnHandle, 10, 0, 100, kSimCols), int(VXRC_OK));
@@ -137,12 +131,12 @@ private slots:
         QCOMPARE(Spin(lpArea, "endRow")->value(), 109);
         QCOMPARE(Spin(lpArea, "startCol")->value(), 0);
         QCOMPARE(Spin(lpArea, "endCol")->value(), 1023);
-        QCOMPARE(Spin(lpArea, "startRow")->maximum(), kSimRows - 1);
+        QCOMPARE(Spin(lpArea, "startRow")->maximum(), kReadoutRows - 1);
         QCOMPARE(Spin(lpArea, "endCol")->maximum(), kSimCols - 1);
         QCOMPARE(Spin(lpArea, "intervalSpinBox")->minimum(), int(kAreaShortestMs));
         QCOMPARE(Spin(lpArea, "intervalSpinBox")->value(), int(kAreaShortestMs));
         for (const char* lpName : kAreaControls)
-            QVERIFY2(Child<QWidget>(lpArea, lpName)->isEnabled(), lpName);
+            QVERIFY2(Child<QWidget>(*lpArea, lpName)->isEnabled(), lpName);
 
         // Start Row first moves End Row's minimum (and value) up to it, each move sending the area.
         const QStringList lcLog = {
@@ -225,7 +219,7 @@ private slots:
     {
         Connect();
         QSpinBox* lpInterval = Spin(mpDock->mpArea, "intervalSpinBox");
-        QCheckBox* lpShortest = Child<QCheckBox>(mpDock->mpArea, "ShortestFrameIntervalButton");
+        QCheckBox* lpShortest = Child<QCheckBox>(*mpDock->mpArea, "ShortestFrameIntervalButton");
         lpInterval->setValue(400);
         ClearRequests();
 
@@ -292,7 +286,7 @@ private slots:
 
         Spin(mpDock->mpArea, "exposureSpinBox")->setValue(77);
         Spin(mpDock->mpArea, "intervalSpinBox")->setValue(900);
-        Child<QCheckBox>(mpDock->mpArea, "ShortestFrameIntervalButton")->click();
+        Child<QCheckBox>(*mpDock->mpArea, "ShortestFrameIntervalButton")->click();
         Spin(mpDock->mpArea, "startRow")->setValue(20);
         // Requests go out in order: once the area is in, nothing came before it.
         QCOMPARE(Requests(), QStringList{"SetCcdArea 20,0,90,1024"});
@@ -323,7 +317,7 @@ private slots:
 
         // The box then holds the interval at the binned minimum.
         lpInterval->setValue(500);
-        Child<QCheckBox>(mpDock->mpBinned, "ShortestFrameIntervalButton")->click();
+        Child<QCheckBox>(*mpDock->mpBinned, "ShortestFrameIntervalButton")->click();
         QCOMPARE(lpInterval->value(), int(kBinnedShortestMs));
     }
 
@@ -334,7 +328,7 @@ private slots:
         {
             int lnEnabled = 0;
             for (const char* lpName : kAreaControls)
-                lnEnabled += Child<QWidget>(mpDock->mpArea, lpName)->isEnabled() ? 1 : 0;
+                lnEnabled += Child<QWidget>(*mpDock->mpArea, lpName)->isEnabled() ? 1 : 0;
             return lnEnabled;
         };
         struct tsStep
@@ -393,7 +387,7 @@ private slots:
     // The summary picture fills the label as far as its aspect ratio allows; a new one replaces it.
     void SummaryPictureIsScaledIntoTheLabel()
     {
-        QLabel* lpImage = Child<QLabel>(mpDock->mpBinned, "mpImage");
+        QLabel* lpImage = Child<QLabel>(*mpDock->mpBinned, "mpImage");
         lpImage->setFixedSize(200, 60);
         struct tsCase
         {

@@ -3,6 +3,7 @@
 // image's), and the plot chooser: its index ranges, its preset, and a chooser that outlives its dock.
 #include "DockRig.h"
 #include "SnapshotPlotChooser.h"
+#include "SnapshotTestConstants.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr int kWaitMs = 10000;
 
 // rows x cols; pixel (r, c) holds r * 10000 + c inside the whole-frame window.
 tcIntCamImage PatternImage(int anRows, int anCols, int anType = VX_IMAGE_TYPE_AREA)

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int kRows = tcTestPatternDialog::kParameterCount;
+constexpr int kParameterRows = tcTestPatternDialog::kParameterCount;
 
 QLabel* RowLabel(tcTestPatternDialog& arDialog, int anRow)
 {
@@ -34,7 +34,7 @@ QComboBox* Patterns(tcTestPatternDialog& arDialog)
 QStringList ShownRows(tcTestPatternDialog& arDialog)
 {
     QStringList lcLabels;
-    for (int lnRow = 0; lnRow < kRows; ++lnRow)
+    for (int lnRow = 0; lnRow < kParameterRows; ++lnRow)
     {
         const bool lbLabel = !RowLabel(arDialog, lnRow)->isHidden();
         if (lbLabel != !RowValue(arDialog, lnRow)->isHidden())
@@ -67,12 +67,12 @@ private slots:
             QCOMPARE(lpPatterns->itemText(lnIndex), lcEntries[lnIndex]);
         QCOMPARE(lpPatterns->currentIndex(), int(tcTestPatternDialog::kePatternContinuousRamp));
         QCOMPARE(ShownRows(lcDialog), QStringList());
-        for (int lnRow = 0; lnRow < kRows; ++lnRow)
+        for (int lnRow = 0; lnRow < kParameterRows; ++lnRow)
             QCOMPARE(RowValue(lcDialog, lnRow)->maximum(), 65535);
         // Until the dialog closes it holds what it opens with, so a pattern switched on first
         // is the one the dialog shows pre-selected.
         QCOMPARE(lcDialog.mnPattern, int(tcTestPatternDialog::kePatternContinuousRamp));
-        QCOMPARE(Stored(lcDialog), QVector<int>(kRows, 0));
+        QCOMPARE(Stored(lcDialog), QVector<int>(kParameterRows, 0));
     }
 
     void EachPatternShowsItsRows_data()
@@ -125,7 +125,7 @@ private slots:
         lcDialog.show();
         const QVector<int> lcValues = {1, 200, 3000, 40000, 65535, 6};
         Patterns(lcDialog)->setCurrentIndex(tcTestPatternDialog::kePatternGradientX);
-        for (int lnRow = 0; lnRow < kRows; ++lnRow)
+        for (int lnRow = 0; lnRow < kParameterRows; ++lnRow)
             RowValue(lcDialog, lnRow)->setValue(lcValues[lnRow]);
         Patterns(lcDialog)->setCurrentIndex(tcTestPatternDialog::kePatternDcValue);
         // Nothing is stored before the dialog closes.

@@ -5,6 +5,7 @@
 #include "AreaReadoutSettings.h"
 #include "CISSnapshotDock.h"
 #include "CISSnapshotPlotChooser.h"
+#include "CisTestConstants.h"
 #include "FakeHost.h"
 #include "PluginModulePath.h"
 #include "ScriptedPrompt.h"
@@ -25,13 +26,6 @@
 
 #include <cstring>
 #include <memory>
-
-namespace
-{
-constexpr uint16_t kSensorRows = 1024;
-constexpr uint16_t kSensorCols = 1024;
-const char* const kInternal = "RADADAVOREZ_INTERNAL";
-} // namespace
 
 // The capture docks' rig with the CIS dock, optionally with a simulated camera of a model.
 class tcCisDockRig : public tcSimDockRig<tcCISSnapshotDock>

@@ -2,6 +2,7 @@
 // the readout page's binning boxes make the camera's images smaller, each pixel the sum of its
 // block; and the dock refuses exactly the areas the camera would refuse.
 #include "CisAreaRule.h"
+#include "CisTestConstants.h"
 #include "DockSession.h"
 #include "PravixWidget.h"
 #include "SimCisSensor.h"
@@ -17,10 +18,6 @@
 
 namespace
 {
-constexpr uint16_t kSensorRows = 1024;
-constexpr uint16_t kSensorCols = 1024;
-constexpr int kWaitMs = 20000;
-constexpr char kDockName[] = "CIS Snapshot Control";
 constexpr int kAreaStartRow = 16;
 constexpr int kAreaStartCol = 64;
 constexpr int kAreaCols = 128;

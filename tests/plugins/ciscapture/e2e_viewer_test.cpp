@@ -2,6 +2,7 @@
 // loopback: the global shutter with its camera parameter, an area read with its clear cycles, an
 // area the CIS rule refuses, Clear, background subtraction, and one-frame reads chained by the
 // repeat mode, each started from the image of the one before.
+#include "CisTestConstants.h"
 #include "DockSession.h"
 #include "PravixWidget.h"
 #include "SimMsgIds.h"
@@ -25,15 +26,10 @@
 
 namespace
 {
-constexpr uint16_t kSensorRows = 1024;
-constexpr uint16_t kSensorCols = 1024;
-constexpr int kWaitMs = 20000;
 constexpr uint32_t kDarkValue = 100;
 constexpr uint32_t kLightValue = 150;
 // Reads chained by repeat, each one frame, as fast as the camera sends them.
 constexpr int kChainedReads = 40;
-constexpr char kDockName[] = "CIS Snapshot Control";
-const char* const kInternal = "RADADAVOREZ_INTERNAL";
 } // namespace
 
 class tcCisCaptureViewerTest : public QObject

@@ -2,6 +2,7 @@
 // it reads on a handle change (area, binning) and sends back, the start row dragging the end row,
 // and the binning boxes: the factors sent, a factor without an entry, and an unreadable binning.
 #include "AreaReadoutSettings.h"
+#include "CisTestConstants.h"
 #include "SimMsgIds.h"
 #include "SimDockRig.h"
 #include "vxcamlib3.h"
@@ -15,8 +16,7 @@
 
 namespace
 {
-constexpr uint16_t kSensorRows = 256;
-constexpr uint16_t kSensorCols = 1024;
+constexpr uint16_t kShortSensorRows = 256;
 
 // The requests the page makes; the others are left out.
 const QList<uint32_t> kcPageRequests = {kSimGetHardwareInfo, kSimSetCcdArea, kSimGetSimpleBinning,
@@ -41,7 +41,7 @@ private:
             arState.SimpleBinning.B = anHorizontal;
         };
         mpCamera = std::make_unique<tcSimCameraRig>(
-            "Rook7340", kSensorRows, anCols, [&](tcSimCamera& arCamera) { arCamera.UpdateState(lfBinning); });
+            "Rook7340", kShortSensorRows, anCols, [&](tcSimCamera& arCamera) { arCamera.UpdateState(lfBinning); });
         QVERIFY(mpCamera->mnHandle >= 0);
         QCOMPARE(VXSetCCDArea(mpCamera->mnHandle, 10, 0, 100, anCols), int(VXRC_OK));
         mpPage = std::make_unique<tcAreaReadoutSettings>();

@@ -24,21 +24,21 @@
 
 namespace
 {
-constexpr uint16_t kSensorRows = 64;
-constexpr uint16_t kSensorCols = 128;
+constexpr uint16_t kSmallSensorRows = 64;
+constexpr uint16_t kSmallSensorCols = 128;
 
 // A frame of the sensor's size whose whole window holds anValue.
 tcIntCamImage FlatImage(int anType, int anValue)
 {
     tcIntCamImage lcImage;
     lcImage.ImageType = anType;
-    lcImage.ActiveRows = kSensorRows;
-    lcImage.ActiveCols = kSensorCols;
-    lcImage.Rows = kSensorRows;
-    lcImage.Cols = kSensorCols;
+    lcImage.ActiveRows = kSmallSensorRows;
+    lcImage.ActiveCols = kSmallSensorCols;
+    lcImage.Rows = kSmallSensorRows;
+    lcImage.Cols = kSmallSensorCols;
     lcImage.FrameSeqNo = 1;
     lcImage.ImageNo = 1;
-    lcImage.Pixels = QVector<int>(kSensorRows * kSensorCols, anValue);
+    lcImage.Pixels = QVector<int>(kSmallSensorRows * kSmallSensorCols, anValue);
     lcImage.MinPixel = anValue;
     lcImage.MaxPixel = anValue;
     return lcImage;
@@ -52,15 +52,15 @@ class tcCmvDockRig : public tcSimDockRig<tcCMVSnapshotDock>
 public:
     explicit tcCmvDockRig(const char* acModel = nullptr, int anRegister83 = -1,
                           bool abFailRegisterRead = false)
-        : tcSimDockRig(acModel, kSensorRows, kSensorCols,
+        : tcSimDockRig(acModel, kSmallSensorRows, kSmallSensorCols,
                        [anRegister83, abFailRegisterRead](tcSimCamera& arCamera)
                        {
                            arCamera.UpdateState(
                                [&](tsSimState& arState)
                                {
                                    arState.Region.Count = 1;
-                                   arState.Region.Rows[0] = kSensorRows;
-                                   arState.Region.Cols[0] = kSensorCols;
+                                   arState.Region.Rows[0] = kSmallSensorRows;
+                                   arState.Region.Cols[0] = kSmallSensorCols;
                                    if (anRegister83 >= 0) arState.Registers[83] = anRegister83;
                                });
                            if (abFailRegisterRead)
@@ -224,7 +224,7 @@ private slots:
         // An image of 400 rows lets the chooser show row 300.
         tcIntCamImage lcTall = FlatImage(VX_IMAGE_TYPE_AREA, 1);
         lcTall.ActiveRows = 400;
-        lcTall.Pixels.resize(400 * kSensorCols);
+        lcTall.Pixels.resize(400 * kSmallSensorCols);
         lcRig.Deliver(lcTall);
         std::unique_ptr<PlotChooserWidget> lpChooser(lcRig.mpDock->CreatePlotChooser(lnId));
         QVERIFY(dynamic_cast<tcCMVSnapshotPlotChooser*>(lpChooser.get()));
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(!lcRig.mpDock->GetPlotData(ComposePlotId(1, 400), lcX, lcY));
         QVERIFY(lcRig.mpDock->GetPlotData(ComposePlotId(3, 10), lcX, lcY));
         // No background yet: the corrected row reads 0 over the whole width.
-        QCOMPARE(lcY.size(), int(kSensorCols));
+        QCOMPARE(lcY.size(), int(kSmallSensorCols));
         QCOMPARE(lcY[0], 0.0);
     }
 };

@@ -1,8 +1,7 @@
 // The CMV calibration dock against the simulated camera: the module's dock, the refresh of each
 // register map showing the sensor's gains and offsets without writing any register, the gain and
 // offset fields writing their registers, peek and poke, and a camera whose record cannot be read.
-#include "CMVCalibrationDockWidget.h"
-#include "CalibrationRig.h"
+#include "CmvCalibrationRig.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
 
@@ -12,9 +11,7 @@
 
 namespace
 {
-using tcRig = tcCalibrationRig<tcCMVCalibrationDockWidget>;
 const tsRigCamera kCmv300{"CMV300-SIM", 0x0103};
-const tsRigCamera kCmv2000{"CMV2000-SIM", 0x0103};
 
 QStringList Texts(const QComboBox* apCombo)
 {

@@ -1,8 +1,7 @@
 // Register dump files of the CMV calibration dock against the simulated camera: a full save of
 // 128 lines, a cancelled save, files that cannot be opened, and loads of files as an operator or a
 // text editor leaves them, each line written to the sensor up to the first bad one.
-#include "CMVCalibrationDockWidget.h"
-#include "CalibrationRig.h"
+#include "CmvCalibrationRig.h"
 #include "CmvRegisterLine.h"
 
 #include <QFile>
@@ -11,8 +10,6 @@
 
 namespace
 {
-using tcRig = tcCalibrationRig<tcCMVCalibrationDockWidget>;
-const tsRigCamera kCmv2000{"CMV2000-SIM", 0x0103};
 constexpr uint32_t kHighValue = 0x80000001; // a register value from 80000000 up
 
 using tmWrites = QList<QPair<uint, uint>>;

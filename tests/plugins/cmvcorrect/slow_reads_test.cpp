@@ -1,17 +1,10 @@
 // Reads the camera never answers, each waited out for the library's whole time limit (10 s for the
 // hardware record, 20 s for a register): a record that cannot be read touches no register, and a
 // register that cannot be read while saving leaves its line out of the file.
-#include "CMVCalibrationDockWidget.h"
-#include "CalibrationRig.h"
+#include "CmvCalibrationRig.h"
 
 #include <QFile>
 #include <QSpinBox>
-
-namespace
-{
-using tcRig = tcCalibrationRig<tcCMVCalibrationDockWidget>;
-const tsRigCamera kCmv2000{"CMV2000-SIM", 0x0103};
-} // namespace
 
 class tcSlowReadsTest : public QObject
 {

@@ -3,7 +3,12 @@
 
 #include "vxtypes.h"
 
+#include <QVarLengthArray>
+
 #include <cstring>
+
+// The points of one heartbeat plot, as the dock hands them out.
+typedef QVarLengthArray<double, 256> tmPoints;
 
 inline tsHeartBeatData MakeHeartBeat(int16_t anBoardTenths, int16_t anCcdTenths, float arCooling)
 {

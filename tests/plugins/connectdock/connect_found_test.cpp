@@ -42,7 +42,6 @@ bool InvokeUsb(tcConnectionDock* apDock, tsUSBData* apList, int anCount)
 {
     return QMetaObject::invokeMethod(apDock, "onNewUSBCams", Q_ARG(tsUSBData*, apList), Q_ARG(int, anCount));
 }
-} // namespace
 
 class tcFoundListTest : public QObject
 {
@@ -186,6 +185,8 @@ private slots:
                  (QStringList{"Scanning for Cameras...", "Finished scanning for Cameras..."}));
     }
 };
+
+} // namespace
 
 QTEST_MAIN(tcFoundListTest)
 #include "connect_found_test.moc"

@@ -4,6 +4,7 @@
 // model, heartbeats flow, and Disconnect closes the camera on the close thread. Also: the camera
 // opened by its serial number, and reconnected on start-up from the saved settings.
 #include "KnownCamera.h"
+#include "NamedSimCamera.h"
 #include "PluginRecord.h"
 #include "ViewerHarness.h"
 #include "vxcamlib3.h"
@@ -25,17 +26,7 @@ constexpr uint16_t kSimRows = 16;
 constexpr uint16_t kSimCols = 24;
 constexpr uint32_t kSimHeartbeatPeriodMs = 50;
 // Discovery takes a few seconds (three cycles, each listening for replies).
-constexpr int kWaitMs = 20000;
-
-tsSimCameraConfig CameraConfig()
-{
-    tsSimCameraConfig lsConfig;
-    lsConfig.Model = kSimModel;
-    lsConfig.SerialNumber = kSimSerial;
-    lsConfig.Rows = kSimRows;
-    lsConfig.Cols = kSimCols;
-    return lsConfig;
-}
+constexpr int kDiscoveryWaitMs = 20000;
 
 // The simulated camera with its heartbeats on, and the viewer not yet built.
 struct tsHarness
@@ -51,7 +42,7 @@ struct tsHarness
         return Harness.FindIn<tWidget>(QLatin1String(kConnectionDockName), QLatin1String(acName));
     }
 
-    tcViewerHarness Harness{CameraConfig()};
+    tcViewerHarness Harness{NamedSimCamera(kSimModel, kSimSerial, kSimRows, kSimCols)};
 };
 
 bool KnowsModel(const tcMainGuiWindow& arWindow, const QString& acModel)
@@ -80,7 +71,7 @@ private slots:
         // fills the Ethernet fields.
         auto* lpFound = lsRig.Control<QComboBox>("etherFoundSerialBox");
         QVERIFY(lpFound);
-        QTRY_COMPARE_WITH_TIMEOUT(lpFound->count(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lpFound->count(), 1, kDiscoveryWaitMs);
         QCOMPARE(lpFound->itemText(0), QStringLiteral("Serial No - %1").arg(kSimSerial));
         lsRig.Control<QComboBox>("connectionBox")->setCurrentIndex(1);
         QCOMPARE(lsRig.Control<QLineEdit>("ipBox")->text(), lrHarness.CameraAddress());
@@ -96,7 +87,7 @@ private slots:
         QCOMPARE(lcConnected.size(), 1);
         QVERIFY(KnowsModel(lrWindow, QString::fromLatin1(kSimModel)));
         QVERIFY(!lsRig.Control<QPushButton>("connectButton")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(lcBeats.size() >= 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(lcBeats.size() >= 2, kDiscoveryWaitMs);
 
         // Disconnect: the close runs on the dock's close thread, then the window forgets the
         // handle.
@@ -108,7 +99,7 @@ private slots:
             lpCloseThread, &QThread::started, &lcWatch,
             [&] { lbCloseOffGui = QThread::currentThread() != qApp->thread(); }, Qt::DirectConnection);
         lsRig.Control<QPushButton>("disconnectButton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(lrWindow.GetCameraHandle(), -1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lrWindow.GetCameraHandle(), -1, kDiscoveryWaitMs);
         QVERIFY(lbCloseOffGui.load());
         QCOMPARE(VXisCameraReady(lnHandle), int(VXRC_BAD_HANDLE));
         QVERIFY(lsRig.Control<QPushButton>("connectButton")->isEnabled());

@@ -3,6 +3,7 @@
 // datagram port and raised to level 4 - the camera's lines show in the log window - and turned off.
 #include "LogWidget.h"
 #include "FormScreenshot.h"
+#include "NamedSimCamera.h"
 #include "ViewerHarness.h"
 #include "vxcamlib3.h"
 #include "vxdbgd.h"
@@ -18,30 +19,20 @@
 
 namespace
 {
-constexpr int kWaitMs = 10000;
+constexpr int kDaemonWaitMs = 10000;
 constexpr int kQuietMs = 300;
 constexpr char kEntered[] = "tcVXCamera::GetExposure Entered";
-
-tsSimCameraConfig CameraConfig()
-{
-    tsSimCameraConfig lsConfig;
-    lsConfig.Model = "DBGD-E2E";
-    lsConfig.SerialNumber = 4711;
-    lsConfig.Rows = 16;
-    lsConfig.Cols = 24;
-    return lsConfig;
-}
 
 // Sends one daemon command as a TCP client does; the answer, read until the daemon closes.
 QByteArray Command(const QByteArray& acCommand)
 {
     QTcpSocket lcClient;
     lcClient.connectToHost(QHostAddress::LocalHost, DbgdPointer()->GetPort());
-    if (!lcClient.waitForConnected(kWaitMs)) return "not connected";
+    if (!lcClient.waitForConnected(kDaemonWaitMs)) return "not connected";
     lcClient.write(acCommand);
-    lcClient.waitForBytesWritten(kWaitMs);
+    lcClient.waitForBytesWritten(kDaemonWaitMs);
     QByteArray lcAnswer;
-    while (lcClient.state() == QAbstractSocket::ConnectedState && lcClient.waitForReadyRead(kWaitMs))
+    while (lcClient.state() == QAbstractSocket::ConnectedState && lcClient.waitForReadyRead(kDaemonWaitMs))
         lcAnswer += lcClient.readAll();
     return lcAnswer + lcClient.readAll();
 }
@@ -75,12 +66,12 @@ private slots:
                qPrintable(QStringLiteral("127.0.0.1:%1").arg(mcAnnouncements.localPort())), 1);
         setenv("DBGD_LOG_DIR", qPrintable(mcLogFolder.path()), 1);
         QVERIFY(DbgdPointer() != nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(DbgdPointer()->GetPort() != 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(DbgdPointer()->GetPort() != 0, kDaemonWaitMs);
     }
 
     void init()
     {
-        mpHarness = std::make_unique<tcViewerHarness>(CameraConfig());
+        mpHarness = std::make_unique<tcViewerHarness>(NamedSimCamera("DBGD-E2E", 4711, 16, 24));
         // The log window listens when its port is set: a free one on loopback.
         QUdpSocket lcProbe;
         QVERIFY(lcProbe.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -106,7 +97,7 @@ private slots:
         QCOMPARE(Command("LOG:SET " + lcLogger + " 4 ."), QByteArray());
         int lnExposure = 0;
         QCOMPARE(VXGetExposureTime(lnHandle, &lnExposure), int(VXRC_OK));
-        QTRY_VERIFY_WITH_TIMEOUT(LogText().contains(QLatin1String(kEntered)), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(LogText().contains(QLatin1String(kEntered)), kDaemonWaitMs);
         mpHarness->Window().LogWindow()->show();
         SaveReviewScreenshot(*mpHarness->Window().LogWindow(), QStringLiteral("dbgd-log-window"));
 

@@ -17,8 +17,6 @@
 
 namespace
 {
-typedef QVarLengthArray<double, 256> tmPoints;
-
 void Feed(tsDockRig& arRig, int anCount)
 {
     for (int lnIndex = 0; lnIndex < anCount; ++lnIndex)
@@ -28,7 +26,7 @@ void Feed(tsDockRig& arRig, int anCount)
     }
 }
 
-QWidget* InfoWindow(tcConnectionDock* apDock)
+QWidget* CameraInfoWindow(tcConnectionDock* apDock)
 {
     for (QWidget* lpChild : apDock->findChildren<QWidget*>())
         if (lpChild->inherits("tcCameraInfo")) return lpChild;
@@ -214,7 +212,7 @@ private slots:
     void ForwardsOnlyWhileInfoVisible()
     {
         tsDockRig lsRig;
-        auto* lpInfo = InfoWindow(lsRig.Dock);
+        auto* lpInfo = CameraInfoWindow(lsRig.Dock);
         QVERIFY(lpInfo);
         auto* lpCount = lpInfo->findChild<QLabel*>(QStringLiteral("hbCountLabel"));
         Feed(lsRig, 2);

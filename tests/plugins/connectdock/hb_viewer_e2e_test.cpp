@@ -3,6 +3,8 @@
 // log at a 1 s period all show the list; then, with the simulator's cooling model, switching the
 // cooler on makes the CCD temperature plot fall and the cooling plot rise.
 #include "HBLogFile.h"
+#include "HeartBeatRecords.h"
+#include "NamedSimCamera.h"
 #include "PravixWidget.h"
 #include "SimHeartbeatProgramme.h"
 #include "ViewerHarness.h"
@@ -17,23 +19,12 @@
 
 namespace
 {
-constexpr char kSimModel[] = "HB-E2E";
-constexpr uint16_t kSimSerial = 2626;
+constexpr char kHeartbeatSimModel[] = "HB-E2E";
+constexpr uint16_t kHeartbeatSimSerial = 2626;
 constexpr uint32_t kHeartbeatPeriodMs = 100;
 constexpr int kReadings = 30;
 constexpr int kLogPeriodSec = 1;
-constexpr int kWaitMs = 20000;
-typedef QVarLengthArray<double, 256> tmPoints;
-
-tsSimCameraConfig CameraConfig()
-{
-    tsSimCameraConfig lsConfig;
-    lsConfig.Model = kSimModel;
-    lsConfig.SerialNumber = kSimSerial;
-    lsConfig.Rows = 8;
-    lsConfig.Cols = 8;
-    return lsConfig;
-}
+constexpr int kHeartbeatWaitMs = 20000;
 
 // Reading n: board 30.0 + n/10 C, CCD -5.0 - n/10 C, drive n/kReadings; none of them is the
 // simulator's power-up reading.
@@ -72,7 +63,7 @@ class tcHbViewerTest : public QObject
 private slots:
     void HeartbeatsEndToEnd()
     {
-        tcViewerHarness lcHarness(CameraConfig());
+        tcViewerHarness lcHarness(NamedSimCamera(kHeartbeatSimModel, kHeartbeatSimSerial, 8, 8));
         lcHarness.Camera().UpdateState(
             [](tsSimState& arState)
             {
@@ -98,7 +89,7 @@ private slots:
             });
         // The whole list and two repeats of its last reading.
         QTRY_VERIFY_WITH_TIMEOUT(ListStart(lpDock) >= 0 && Plot(lpDock, 1).size() - ListStart(lpDock) >= kReadings + 2,
-                                 kWaitMs);
+                                 kHeartbeatWaitMs);
         // The three plots over the whole history show the list, then its last reading repeated.
         const int lnStart = ListStart(lpDock);
         const tmPoints lcBoard = Plot(lpDock, 1);
@@ -169,12 +160,12 @@ private slots:
                 arState.TargetTempTenths = -200;
             });
         const int lnBefore = lcBeats.size();
-        QTRY_VERIFY_WITH_TIMEOUT(lcBeats.size() >= lnBefore + 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(lcBeats.size() >= lnBefore + 2, kHeartbeatWaitMs);
         QCOMPARE(Plot(lpDock, 2).last(), 25.0);
         QCOMPARE(Plot(lpDock, 3).last(), 0.0);
         const int lnOffEntries = Plot(lpDock, 2).size();
         QCOMPARE(VXSetCooling(lrWindow.GetCameraHandle(), 1), int(VXRC_OK));
-        QTRY_VERIFY_WITH_TIMEOUT(Plot(lpDock, 2).size() >= lnOffEntries + 5, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Plot(lpDock, 2).size() >= lnOffEntries + 5, kHeartbeatWaitMs);
         const int lnRecent = Plot(lpDock, 2).size() - lnOffEntries + 1;
         QVERIFY(lpDock->GetPlotData(ComposePlotId(2, lnRecent), lcX, lcY));
         const tmPoints lcFalling = lcY;

@@ -13,6 +13,7 @@
 #include "HardwareRows.h"
 #include "NetworkSettingsWidget.h"
 #include "ScriptedPrompt.h"
+#include "SimCameraReads.h"
 #include "SimDockRig.h"
 #include "SimMsgIds.h"
 #include "vxcamlib3.h"
@@ -30,17 +31,9 @@
 constexpr uint16_t kRigSensorRows = 16;
 constexpr uint16_t kRigSensorCols = 32;
 constexpr int kRigWaitMs = 5000; // upper bound for a request to reach the camera on loopback
+constexpr char kAdmin[] = "S3rvice-42";
 
 using tfSimStep = std::function<void(tcSimCamera&)>;
-
-// The simulator's hardware record as the library's record type.
-inline TVXCameraHardware SimHardware(const tcSimCamera& arCamera)
-{
-    TVXCameraHardware lsRecord;
-    const tsSimState lsState = arCamera.State();
-    std::memcpy(&lsRecord, lsState.Hardware.data(), sizeof lsRecord);
-    return lsRecord;
-}
 
 inline void PutSimHardware(tcSimCamera& arCamera, const TVXCameraHardware& arRecord)
 {

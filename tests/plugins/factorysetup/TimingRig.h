@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FactoryRig.h"
+#include "TimingBlockOffsets.h"
 #include "TimingCompiler.h"
 #include "TimingImage.h"
 #include "TimingRows.h"
@@ -11,9 +12,6 @@
 
 #include <vector>
 
-constexpr size_t kGainCtrlAt = 4192;
-constexpr size_t kNumRowsAt = 4164;
-constexpr size_t kNameAt = 4320;
 
 inline void PutBlockU32(QByteArray& arBlock, size_t anAt, uint32_t anValue)
 {

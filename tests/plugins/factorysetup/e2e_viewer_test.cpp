@@ -8,7 +8,10 @@
 // at the expected DAC, its frames coming through the CCD capture dock, and the camera's exposure is
 // back as it was. The docks come from the loaded plugin modules, so the test reaches them only
 // through their controls by object name.
+#include "FactoryColumns.h"
 #include "PravixWidget.h"
+#include "SimCameraReads.h"
+#include "SimDarkLevel.h"
 #include "ViewerHarness.h"
 
 #include <QAbstractButton>
@@ -37,29 +40,14 @@ constexpr int kModelRow = 0;
 constexpr int kSerialRow = 1;
 constexpr int kTotalRowsRow = 3;
 constexpr int kPRow = 13;
-constexpr int kValueColumn = 1;
 constexpr int kWaitMs = 5000;
 // Pages of the stack.
 constexpr int kHardwarePageIndex = 0;
 constexpr int kTimingPageIndex = 1;
 constexpr int kSubstratePageIndex = 2;
-constexpr uint32_t kExposureBeforeMs = 250;
+constexpr uint32_t kShortExposureBeforeMs = 250;
 // The search: exposures of 1 s, three frames (DAC 2000, 2500, 3000: 2000, 1750 and 1500 counts).
 constexpr int kSearchWaitMs = 20000;
-constexpr tsSimDacDarkLevel kDarkLevel{3000.0, 0.5};
-
-TVXCameraHardware SimHardware(const tcSimCamera& arCamera)
-{
-    TVXCameraHardware lsRecord;
-    std::memcpy(&lsRecord, arCamera.State().Hardware.data(), sizeof lsRecord);
-    return lsRecord;
-}
-
-QByteArray SimTiming(const tcSimCamera& arCamera)
-{
-    const std::vector<uint8_t> lcData = arCamera.State().TimingData;
-    return QByteArray(reinterpret_cast<const char*>(lcData.data()), int(lcData.size()));
-}
 
 tsNetworkConfig SimNetwork(const tcSimCamera& arCamera)
 {
@@ -235,13 +223,13 @@ private slots:
         OnPage<QSpinBox>(kSubstratePageIndex, "sbExposeTime")->setValue(1);
         auto* lpStop = OnPage<QAbstractButton>(kSubstratePageIndex, "pbStop");
         // The exposure the operator had before the search (connecting set the capture dock's).
-        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.ExposureMs = kExposureBeforeMs; });
+        mpHarness->Camera().UpdateState([](tsSimState& arState) { arState.ExposureMs = kShortExposureBeforeMs; });
         OnPage<QAbstractButton>(kSubstratePageIndex, "pbStart")->click();
         QVERIFY(lpStop->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!lpStop->isEnabled(), kSearchWaitMs);
         QCOMPARE(mpHarness->Camera().State().DacValues[0], uint16_t(3000));
         QCOMPARE(OnPage<QLabel>(kSubstratePageIndex, "msgLabel")->text(), QStringLiteral("DAC = 3000, Ave = 1500"));
-        QTRY_COMPARE_WITH_TIMEOUT(mpHarness->Camera().State().ExposureMs, kExposureBeforeMs, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(mpHarness->Camera().State().ExposureMs, kShortExposureBeforeMs, kWaitMs);
         QCOMPARE(mpHarness->Warnings(), QStringList());
     }
 };

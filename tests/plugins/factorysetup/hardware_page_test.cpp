@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr char kAdmin[] = "S3rvice-42";
 constexpr uint32_t kShortRecordBytes = 50; // a hardware reply cut to half a record
 
 TVXCameraHardware SampleRecord()

@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr char kAdmin[] = "S3rvice-42";
 constexpr char kSubstrate[] = "subst-7";
 constexpr char kCancel[] = "\x01" "cancel";  // the code dialog is cancelled
 constexpr char kNoDialog[] = "\x01" "none"; // the press must not ask for a code
@@ -33,7 +32,6 @@ struct tsServiceCase
     teMode Mode;
     int Refused; // entries answered with the short "not accepted" message
 };
-} // namespace
 
 class tcServiceModeTest : public QObject
 {
@@ -207,6 +205,8 @@ private slots:
         QVERIFY(lpDock->findChild<QWidget*>("configStack"));
     }
 };
+
+} // namespace
 
 QTEST_MAIN(tcServiceModeTest)
 #include "service_mode_test.moc"

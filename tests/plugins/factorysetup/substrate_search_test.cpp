@@ -7,6 +7,7 @@
 
 #include "ScriptedImageSource.h"
 #include "SimDacDarkLevel.h"
+#include "SimDarkLevel.h"
 #include "SubstrateConfigWidget.h"
 #include "SubstrateMean.h"
 
@@ -18,9 +19,7 @@
 
 namespace
 {
-constexpr char kAdmin[] = "S3rvice-42";
 constexpr uint32_t kExposureBeforeMs = 1500;
-constexpr tsSimDacDarkLevel kDarkLevel{3000.0, 0.5}; // DAC 1000: 2500 counts ... DAC 4000: 1000 counts
 constexpr int kFrameRows = 8;
 constexpr int kFrameCols = 8;
 constexpr int kMostFrames = 20;

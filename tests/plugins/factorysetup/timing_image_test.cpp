@@ -1,5 +1,6 @@
 // The compiled timing image reader: blocks built by hand at the fields' offsets, an all-zero block,
 // lookups by exact name, the empty reader, and short or odd lengths (never read past the bytes).
+#include "TimingBlockOffsets.h"
 #include "TimingImage.h"
 
 #include <QtTest>
@@ -10,21 +11,6 @@
 
 namespace
 {
-// Offsets of the fields the tests write, as the block lays them out.
-constexpr size_t kVersionAt = 0;
-constexpr size_t kIdAt = 2;
-constexpr size_t kProgramAt = 4;
-constexpr size_t kVerticalTimeAt = 4136;
-constexpr size_t kProgramLengthAt = 4152;
-constexpr size_t kFilterSettingAt = 4160;
-constexpr size_t kNumRowsAt = 4164;
-constexpr size_t kGainCtrlAt = 4192;
-constexpr size_t kPAt = 4212;
-constexpr size_t kThermistorR0At = 4276;
-constexpr size_t kModelNumAt = 4280;
-constexpr size_t kManufacturerAt = 4296;
-constexpr size_t kNameAt = 4320;
-constexpr size_t kNameBytes = 32;
 
 void PutU32(std::vector<uint8_t>& arBlock, size_t anAt, uint32_t anValue)
 {

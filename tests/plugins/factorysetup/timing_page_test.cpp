@@ -29,12 +29,6 @@ void LoadBlock(tcFactoryRig& arRig, const QTemporaryDir& acDir, const QByteArray
     arRig.mPrompt.AnswerOpenFile(lcPath);
     arRig.mpDock->OnLoadTimingFile(false);
 }
-
-QByteArray SimTiming(tcSimCamera& arCamera)
-{
-    const std::vector<uint8_t> lcData = arCamera.State().TimingData;
-    return QByteArray(reinterpret_cast<const char*>(lcData.data()), int(lcData.size()));
-}
 } // namespace
 
 class tcTimingPageTest : public QObject

@@ -2,6 +2,7 @@
 // this thread while new images keep arriving (the running job shares its image's pixels with them);
 // "Auto" starts no second job while one runs; a dock closed while its job runs waits for it, and
 // nothing of the job reaches anyone afterwards. Also run under ThreadSanitizer.
+#include "SamePlotArrays.h"
 #include "StatsImages.h"
 #include "StatsRig.h"
 #include "TsanQtModules.h"
@@ -25,19 +26,6 @@ std::function<int(int, int)> Pattern(int anSeed)
 {
     return [anSeed](int r, int c)
     { return 1000 + (r * 131 + c * 17 + anSeed * 7919) % 211 + (c == anSeed ? 500 : 0); };
-}
-
-template <typename A> bool SameArray(const std::vector<double, A>& arA, const std::vector<double, A>& arB)
-{
-    return arA.size() == arB.size() && std::memcmp(arA.data(), arB.data(), arA.size() * sizeof(double)) == 0;
-}
-
-bool SameArrays(const tcStatsPlotArrays& arA, const tcStatsPlotArrays& arB)
-{
-    return arA.Rows() == arB.Rows() && arA.Cols() == arB.Cols() && SameArray(arA.BoxMean(), arB.BoxMean()) &&
-           SameArray(arA.RowSpectra(), arB.RowSpectra()) &&
-           SameArray(arA.ColumnDeviations(), arB.ColumnDeviations()) &&
-           SameArray(arA.RowDeviations(), arB.RowDeviations());
 }
 
 tcStatsPlotArrays MadeHere(const tcIntCamImage& acImage, int anKernel)

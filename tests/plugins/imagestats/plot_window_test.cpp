@@ -2,6 +2,7 @@
 // 0, so the arrays must equal, bit for bit, those of the same window over a vector that holds the
 // zeros itself. Arrays made from the integer pixels, and arrays made again in memory an earlier
 // image left, equal those of the double image made afresh.
+#include "SamePlotArrays.h"
 #include "StatsImages.h"
 #include "StatsPlotArrays.h"
 
@@ -11,23 +12,11 @@
 
 namespace
 {
-template <typename A> bool SameArray(const std::vector<double, A>& arA, const std::vector<double, A>& arB)
-{
-    return arA.size() == arB.size() && std::memcmp(arA.data(), arB.data(), arA.size() * sizeof(double)) == 0;
-}
-
 int Pixel(int anRow, int anCol)
 {
     return 100 + (anRow * 37 + anCol * 11) % 50 + (anCol == 7 ? 900 : 0);
 }
 
-bool SameArrays(const tcStatsPlotArrays& arA, const tcStatsPlotArrays& arB)
-{
-    return arA.Rows() == arB.Rows() && arA.Cols() == arB.Cols() && SameArray(arA.BoxMean(), arB.BoxMean()) &&
-           SameArray(arA.RowSpectra(), arB.RowSpectra()) &&
-           SameArray(arA.ColumnDeviations(), arB.ColumnDeviations()) &&
-           SameArray(arA.RowDeviations(), arB.RowDeviations());
-}
 } // namespace
 
 class tcPlotWindowTest : public QObject

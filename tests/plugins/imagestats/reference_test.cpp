@@ -32,11 +32,11 @@ constexpr int kXMargin = 3;
 constexpr int kYMargin = 2;
 constexpr int kCutoff = 20;
 constexpr int kNoiseWindow = 3;
-constexpr int kKernel = 5;
-constexpr int kBins = 256;
+constexpr int kSmoothKernel = 5;
+constexpr int kHistogramBins = 256;
 constexpr int kBitDepth = 16;
-constexpr int kBase = 1000;
-constexpr double kSigma = 10.0;
+constexpr int kBaseLevel = 1000;
+constexpr double kNoiseSigma = 10.0;
 constexpr int kSpikes = 12;
 constexpr int kSpikeHeight = 400;
 constexpr int kSeeds = 20; // seeds tried for a fixture with no pixel near a sigma limit
@@ -44,10 +44,10 @@ constexpr int kSeeds = 20; // seeds tried for a fixture with no pixel near a sig
 tcIntCamImage Fixture(unsigned anSeed)
 {
     std::mt19937 lcRandom(anSeed);
-    std::normal_distribution<double> lcNoise(0.0, kSigma);
+    std::normal_distribution<double> lcNoise(0.0, kNoiseSigma);
     std::vector<int> lcValues(size_t(kWindow.ActiveCols) * kWindow.ActiveRows);
     for (int& lrValue : lcValues)
-        lrValue = kBase + int(std::lround(lcNoise(lcRandom)));
+        lrValue = kBaseLevel + int(std::lround(lcNoise(lcRandom)));
     std::uniform_int_distribution<int> lcRow(kWindow.StartRow, kWindow.StartRow + kWindow.Rows - 1);
     std::uniform_int_distribution<int> lcCol(kWindow.StartCol, kWindow.StartCol + kWindow.Cols - 1);
     for (int i = 0; i < kSpikes; ++i)
@@ -62,7 +62,7 @@ QJsonObject Reference(const tcIntCamImage& acImage, const QString& acPath)
     QTextStream lcOut(&lcFile);
     lcOut << acImage.ActiveCols << ' ' << acImage.ActiveRows << ' ' << acImage.StartRow << ' ' << acImage.StartCol
           << ' ' << acImage.Rows << ' ' << acImage.Cols << ' ' << kXMargin << ' ' << kYMargin << ' ' << kCutoff << ' '
-          << kNoiseWindow << ' ' << kKernel << ' ' << kBins << ' ' << (1 << kBitDepth) << '\n';
+          << kNoiseWindow << ' ' << kSmoothKernel << ' ' << kHistogramBins << ' ' << (1 << kBitDepth) << '\n';
     for (int i = 0; i < acImage.Pixels.size(); ++i)
         lcOut << acImage.Pixels[i] << ((i + 1) % acImage.ActiveCols ? ' ' : '\n');
     lcOut.flush();
@@ -113,7 +113,7 @@ private slots:
             const double lrResiduals = lcRef.value("residuals").toDouble();
             lrNoiseTolerance = (lrResiduals + 4 * kNoiseWindow + 4) * kFloatEps * lcRef.value("noise").toDouble();
             // Limits are k s with k <= 4; row means off by C roundings of the row sum.
-            const double lrLimitTolerance = 4 * lrNoiseTolerance + kWindow.Cols * kFloatEps * 2 * kBase;
+            const double lrLimitTolerance = 4 * lrNoiseTolerance + kWindow.Cols * kFloatEps * 2 * kBaseLevel;
             if (lcRef.value("limit_gap").toDouble() > lrLimitTolerance) lpEngine = lpOwned.get();
         }
         QVERIFY2(lpEngine, "no seed gave a fixture without pixels near a limit");
@@ -124,12 +124,12 @@ private slots:
         QVERIFY2(std::fabs(lpEngine->GetSigma() - lcRef.value("noise").toDouble()) <= lrNoiseTolerance,
                  qPrintable(QStringLiteral("%1 vs %2").arg(lpEngine->GetSigma()).arg(lcRef.value("noise").toDouble())));
         // The spikes are clipped: the noise stays near the fixture's own.
-        QVERIFY(lpEngine->GetSigma() < 2 * kSigma);
+        QVERIFY(lpEngine->GetSigma() < 2 * kNoiseSigma);
         for (int i = 0; i < tcNoiseStatistics::kCountLevels; ++i)
             QCOMPARE(lpEngine->Counts[size_t(i)], At(lcRef, "counts", i));
 
         tcStatsPlotArrays lcArrays;
-        lcArrays.Generate(tcDoubleCamImage(lcImage), kKernel);
+        lcArrays.Generate(tcDoubleCamImage(lcImage), kSmoothKernel);
         // Whole counts: box sums exact in double on both sides, deviations to a few roundings.
         for (size_t i = 0; i < lcArrays.BoxMean().size(); ++i)
             QCOMPARE(lcArrays.BoxMean()[i], At(lcRef, "box_mean", int(i)));
@@ -155,7 +155,7 @@ private slots:
 
         tmPlotArray lcX;
         tmPlotArray lcY;
-        const int lnPoints = MakeHistogram(tcDoubleCamImage(lcImage), kBins, HistogramFullScale(VX_IMAGE_TYPE_AREA, kBitDepth),
+        const int lnPoints = MakeHistogram(tcDoubleCamImage(lcImage), kHistogramBins, HistogramFullScale(VX_IMAGE_TYPE_AREA, kBitDepth),
                                            lcX, lcY);
         QCOMPARE(lnPoints, lcRef.value("histogram_y").toArray().size());
         for (int i = 0; i < lnPoints; ++i)

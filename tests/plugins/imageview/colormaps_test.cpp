@@ -2,6 +2,7 @@
 // resource colour maps, colour-map files, the clipped maps of the colour range, window and level,
 // and the Range maximum of a bit depth.
 #include "ClippedColorMap.h"
+#include "ColorCompare.h"
 #include "ColorMapFile.h"
 #include "ColorMapList.h"
 #include "ColorMapTables.h"
@@ -20,24 +21,10 @@
 namespace
 {
 const QwtInterval kUnit(0.0, 1.0);
-// Linear interpolation between stops rounds each component; a colour read back may differ by one.
-constexpr int kComponentSlack = 1;
 
 QColor ColorAt(const QwtColorMap& arMap, const QwtInterval& arInterval, double arValue)
 {
     return QColor::fromRgba(arMap.rgb(arInterval, arValue));
-}
-
-bool Near(const QColor& acA, const QColor& acB)
-{
-    return qAbs(acA.red() - acB.red()) <= kComponentSlack &&
-           qAbs(acA.green() - acB.green()) <= kComponentSlack &&
-           qAbs(acA.blue() - acB.blue()) <= kComponentSlack && acA.alpha() == acB.alpha();
-}
-
-QString Name(const QColor& acColor)
-{
-    return acColor.name(QColor::HexArgb);
 }
 
 const QwtLinearColorMap* Jet()

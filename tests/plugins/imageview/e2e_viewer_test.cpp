@@ -37,7 +37,7 @@ namespace
 constexpr uint16_t kSimRows = 32;
 constexpr uint16_t kSimCols = 1024;
 constexpr uint32_t kSimFramePeriodMs = 60;
-constexpr int kWaitMs = 10000; // upper bound for events on loopback
+constexpr int kLoopbackWaitMs = 10000; // upper bound for events on loopback
 constexpr char kDockName[] = "Snapshot Control";
 constexpr char kNewWindowAction[] = "New Snapshot Display";
 constexpr int kWindowWidthPx = 2200;
@@ -94,7 +94,7 @@ private slots:
             ->click();
         QLabel* lpInfo = mpImage->findChild<QLabel*>(QStringLiteral("infoLabel"));
         QTRY_VERIFY_WITH_TIMEOUT(
-            lpInfo->text().startsWith(QStringLiteral("Area Image 1 [frame 1]  1024 x 32")), kWaitMs);
+            lpInfo->text().startsWith(QStringLiteral("Area Image 1 [frame 1]  1024 x 32")), kLoopbackWaitMs);
         QVERIFY(lpInfo->text().contains(QStringLiteral(" FPS [N/A] Min/Max Vals [")));
         // The axes frame the image's pixels whole.
         QCOMPARE(mpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), double(kSimCols));
@@ -118,7 +118,7 @@ private slots:
             QStringLiteral("(%1, %2, Val=%3)").arg(lnCol).arg(lnRow).arg(SimPixel16(1, lnRow, lnCol));
         QLabel* lpTracker = mpImage->findChild<QLabel*>(QStringLiteral("trackerLabel"));
         QVERIFY(lpCanvas->width() > kSimCols);
-        QTRY_COMPARE_WITH_TIMEOUT(lpTracker->text(), lcExpected, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lpTracker->text(), lcExpected, kLoopbackWaitMs);
 
         const QString lcPictures = qEnvironmentVariable("VX_IMAGEVIEW_PICTURES");
         if (!lcPictures.isEmpty())
@@ -151,7 +151,7 @@ private slots:
         mpHarness->FindIn<QAbstractButton>(QLatin1String(kDockName), QStringLiteral("captureButton"))
             ->click();
         QLabel* lpInfo = mpImage->findChild<QLabel*>(QStringLiteral("infoLabel"));
-        QTRY_VERIFY_WITH_TIMEOUT(lpInfo->text().startsWith(QStringLiteral("Area Image 1 ")), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(lpInfo->text().startsWith(QStringLiteral("Area Image 1 ")), kLoopbackWaitMs);
         // The window shows the dock's raw image.
         auto* lpDock = qobject_cast<PravixWidget*>(mpHarness->Find(QLatin1String(kDockName)));
         const tcIntCamImage lcShown = lpDock->GetImage(0);

@@ -78,7 +78,7 @@ tcDoubleCamImage Scattered(int anCols, int anRows)
     return Frame(anCols, anRows, lcPixels);
 }
 
-std::unique_ptr<tcImageData> Raster(const tcDoubleCamImage& acImage)
+std::unique_ptr<tcImageData> ImageRaster(const tcDoubleCamImage& acImage)
 {
     auto lpRaster = std::make_unique<tcImageData>();
     lpRaster->SetImage(acImage);
@@ -212,8 +212,8 @@ private slots:
         QFETCH(tcDoubleCamImage, image);
         QFETCH(tsView, view);
         tcProbePlot lcItem;
-        lcItem.setData(Raster(image).release());
-        const QwtInterval lcData = Raster(image)->DataInterval();
+        lcItem.setData(ImageRaster(image).release());
+        const QwtInterval lcData = ImageRaster(image)->DataInterval();
         const QwtInterval lcInside(lcData.minValue() + lcData.width() / 4,
                                    lcData.maxValue() - lcData.width() / 4);
 
@@ -231,10 +231,10 @@ private slots:
     void EveryColorMapWithAndWithoutClipColours()
     {
         const tcDoubleCamImage lcImage = Scattered(64, 48);
-        const QwtInterval lcData = Raster(lcImage)->DataInterval();
+        const QwtInterval lcData = ImageRaster(lcImage)->DataInterval();
         const QwtInterval lcRange(1000, 50000);
         tcProbePlot lcItem;
-        lcItem.setData(Raster(lcImage).release());
+        lcItem.setData(ImageRaster(lcImage).release());
         for (int i = 0; i < Maps().Count(); ++i)
         {
             const QwtLinearColorMap& lrBase = Maps().Map(i);
@@ -254,7 +254,7 @@ private slots:
     void ScaleTransformsAndInvertedAxes()
     {
         tcProbePlot lcItem;
-        lcItem.setData(Raster(Scattered(100, 10)).release());
+        lcItem.setData(ImageRaster(Scattered(100, 10)).release());
         lcItem.setColorMap(CopyColorMap(Maps().Map(kJetMap)));
         QwtScaleMap lcLogX = Map(1, 100, 0, 199);
         lcLogX.setTransformation(new QwtLogTransform);
@@ -284,7 +284,7 @@ private slots:
         const QwtScaleMap lcY = Map(2, 0, 0, 100);
         const QSize lcSize(100, 100);
         tcProbePlot lcItem;
-        lcItem.setData(Raster(Frame(2, 2, {0, 1, 2, 3})).release());
+        lcItem.setData(ImageRaster(Frame(2, 2, {0, 1, 2, 3})).release());
         auto* lpFirst = new tcCountingMap;
         lcItem.setColorMap(lpFirst);
 
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(lpFirst->mnCalls, 4);
 
         // A new range (a new frame): the table is made again, for its 36 whole numbers.
-        lcItem.setData(Raster(Frame(2, 2, {10, 20, 30, 45})).release());
+        lcItem.setData(ImageRaster(Frame(2, 2, {10, 20, 30, 45})).release());
         lcItem.renderImage(lcX, lcY, QRectF(), lcSize);
         QVERIFY2(lpFirst->mnCalls >= 4 + 36 && lpFirst->mnCalls < 4 + 100,
                  qPrintable(QString::number(lpFirst->mnCalls)));

@@ -2,6 +2,7 @@
 // readout, the colour map drawn with (Range, window and level, "Scale Colors to Data", clip
 // colours), the colour bar, and the pause and expand buttons.
 #include "ClippedColorMap.h"
+#include "ColorCompare.h"
 #include "ColorMapList.h"
 #include "ColorPicker.h"
 #include "EditAxisDialog.h"
@@ -33,11 +34,6 @@ tcIntCamImage Ramp1000()
     return tcScriptedImageSource::RampImage(1001, 1, 0);
 }
 
-QString Name(const QColor& acColor)
-{
-    return acColor.name(QColor::HexArgb);
-}
-
 // An image holding only these values, in a row.
 tcIntCamImage ValuesImage(const QVector<int>& acValues)
 {
@@ -46,15 +42,6 @@ tcIntCamImage ValuesImage(const QVector<int>& acValues)
     lcImage.MinPixel = *std::min_element(acValues.cbegin(), acValues.cend());
     lcImage.MaxPixel = *std::max_element(acValues.cbegin(), acValues.cend());
     return lcImage;
-}
-
-// Interpolation rounds each component; two ways to the same colour may differ by one.
-constexpr int kComponentSlack = 1;
-
-bool Near(QRgb anA, QRgb anB)
-{
-    return qAbs(qRed(anA) - qRed(anB)) <= kComponentSlack && qAbs(qGreen(anA) - qGreen(anB)) <= kComponentSlack &&
-           qAbs(qBlue(anA) - qBlue(anB)) <= kComponentSlack && qAlpha(anA) == qAlpha(anB);
 }
 
 constexpr int kJetIndex = 8;
@@ -159,13 +146,13 @@ private slots:
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("text");
         QTest::newRow("in a window at the origin") << 0 << 0 << QPoint(99, 2) << "(99, 2, Val=2147)";
-        QTest::newRow("right of a window at the origin") << 0 << 0 << QPoint(100, 2) << "(100, 2, Val=??)";
+        QTest::newRow("right of a window at the origin") << 0 << 0 << QPoint(100, 2) << "(100, 2, Val=?\?)";
         QTest::newRow("in a window in the middle") << 500 << 3 << QPoint(599, 6) << "(599, 6, Val=6743)";
-        QTest::newRow("left of a window in the middle") << 500 << 3 << QPoint(99, 3) << "(99, 3, Val=??)";
-        QTest::newRow("below a window in the middle") << 500 << 3 << QPoint(550, 2) << "(550, 2, Val=??)";
+        QTest::newRow("left of a window in the middle") << 500 << 3 << QPoint(99, 3) << "(99, 3, Val=?\?)";
+        QTest::newRow("below a window in the middle") << 500 << 3 << QPoint(550, 2) << "(550, 2, Val=?\?)";
         // Outside the frame the label keeps its text.
-        QTest::newRow("left of the frame") << 0 << 0 << QPoint(-1, 0) << "(X, Y, Val=??))";
-        QTest::newRow("above the frame") << 0 << 0 << QPoint(5, 8) << "(X, Y, Val=??))";
+        QTest::newRow("left of the frame") << 0 << 0 << QPoint(-1, 0) << "(X, Y, Val=?\?))";
+        QTest::newRow("above the frame") << 0 << 0 << QPoint(5, 8) << "(X, Y, Val=?\?))";
     }
     void PixelReadout()
     {

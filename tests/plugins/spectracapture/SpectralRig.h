@@ -14,6 +14,7 @@
 
 #include <functional>
 
+constexpr int kRequestWaitMs = 5000; // upper bound for a request to reach the camera on loopback
 constexpr uint16_t kRigSensorRows = 70;
 constexpr uint16_t kRigSensorCols = 1024;
 constexpr char kRigModel[] = "Orivo8000";

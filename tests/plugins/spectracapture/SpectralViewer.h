@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+constexpr char kDockName[] = "Spectral Snapshot Control";
+constexpr int kWaitMs = 15000; // upper bound for events on loopback
+
 // The plugin groups of the viewer's own configuration, cut to the plugins these programs load.
 inline bool AppendSpectralPluginGroups()
 {

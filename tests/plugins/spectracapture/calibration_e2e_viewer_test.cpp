@@ -27,8 +27,6 @@
 
 namespace
 {
-constexpr int kWaitMs = 15000; // upper bound for events on loopback
-constexpr char kDockName[] = "Spectral Snapshot Control";
 // The simulator's neon lamp: the line search starts at the strongest line, 585.2488 nm.
 constexpr double kStartNm = kSimNeonGrating.StartNm;
 constexpr double kNmPerPixel = kSimNeonGrating.NmPerPixel;

@@ -14,16 +14,16 @@
 
 namespace
 {
-using tmTable = tcWavelengthCalibration::tmPixelTable;
+using tmPixelTable = tcWavelengthCalibration::tmPixelTable;
 using teCheck = tcWavelengthCalibration::teCalibrationCheck;
-constexpr int kPixels = tcWavelengthCalibration::kPixelCount;
+constexpr int kFitPixels = tcWavelengthCalibration::kPixelCount;
 
-const std::vector<float> kNeon = {534.1f,    540.05615f, 556.2767f, 565.6659f, 571.92255f, 574.8299f,
+const std::vector<float> kNeonLines = {534.1f,    540.05615f, 556.2767f, 565.6659f, 571.92255f, 574.8299f,
                                   576.4419f, 580.44495f, 585.2488f, 588.1895f, 594.4834f,  597.5534f,
                                   602.9997f, 607.4338f,  609.616f,  614.306f,  616.359f,   621.728f};
 const std::vector<float> kXenon = {823.164f, 828.012f, 834.682f, 840.919f, 881.941f,
                                    895.225f, 904.545f, 916.265f, 979.97f,  992.319f};
-constexpr int kNeonAnchor = 8;
+constexpr int kNeonLinesAnchor = 8;
 constexpr int kXenonAnchor = 0;
 // Synthesised lines: Gaussian of this width (pixels); the anchor line the strongest, the others
 // under a quarter of it, so the anchor is the first line above the search threshold.
@@ -32,10 +32,10 @@ constexpr double kAnchorHeight = 20000.0;
 constexpr double kLineHeight = 4000.0;
 
 // A spectrum with a line at each position (positions off the sensor add nothing).
-tmTable Lines(const std::vector<double>& acPositions, int anAnchor, double adOffset = 0.0)
+tmPixelTable Lines(const std::vector<double>& acPositions, int anAnchor, double adOffset = 0.0)
 {
-    tmTable lcSpectrum{};
-    for (int i = 0; i < kPixels; ++i)
+    tmPixelTable lcSpectrum{};
+    for (int i = 0; i < kFitPixels; ++i)
     {
         double ldValue = adOffset;
         for (size_t k = 0; k < acPositions.size(); ++k)
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(fitCubic(x.data(), y.data(), int(x.size()), c));
         const std::vector<long double> lcRef = ReferenceFit(x, y);
         constexpr double kToleranceCm = 0.5;
-        for (int p = 0; p < kPixels; p += 31)
+        for (int p = 0; p < kFitPixels; p += 31)
         {
             const long double ldRef = lcRef[0] + lcRef[1] * p + lcRef[2] * p * p + lcRef[3] * p * p * p;
             QVERIFY2(std::fabs(Cubic(c, p) - double(ldRef)) < kToleranceCm,
@@ -246,11 +246,11 @@ private slots:
     {
         tcWavelengthCalibration lcModel;
         QVERIFY(!lcModel.LineTable());
-        tmTable lcSpectrum{};
+        tmPixelTable lcSpectrum{};
         QVERIFY(!lcModel.calibrate(lcSpectrum)); // no table: nothing happens
         lcModel.setLaserWavelength(599.9f);
         QCOMPARE(lcModel.LineTable()[0], 534.1f);
-        QCOMPARE(lcModel.AnchorLine(), kNeonAnchor);
+        QCOMPARE(lcModel.AnchorLine(), kNeonLinesAnchor);
         lcModel.setLaserWavelength(600.0f);
         QCOMPARE(lcModel.LineTable()[0], 823.164f);
         QCOMPARE(lcModel.AnchorLine(), kXenonAnchor);
@@ -288,13 +288,13 @@ private slots:
         QFETCH(int, check);
         tcWavelengthCalibration lcModel;
         lcModel.setLaserWavelength(laser);
-        const std::vector<float>& lrLines = neon ? kNeon : kXenon;
-        tmTable lcSpectrum = Lines(LinearPositions(lrLines, startNm, nmPerPixel), neon ? kNeonAnchor : kXenonAnchor);
-        const tmTable lcBefore = lcModel.PixelWavelengths();
+        const std::vector<float>& lrLines = neon ? kNeonLines : kXenon;
+        tmPixelTable lcSpectrum = Lines(LinearPositions(lrLines, startNm, nmPerPixel), neon ? kNeonLinesAnchor : kXenonAnchor);
+        const tmPixelTable lcBefore = lcModel.PixelWavelengths();
         QCOMPARE(lcModel.calibrate(lcSpectrum), accepted);
         QCOMPARE(lcModel.Calibrated(), accepted);
         QCOMPARE(int(lcModel.LastOutcome().Check), check);
-        QCOMPARE(lcModel.LastOutcome().TableLines, int((neon ? kNeon : kXenon).size()));
+        QCOMPARE(lcModel.LastOutcome().TableLines, int((neon ? kNeonLines : kXenon).size()));
         if (!accepted)
         {
             QVERIFY(lcModel.PixelWavelengths() == lcBefore);
@@ -305,7 +305,7 @@ private slots:
         const double ldC1 = lcModel.PixelRamanShifts()[1] - ldC0;
         QVERIFY2(std::fabs(ldC0 - Shift(laser, startNm)) < 2.0, qPrintable(QString::number(ldC0)));
         if (neon) QVERIFY2(std::fabs(ldC1 - 2.56) < 0.02, qPrintable(QString::number(ldC1)));
-        for (int i = 0; i < kPixels; ++i)
+        for (int i = 0; i < kFitPixels; ++i)
         {
             const double ldExpected = 1e7 / (1e7 / laser - lcModel.PixelRamanShifts()[i]);
             QVERIFY(std::fabs(lcModel.PixelWavelengths()[i] - ldExpected) < 1e-5 * ldExpected);
@@ -321,7 +321,7 @@ private slots:
         constexpr float kLaserNm = 532.0f;
         const float lcTrue[4] = {-70.0f, 2.55f, -3.5e-4f, 1e-8f};
         std::vector<double> lcPositions;
-        for (float lfLine : kNeon)
+        for (float lfLine : kNeonLines)
         {
             const double ldShift = Shift(kLaserNm, lfLine);
             double p = 500.0;
@@ -331,13 +331,13 @@ private slots:
         }
         tcWavelengthCalibration lcModel;
         lcModel.setLaserWavelength(kLaserNm);
-        tmTable lcSpectrum = Lines(lcPositions, kNeonAnchor);
+        tmPixelTable lcSpectrum = Lines(lcPositions, kNeonLinesAnchor);
         QVERIFY(lcModel.calibrate(lcSpectrum));
         // Each line is located to a fraction of a pixel (the interpolation is near, not at, the
         // vertex of a Gaussian line); over the whole sensor, extrapolation included, the curve stays
         // within 0.6 pixel's worth of shift.
         const double kToleranceCm = 0.6 * lcTrue[1];
-        for (int p = 0; p < kPixels; p += 16)
+        for (int p = 0; p < kFitPixels; p += 16)
             QVERIFY2(std::fabs(lcModel.PixelRamanShifts()[p] - Cubic(lcTrue, p)) < kToleranceCm,
                      qPrintable(QStringLiteral("pixel %1: %2").arg(p).arg(lcModel.PixelRamanShifts()[p])));
     }
@@ -347,11 +347,11 @@ private slots:
     {
         tcWavelengthCalibration lcModel;
         lcModel.setLaserWavelength(532.0f);
-        tmTable lcGood = Lines(LinearPositions(kNeon, 530.0, 0.072), kNeonAnchor);
+        tmPixelTable lcGood = Lines(LinearPositions(kNeonLines, 530.0, 0.072), kNeonLinesAnchor);
         QVERIFY(lcModel.calibrate(lcGood));
-        const tmTable lcWavelengths = lcModel.PixelWavelengths();
-        const tmTable lcShifts = lcModel.PixelRamanShifts();
-        tmTable lcBad = Lines(LinearPositions(kNeon, 530.0, 0.1), kNeonAnchor);
+        const tmPixelTable lcWavelengths = lcModel.PixelWavelengths();
+        const tmPixelTable lcShifts = lcModel.PixelRamanShifts();
+        tmPixelTable lcBad = Lines(LinearPositions(kNeonLines, 530.0, 0.1), kNeonLinesAnchor);
         QVERIFY(!lcModel.calibrate(lcBad));
         QVERIFY(!lcModel.Calibrated());
         QVERIFY(lcModel.PixelWavelengths() == lcWavelengths);
@@ -374,19 +374,19 @@ private slots:
         QFETCH(int, kind);
         tcWavelengthCalibration lcModel;
         lcModel.setLaserWavelength(532.0f);
-        tmTable lcSpectrum{};
+        tmPixelTable lcSpectrum{};
         if (kind == 1)
             for (int i = 0; i < 10; ++i) lcSpectrum[i] = (i == 0 ? 30000.0f : 1000.0f * i);
         if (kind == 2)
-            for (int i = 1018; i < kPixels; ++i) lcSpectrum[i] = 1000.0f * (i - 1010);
-        if (kind == 3) lcSpectrum = Lines(LinearPositions(kNeon, 530.0, 0.072), kNeonAnchor, -5000.5);
+            for (int i = 1018; i < kFitPixels; ++i) lcSpectrum[i] = 1000.0f * (i - 1010);
+        if (kind == 3) lcSpectrum = Lines(LinearPositions(kNeonLines, 530.0, 0.072), kNeonLinesAnchor, -5000.5);
         if (kind == 4)
         {
             lcSpectrum.fill(-std::numeric_limits<float>::infinity());
             lcSpectrum[700] = 3e38f;
             lcSpectrum[701] = std::numeric_limits<float>::infinity();
         }
-        const tmTable lcBefore = lcModel.PixelWavelengths();
+        const tmPixelTable lcBefore = lcModel.PixelWavelengths();
         const bool lbCalibrated = lcModel.calibrate(lcSpectrum);
         if (kind == 3)
         {

@@ -16,7 +16,6 @@
 namespace
 {
 constexpr int kBadHandle = 999; // no camera is open under it
-constexpr int kWaitMs = 5000;   // upper bound for a request to reach the camera on loopback
 constexpr uint32_t kTenBitRegister = kBitDepth10Flag;
 constexpr uint32_t kNoImageMs = 600000; // an exposure no test waits for: the read stays running
 constexpr int kFinishingMs = 50;        // how long a read takes to finish after its image
@@ -71,7 +70,6 @@ struct tsBinsCase
     uint32_t ReadRequest;
     const char* Log;
 };
-} // namespace
 
 class tcDockCameraTest : public QObject
 {
@@ -181,7 +179,7 @@ private slots:
             if (lrCase.Log) QVERIFY2(lcRig.mHost.LogLines().contains(lrCase.Log), lrCase.Name);
             if (!lrCase.Camera) continue;
             lcRig.Click("AcquireSingleButton");
-            QTRY_VERIFY2_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(lrCase.ReadRequest) == 1, lrCase.Name, kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(lrCase.ReadRequest) == 1, lrCase.Name, kRequestWaitMs);
             QVERIFY2(lcRig.Camera().ReceivedCount(kSimSetBinParam) == lrCase.CodeRequests, lrCase.Name);
             if (lrCase.CodeRequests == 0) continue;
             const std::vector<uint8_t> lcExpected = lrCase.Bins.isValid() ? lcPadded : DefaultCodes();
@@ -213,7 +211,7 @@ private slots:
             QVERIFY2(lcRig.mPrompt.Count(tcScriptedPrompt::eInformation) == (lrCase.Reached ? 1 : 0), lrCase.Name);
             if (lrCase.Reached)
             {
-                QTRY_VERIFY2_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimSetCcdOffset) == 1, lrCase.Name, kWaitMs);
+                QTRY_VERIFY2_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimSetCcdOffset) == 1, lrCase.Name, kRequestWaitMs);
                 // Later heartbeats do not initialise again.
                 lcRig.Beat(lrCase.Tenths);
                 QVERIFY2(lcRig.mPrompt.Count(tcScriptedPrompt::eInformation) == 1, lrCase.Name);
@@ -277,7 +275,7 @@ private slots:
         tcAwaitedRequests lcAwaited({SIM_REQUEST(kSimSetImageInterval), SIM_REQUEST(kSimSetExposure),
                                      SIM_REQUEST(kSimSetCcdArea), SIM_REQUEST(kSimReadCcdBinned)});
         QTRY_VERIFY_WITH_TIMEOUT(lcAwaited.Compare(lcRig.Camera().ReceivedFrames()) != tcAwaitedRequests::ePending,
-                                 kWaitMs);
+                                 kRequestWaitMs);
         QCOMPARE(lcAwaited.Compare(lcRig.Camera().ReceivedFrames()), tcAwaitedRequests::eComplete);
         const tsSimState lsState = lcRig.Camera().State();
         QCOMPARE(lsState.ImageIntervals[0], 200u);
@@ -308,7 +306,7 @@ private slots:
             QVERIFY(!lcRig.Enabled("SaveBtn"));
             QVERIFY(!lcRig.Enabled("AcquireStopButton"));
             if (!lbCamera) QCOMPARE(lcRig.mHost.StatusTexts(), QStringList{"Error: No Camera Connected!"});
-            QTRY_VERIFY_WITH_TIMEOUT(lcRig.Enabled("AcquireSingleButton"), kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(lcRig.Enabled("AcquireSingleButton"), kRequestWaitMs);
             // Twice the exposure; the timer may fire a little early.
             QVERIFY2(lcTimer.elapsed() >= 2 * kExposureMs * 9 / 10, qPrintable(QString::number(lcTimer.elapsed())));
             QVERIFY(lcRig.Enabled("AcquireContinuousButton"));
@@ -366,11 +364,11 @@ private slots:
         lcRig.Click("AcquireContinuousButton");
         for (int i = 1; i <= 3; ++i)
         {
-            QTRY_VERIFY_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimReadCcdArea) == size_t(i), kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimReadCcdArea) == size_t(i), kRequestWaitMs);
             VXAbortRead(lcRig.mnHandle); // finished, as after its last image
             lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 5));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimReadCcdArea), size_t(4), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimReadCcdArea), size_t(4), kRequestWaitMs);
 
         // An image that arrives while its read is still finishing in the library: the chained start
         // waits for the read to finish instead of failing and ending the run.
@@ -382,13 +380,15 @@ private slots:
             });
         lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 5));
         lcFinisher.join();
-        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimReadCcdArea), size_t(5), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimReadCcdArea), size_t(5), kRequestWaitMs);
         QVERIFY2(!lcRig.mHost.StatusTexts().contains("Error: ReadCCD call failed (return value non-zero)"),
                  qPrintable(lcRig.mHost.StatusTexts().join('|')));
         QVERIFY(lcRig.mpDock->Continuous());
         lcRig.Click("AcquireStopButton");
     }
 };
+
+} // namespace
 
 QTEST_MAIN(tcDockCameraTest)
 #include "dock_camera_test.moc"

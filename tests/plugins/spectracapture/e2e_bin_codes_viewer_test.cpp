@@ -17,8 +17,6 @@ Q_DECLARE_METATYPE(std::vector<std::vector<int>>)
 
 namespace
 {
-constexpr int kWaitMs = 15000; // upper bound for events on loopback
-constexpr char kDockName[] = "Spectral Snapshot Control";
 
 // Pixel (r, c) of the camera's picture names its row and column.
 int PicturePixel(int anRow, int anCol)

@@ -32,7 +32,6 @@
 
 namespace
 {
-constexpr int kWaitMs = 15000; // upper bound for events on loopback
 constexpr int kQuietMs = 300;
 constexpr uint32_t kBeatMs = 40;
 constexpr int16_t kWarmTenths = 0;
@@ -41,7 +40,6 @@ constexpr int32_t kSetpointTenths = -60; // the dock's default set-point, -6.0 d
 constexpr int kToleranceTenths = 1;      // within 0.15 degrees
 constexpr int kChainedImages = 100;
 constexpr int kLoadThreads = 2;
-constexpr char kDockName[] = "Spectral Snapshot Control";
 constexpr char kStartFailure[] = "Error: ReadCCD call failed (return value non-zero)";
 
 struct tsBeat
@@ -49,7 +47,6 @@ struct tsBeat
     int Tenths = 0;
     size_t OffsetsSent = 0; // offset requests at the camera once the dock had the heartbeat
 };
-} // namespace
 
 class tcSpectralViewerTest : public QObject
 {
@@ -297,6 +294,8 @@ private:
     QPointer<PravixWidget> mpDock;
     tsSimSpectrum mcSpectrum;
 };
+
+} // namespace
 
 VX_VIEWER_TEST_MAIN(tcSpectralViewerTest, {"connectdock", "spectracapture"}, {"Connection"})
 

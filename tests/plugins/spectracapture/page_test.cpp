@@ -11,8 +11,7 @@
 
 namespace
 {
-constexpr int kWaitMs = 5000;
-constexpr int kQuietMs = 200;
+constexpr int kRequestQuietMs = 200;
 } // namespace
 
 class tcPageTest : public QObject
@@ -28,16 +27,16 @@ private slots:
         QVERIFY(lpPage);
         QCOMPARE(lcRig.Find<QStackedWidget>("readoutConfigStack")->count(), 1);
         QCOMPARE(lcRig.Find<QStackedWidget>("readoutConfigStack")->currentWidget(), lpPage);
-        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimGetAreaEx), size_t(1), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimGetAreaEx), size_t(1), kRequestWaitMs);
         const QStringList lcLines = lcRig.mHost.LogLines();
         QVERIFY(lcLines.contains("Calling VXGetCameraHardwareInfo() : 0"));
         QVERIFY(lcLines.contains("Calling getCameraROIState() : 0"));
         lcRig.Find<QSpinBox>("exposureSpinBox")->setValue(35); // an edit alone sends nothing
-        QTest::qWait(kQuietMs);
+        QTest::qWait(kRequestQuietMs);
         QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetExposure), size_t(0));
 
         lcRig.mHost.show();
-        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimSetExposure), size_t(1), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimSetExposure), size_t(1), kRequestWaitMs);
         QCOMPARE(lcRig.Camera().State().ExposureMs, 35u);
         QVERIFY(lcRig.mHost.LogLines().contains("Calling VXSetExposure(35) : 0"));
         QCOMPARE(lpPage->programROI(), 0);
@@ -47,20 +46,20 @@ private slots:
     {
         tcSpectralRig lcRig(true);
         lcRig.mHost.show();
-        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimSetExposure), size_t(1), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Camera().ReceivedCount(kSimSetExposure), size_t(1), kRequestWaitMs);
         lcRig.Camera().ClearReceived();
         lcRig.mHost.SetCameraHandle(lcRig.mnHandle);
         tcAwaitedRequests lcAwaited({SIM_REQUEST(kSimGetHardwareInfo), SIM_REQUEST(kSimGetHardwareInfo),
                                      SIM_REQUEST(kSimGetAreaEx), SIM_REQUEST(kSimSetExposure)});
         QTRY_VERIFY_WITH_TIMEOUT(lcAwaited.Compare(lcRig.Camera().ReceivedFrames()) != tcAwaitedRequests::ePending,
-                                 kWaitMs);
+                                 kRequestWaitMs);
         QVERIFY2(lcAwaited.Compare(lcRig.Camera().ReceivedFrames()) == tcAwaitedRequests::eComplete,
-                 qPrintable(lcAwaited.Failure(kWaitMs)));
+                 qPrintable(lcAwaited.Failure(kRequestWaitMs)));
 
         // A camera that is gone: the page keeps quiet.
         lcRig.Camera().ClearReceived();
         lcRig.mHost.SetCameraHandle(-1);
-        QTest::qWait(kQuietMs);
+        QTest::qWait(kRequestQuietMs);
         QCOMPARE(lcRig.Camera().ReceivedFrames().size(), size_t(0));
     }
 

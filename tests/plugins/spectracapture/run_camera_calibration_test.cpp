@@ -26,8 +26,6 @@
 
 namespace
 {
-constexpr int kWaitMs = 15000; // upper bound for events on loopback
-constexpr char kDockName[] = "Spectral Snapshot Control";
 // The spectral camera's keys in the run command, less its address and port.
 constexpr char kRunSpectralKeys[] = "model=Orivo8000,rows=70,cols=1024,spectral=xenon";
 constexpr double kDockLaserNm = 780.0;

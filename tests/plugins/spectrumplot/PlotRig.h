@@ -6,6 +6,7 @@
 #include "FakeHost.h"
 #include "PlotChooser.h"
 #include "PlotCurveData.h"
+#include "PlotId.h"
 #include "ScriptedImageSource.h"
 #include "ScriptedPlotChooser.h"
 #include "SpectrumWidget.h"
@@ -100,3 +101,9 @@ private:
     std::vector<std::unique_ptr<tcScriptedImageSource>> mcSources;
     std::unique_ptr<tcSpectrumWidget> mpWindow;
 };
+
+using tcSource = tcScriptedImageSource;
+// Plot ids of a source's rows.
+const int kRow1 = ComposePlotId(tcSource::kRowKind, 1);
+const int kRow2 = ComposePlotId(tcSource::kRowKind, 2);
+const int kRow5 = ComposePlotId(tcSource::kRowKind, 5);

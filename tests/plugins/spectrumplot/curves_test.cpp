@@ -25,9 +25,7 @@
 
 namespace
 {
-using tcSource = tcScriptedImageSource;
 const int kRow0 = ComposePlotId(tcSource::kRowKind, 0);
-const int kRow5 = ComposePlotId(tcSource::kRowKind, 5);
 const int kCol1 = ComposePlotId(tcSource::kColumnKind, 1);
 // Sixteen curves: the whole cycle of fifteen and one more.
 constexpr int kCurvesPastCycle = 16;

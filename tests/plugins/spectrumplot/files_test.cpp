@@ -19,9 +19,6 @@
 
 namespace
 {
-using tcSource = tcScriptedImageSource;
-const int kRow1 = ComposePlotId(tcSource::kRowKind, 1);
-const int kRow2 = ComposePlotId(tcSource::kRowKind, 2);
 
 QByteArray ReadAll(const QString& acPath)
 {

@@ -11,9 +11,6 @@
 
 namespace
 {
-using tcSource = tcScriptedImageSource;
-const int kRow2 = ComposePlotId(tcSource::kRowKind, 2);
-const int kRow5 = ComposePlotId(tcSource::kRowKind, 5);
 const int kCol3 = ComposePlotId(tcSource::kColumnKind, 3);
 } // namespace
 

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 constexpr const char* kLoopbackAddress = "127.0.0.1";
 constexpr uint16_t kE2eSensorRows = 48;
 constexpr uint16_t kE2eSensorCols = 96;
+constexpr size_t kE2eSensorPixels = size_t(kE2eSensorRows) * kE2eSensorCols;
 
 // A small sensor with a recognisable hardware record.
 tsSimCameraConfig E2eSensor();

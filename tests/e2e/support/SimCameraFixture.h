@@ -21,8 +21,6 @@ constexpr size_t kE2eSensorPixels = size_t(kE2eSensorRows) * kE2eSensorCols;
 tsSimCameraConfig E2eSensor();
 // A server for the camera, without heartbeats unless a test asks for them.
 std::unique_ptr<tcSimTcpServer> MakeQuietServer(const tsSimCameraConfig& arConfig = E2eSensor());
-// A port on 127.0.0.1 where nothing listens.
-uint16_t ClosedPort();
 
 class tcSimCameraFixture : public ::testing::Test
 {

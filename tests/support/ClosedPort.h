@@ -1,11 +1,15 @@
-// ClosedPort.cpp - a port taken from the system and given back, so nothing listens on it.
-#include "ClosedPort.h"
+// ClosedPort.h - a loopback port for connections that must be refused, for the library's and the
+// end-to-end tests.
+#pragma once
 
 #include <arpa/inet.h>
+#include <cstdint>
 #include <sys/socket.h>
 #include <unistd.h>
 
-uint16_t ClosedPort()
+// A port on 127.0.0.1 where nothing listens: taken from the system, bound, never listened on, and
+// given back.
+inline uint16_t ClosedPort()
 {
     const int lnFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in lsAddress{};

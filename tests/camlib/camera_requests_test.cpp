@@ -1,6 +1,7 @@
 // Request tracking of the camera object: arming, busy refusal, time-outs, late replies,
 // keep-alive renewal, WaitCompletion, Initialize and prompt destruction.
 #include "LoopCamera.h"
+#include "RequestIds.h"
 #include "WaitUntil.h"
 #include "camera/RequestFrame.h"
 #include "frame/ByteOrder.h"
@@ -17,7 +18,6 @@ namespace
 using namespace std::chrono;
 constexpr uint32_t kMsgGetExposure = 0x30;
 constexpr uint32_t kMsgExposureReply = 0x60;
-constexpr uint32_t kMsgEnableNoOps = 0x5D;
 // The loopback kind's time-out, and the longest a loaded machine may add to it; a time-out the
 // monitor misses, or one of another kind, takes far longer.
 constexpr long kLoopbackTimeoutMs = 3000;

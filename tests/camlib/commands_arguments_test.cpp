@@ -1,6 +1,7 @@
 // Caller arguments are checked against the records they fill: a bad one is refused with its
 // code and nothing goes to the camera.
 #include "CannedReplies.h"
+#include "CommandSensor.h"
 #include "FrameBytes.h"
 #include "frame/CamMsgHeader.h"
 
@@ -12,8 +13,6 @@
 
 namespace
 {
-constexpr uint16_t kSensorRows = 4;
-constexpr uint16_t kSensorCols = 8;
 
 struct tsArgumentCase
 {

@@ -1,6 +1,7 @@
 // Getters against canned replies: what the caller gets from each reply, and that a reply too short
 // for its record fails the request (outputs untouched) instead of handing out stale bytes.
 #include "CannedReplies.h"
+#include "CommandSensor.h"
 #include "PayloadBuilder.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,7 @@
 
 namespace
 {
-constexpr uint16_t kSensorRows = 4;
-constexpr uint16_t kSensorCols = 8;
-constexpr double kUntouched = -7777;
+constexpr double kUntouchedValue = -7777;
 constexpr uint8_t kUntouchedByte = 0xEE;
 
 using tmValues = std::vector<double>;
@@ -24,12 +23,12 @@ struct tsGetterCase
     uint32_t Reply;
     int Entry; // the kind the getter arms
     tmBytes Payload;
-    // Calls the getter with outputs preset to kUntouched (bytes: kUntouchedByte) and lists them.
+    // Calls the getter with outputs preset to kUntouchedValue (bytes: kUntouchedByte) and lists them.
     std::function<int(tcVXCamera&, tmValues&)> Invoke;
     tmValues Expected;
 };
 
-tmBytes Repeat(size_t anCount, uint8_t anFirst)
+tmBytes CountingBytes(size_t anCount, uint8_t anFirst)
 {
     tmBytes lcBytes(anCount);
     for (size_t lnByte = 0; lnByte < anCount; ++lnByte)
@@ -53,7 +52,7 @@ tmBytes RegionReply()
 
 std::vector<tsGetterCase> GetterCases()
 {
-    const double U = kUntouched;
+    const double U = kUntouchedValue;
     return {
         {"GetExposure",
          0x30,
@@ -232,7 +231,7 @@ std::vector<tsGetterCase> GetterCases()
          0x55,
          0x7D,
          kPendTimingData,
-         Repeat(4356, 3),
+         CountingBytes(4356, 3),
          [](tcVXCamera& c, tmValues& v)
          {
              tmBytes lcBlock(4356, kUntouchedByte);
@@ -258,7 +257,7 @@ std::vector<tsGetterCase> GetterCases()
          0x29,
          0x83,
          kPendBinningSequence,
-         tcPayload().Bytes(Repeat(16, 0)).Bytes(Repeat(16, 100)).U8(2), // the count byte ends what is read
+         tcPayload().Bytes(CountingBytes(16, 0)).Bytes(CountingBytes(16, 100)).U8(2), // the count byte ends what is read
          [](tcVXCamera& c, tmValues& v)
          {
              unsigned char lcV[16], lcH[16], n = kUntouchedByte;
@@ -282,7 +281,7 @@ std::vector<tsGetterCase> GetterCases()
              v = {double(n), double(g[0]), double(g[1]), double(g[2]), double(i)};
              return r;
          },
-         {2, 1.5, 3.0, kUntouched, 1}}, // only the gains the count names
+         {2, 1.5, 3.0, kUntouchedValue, 1}}, // only the gains the count names
         {"GetGainConfigCountAboveFour",
          0x2B,
          0x84,
@@ -467,7 +466,7 @@ TEST_F(GetterTest, ReplyShorterThanItsRecordFailsAndLeavesOutputsAlone)
 
 TEST_F(GetterTest, BinSetCapacityAndReplyLength)
 {
-    Answer(0x33, {MakeFrame(0x63, Repeat(1024, 0))});
+    Answer(0x33, {MakeFrame(0x63, CountingBytes(1024, 0))});
     uint8_t lcCodes[2048];
     memset(lcCodes, kUntouchedByte, sizeof lcCodes);
     int lnLength = 100;
@@ -482,7 +481,7 @@ TEST_F(GetterTest, BinSetCapacityAndReplyLength)
     EXPECT_EQ(lcCodes[1024], kUntouchedByte);
 
     // A reply longer than a bin-set block holds is refused, not copied.
-    Answer(0x5A, {MakeFrame(0x80, Repeat(2057, 0))});
+    Answer(0x5A, {MakeFrame(0x80, CountingBytes(2057, 0))});
     lnLength = sizeof lcCodes;
     EXPECT_EQ(mCamera.GetHorBinParam(2, lcCodes, &lnLength), VXRC_FAILED);
     EXPECT_EQ(lnLength, 0);
@@ -500,10 +499,10 @@ TEST_F(GetterTest, ParameterStatusAndLengthRules)
         bool Copied;
     };
     const tsCase kCases[] = {
-        {"exact length", tcPayload().U32(7).S32(0).Bytes(Repeat(16, 1)), 16, VXRC_OK, true},
-        {"camera status", tcPayload().U32(7).S32(3).Bytes(Repeat(16, 1)), 16, 3, false},
-        {"shorter data", tcPayload().U32(7).S32(0).Bytes(Repeat(4, 1)), 16, VXRC_BAD_ARG, false},
-        {"longer data", tcPayload().U32(7).S32(0).Bytes(Repeat(20, 1)), 16, VXRC_BAD_ARG, false},
+        {"exact length", tcPayload().U32(7).S32(0).Bytes(CountingBytes(16, 1)), 16, VXRC_OK, true},
+        {"camera status", tcPayload().U32(7).S32(3).Bytes(CountingBytes(16, 1)), 16, 3, false},
+        {"shorter data", tcPayload().U32(7).S32(0).Bytes(CountingBytes(4, 1)), 16, VXRC_BAD_ARG, false},
+        {"longer data", tcPayload().U32(7).S32(0).Bytes(CountingBytes(20, 1)), 16, VXRC_BAD_ARG, false},
         {"no head", tcPayload().U32(7).U16(0), 16, VXRC_FAILED, false},
     };
     for (const tsCase& lrCase : kCases)
@@ -553,7 +552,7 @@ TEST_F(GetterTest, BinMaskReadEndsAtTheFirstHalfRowThatFails)
             if (FrameId(arFrame) != 0x44) return {};
             const tmBytes lcRequest = FramePayload(arFrame);
             const bool lbBroken = lcRequest[0] == 1 && lcRequest[2] == 2;
-            return {MakeFrame(0x77, tcPayload().Bytes(Repeat(lbBroken ? 100 : 520, 1)))};
+            return {MakeFrame(0x77, tcPayload().Bytes(CountingBytes(lbBroken ? 100 : 520, 1)))};
         });
     tmBytes lcMask(kSensorRows * kSensorCols, kUntouchedByte);
     int lnValue = -1;

@@ -2,6 +2,7 @@
 // every request makes it return. One row per operation (see CommandTable.cpp).
 #include "CannedReplies.h"
 #include "CaptureConsumer.h"
+#include "CommandSensor.h"
 #include "CommandTable.h"
 #include "frame/CamMsgHeader.h"
 #include "logging/Log.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr uint16_t kSensorRows = 4;
-constexpr uint16_t kSensorCols = 8;
 
 std::string Hex(const tmBytes& arBytes)
 {

@@ -1,17 +1,11 @@
 // Every camera operation against the simulator engine: the simulated camera receives each request
 // well-formed and byte for byte as the table says, and answers every request that waits.
+#include "CommandSensor.h"
 #include "CommandTable.h"
+#include "RequestIds.h"
 #include "SimLinkedCamera.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-constexpr uint16_t kSensorRows = 4;
-constexpr uint16_t kSensorCols = 8;
-constexpr uint32_t kMsgAbortRead = 0x4C;
-constexpr uint32_t kMsgGetHardwareInfo = 0x34;
-} // namespace
 
 TEST(CommandsAgainstSimulator, EveryRequestArrivesWellFormedAndIsAnswered)
 {

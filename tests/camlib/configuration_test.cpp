@@ -19,7 +19,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const char* const kDefault = "<default>";
+const char* const kDefaultValue = "<default>";
 
 std::string ReplaceAll(std::string acText, const std::string& acFrom, const std::string& acTo)
 {
@@ -96,7 +96,7 @@ struct tsFileCase
 
 const std::string kLimit = std::to_string(tcConfigFile::kMaxVariableSubstitutions);
 
-std::string Repeat(const std::string& acText, int anTimes)
+std::string RepeatText(const std::string& acText, int anTimes)
 {
     std::string cResult;
     for (int n = 0; n < anTimes; ++n)
@@ -107,15 +107,15 @@ std::string Repeat(const std::string& acText, int anTimes)
 const std::string kByteLimit = std::to_string(tcConfigFile::kMaxExpansionBytes);
 // A value of 1000 bytes used 100 times, that one 100 times, and so on: 10^5 bytes, then 10^7, 10^9,
 // were nothing to stop it.
-const std::string kThousand = Repeat("x", 1000);
-const std::string kGrowingLines = "VXT_A=" + kThousand + "\nVXT_B=" + Repeat("$(VXT_A)", 100) +
-                                  "\nVXT_C=" + Repeat("$(VXT_B)", 100) + "\nVXT_D=" + Repeat("$(VXT_C)", 100) +
+const std::string kThousand = RepeatText("x", 1000);
+const std::string kGrowingLines = "VXT_A=" + kThousand + "\nVXT_B=" + RepeatText("$(VXT_A)", 100) +
+                                  "\nVXT_C=" + RepeatText("$(VXT_B)", 100) + "\nVXT_D=" + RepeatText("$(VXT_C)", 100) +
                                   "\n[S]\nK=$(VXT_B)\nL=after\n";
 
 const tsFileCase kFileCases[] = {
     {"SectionKeyValue",
      "[SERIAL]\nRS232_BAUDRATE = 57600\n",
-     {{"SERIAL", "RS232_BAUDRATE", "57600"}, {"", "RS232_BAUDRATE", kDefault}},
+     {{"SERIAL", "RS232_BAUDRATE", "57600"}, {"", "RS232_BAUDRATE", kDefaultValue}},
      "",
      {}},
     {"SectionlessKeyFoundAndExpandedLater",
@@ -125,12 +125,12 @@ const tsFileCase kFileCases[] = {
      {}},
     {"OnlyFirstCharacterMakesAComment",
      "[S]\n  # note\n# real comment\n; also a comment\n",
-     {{"S", "# note", "# note"}, {"S", "# real comment", kDefault}, {"S", "; also a comment", kDefault}},
+     {{"S", "# note", "# note"}, {"S", "# real comment", kDefaultValue}, {"S", "; also a comment", kDefaultValue}},
      "",
      {}},
     {"MalformedLines",
      "[S]\nK1 =\n= V2\nWORD\n \t \n",
-     {{"S", "WORD", "WORD"}, {"S", "K1", kDefault}, {"S", "", kDefault}},
+     {{"S", "WORD", "WORD"}, {"S", "K1", kDefaultValue}, {"S", "", kDefaultValue}},
      "{file}: Malformed line in file @ line 2\n{file}: Malformed line in file @ line 3\n"
      "{file}: Malformed line in file @ line 5\n",
      {}},
@@ -198,14 +198,14 @@ const tsFileCase kFileCases[] = {
     // find the bound reached and keep their references.
     {"ExpansionStopsAtByteBound",
      kGrowingLines,
-     {{"", "VXT_B", Repeat(kThousand, 100)},
-      {"", "VXT_C", Repeat(Repeat(kThousand, 100), 9) + Repeat("$(VXT_B)", 91)},
-      {"", "VXT_D", Repeat("$(VXT_C)", 100)},
+     {{"", "VXT_B", RepeatText(kThousand, 100)},
+      {"", "VXT_C", RepeatText(RepeatText(kThousand, 100), 9) + RepeatText("$(VXT_B)", 91)},
+      {"", "VXT_D", RepeatText("$(VXT_C)", 100)},
       {"S", "K", "$(VXT_B)"},
       {"S", "L", "after"}},
      "{file}: Variable expansion stopped after " + kByteLimit + " bytes of values in all: VXT_C=" +
-         Repeat("$(VXT_B)", 100) + "\n{file}: Variable expansion stopped after " + kByteLimit +
-         " bytes of values in all: VXT_D=" + Repeat("$(VXT_C)", 100) + "\n{file}: Variable expansion stopped after " +
+         RepeatText("$(VXT_B)", 100) + "\n{file}: Variable expansion stopped after " + kByteLimit +
+         " bytes of values in all: VXT_D=" + RepeatText("$(VXT_C)", 100) + "\n{file}: Variable expansion stopped after " +
          kByteLimit + " bytes of values in all: K=$(VXT_B)\n",
      {}},
     {"MalformedVariableKeepsText",
@@ -226,13 +226,13 @@ const tsFileCase kFileCases[] = {
      {}},
     {"SelfReferenceStopsAtBound",
      "[S]\nK=$(VXT_SELF)\n",
-     {{"S", "K", Repeat("x", tcConfigFile::kMaxVariableSubstitutions) + "$(VXT_SELF)"}},
+     {{"S", "K", RepeatText("x", tcConfigFile::kMaxVariableSubstitutions) + "$(VXT_SELF)"}},
      "{file}: Variable expansion stopped after " + kLimit +
          " substitutions (self-referencing value?): K=$(VXT_SELF)\n",
      {{"VXT_SELF", "x$(VXT_SELF)"}}},
     {"IndirectSelfReferenceStopsAtBound",
      "[S]\nK=$(VXT_A)\nL=after\n",
-     {{"S", "K", Repeat("ab", tcConfigFile::kMaxVariableSubstitutions / 2) + "$(VXT_A)"},
+     {{"S", "K", RepeatText("ab", tcConfigFile::kMaxVariableSubstitutions / 2) + "$(VXT_A)"},
       {"S", "L", "after"}},
      "{file}: Variable expansion stopped after " + kLimit +
          " substitutions (self-referencing value?): K=$(VXT_A)\n",
@@ -255,7 +255,7 @@ TEST_P(tcConfigFileCaseTest, ReadsEntriesAndReportsProblems)
     tcConfigFile cConfig(cPath);
 
     for (const tsLookup& cLookup : cCase.mLookups)
-        EXPECT_EQ(cConfig.GetString(cLookup.mSection, cLookup.mKey, kDefault), cLookup.mExpected)
+        EXPECT_EQ(cConfig.GetString(cLookup.mSection, cLookup.mKey, kDefaultValue), cLookup.mExpected)
             << "[" << cLookup.mSection << "] " << cLookup.mKey;
     const std::string cErrors = ReplaceAll(cCase.mErrors, "{file}", cPath);
     EXPECT_EQ(cConfig.ErrorText(), cErrors);
@@ -270,7 +270,7 @@ TEST_F(tcConfigFileTest, SectionlessLookupUsesEmptySection)
 {
     tcConfigFile cConfig(WriteFile("config.dat", "VXT_A = 1\n[S]\nVXT_B = 2\n"));
     EXPECT_EQ(cConfig.GetString("VXT_A"), "1");
-    EXPECT_EQ(cConfig.GetString("", "VXT_A", kDefault), "1");
+    EXPECT_EQ(cConfig.GetString("", "VXT_A", kDefaultValue), "1");
     EXPECT_EQ(cConfig.GetString("VXT_B"), "");
 }
 
@@ -280,7 +280,7 @@ TEST_F(tcConfigFileTest, MissingFileLeavesDefaultsAndReportsIt)
     tcConfigFile cConfig(cPath);
 
     EXPECT_EQ(cConfig.GetInt(kSerialSection, kRs232BaudRateKey, kDefaultRs232Baud), kDefaultRs232Baud);
-    EXPECT_EQ(cConfig.GetString("S", "K", kDefault), kDefault);
+    EXPECT_EQ(cConfig.GetString("S", "K", kDefaultValue), kDefaultValue);
     EXPECT_EQ(cConfig.ErrorText(), "Error opening " + cPath + " : No such file or directory\n");
     EXPECT_TRUE(cConfig.HasErrors());
     EXPECT_EQ(cConfig.FilesRead(), std::vector<std::string>{""});
@@ -364,11 +364,11 @@ TEST_F(tcConfigFileTest, IncludeFoundBesideConfigFileNotInCurrentDirectory)
     tcConfigFile cConfig(cPath);
 
     EXPECT_EQ(cConfig.ErrorText(), "");
-    EXPECT_EQ(cConfig.GetString("", "VXT_INC", kDefault), "inc"); // included file starts unnamed
-    EXPECT_EQ(cConfig.GetString("S", "K", kDefault), "included"); // later lines win
-    EXPECT_EQ(cConfig.GetString("S", "M", kDefault), "after");    // including file keeps its section
-    EXPECT_EQ(cConfig.GetString("T", "M", kDefault), kDefault);
-    EXPECT_EQ(cConfig.GetString("U", "A", kDefault), "absolute");
+    EXPECT_EQ(cConfig.GetString("", "VXT_INC", kDefaultValue), "inc"); // included file starts unnamed
+    EXPECT_EQ(cConfig.GetString("S", "K", kDefaultValue), "included"); // later lines win
+    EXPECT_EQ(cConfig.GetString("S", "M", kDefaultValue), "after");    // including file keeps its section
+    EXPECT_EQ(cConfig.GetString("T", "M", kDefaultValue), kDefaultValue);
+    EXPECT_EQ(cConfig.GetString("U", "A", kDefaultValue), "absolute");
     EXPECT_EQ(cConfig.FilesRead(), (std::vector<std::string>{"", cPath, cIncluded, cAbsolute}));
 }
 
@@ -377,8 +377,8 @@ TEST_F(tcConfigFileTest, SelfIncludeReadOnceAndReported)
     const std::string cPath = WriteFile("config.dat", "[S]\nK = 1\n!include config.dat\nL = 2\n");
     tcConfigFile cConfig(cPath);
 
-    EXPECT_EQ(cConfig.GetString("S", "K", kDefault), "1");
-    EXPECT_EQ(cConfig.GetString("S", "L", kDefault), "2");
+    EXPECT_EQ(cConfig.GetString("S", "K", kDefaultValue), "1");
+    EXPECT_EQ(cConfig.GetString("S", "L", kDefaultValue), "2");
     EXPECT_EQ(cConfig.FilesRead(), (std::vector<std::string>{"", cPath}));
     EXPECT_EQ(cConfig.ErrorText(), cPath +
                                        " Already included! skipping to prevent recursion\n"
@@ -445,6 +445,6 @@ TEST_F(tcConfigFileTest, OverrideSwitchReadAtConstruction)
     SetEnv(tcConfigFile::kEnvOverrideVariable, "0"); // any value, even "0", switches it on
     SetEnv("VXT_K", "env");
     tcConfigFile cConfig(WriteFile("config.dat", "[S]\nVXT_K = file\n"));
-    EXPECT_EQ(cConfig.GetString("S", "VXT_K", kDefault), "env");
+    EXPECT_EQ(cConfig.GetString("S", "VXT_K", kDefaultValue), "env");
 }
 } // namespace

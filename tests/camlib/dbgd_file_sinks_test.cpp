@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr const char* kTestLogger = "DBGDFILES";
+constexpr const char* kFileSinkLogger = "DBGDFILES";
 
 // The built-in commands without a server, their sinks in <scratch>/logs.
 class DbgdFileSinks : public ::testing::Test
@@ -37,7 +37,7 @@ protected:
         mpSinks = std::make_unique<tcDbgdSinks>(mLogFolder);
         mpHandlers = std::make_unique<tcDbgdHandlers>(*mpDaemonLog);
         mpBuiltins = std::make_unique<tcDbgdBuiltins>(*mpHandlers, *mpDaemonLog, *mpSinks);
-        mpLog = std::make_unique<tcLog>(kTestLogger, 0);
+        mpLog = std::make_unique<tcLog>(kFileSinkLogger, 0);
         mpOwnSink = std::make_shared<tcCaptureConsumer>();
         mpLog->SetConsumer(mpOwnSink);
     }

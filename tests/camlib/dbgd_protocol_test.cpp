@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* kTestLogger = "DBGDTEST";
+constexpr const char* kProtocolLogger = "DBGDTEST";
 constexpr int kTestLoggerLevel = 2;
 constexpr int kEveryDaemonLine = 11;
 constexpr const char* kTokenList = "Available Tokens:\n\tECHO\n\tHELP\n\tLIST\n\tLOG\n";
@@ -29,7 +29,7 @@ protected:
         mpDaemonLog->SetLevel(kEveryDaemonLine);
         mpDaemonSink = std::make_shared<tcCaptureConsumer>();
         mpDaemonLog->SetConsumer(mpDaemonSink);
-        mpTestLog = std::make_unique<tcLog>(kTestLogger, kTestLoggerLevel);
+        mpTestLog = std::make_unique<tcLog>(kProtocolLogger, kTestLoggerLevel);
         mpTestSink = std::make_shared<tcCaptureConsumer>();
         mpTestLog->SetConsumer(mpTestSink);
         mpDaemon = StartLoopbackDaemon(LoopbackDbgdSettings(mAnnouncements.Port(), mFolder.Path()));

@@ -27,7 +27,7 @@ using namespace std::chrono;
 constexpr int kTestWaitMs = 100;
 constexpr int kTestCycleLimitMs = 300;
 constexpr int kListRecords = 8;
-constexpr uint8_t kUntouched = 0xA5;
+constexpr uint8_t kUnwrittenByte = 0xA5;
 
 in_addr Ipv4(const std::string& acText)
 {
@@ -68,13 +68,13 @@ tsEnetDiscoverySettings FastSettings(const std::vector<tsAdapterSpec>& arAdapter
 // A record list whose every byte is a marker, to show which records were written.
 struct tsRecordList
 {
-    tsRecordList() { memset(Records, kUntouched, sizeof Records); }
+    tsRecordList() { memset(Records, kUnwrittenByte, sizeof Records); }
     bool Untouched(int anFrom) const
     {
         const uint8_t* lpBytes = reinterpret_cast<const uint8_t*>(Records + anFrom);
         const size_t lnBytes = sizeof(tsEnetData) * static_cast<size_t>(kListRecords - anFrom);
         for (size_t lnByte = 0; lnByte < lnBytes; ++lnByte)
-            if (lpBytes[lnByte] != kUntouched) return false;
+            if (lpBytes[lnByte] != kUnwrittenByte) return false;
         return true;
     }
     const tsEnetData* Find(const std::string& acAddress, int anCount) const

@@ -5,6 +5,7 @@
 // configuration points discovery at this process's own loopback addresses, and at 127.0.0.1 for
 // the camera whose TCP side the peer serves; on 127.0.0.1 the probe port is one of this process's
 // own, taken from the ephemeral range.
+#include "ClosedPort.h"
 #include "FakeUsbBackend.h"
 #include "LoopCamera.h"
 #include "ScopedConfiguration.h"
@@ -31,20 +32,6 @@ namespace
 constexpr const char* kTcpCameraAddress = "127.0.0.1"; // where the TCP peer listens
 constexpr uint16_t kPeerSerial = 4242;
 constexpr int kBridgeComPort = 9;
-
-// A port on 127.0.0.1 where nothing listens.
-uint16_t ClosedPort()
-{
-    const int lnFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in lsAddress{};
-    lsAddress.sin_family = AF_INET;
-    lsAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t lnLength = sizeof lsAddress;
-    bind(lnFd, reinterpret_cast<sockaddr*>(&lsAddress), sizeof lsAddress);
-    getsockname(lnFd, reinterpret_cast<sockaddr*>(&lsAddress), &lnLength);
-    close(lnFd);
-    return ntohs(lsAddress.sin_port);
-}
 
 tsSimCameraConfig Camera(uint16_t anSerial)
 {

@@ -12,16 +12,16 @@
 
 namespace
 {
-constexpr uint16_t kRows = 3;
-constexpr uint16_t kCols = 4;
-constexpr size_t kElements = kRows * kCols;
+constexpr uint16_t kImageRows = 3;
+constexpr uint16_t kImageCols = 4;
+constexpr size_t kElements = kImageRows * kImageCols;
 
 class ImageAssembly : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeWithSensor(mCamera, MakeHardware(kRows, kCols)));
+        ASSERT_TRUE(InitializeWithSensor(mCamera, MakeHardware(kImageRows, kImageCols)));
         CallbackRecorder::Attach(mCamera, sizeof mPixels16);
         mpCapture = std::make_shared<tcCaptureConsumer>();
         mpPrevious = mCamera.Log().SetConsumer(mpCapture);
@@ -53,7 +53,7 @@ TEST_F(ImageAssembly, ThreePacketImageIsAnnouncedOnceAndCompletesTheRead)
 {
     ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 1, 0), VXRC_OK);
     EXPECT_EQ(mCamera.PendingRequests(), 1);
-    const std::vector<tmBytes> lcPackets = Image16(1, kRows, kCols, true);
+    const std::vector<tmBytes> lcPackets = Image16(1, kImageRows, kImageCols, true);
     Feed({lcPackets[0]});
     int lnFrame = 0;
     EXPECT_EQ(mCamera.GetReadProgress(&lnFrame), 33);
@@ -64,21 +64,21 @@ TEST_F(ImageAssembly, ThreePacketImageIsAnnouncedOnceAndCompletesTheRead)
     ASSERT_EQ(lcImages.size(), 1u);
     const tsImageData& lrImage = lcImages[0].Image;
     EXPECT_EQ(lrImage.ImageType, VX_IMAGE_TYPE_AREA);
-    EXPECT_EQ(lrImage.Rows, kRows); // packets per image
-    EXPECT_EQ(lrImage.Cols, kCols);
+    EXPECT_EQ(lrImage.Rows, kImageRows); // packets per image
+    EXPECT_EQ(lrImage.Cols, kImageCols);
     EXPECT_EQ(lrImage.StartRow, 0);
     EXPECT_EQ(lrImage.StartCol, 0);
-    EXPECT_EQ(lrImage.ActiveRows, kRows);
-    EXPECT_EQ(lrImage.ActiveCols, kCols);
+    EXPECT_EQ(lrImage.ActiveRows, kImageRows);
+    EXPECT_EQ(lrImage.ActiveCols, kImageCols);
     EXPECT_EQ(lrImage.FrameSeqNo, 1);
     EXPECT_EQ(lrImage.ImageNo, 1);
     EXPECT_EQ(lrImage.ExtraValue, 1);
     EXPECT_EQ(lrImage.Data, mPixels16);
-    for (int lnRow = 0; lnRow < kRows; ++lnRow)
-        for (int lnCol = 0; lnCol < kCols; ++lnCol)
+    for (int lnRow = 0; lnRow < kImageRows; ++lnRow)
+        for (int lnCol = 0; lnCol < kImageCols; ++lnCol)
         {
             uint16_t lnPixel;
-            memcpy(&lnPixel, lcImages[0].Pixels.data() + 2 * (lnRow * kCols + lnCol), 2);
+            memcpy(&lnPixel, lcImages[0].Pixels.data() + 2 * (lnRow * kImageCols + lnCol), 2);
             EXPECT_EQ(lnPixel, TestPixel(1, lnRow, lnCol));
         }
     EXPECT_EQ(mCamera.PendingRequests(), 0);
@@ -104,7 +104,7 @@ TEST_F(ImageAssembly, FrameSequenceWrapsAtTheFrameCountAndRunsOnWhenContinuous)
         {
             // The camera ends the read with its fourth image; a continuous read never ends.
             const bool lbLast = lrCase.Frames != 0 && lnImage + 1 == lrCase.Expected.size();
-            Feed(Image16(static_cast<int>(lnImage), kRows, kCols, lbLast));
+            Feed(Image16(static_cast<int>(lnImage), kImageRows, kImageCols, lbLast));
         }
         const std::vector<tsRecordedImage> lcImages = Images();
         ASSERT_EQ(lcImages.size(), lrCase.Expected.size());
@@ -121,15 +121,15 @@ TEST_F(ImageAssembly, FrameSequenceWrapsAtTheFrameCountAndRunsOnWhenContinuous)
 TEST_F(ImageAssembly, CompletedReadLetsGoOfItsBuffer)
 {
     ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 1, 0), VXRC_OK);
-    Feed(Image16(1, kRows, kCols, true));
+    Feed(Image16(1, kImageRows, kImageCols, true));
     ASSERT_EQ(mCamera.PendingRequests(), 0);
     // The caller may free its buffer now: an image the camera sends beyond the read is dropped.
     memset(mPixels16, 0, sizeof mPixels16);
-    Feed(Image16(2, kRows, kCols, true));
+    Feed(Image16(2, kImageRows, kImageCols, true));
     for (uint16_t lnPixel : mPixels16)
         EXPECT_EQ(lnPixel, 0);
     EXPECT_EQ(Images().size(), 1u);
-    EXPECT_EQ(mCamera.DroppedFrames(), kRows);
+    EXPECT_EQ(mCamera.DroppedFrames(), kImageRows);
 }
 
 TEST_F(ImageAssembly, BinnedPacketsCarryBinSetsAndTheAuxiliaryMaximum)
@@ -167,8 +167,8 @@ TEST_F(ImageAssembly, BinnedPacketsCarryBinSetsAndTheAuxiliaryMaximum)
     EXPECT_EQ(lrImage.StartRow, 0);
     EXPECT_EQ(lrImage.StartCol, 0);
     EXPECT_EQ(lrImage.ExtraValue, 70);
-    EXPECT_EQ(lcPixels32[1 * kCols + 1], 0x11111111u);
-    EXPECT_EQ(lcPixels32[2 * kCols + 2], 0x44444444u);
+    EXPECT_EQ(lcPixels32[1 * kImageCols + 1], 0x11111111u);
+    EXPECT_EQ(lcPixels32[2 * kImageCols + 2], 0x44444444u);
     EXPECT_EQ(lnMax, 70);
     EXPECT_EQ(mCamera.PendingRequests(), 0);
 
@@ -194,7 +194,7 @@ TEST_F(ImageAssembly, FormatCodesMapToImageTypes)
         {6, VX_IMAGE_TYPE_CUSTOM}, {7, VX_IMAGE_TYPE_CUSTOM}, {255, VX_IMAGE_TYPE_CUSTOM}};
     ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 0, 0), VXRC_OK);
     for (const auto& lrCase : kCases)
-        Feed(Image16(0, 1, kCols, false, lrCase.first));
+        Feed(Image16(0, 1, kImageCols, false, lrCase.first));
     const std::vector<tsRecordedImage> lcImages = Images();
     ASSERT_EQ(lcImages.size(), std::size(kCases));
     for (size_t lnCase = 0; lnCase < std::size(kCases); ++lnCase)
@@ -234,8 +234,8 @@ TEST_F(ImageAssembly, EightBitPacketsFillTheArmedBufferWithTheStoredArea)
     EXPECT_EQ(lrImage.StartCol, 2);
     EXPECT_EQ(lrImage.ExtraValue, 0);
     EXPECT_EQ(lrImage.Data, lcPixels8);
-    EXPECT_EQ(lcPixels8[2 * kCols + 1], 7);
-    EXPECT_EQ(lcPixels8[2 * kCols + 3], 9);
+    EXPECT_EQ(lcPixels8[2 * kImageCols + 1], 7);
+    EXPECT_EQ(lcPixels8[2 * kImageCols + 3], 9);
     EXPECT_EQ(mCamera.PendingRequests(), 0);
 }
 
@@ -243,19 +243,19 @@ TEST_F(ImageAssembly, DefaultBufferTakesAReadWithoutBuffer)
 {
     CallbackRecorder::Attach(mCamera, kElements * 2);
     ASSERT_EQ(mCamera.ReadCCDArea(nullptr, 1, 0), VXRC_OK);
-    Feed(Image16(4, kRows, kCols, true));
+    Feed(Image16(4, kImageRows, kImageCols, true));
     const std::vector<tsRecordedImage> lcImages = Images();
     ASSERT_EQ(lcImages.size(), 1u);
     ASSERT_NE(lcImages[0].Image.Data, nullptr);
     uint16_t lnPixel;
-    memcpy(&lnPixel, lcImages[0].Pixels.data() + 2 * (2 * kCols + 3), 2);
+    memcpy(&lnPixel, lcImages[0].Pixels.data() + 2 * (2 * kImageCols + 3), 2);
     EXPECT_EQ(lnPixel, TestPixel(4, 2, 3));
 }
 
 TEST_F(ImageAssembly, MissingPacketsAreCountedAndTheImageStillAnnounced)
 {
     ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 1, 0), VXRC_OK);
-    const std::vector<tmBytes> lcPackets = Image16(1, kRows, kCols, true);
+    const std::vector<tmBytes> lcPackets = Image16(1, kImageRows, kImageCols, true);
     Feed({lcPackets[0], lcPackets[2]});
     ASSERT_EQ(Images().size(), 1u);
     EXPECT_TRUE(
@@ -277,14 +277,14 @@ TEST_F(ImageAssembly, AnotherPacketCountIsLoggedAndStillPlaced)
     EXPECT_TRUE(
         mpCapture->Contains("tcVXCamera::CompileMessage16 Bad Total Number of Packets (expected 8, got 10)"));
     EXPECT_TRUE(mpCapture->Contains("Number of image packets is 8"));
-    EXPECT_EQ(mPixels16[kCols], 22);
+    EXPECT_EQ(mPixels16[kImageCols], 22);
     mCamera.AbortRead();
 }
 
 TEST_F(ImageAssembly, PacketsAfterAnAbortNeverReachTheBuffer)
 {
     ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 1, 0), VXRC_OK);
-    const std::vector<tmBytes> lcPackets = Image16(1, kRows, kCols, true);
+    const std::vector<tmBytes> lcPackets = Image16(1, kImageRows, kImageCols, true);
     Feed({lcPackets[0]});
     ASSERT_EQ(mCamera.AbortRead(), VXRC_OK);
     EXPECT_EQ(mCamera.PendingRequests(), 0);
@@ -306,7 +306,7 @@ TEST_F(ImageAssembly, ReadWhoseRequestCannotBeSentFailsAndStaysUnarmed)
     EXPECT_EQ(mCamera.ReadCCDMaskBinned(mPixels16, &lnMax, 1, 0), VXRC_FAILED);
     EXPECT_EQ(mCamera.PendingRequests(), 0);
     // Nothing is left that packets could be written to.
-    Feed(Image16(1, kRows, kCols, true));
+    Feed(Image16(1, kImageRows, kImageCols, true));
     for (uint16_t lnPixel : mPixels16)
         EXPECT_EQ(lnPixel, 0);
     // And the kind is free for the next read.
@@ -327,7 +327,7 @@ TEST_F(ImageAssembly, PacketsArePlacedByTheBufferShapeFixedAtReadStart)
     lsHead.First = 0;
     lsHead.Last = 3;
     Feed({Packet16(lsHead, {1, 2, 3, 4})});
-    EXPECT_EQ(mPixels16[2 * kCols + 3], 4);
+    EXPECT_EQ(mPixels16[2 * kImageCols + 3], 4);
     lsHead.Row = 500;
     lsHead.Last = 0;
     Feed({Packet16(lsHead, {9})});

@@ -12,8 +12,8 @@
 
 namespace
 {
-constexpr uint16_t kRows = 3;
-constexpr uint16_t kCols = 4;
+constexpr uint16_t kAreaRows = 3;
+constexpr uint16_t kAreaCols = 4;
 
 struct tsMalformedCase
 {
@@ -37,19 +37,19 @@ tsPacketHead Head(uint16_t anRow, uint16_t anFirst, uint16_t anLast, uint16_t an
 
 int ArmArea(tcLoopCamera& arCamera, std::vector<uint8_t>& arBuffer)
 {
-    arBuffer.assign(kRows * kCols * 2, 0);
+    arBuffer.assign(kAreaRows * kAreaCols * 2, 0);
     return arCamera.ReadCCDArea(arBuffer.data(), 1, 0) == VXRC_OK ? kPendAreaRead : -100;
 }
 
 int ArmBinned(tcLoopCamera& arCamera, std::vector<uint8_t>& arBuffer)
 {
-    arBuffer.assign(kRows * kCols * 4, 0);
+    arBuffer.assign(kAreaRows * kAreaCols * 4, 0);
     return arCamera.ReadCCDBinned(arBuffer.data(), nullptr, 1, 0) == VXRC_OK ? kPendBinnedRead : -100;
 }
 
 int ArmEight(tcLoopCamera& arCamera, std::vector<uint8_t>& arBuffer)
 {
-    arBuffer.assign(kRows * kCols, 0);
+    arBuffer.assign(kAreaRows * kAreaCols, 0);
     return arCamera.ArmImageRead8(arBuffer.data(), 1) == VXRC_OK ? kPendRead8 : -100;
 }
 
@@ -75,9 +75,9 @@ std::vector<tsMalformedCase> MalformedCases()
 {
     const std::vector<uint16_t> kFour = {1, 2, 3, 4};
     return {
-        {"row out of range", ArmArea, {Packet16(Head(kRows, 0, 3), kFour)}},
+        {"row out of range", ArmArea, {Packet16(Head(kAreaRows, 0, 3), kFour)}},
         {"row far out of range", ArmArea, {Packet16(Head(0xFFFF, 0, 0), {1})}},
-        {"last column out of range", ArmArea, {Packet16(Head(0, 1, kCols), kFour)}},
+        {"last column out of range", ArmArea, {Packet16(Head(0, 1, kAreaCols), kFour)}},
         {"last below first", ArmArea, {Packet16(Head(0, 3, 1), {1, 2, 3})}},
         {"first out of range, last below it", ArmArea, {Packet16(Head(0, 0xFFFF, 0), {1})}},
         {"payload short of its pixels", ArmArea, {Packet16(Head(1, 0, 3), {1, 2, 3})}},
@@ -85,8 +85,8 @@ std::vector<tsMalformedCase> MalformedCases()
         {"zero packets per image", ArmArea, {Packet16(Head(0, 0, 0, 0), {1})}},
         {"32-bit short of its pixels", ArmBinned, {Packet32(Head(0, 0, 3), {1, 2, 3})}},
         {"32-bit short of its bin sets", ArmBinned, {MakeFrame(0x67, tmBytes(18, 0))}},
-        {"32-bit row out of range", ArmBinned, {Packet32(Head(kRows, 0, 0), {1})}},
-        {"8-bit column out of range", ArmEight, {Packet8(Head(0, 2, kCols), {1, 2, 3})}},
+        {"32-bit row out of range", ArmBinned, {Packet32(Head(kAreaRows, 0, 0), {1})}},
+        {"8-bit column out of range", ArmEight, {Packet8(Head(0, 2, kAreaCols), {1, 2, 3})}},
         {"8-bit short of its pixels", ArmEight, {Packet8(Head(0, 0, 3), {1, 2})}},
         {"packet after an abort",
          [](tcLoopCamera& arCamera, std::vector<uint8_t>& arBuffer)
@@ -128,7 +128,7 @@ std::vector<tsMalformedCase> MalformedCases()
 
 TEST(MalformedFrames, AreDroppedCountedAndFailTheirRequest)
 {
-    const TVXCameraHardware lsSensor = MakeHardware(kRows, kCols);
+    const TVXCameraHardware lsSensor = MakeHardware(kAreaRows, kAreaCols);
     for (const tsMalformedCase& lrCase : MalformedCases())
     {
         SCOPED_TRACE(lrCase.Name);
@@ -166,16 +166,16 @@ TEST(MalformedFrames, AreDroppedCountedAndFailTheirRequest)
 TEST(MalformedFrames, ReadGoesOnAfterADroppedPacket)
 {
     tcLoopCamera lcCamera;
-    ASSERT_TRUE(InitializeWithSensor(lcCamera, MakeHardware(kRows, kCols)));
+    ASSERT_TRUE(InitializeWithSensor(lcCamera, MakeHardware(kAreaRows, kAreaCols)));
     CallbackRecorder::Attach(lcCamera);
-    std::vector<uint16_t> lcPixels(kRows * kCols, 0);
+    std::vector<uint16_t> lcPixels(kAreaRows * kAreaCols, 0);
     ASSERT_EQ(lcCamera.ReadCCDArea(lcPixels.data(), 1, 0), VXRC_OK);
     lcCamera.Inject(Packet16(Head(7, 0, 0, 3), {1}));
-    for (const tmBytes& lrPacket : Image16(2, kRows, kCols, true))
+    for (const tmBytes& lrPacket : Image16(2, kAreaRows, kAreaCols, true))
         lcCamera.Inject(lrPacket);
     lcCamera.Drain();
     EXPECT_EQ(lcCamera.DroppedFrames(), 1);
     EXPECT_EQ(CallbackRecorder::Images(lcCamera.Handle()).size(), 1u);
-    EXPECT_EQ(lcPixels[kRows * kCols - 1], TestPixel(2, kRows - 1, kCols - 1));
+    EXPECT_EQ(lcPixels[kAreaRows * kAreaCols - 1], TestPixel(2, kAreaRows - 1, kAreaCols - 1));
     EXPECT_EQ(lcCamera.PendingRequests(), 0);
 }

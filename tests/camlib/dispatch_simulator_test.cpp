@@ -15,8 +15,8 @@
 namespace
 {
 using namespace std::chrono;
-constexpr uint16_t kRows = 16;
-constexpr uint16_t kCols = 32;
+constexpr uint16_t kStreamRows = 16;
+constexpr uint16_t kStreamCols = 32;
 
 // What the C callbacks saw; they carry no user pointer, so one capture at a time.
 struct tsCapture
@@ -30,11 +30,11 @@ struct tsCapture
 };
 tsCapture* gpCapture = nullptr;
 
-void OnImage(int, tsImageData* apImage)
+void CaptureImage(int, tsImageData* apImage)
 {
     std::lock_guard<std::mutex> lcGuard(gpCapture->Lock);
     gpCapture->Images.push_back(*apImage);
-    std::vector<uint32_t> lcPixels(static_cast<size_t>(kRows) * kCols);
+    std::vector<uint32_t> lcPixels(static_cast<size_t>(kStreamRows) * kStreamCols);
     for (size_t lnIndex = 0; lnIndex < lcPixels.size(); ++lnIndex)
         lcPixels[lnIndex] = gpCapture->ThirtyTwoBit ? static_cast<uint32_t*>(apImage->Data)[lnIndex]
                                                     : static_cast<uint16_t*>(apImage->Data)[lnIndex];
@@ -60,11 +60,11 @@ protected:
     {
         gpCapture = &mCapture;
         tsSimCameraConfig lsConfig;
-        lsConfig.Rows = kRows;
-        lsConfig.Cols = kCols;
+        lsConfig.Rows = kStreamRows;
+        lsConfig.Cols = kStreamCols;
         mpLink = std::make_unique<tcSimLinkedCamera>(lsConfig);
         ASSERT_EQ(Camera().Initialize(), VXRC_OK);
-        Camera().SetImageDataCallback(&OnImage);
+        Camera().SetImageDataCallback(&CaptureImage);
         Camera().SetHeartBeatCallback(&OnHeartbeat);
         Camera().SetErrorCallback(&OnError);
     }
@@ -100,14 +100,14 @@ TEST_F(DispatchSimulator, CountedAreaReadDeliversEveryImagePixelByPixel)
     {
         const tsImageData& lrImage = mCapture.Images[lnImage];
         EXPECT_EQ(lrImage.ImageType, VX_IMAGE_TYPE_AREA);
-        EXPECT_EQ(lrImage.Rows, kRows);
-        EXPECT_EQ(lrImage.Cols, kCols);
-        EXPECT_EQ(lrImage.ActiveRows, kRows);
-        EXPECT_EQ(lrImage.ActiveCols, kCols);
+        EXPECT_EQ(lrImage.Rows, kStreamRows);
+        EXPECT_EQ(lrImage.Cols, kStreamCols);
+        EXPECT_EQ(lrImage.ActiveRows, kStreamRows);
+        EXPECT_EQ(lrImage.ActiveCols, kStreamCols);
         EXPECT_EQ(lrImage.FrameSeqNo, lnImage + 1);
-        for (uint32_t lnRow = 0; lnRow < kRows; ++lnRow)
-            for (uint32_t lnCol = 0; lnCol < kCols; ++lnCol)
-                ASSERT_EQ(mCapture.Pixels[lnImage][lnRow * kCols + lnCol], SimPixel16(lnImage + 1, lnRow, lnCol))
+        for (uint32_t lnRow = 0; lnRow < kStreamRows; ++lnRow)
+            for (uint32_t lnCol = 0; lnCol < kStreamCols; ++lnCol)
+                ASSERT_EQ(mCapture.Pixels[lnImage][lnRow * kStreamCols + lnCol], SimPixel16(lnImage + 1, lnRow, lnCol))
                     << "image " << lnImage << " row " << lnRow << " col " << lnCol;
     }
     EXPECT_EQ(Camera().PendingRequests(), 0);
@@ -136,7 +136,7 @@ TEST_F(DispatchSimulator, BinnedReadCarriesThirtyTwoBitValues)
     EXPECT_EQ(lrImage.ImageType, VX_IMAGE_TYPE_BINNED);
     ASSERT_GE(lrImage.Rows, 1);
     // Every packet of a binned image is one full-width row; its values lie above 16 bits.
-    for (uint32_t lnCol = 0; lnCol < kCols; ++lnCol)
+    for (uint32_t lnCol = 0; lnCol < kStreamCols; ++lnCol)
     {
         EXPECT_GT(mCapture.Pixels[0][lnCol], 65535u);
         EXPECT_EQ(mCapture.Pixels[0][lnCol], SimPixel32(1, 0, lnCol));

@@ -1,8 +1,11 @@
 // The TCP camera against a peer on loopback: opening, whole frames on the wire, failures at open,
 // a write that cannot complete, and prompt, complete teardown.
 #include "CaptureConsumer.h"
+#include "ClosedPort.h"
+#include "ConcurrentSenders.h"
 #include "LoopCamera.h"
 #include "ProcessStats.h"
+#include "RequestIds.h"
 #include "TcpPeer.h"
 #include "WaitUntil.h"
 #include "camera/RequestFrame.h"
@@ -21,39 +24,6 @@
 namespace
 {
 using namespace std::chrono;
-constexpr uint32_t kMsgGetHardwareInfo = 0x34;
-constexpr uint32_t kMsgAbortRead = 0x4C;
-constexpr uint32_t kMsgEnableNoOps = 0x5D;
-constexpr uint32_t kMsgTest = 0xC1;
-constexpr auto kSettle = kSettleLimit; // upper bound for things that normally happen at once
-
-// A port on 127.0.0.1 where nothing listens.
-uint16_t ClosedPort()
-{
-    const int lnFd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in lsAddress{};
-    lsAddress.sin_family = AF_INET;
-    lsAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t lnLength = sizeof lsAddress;
-    bind(lnFd, reinterpret_cast<sockaddr*>(&lsAddress), sizeof lsAddress);
-    getsockname(lnFd, reinterpret_cast<sockaddr*>(&lsAddress), &lnLength);
-    close(lnFd);
-    return ntohs(lsAddress.sin_port);
-}
-
-// A frame whose payload bytes all carry the low byte of its id.
-tcRequestFrame PatternFrame(uint32_t anMsgId, int anPayloadBytes)
-{
-    tcRequestFrame lcFrame(anMsgId, anPayloadBytes);
-    for (int lnByte = 0; lnByte < anPayloadBytes; ++lnByte)
-        lcFrame.PutU8(lnByte, static_cast<uint8_t>(anMsgId));
-    return lcFrame;
-}
-
-bool SettlesAt(int anThreads)
-{
-    return WaitUntil([&] { return ThreadCount() == anThreads; }, kSettle);
-}
 
 class EthernetCamera : public ::testing::Test
 {
@@ -122,7 +92,7 @@ TEST_F(EthernetCamera, FramesArriveWholeAndNothingElse)
         lnExpectedBytes += kCamHeaderBytes + static_cast<size_t>(kPayloads[lnIndex]);
     }
     ASSERT_TRUE(
-        mPeer.WaitUntil([&] { return mPeer.Frames().size() == lnBefore + std::size(kPayloads); }, kSettle));
+        mPeer.WaitUntil([&] { return mPeer.Frames().size() == lnBefore + std::size(kPayloads); }, kSettleLimit));
 
     const std::vector<tmBytes> lcFrames = mPeer.Frames();
     for (size_t lnIndex = 0; lnIndex < std::size(kPayloads); ++lnIndex)
@@ -156,11 +126,11 @@ TEST_F(EthernetCamera, UnansweredHardwareReadFailsOpenAndStopsTheReceiveThread)
     mPeer.SetResponder(nullptr);
     auto lpCamera = MakeCamera(mPeer.Port());
     auto lcOpen = std::async(std::launch::async, [&] { return lpCamera->Initialize(); });
-    ASSERT_TRUE(mPeer.WaitForFrames(kMsgGetHardwareInfo, 1, kSettle));
+    ASSERT_TRUE(mPeer.WaitForFrames(kMsgGetHardwareInfo, 1, kSettleLimit));
     // Times the hardware read out at once instead of after its 10 s.
     lpCamera->WaitCompletion(0);
     EXPECT_EQ(lcOpen.get(), VXRC_FAILED);
-    EXPECT_TRUE(mPeer.WaitForDisconnect(kSettle)); // the receive thread closed the connection
+    EXPECT_TRUE(mPeer.WaitForDisconnect(kSettleLimit)); // the receive thread closed the connection
     EXPECT_TRUE(SettlesAt(mThreadsBefore + 1));
     EXPECT_EQ(LinesEqualTo("tcVXCamera_Ethernet::MonitorThread Exit"), 1u);
 }
@@ -184,9 +154,9 @@ TEST_F(EthernetCamera, WriteThatCannotCompleteEndsTheConnectionAfterItsPart)
     EXPECT_TRUE(mCapture->Contains("tcVXCamera_Ethernet::WriteFrame"));
 
     mPeer.SetReading(true);
-    ASSERT_TRUE(mPeer.WaitForConnections(2, kSettle)); // the receive thread reconnected
+    ASSERT_TRUE(mPeer.WaitForConnections(2, kSettleLimit)); // the receive thread reconnected
     ASSERT_TRUE(
-        mPeer.WaitUntil([&] { return mPeer.OpenConnections() == 1; }, kSettle)); // first one read to its end
+        mPeer.WaitUntil([&] { return mPeer.OpenConnections() == 1; }, kSettleLimit)); // first one read to its end
     EXPECT_EQ(mPeer.Frames().size(), lnFramesBefore + static_cast<size_t>(lnWhole));
     EXPECT_EQ(LinesEqualTo("tcVXCamera_Ethernet::MonitorThread socket has been closed on remote end"), 0u);
 
@@ -203,8 +173,8 @@ TEST_F(EthernetCamera, WriteThatCannotCompleteEndsTheConnectionAfterItsPart)
     // The new connection carries whole frames from its first byte.
     // Sends fail until the receive thread has taken the new connection into use.
     ASSERT_TRUE(mPeer.WaitUntil(
-        [&] { return lpCamera->SendMessage(PatternFrame(kMsgTest + 1, 3).Data()) == VXRC_OK; }, kSettle));
-    ASSERT_TRUE(mPeer.WaitForFrames(kMsgTest + 1, 1, kSettle));
+        [&] { return lpCamera->SendMessage(PatternFrame(kMsgTest + 1, 3).Data()) == VXRC_OK; }, kSettleLimit));
+    ASSERT_TRUE(mPeer.WaitForFrames(kMsgTest + 1, 1, kSettleLimit));
     const tmBytes lcSecond = mPeer.Streams()[1];
     ASSERT_EQ(lcSecond.size(), static_cast<size_t>(kCamHeaderBytes + 3));
     EXPECT_EQ(GetCamMsgSync(lcSecond.data()), kCamSyncWord);
@@ -219,5 +189,5 @@ TEST_F(EthernetCamera, ClosingIdleCameraEndsItsThreadsPromptly)
     // The receive thread is woken, not waited out; generous bound for loaded machines.
     EXPECT_LT(steady_clock::now() - lnStart, milliseconds(1500));
     EXPECT_TRUE(SettlesAt(mThreadsBefore));
-    EXPECT_TRUE(mPeer.WaitForDisconnect(kSettle));
+    EXPECT_TRUE(mPeer.WaitForDisconnect(kSettleLimit));
 }

@@ -17,7 +17,7 @@
 namespace
 {
 using namespace std::chrono;
-constexpr auto kSettle = seconds(5); // upper bound for things that normally happen at once
+constexpr auto kReconnectSettle = seconds(5); // upper bound for things that normally happen at once
 constexpr const char* kClosedText = "tcVXCamera_Ethernet::MonitorThread socket has been closed on remote end";
 
 class EthernetReconnect : public ::testing::Test
@@ -49,7 +49,7 @@ class EthernetReconnect : public ::testing::Test
     bool WaitUntilSending()
     {
         return mPeer.WaitUntil(
-            [&] { return mpCamera->SendMessage(tcRequestFrame(0xC1, 0).Data()) == VXRC_OK; }, kSettle);
+            [&] { return mpCamera->SendMessage(tcRequestFrame(0xC1, 0).Data()) == VXRC_OK; }, kReconnectSettle);
     }
 
     // A round trip over the connection: the hardware read is answered by the peer.
@@ -62,7 +62,7 @@ class EthernetReconnect : public ::testing::Test
 
     bool SettlesAt(int anThreads) const
     {
-        return mPeer.WaitUntil([&] { return ThreadCount() == anThreads; }, kSettle);
+        return mPeer.WaitUntil([&] { return ThreadCount() == anThreads; }, kReconnectSettle);
     }
 
     tcTcpPeer mPeer;
@@ -76,7 +76,7 @@ class EthernetReconnect : public ::testing::Test
 TEST_F(EthernetReconnect, DroppedConnectionIsLoggedOnceAndReceptionResumes)
 {
     mPeer.DropConnection();
-    ASSERT_TRUE(mPeer.WaitForConnections(2, kSettle));
+    ASSERT_TRUE(mPeer.WaitForConnections(2, kReconnectSettle));
     ASSERT_TRUE(WaitUntilSending());
     EXPECT_EQ(ReadHardware(), VXRC_OK);
     EXPECT_EQ(LinesEqualTo(kClosedText), 1u);
@@ -87,7 +87,7 @@ TEST_F(EthernetReconnect, RefusingCameraIsRetriedWithPausesUntilItAcceptsAgain)
 {
     mPeer.SetRefusing(true);
     mPeer.DropConnection();
-    ASSERT_TRUE(mPeer.WaitUntil([&] { return LinesEqualTo(mReconnectingText) >= 3; }, kSettle));
+    ASSERT_TRUE(mPeer.WaitUntil([&] { return LinesEqualTo(mReconnectingText) >= 3; }, kReconnectSettle));
     // While the connection is down, a send fails as a short send.
     EXPECT_EQ(mpCamera->SendMessage(tcRequestFrame(0xC1, 0).Data()), VXRC_FAILED);
 
@@ -97,7 +97,7 @@ TEST_F(EthernetReconnect, RefusingCameraIsRetriedWithPausesUntilItAcceptsAgain)
     EXPECT_LE(LinesEqualTo(mReconnectingText), 8u);
 
     mPeer.SetRefusing(false);
-    ASSERT_TRUE(mPeer.WaitForConnections(2, kSettle));
+    ASSERT_TRUE(mPeer.WaitForConnections(2, kReconnectSettle));
     ASSERT_TRUE(WaitUntilSending());
     EXPECT_EQ(ReadHardware(), VXRC_OK);
     EXPECT_EQ(LinesEqualTo(kClosedText), 1u);
@@ -107,7 +107,7 @@ TEST_F(EthernetReconnect, RefusedReconnectionsLeaveTheProcessIdle)
 {
     mPeer.SetRefusing(true);
     mPeer.DropConnection();
-    ASSERT_TRUE(mPeer.WaitUntil([&] { return LinesEqualTo(mReconnectingText) >= 1; }, kSettle));
+    ASSERT_TRUE(mPeer.WaitUntil([&] { return LinesEqualTo(mReconnectingText) >= 1; }, kReconnectSettle));
 
     const double lnCpuStart = ProcessCpuSeconds();
     const auto lnWallStart = steady_clock::now();
@@ -126,7 +126,7 @@ TEST_F(EthernetReconnect, ClosingWhileReconnectingReturnsPromptlyAndLeavesNoThre
     // would sit out; half of it is ample for a close on a loaded machine.
     constexpr int kAttemptsToLongestPause = 6;
     ASSERT_TRUE(
-        mPeer.WaitUntil([&] { return LinesEqualTo(mReconnectingText) >= kAttemptsToLongestPause; }, kSettle));
+        mPeer.WaitUntil([&] { return LinesEqualTo(mReconnectingText) >= kAttemptsToLongestPause; }, kReconnectSettle));
 
     const auto lnStart = steady_clock::now();
     mpCamera.reset();

@@ -17,12 +17,12 @@
 namespace
 {
 constexpr const char* kTmpMark = "{tmp}";
-constexpr const char* kDefault = nullptr; // the row expects the default consumer
+constexpr const char* kDefaultConsumer = nullptr; // the row expects the default consumer
 
 struct tsUriCase
 {
     const char* Uri;
-    const char* TypeName; // kDefault: the default consumer
+    const char* TypeName; // kDefaultConsumer: the default consumer
     const char* Description;
     const char* Parameters;
 };
@@ -76,28 +76,28 @@ TEST_F(LogUriTest, EachSchemeMakesItsSinkOrTheDefaultConsumer)
 {
     const tsUriCase kCases[] = {
         // no sink
-        {nullptr, kDefault, "", ""},
-        {"", kDefault, "", ""},
-        {":/:/", kDefault, "", ""},
-        {"bogus://x", kDefault, "", ""},
-        {"COUT", kDefault, "", ""},
-        {"Udp://127.0.0.1:6712:bin", kDefault, "", ""},
+        {nullptr, kDefaultConsumer, "", ""},
+        {"", kDefaultConsumer, "", ""},
+        {":/:/", kDefaultConsumer, "", ""},
+        {"bogus://x", kDefaultConsumer, "", ""},
+        {"COUT", kDefaultConsumer, "", ""},
+        {"Udp://127.0.0.1:6712:bin", kDefaultConsumer, "", ""},
         // standard output, null device
         {"cout", "STREAM", "Log to a stream", ",cout"},
         {"null", "NULL", "NULL Log Device", ""},
         // file: the path is the text after the scheme and its separators, '/' kept
-        {"file", kDefault, "", ""},
-        {"file://", kDefault, "", ""},
+        {"file", kDefaultConsumer, "", ""},
+        {"file://", kDefaultConsumer, "", ""},
         {"file://logs/run.log", "FILE", "logs/run.log", ",logs/run.log"},
         {"file:/vxlog.txt", "FILE", "vxlog.txt", ",vxlog.txt"},
         {"file:logs//a:b.log", "FILE", "logs//a:b.log", ",logs//a:b.log"},
         {"file://nodir/run.log", "FILE", "Log to a stream", ",Error - No file"},
         // pipe: name alone (this computer) or host and name
-        {"pipe", kDefault, "", ""},
+        {"pipe", kDefaultConsumer, "", ""},
         {"pipe://mypipe", "PIPE", "Error opening {tmp}/mypipe", ",{tmp}/mypipe"},
         {"pipe://.:mypipe", "PIPE", "Error opening {tmp}/mypipe", ",{tmp}/mypipe"},
         {"pipe://host1:mypipe", "PIPE", "Error opening //host1/pipe/mypipe", ",//host1/pipe/mypipe"},
-        {"pipe://host1:mypipe:extra", kDefault, "", ""},
+        {"pipe://host1:mypipe:extra", kDefaultConsumer, "", ""},
         // udp: host, port, mode, interface
         {"udp://127.0.0.1:6712:bin", "UDP", "UDP/bin to 127.0.0.1:6712", ",127.0.0.1,6712"},
         {"udp://127.0.0.1:6712:txt", "UDP", "UDP/txt to 127.0.0.1:6712", ",127.0.0.1,6712"},
@@ -114,21 +114,21 @@ TEST_F(LogUriTest, EachSchemeMakesItsSinkOrTheDefaultConsumer)
         {"buff:500", "BUFFER", "500 Line Buffer", ",500"},
         {"buff:1", "BUFFER", "1 Line Buffer", ",1"},
         {"buff:100000", "BUFFER", "100000 Line Buffer", ",100000"},
-        {"buff", kDefault, "", ""},
-        {"buff:0", kDefault, "", ""},
-        {"buff:abc", kDefault, "", ""},
-        {"buff:12abc", kDefault, "", ""},
-        {"buff:-3", kDefault, "", ""},
-        {"buff:100001", kDefault, "", ""},
-        {"buff:999999999", kDefault, "", ""},
-        {"buff:99999999999999999999999", kDefault, "", ""},
+        {"buff", kDefaultConsumer, "", ""},
+        {"buff:0", kDefaultConsumer, "", ""},
+        {"buff:abc", kDefaultConsumer, "", ""},
+        {"buff:12abc", kDefaultConsumer, "", ""},
+        {"buff:-3", kDefaultConsumer, "", ""},
+        {"buff:100001", kDefaultConsumer, "", ""},
+        {"buff:999999999", kDefaultConsumer, "", ""},
+        {"buff:99999999999999999999999", kDefaultConsumer, "", ""},
     };
     for (const tsUriCase& lrCase : kCases)
     {
         SCOPED_TRACE(lrCase.Uri ? lrCase.Uri : "(null)");
         tcLogConsumerPtr lpSink = MakeLogConsumer(lrCase.Uri);
         ASSERT_TRUE(lpSink);
-        if (lrCase.TypeName == kDefault)
+        if (lrCase.TypeName == kDefaultConsumer)
         {
             EXPECT_EQ(lpSink, mDefault);
             continue;

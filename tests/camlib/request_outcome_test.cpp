@@ -189,8 +189,8 @@ TEST(RequestOutcome, WaiterReadsItsOwnOutcomeWhenTheKindIsArmedAgainBeforeItLook
 
 namespace
 {
-constexpr uint16_t kRows = 4;
-constexpr uint16_t kCols = 8;
+constexpr uint16_t kReadRows = 4;
+constexpr uint16_t kReadCols = 8;
 // Far beyond the test: the waiter only ever returns because its own read ended.
 constexpr int kWaiterLimitMs = 10000;
 } // namespace
@@ -205,22 +205,22 @@ TEST(RequestOutcome, WaitCompletionLeavesAReadStartedAfterItsOwnEnded)
         const bool lbAnswered = leEnds == teFirstEnds::Answered;
         SCOPED_TRACE(lbAnswered ? "last image in" : "timed out as its last image arrives");
         tcLoopCamera lcCamera;
-        ASSERT_TRUE(InitializeWithSensor(lcCamera, MakeHardware(kRows, kCols)));
-        CallbackRecorder::Attach(lcCamera, kRows * kCols * 2);
+        ASSERT_TRUE(InitializeWithSensor(lcCamera, MakeHardware(kReadRows, kReadCols)));
+        CallbackRecorder::Attach(lcCamera, kReadRows * kReadCols * 2);
         auto lpCapture = std::make_shared<tcCaptureConsumer>();
         const tcLogConsumerPtr lpPrevious = lcCamera.Log().SetConsumer(lpCapture);
         const int lnLevel = lcCamera.Log().Level();
         lcCamera.Log().SetLevel(4);
 
-        std::vector<uint16_t> lcFirstPixels(kRows * kCols, 0);
-        std::vector<uint16_t> lcSecondPixels(kRows * kCols, 0);
+        std::vector<uint16_t> lcFirstPixels(kReadRows * kReadCols, 0);
+        std::vector<uint16_t> lcSecondPixels(kReadRows * kReadCols, 0);
         ASSERT_EQ(lcCamera.ReadCCDArea(lcFirstPixels.data(), 1, 0), VXRC_OK);
         tsPendingEntry& lrEntry = lcCamera.Entry(kPendAreaRead);
         const uint32_t lnFirst = lrEntry.Generation;
 
         // Once the first read's last packet has been dispatched, the next read starts at once,
         // on the receive thread.
-        const std::vector<tmBytes> lcImage = Image16(1, kRows, kCols, true);
+        const std::vector<tmBytes> lcImage = Image16(1, kReadRows, kReadCols, true);
         std::atomic<int> lnSecondStart{1};
         lcCamera.SetAfterFeed([&](const tmBytes& arChunk) {
             if (arChunk != lcImage.back()) return;
@@ -243,17 +243,17 @@ TEST(RequestOutcome, WaitCompletionLeavesAReadStartedAfterItsOwnEnded)
         EXPECT_EQ(lcWaiter.get(), VXRC_OK);
         EXPECT_EQ(lrEntry.Generation, lnFirst + 1);
         // A timed-out read's buffer is detached: its late image lands nowhere.
-        EXPECT_EQ(lcFirstPixels[kRows * kCols - 1], lbAnswered ? TestPixel(1, kRows - 1, kCols - 1) : 0);
+        EXPECT_EQ(lcFirstPixels[kReadRows * kReadCols - 1], lbAnswered ? TestPixel(1, kReadRows - 1, kReadCols - 1) : 0);
 
         // The second read is still armed, and gets its own image.
         ASSERT_TRUE(lrEntry.Busy());
         EXPECT_EQ(lrEntry.State, kEntryArmed);
         lcCamera.SetAfterFeed(nullptr);
-        for (const tmBytes& lrPacket : Image16(2, kRows, kCols, true))
+        for (const tmBytes& lrPacket : Image16(2, kReadRows, kReadCols, true))
             lcCamera.Inject(lrPacket);
         lcCamera.Drain();
         EXPECT_EQ(lcCamera.PendingRequests(), 0);
-        EXPECT_EQ(lcSecondPixels[kRows * kCols - 1], TestPixel(2, kRows - 1, kCols - 1));
+        EXPECT_EQ(lcSecondPixels[kReadRows * kReadCols - 1], TestPixel(2, kReadRows - 1, kReadCols - 1));
         EXPECT_EQ(CallbackRecorder::Images(lcCamera.Handle()).size(), lbAnswered ? 2u : 1u);
         lcCamera.Log().SetLevel(lnLevel);
         lcCamera.Log().SetConsumer(lpPrevious);
@@ -281,14 +281,14 @@ void RestartingCallback(int, tsImageData*)
 TEST(RequestOutcome, ReadRestartedFromItsCallbackIsNotEndedByThatImage)
 {
     tcLoopCamera lcCamera;
-    ASSERT_TRUE(InitializeWithSensor(lcCamera, MakeHardware(kRows, kCols)));
-    std::vector<uint16_t> lcFirstPixels(kRows * kCols, 0);
-    std::vector<uint16_t> lcSecondPixels(kRows * kCols, 0);
+    ASSERT_TRUE(InitializeWithSensor(lcCamera, MakeHardware(kReadRows, kReadCols)));
+    std::vector<uint16_t> lcFirstPixels(kReadRows * kReadCols, 0);
+    std::vector<uint16_t> lcSecondPixels(kReadRows * kReadCols, 0);
     gpRestarting = &lcCamera;
     gpRestartPixels = &lcSecondPixels;
     lcCamera.SetImageDataCallback(&RestartingCallback);
     ASSERT_EQ(lcCamera.ReadCCDArea(lcFirstPixels.data(), 1, 0), VXRC_OK);
-    for (const tmBytes& lrPacket : Image16(1, kRows, kCols, true))
+    for (const tmBytes& lrPacket : Image16(1, kReadRows, kReadCols, true))
         lcCamera.Inject(lrPacket);
     lcCamera.Drain();
     EXPECT_EQ(gRestartResult, VXRC_OK);
@@ -298,9 +298,9 @@ TEST(RequestOutcome, ReadRestartedFromItsCallbackIsNotEndedByThatImage)
     lcCamera.GetReadProgress(&lnFrame);
     EXPECT_EQ(lnFrame, 1);
     lcCamera.SetImageDataCallback(nullptr);
-    for (const tmBytes& lrPacket : Image16(2, kRows, kCols, true))
+    for (const tmBytes& lrPacket : Image16(2, kReadRows, kReadCols, true))
         lcCamera.Inject(lrPacket);
     lcCamera.Drain();
     EXPECT_EQ(lcCamera.PendingRequests(), 0);
-    EXPECT_EQ(lcSecondPixels[kRows * kCols - 1], TestPixel(2, kRows - 1, kCols - 1));
+    EXPECT_EQ(lcSecondPixels[kReadRows * kReadCols - 1], TestPixel(2, kReadRows - 1, kReadCols - 1));
 }

@@ -3,7 +3,9 @@
 // transmit ring has no room for, input held back while the receive ring is full, COM port numbers
 // mapped to device paths, ports that cannot be opened, exclusive use, and teardown.
 #include "CaptureConsumer.h"
+#include "ConcurrentSenders.h"
 #include "ProcessStats.h"
+#include "RequestIds.h"
 #include "ScopedConfiguration.h"
 #include "SimPixelPattern.h"
 #include "SimPtyServer.h"
@@ -33,13 +35,11 @@
 namespace
 {
 using namespace std::chrono;
-constexpr auto kSettle = seconds(10); // upper bound for things that normally happen at once
 constexpr int kComPort = 12;          // above 9, as the maker's bridges often are
-constexpr uint16_t kRows = 16;
-constexpr uint16_t kCols = 32;
-constexpr uint32_t kMsgTest = 0xC1;
+constexpr uint16_t kSmallSensorRows = 16;
+constexpr uint16_t kSmallSensorCols = 32;
 
-tsSimCameraConfig SmallSensor(uint16_t anRows = kRows, uint16_t anCols = kCols)
+tsSimCameraConfig SmallSensor(uint16_t anRows = kSmallSensorRows, uint16_t anCols = kSmallSensorCols)
 {
     tsSimCameraConfig lcConfig;
     lcConfig.Model = "SER-1";
@@ -47,15 +47,6 @@ tsSimCameraConfig SmallSensor(uint16_t anRows = kRows, uint16_t anCols = kCols)
     lcConfig.Rows = anRows;
     lcConfig.Cols = anCols;
     return lcConfig;
-}
-
-// A frame whose payload bytes all carry the low byte of its id.
-tcRequestFrame PatternFrame(uint32_t anMsgId, int anPayloadBytes)
-{
-    tcRequestFrame lcFrame(anMsgId, anPayloadBytes);
-    for (int lnByte = 0; lnByte < anPayloadBytes; ++lnByte)
-        lcFrame.PutU8(lnByte, static_cast<uint8_t>(anMsgId));
-    return lcFrame;
 }
 
 // What the image callback saw; C callbacks carry no user pointer, so one capture at a time.
@@ -67,20 +58,20 @@ struct tsImageCapture
     std::vector<tsImageData> Images;
     std::vector<size_t> WrongPixels; // per image
 };
-tsImageCapture* gpImages = nullptr;
+tsImageCapture* gpImageCapture = nullptr;
 
-void OnImage(int, tsImageData* apImage)
+void HoldAndCheckImage(int, tsImageData* apImage)
 {
-    std::unique_lock<std::mutex> lcLock(gpImages->Lock);
-    gpImages->Released.wait(lcLock, [] { return !gpImages->Hold; });
+    std::unique_lock<std::mutex> lcLock(gpImageCapture->Lock);
+    gpImageCapture->Released.wait(lcLock, [] { return !gpImageCapture->Hold; });
     const uint16_t* lpPixels = static_cast<const uint16_t*>(apImage->Data);
     size_t lnWrong = 0;
     for (int lnRow = 0; lnRow < apImage->Rows; ++lnRow)
         for (int lnCol = 0; lnCol < apImage->Cols; ++lnCol)
             if (lpPixels[lnRow * apImage->Cols + lnCol] != SimPixel16(apImage->FrameSeqNo, lnRow, lnCol))
                 ++lnWrong;
-    gpImages->Images.push_back(*apImage);
-    gpImages->WrongPixels.push_back(lnWrong);
+    gpImageCapture->Images.push_back(*apImage);
+    gpImageCapture->WrongPixels.push_back(lnWrong);
 }
 
 class SerialCamera : public ::testing::Test
@@ -88,7 +79,7 @@ class SerialCamera : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gpImages = &mImages;
+        gpImageCapture = &mImages;
         mpLog = &tcSerialPort().Log(); // the registry keeps the port's log
         mpPreviousConsumer = mpLog->SetConsumer(mSerialCapture);
     }
@@ -102,7 +93,7 @@ protected:
         mpCamera.reset();
         mpServer.reset();
         mpLog->SetConsumer(mpPreviousConsumer);
-        gpImages = nullptr;
+        gpImageCapture = nullptr;
     }
 
     // Starts the simulator and maps the COM port to its line; anExtra adds lines to section SERIAL.
@@ -214,7 +205,7 @@ TEST_F(SerialCamera, StreamsAreaImagesPixelByPixel)
     Serve();
     mHandle = VXOpenUSBSerialCamera(kComPort);
     ASSERT_GE(mHandle, 0);
-    ASSERT_EQ(VXSetImageDataCallback(mHandle, &OnImage), VXRC_OK);
+    ASSERT_EQ(VXSetImageDataCallback(mHandle, &HoldAndCheckImage), VXRC_OK);
     constexpr size_t kImages = 3;
     ASSERT_EQ(VXReadCCDArea(mHandle, nullptr, kImages, 0), VXRC_OK);
     ASSERT_EQ(VXWaitCompletion(mHandle, 5000), VXRC_OK);
@@ -225,8 +216,8 @@ TEST_F(SerialCamera, StreamsAreaImagesPixelByPixel)
     {
         SCOPED_TRACE(lnImage);
         EXPECT_EQ(mImages.Images[lnImage].FrameSeqNo, static_cast<int>(lnImage) + 1);
-        EXPECT_EQ(mImages.Images[lnImage].Rows, kRows);
-        EXPECT_EQ(mImages.Images[lnImage].Cols, kCols);
+        EXPECT_EQ(mImages.Images[lnImage].Rows, kSmallSensorRows);
+        EXPECT_EQ(mImages.Images[lnImage].Cols, kSmallSensorCols);
         EXPECT_EQ(mImages.WrongPixels[lnImage], 0u);
     }
 }
@@ -240,7 +231,7 @@ TEST_F(SerialCamera, FullReceiveRingHoldsInputBackAndLosesNothing)
     Serve(SmallSensor(kBigRows, kBigCols));
     tcVXCamera_Serial& lrCamera = MakeCamera();
     ASSERT_EQ(lrCamera.Initialize(), VXRC_OK);
-    lrCamera.SetImageDataCallback(&OnImage);
+    lrCamera.SetImageDataCallback(&HoldAndCheckImage);
     {
         std::lock_guard<std::mutex> lcGuard(mImages.Lock);
         mImages.Hold = true; // the receive thread stops in the first image's callback

@@ -1,6 +1,7 @@
 // TCP through the socket object on loopback: connect by the three address forms, accept with a
 // time-out, timed receives, whole and partial sends, readiness over several sockets, and connect
 // attempts that fail, time out or are cancelled.
+#include "ClosedPort.h"
 #include "sockets/Socket.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,6 @@ int ReceiveBufferBytes(int anFd)
     socklen_t lnLength = sizeof lnBytes;
     getsockopt(anFd, SOL_SOCKET, SO_RCVBUF, &lnBytes, &lnLength);
     return lnBytes;
-}
-
-// A port on 127.0.0.1 where nothing listens.
-uint16_t ClosedPort()
-{
-    HSocket lcProbe;
-    if (!lcProbe.Create(0, teSocketType::Stream, "127.0.0.1")) return 0;
-    return LocalPort(lcProbe.GetFd());
 }
 
 // A listening socket on 127.0.0.1 and an ephemeral port.

@@ -5,6 +5,7 @@
 #include "FakeUsbBackend.h"
 #include "FrameBytes.h"
 #include "ProcessStats.h"
+#include "RequestIds.h"
 #include "ScratchFolder.h"
 #include "SimPixelPattern.h"
 #include "camera/RequestFrame.h"
@@ -29,19 +30,10 @@
 namespace
 {
 using namespace std::chrono;
-constexpr uint32_t kMsgGetHardwareInfo = 0x34;
-constexpr uint32_t kMsgAbortRead = 0x4C;
-constexpr uint32_t kMsgEnableNoOps = 0x5D;
-constexpr uint32_t kMsgTest = 0xC1;
 // Closing waits for at most one receive time-out; a receive thread that misses the stop runs on, or
 // joins only after many. Generous for a loaded machine.
 constexpr auto kPromptCloseLimit = seconds(5);
 constexpr char kCouldNotOpen[] = "tcVXCamera_HSUSB::Initialize could not open port";
-
-bool SettlesAt(int anThreads)
-{
-    return WaitUntil([&] { return ThreadCount() == anThreads; });
-}
 
 tsFakeUsbSetup CameraSetup(const char* acModel, uint16_t anRows = 16, uint16_t anCols = 32)
 {
@@ -60,13 +52,13 @@ struct tsImages
     int Rows = 0;
     int Cols = 0;
 };
-tsImages* gpImages = nullptr;
+tsImages* gpCopiedImages = nullptr;
 
-void OnImage(int, tsImageData* apImage)
+void CopyImage(int, tsImageData* apImage)
 {
-    std::lock_guard<std::mutex> lcGuard(gpImages->Lock);
+    std::lock_guard<std::mutex> lcGuard(gpCopiedImages->Lock);
     const uint16_t* lpPixels = static_cast<const uint16_t*>(apImage->Data);
-    gpImages->Pixels.emplace_back(lpPixels, lpPixels + static_cast<size_t>(gpImages->Rows) * gpImages->Cols);
+    gpCopiedImages->Pixels.emplace_back(lpPixels, lpPixels + static_cast<size_t>(gpCopiedImages->Rows) * gpCopiedImages->Cols);
 }
 
 class UsbCamera : public ::testing::Test
@@ -307,12 +299,12 @@ TEST_F(UsbCamera, ImagesStreamThroughBulkInTransfers)
         tsImages lcImages;
         lcImages.Rows = kRows;
         lcImages.Cols = kCols;
-        gpImages = &lcImages;
+        gpCopiedImages = &lcImages;
         {
             auto lpCamera = MakeCamera(0);
             ASSERT_EQ(lpCamera->Initialize(), VXRC_OK);
             EXPECT_EQ(lpCamera->HardwareRecord().NumCols, kCols);
-            lpCamera->SetImageDataCallback(&OnImage);
+            lpCamera->SetImageDataCallback(&CopyImage);
             ASSERT_EQ(lpCamera->ReadCCDArea(nullptr, 2, 0), VXRC_OK);
             ASSERT_EQ(lpCamera->WaitCompletion(5000), VXRC_OK);
             ASSERT_TRUE(WaitUntil(
@@ -325,7 +317,7 @@ TEST_F(UsbCamera, ImagesStreamThroughBulkInTransfers)
             // An empty packet that ends a transfer is no failure: no pause, nothing logged.
             EXPECT_EQ(LinesStartingWith("tcVXCamera_HSUSB::MonitorThread bulk-in transfer"), 0u);
         }
-        gpImages = nullptr;
+        gpCopiedImages = nullptr;
         for (uint32_t lnImage = 0; lnImage < 2; ++lnImage)
             for (uint32_t lnRow = 0; lnRow < kRows; ++lnRow)
                 for (uint32_t lnCol = 0; lnCol < kCols; ++lnCol)

@@ -1,4 +1,5 @@
 // SimTcpClient.cpp - the test client's socket calls.
+#include "ClientPolling.h"
 #include "SimTcpClient.h"
 
 #include "frame/CamMsgHeader.h"
@@ -10,12 +11,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace
-{
-constexpr int kPollStepMs = 50;
-constexpr size_t kReadBytes = 65536;
-} // namespace
 
 tcSimTcpClient::~tcSimTcpClient()
 {

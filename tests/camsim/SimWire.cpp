@@ -1,6 +1,8 @@
 // SimWire.cpp - request frames and output cutting for the simulator tests.
 #include "SimWire.h"
 
+#include "SimImagePackets.h"
+
 #include "frame/ByteOrder.h"
 #include "frame/CamMsgHeader.h"
 
@@ -85,4 +87,19 @@ void tcFrameCutter::OnFrame(int anCode, void* apFrame, int anFrameLength, int an
     if (anFrameLength > kCamHeaderBytes)
         lcFrame.Payload.assign(lpFrame + kCamHeaderBytes, lpFrame + anFrameLength);
     static_cast<tcFrameCutter*>(apUser)->mcFrames.push_back(lcFrame);
+}
+
+uint16_t Pixel16(const tsCutFrame& arPacket, size_t anIndex)
+{
+    return GetU16LE(arPacket.Payload.data(), kSimPacketHeaderBytes + 2 * anIndex);
+}
+
+uint32_t Pixel32(const tsCutFrame& arPacket, size_t anIndex)
+{
+    return GetU32LE(arPacket.Payload.data(), kSimPacket32HeaderBytes + 4 * anIndex);
+}
+
+tmBytes AreaRead(uint16_t anRows, uint16_t anCols, uint16_t anFrames)
+{
+    return U16s({0, 0, anRows, anCols, anFrames, 0});
 }

@@ -17,6 +17,8 @@ tmBytes MakeRequest(uint32_t anMsgId, const tmBytes& arPayload = {}, uint8_t anS
 tmBytes U32s(std::initializer_list<uint32_t> acWords);
 tmBytes U16s(std::initializer_list<uint16_t> acHalves);
 tmBytes Cat(std::initializer_list<tmBytes> acParts);
+// The payload of an area read from the sensor's corner, anFrames images (0: until aborted).
+tmBytes AreaRead(uint16_t anRows, uint16_t anCols, uint16_t anFrames);
 
 // One frame cut from the camera's output.
 struct tsCutFrame
@@ -27,6 +29,10 @@ struct tsCutFrame
     uint16_t LengthField = 0;
     tmBytes Payload;
 };
+
+// Pixel anIndex of an image packet with 16-bit or 32-bit pixels.
+uint16_t Pixel16(const tsCutFrame& arPacket, size_t anIndex);
+uint32_t Pixel32(const tsCutFrame& arPacket, size_t anIndex);
 
 class tcFrameCutter
 {

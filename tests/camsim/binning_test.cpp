@@ -32,16 +32,6 @@ tmSimPicture RowNumbered(uint16_t anRows, uint16_t anCols)
     return lcPicture;
 }
 
-uint32_t Pixel32(const tsCutFrame& arPacket, size_t anCol)
-{
-    return GetU32LE(arPacket.Payload.data(), kSimPacket32HeaderBytes + 4 * anCol);
-}
-
-uint16_t Pixel16(const tsCutFrame& arPacket, size_t anCol)
-{
-    return GetU16LE(arPacket.Payload.data(), kSimPacketHeaderBytes + 2 * anCol);
-}
-
 // The spectral dock's default bin list: Discard on rows 3, 49 and 69, Sum on 51 to 58, Send on 59.
 std::map<uint16_t, uint8_t> DockDefaultCodes()
 {

@@ -1,5 +1,6 @@
 // The camsim executable, started for real: it says where each camera listens, serves it, and ends
 // cleanly on SIGTERM; a camera that cannot listen ends it with an error.
+#include "ClientPolling.h"
 #include "SimMsgIds.h"
 #include "SimTcpClient.h"
 #include "SimTcpServer.h"
@@ -22,7 +23,6 @@ extern char** environ;
 
 namespace
 {
-constexpr int kPollStepMs = 50;
 constexpr size_t kMaxPortDigits = 5;
 
 // camsim as a child process, its standard output on a pipe. Killed if a test leaves it running.

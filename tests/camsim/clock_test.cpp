@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr uint32_t kHeartbeatPeriodMs = 250;
+constexpr uint32_t kClockHeartbeatPeriodMs = 250;
 
 int16_t S16(const tmBytes& arPayload, size_t anOffset)
 {
@@ -33,13 +33,13 @@ TEST(Clock, HeartbeatsComeAtTheirPeriodWithTheConfiguredReadings)
     lcSim.Camera().UpdateState(
         [](tsSimState& arState)
         {
-            arState.HeartbeatPeriodMs = kHeartbeatPeriodMs;
+            arState.HeartbeatPeriodMs = kClockHeartbeatPeriodMs;
             arState.Heartbeat.BoardTempTenths = 312;
             arState.Heartbeat.CcdTempTenths = -455;
             arState.Heartbeat.CoolingUsed = 0.75f;
             arState.Heartbeat.ComputedMean = 1000;
         });
-    lcSim.Camera().Advance(kHeartbeatPeriodMs - 1);
+    lcSim.Camera().Advance(kClockHeartbeatPeriodMs - 1);
     EXPECT_TRUE(lcSim.Take().empty());
     lcSim.Camera().Advance(1);
     tsCutFrame lcBeat = lcSim.TakeOne();
@@ -52,9 +52,9 @@ TEST(Clock, HeartbeatsComeAtTheirPeriodWithTheConfiguredReadings)
     EXPECT_EQ(GetU32LE(lcBeat.Payload.data(), 12), 0u) << "no cooling used while off";
 
     lcSim.Send(kSimSetCooling, U32s({1}));
-    lcSim.Camera().UpdateState([](tsSimState& arState) { arState.FramePeriodMs = 10 * kHeartbeatPeriodMs; });
+    lcSim.Camera().UpdateState([](tsSimState& arState) { arState.FramePeriodMs = 10 * kClockHeartbeatPeriodMs; });
     lcSim.Send(kSimReadCcdArea, U16s({0, 0, 1, 1, 0, 0})); // exposing, no image before the period
-    lcSim.Camera().Advance(4 * kHeartbeatPeriodMs);
+    lcSim.Camera().Advance(4 * kClockHeartbeatPeriodMs);
     const std::vector<tsCutFrame> lcBeats = lcSim.Take();
     ASSERT_EQ(lcBeats.size(), 4u);
     EXPECT_EQ(lcBeats.back().Payload[1], 0x05) << "cooling on (bit 0), exposing (bit 2)";

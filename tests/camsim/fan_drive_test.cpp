@@ -11,13 +11,13 @@
 
 namespace
 {
-constexpr uint32_t kHeartbeatPeriodMs = 250;
+constexpr uint32_t kFanHeartbeatPeriodMs = 250;
 constexpr size_t kCoolingUsedOffset = 12;
 
 float NextDrive(tcSimHarness& arSim)
 {
     arSim.Take();
-    arSim.Camera().Advance(kHeartbeatPeriodMs);
+    arSim.Camera().Advance(kFanHeartbeatPeriodMs);
     const tsCutFrame lcBeat = arSim.TakeOne();
     EXPECT_EQ(lcBeat.MsgId, kSimHeartbeat);
     const uint32_t lnBits = GetU32LE(lcBeat.Payload.data(), kCoolingUsedOffset);
@@ -33,7 +33,7 @@ TEST(FanDrive, TheFanShowsInTheCoolerDrive)
     lcSim.Camera().UpdateState(
         [](tsSimState& arState)
         {
-            arState.HeartbeatPeriodMs = kHeartbeatPeriodMs;
+            arState.HeartbeatPeriodMs = kFanHeartbeatPeriodMs;
             arState.Heartbeat.CoolingUsed = 0.4f;
         });
     lcSim.Send(kSimEnableFan, U32s({0}));

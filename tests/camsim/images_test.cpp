@@ -13,7 +13,7 @@
 namespace
 {
 // A packet's header fields.
-struct tsPacket
+struct tsPacketHeader
 {
     uint8_t Format;
     uint8_t LastImage;
@@ -25,10 +25,10 @@ struct tsPacket
     uint16_t Aux;
 };
 
-tsPacket ReadPacket(const tsCutFrame& arFrame)
+tsPacketHeader ReadPacket(const tsCutFrame& arFrame)
 {
     const uint8_t* lpPayload = arFrame.Payload.data();
-    return tsPacket{lpPayload[kSimPacketFormatOffset],
+    return tsPacketHeader{lpPayload[kSimPacketFormatOffset],
                     lpPayload[kSimPacketLastImageOffset],
                     GetU16LE(lpPayload, kSimPacketNumberOffset),
                     GetU16LE(lpPayload, kSimPacketCountOffset),
@@ -38,7 +38,7 @@ tsPacket ReadPacket(const tsCutFrame& arFrame)
                     GetU16LE(lpPayload, kSimPacketAuxOffset)};
 }
 
-tmBytes AreaRead(uint16_t anStartRow, uint16_t anStartCol, uint16_t anRows, uint16_t anCols,
+tmBytes OffsetAreaRead(uint16_t anStartRow, uint16_t anStartCol, uint16_t anRows, uint16_t anCols,
                  uint16_t anFrames)
 {
     return U16s({anStartRow, anStartCol, anRows, anCols, anFrames, 0});
@@ -54,7 +54,7 @@ void ExpectArea16Image(const std::vector<tsCutFrame>& arPackets, uint32_t anImag
         const tsCutFrame& lrFrame = arPackets[i];
         ASSERT_EQ(lrFrame.MsgId, kSimImage16);
         ASSERT_EQ(lrFrame.Payload.size(), kSimPacketHeaderBytes + 2u * anCols);
-        const tsPacket lcPacket = ReadPacket(lrFrame);
+        const tsPacketHeader lcPacket = ReadPacket(lrFrame);
         EXPECT_EQ(lcPacket.Number, i + 1);
         EXPECT_EQ(lcPacket.Count, anRows);
         EXPECT_EQ(lcPacket.Row, anStartRow + i);
@@ -73,7 +73,7 @@ void ExpectArea16Image(const std::vector<tsCutFrame>& arPackets, uint32_t anImag
 TEST(Images, CountedAreaReadSendsOneImagePerAdvanceAndFlagsTheLastPacketOfTheLastImage)
 {
     tcSimHarness lcSim;
-    lcSim.Send(kSimReadCcdArea, AreaRead(1, 2, 3, 4, 3));
+    lcSim.Send(kSimReadCcdArea, OffsetAreaRead(1, 2, 3, 4, 3));
     EXPECT_TRUE(lcSim.Take().empty()) << "images come with the clock";
     for (uint32_t lnImage = 1; lnImage <= 3; ++lnImage)
     {
@@ -89,7 +89,7 @@ TEST(Images, CountedAreaReadSendsOneImagePerAdvanceAndFlagsTheLastPacketOfTheLas
 TEST(Images, ContinuousReadRunsUntilAborted)
 {
     tcSimHarness lcSim;
-    lcSim.Send(kSimReadCcdArea, AreaRead(0, 0, 2, kTestCols, 0));
+    lcSim.Send(kSimReadCcdArea, OffsetAreaRead(0, 0, 2, kTestCols, 0));
     for (uint32_t lnImage = 1; lnImage <= 4; ++lnImage)
     {
         lcSim.Camera().Advance(1);
@@ -105,7 +105,7 @@ TEST(Images, FramePeriodPacesTheImages)
 {
     tcSimHarness lcSim;
     lcSim.Camera().UpdateState([](tsSimState& arState) { arState.FramePeriodMs = 100; });
-    lcSim.Send(kSimReadCcdArea, AreaRead(0, 0, 1, 4, 5));
+    lcSim.Send(kSimReadCcdArea, OffsetAreaRead(0, 0, 1, 4, 5));
     lcSim.Camera().Advance(99);
     EXPECT_TRUE(lcSim.Take().empty());
     lcSim.Camera().Advance(1);
@@ -146,7 +146,7 @@ TEST_P(AreaReadShape, ReadsTheRequestedAreaWithinTheSensor)
     tcSimHarness lcSim;
     lcSim.Send(kSimSetCcdArea, Cat({U16s({2, 3, 4, 5}), U32s({0})}));
     const tsSimArea& lrArea = lrCase.Request;
-    lcSim.Send(kSimReadCcdArea, AreaRead(lrArea.StartRow, lrArea.StartCol, lrArea.Rows, lrArea.Cols, 1));
+    lcSim.Send(kSimReadCcdArea, OffsetAreaRead(lrArea.StartRow, lrArea.StartCol, lrArea.Rows, lrArea.Cols, 1));
     lcSim.Camera().Advance(0);
     const tsSimArea& lrWant = lrCase.Expected;
     ExpectArea16Image(lcSim.Take(), 1, true, lrWant.StartRow, lrWant.StartCol, lrWant.Rows, lrWant.Cols);
@@ -182,7 +182,7 @@ TEST(Images, BinnedReadsSendThirtyTwoBitPacketsWithTheSequencesBinSets)
             const tsCutFrame& lrFrame = lcPackets[i];
             ASSERT_EQ(lrFrame.MsgId, kSimImage32);
             ASSERT_EQ(lrFrame.Payload.size(), kSimPacket32HeaderBytes + 4u * kTestCols);
-            const tsPacket lcPacket = ReadPacket(lrFrame);
+            const tsPacketHeader lcPacket = ReadPacket(lrFrame);
             const uint32_t lnImage = static_cast<uint32_t>(i / 2 + 1);
             EXPECT_EQ(lcPacket.Number, i % 2 + 1);
             EXPECT_EQ(lcPacket.Count, 2);
@@ -214,7 +214,7 @@ TEST(Images, EightBitImageCoversTheStoredAreaAndEndsItsRead)
     {
         ASSERT_EQ(lcPackets[i].MsgId, kSimImage8);
         ASSERT_EQ(lcPackets[i].Payload.size(), kSimPacketHeaderBytes + 4u);
-        const tsPacket lcPacket = ReadPacket(lcPackets[i]);
+        const tsPacketHeader lcPacket = ReadPacket(lcPackets[i]);
         EXPECT_EQ(lcPacket.Row, 1 + i);
         EXPECT_EQ(lcPacket.FirstCol, 2);
         EXPECT_EQ(lcPacket.LastCol, 5);
@@ -229,7 +229,7 @@ TEST(Images, FormatCodeComesFromTheState)
 {
     tcSimHarness lcSim;
     lcSim.Camera().UpdateState([](tsSimState& arState) { arState.FormatCode = 3; });
-    lcSim.Send(kSimReadCcdArea, AreaRead(0, 0, 1, 2, 1));
+    lcSim.Send(kSimReadCcdArea, OffsetAreaRead(0, 0, 1, 2, 1));
     lcSim.Camera().Advance(0);
     EXPECT_EQ(ReadPacket(lcSim.TakeOne()).Format, 3);
 }
@@ -237,7 +237,7 @@ TEST(Images, FormatCodeComesFromTheState)
 TEST(Images, RowsAreCutToWhatOnePacketHolds)
 {
     tcSimHarness lcSim(SmallSensor(2, 9000));
-    lcSim.Send(kSimReadCcdArea, AreaRead(0, 0, 1, 9000, 1));
+    lcSim.Send(kSimReadCcdArea, OffsetAreaRead(0, 0, 1, 9000, 1));
     lcSim.Camera().Advance(0);
     const tsCutFrame lcPacket = lcSim.TakeOne();
     EXPECT_EQ(lcPacket.Code, 0);

@@ -1,5 +1,6 @@
 // Pacing of reads by exposure, frame interval and frame period, on the engine's clock; and the
 // heartbeat's exposure bit and time remaining, which follow the running exposure.
+#include "HeartbeatLayout.h"
 #include "SimHarness.h"
 #include "SimMsgIds.h"
 
@@ -14,9 +15,6 @@ namespace
 constexpr uint16_t kImages = 3;
 // Long enough for every case's images and a few cycles beyond.
 constexpr uint64_t kWatchMs = 1500;
-constexpr size_t kHbFlagsOffset = 1;
-constexpr size_t kHbRemainingOffset = 16;
-constexpr uint8_t kHbFlagExposing = 0x04;
 
 tmBytes OneRowRead(uint16_t anFrames)
 {

@@ -13,17 +13,17 @@
 
 namespace
 {
-constexpr uint32_t kHeartbeatPeriodMs = 100;
+constexpr uint32_t kHoldHeartbeatPeriodMs = 100;
 constexpr uint16_t kImageRows = 6; // packets per image of the reads below
 constexpr uint8_t kLastImageFlag = 1;
 
 // An area read of rows 0..5, columns 0..7, anFrames images (0: until aborted).
-tmBytes AreaRead(uint16_t anFrames)
+tmBytes SixRowRead(uint16_t anFrames)
 {
     return U16s({0, 0, kImageRows, 8, anFrames, 0});
 }
 
-struct tsPacket
+struct tsPacketSeen
 {
     uint16_t Number = 0;
     uint16_t ImageNo = 0;
@@ -31,9 +31,9 @@ struct tsPacket
 };
 
 // The image packets among the frames, in order; other frames are counted in arOthers.
-std::vector<tsPacket> Packets(const std::vector<tsCutFrame>& arFrames, std::vector<uint32_t>* apOthers = nullptr)
+std::vector<tsPacketSeen> Packets(const std::vector<tsCutFrame>& arFrames, std::vector<uint32_t>* apOthers = nullptr)
 {
-    std::vector<tsPacket> lcPackets;
+    std::vector<tsPacketSeen> lcPackets;
     for (const tsCutFrame& lrFrame : arFrames)
     {
         if (lrFrame.MsgId != kSimImage16)
@@ -48,10 +48,10 @@ std::vector<tsPacket> Packets(const std::vector<tsCutFrame>& arFrames, std::vect
     return lcPackets;
 }
 
-std::vector<uint16_t> Numbers(const std::vector<tsPacket>& arPackets)
+std::vector<uint16_t> Numbers(const std::vector<tsPacketSeen>& arPackets)
 {
     std::vector<uint16_t> lcNumbers;
-    for (const tsPacket& lrPacket : arPackets)
+    for (const tsPacketSeen& lrPacket : arPackets)
         lcNumbers.push_back(lrPacket.Number);
     return lcNumbers;
 }
@@ -60,9 +60,9 @@ std::vector<uint16_t> Numbers(const std::vector<tsPacket>& arPackets)
 TEST(PacketHold, TheImageWaitsAfterPacketNWhileHeartbeatsGoOnUntilReleased)
 {
     tcSimHarness lcSim;
-    lcSim.Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = kHeartbeatPeriodMs; });
+    lcSim.Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = kHoldHeartbeatPeriodMs; });
     lcSim.Camera().HoldImagePackets(2);
-    lcSim.Send(kSimReadCcdArea, AreaRead(2));
+    lcSim.Send(kSimReadCcdArea, SixRowRead(2));
     lcSim.Camera().Advance(0);
     EXPECT_EQ(Numbers(Packets(lcSim.Take())), (std::vector<uint16_t>{1, 2}));
     EXPECT_EQ(lcSim.Camera().HeldPacketCount(), 4u);
@@ -70,27 +70,27 @@ TEST(PacketHold, TheImageWaitsAfterPacketNWhileHeartbeatsGoOnUntilReleased)
     // Three heartbeats meet the half-read image; neither its packets nor the next image go out.
     std::vector<uint32_t> lcOthers;
     for (int i = 0; i < 3; ++i)
-        lcSim.Camera().Advance(kHeartbeatPeriodMs);
+        lcSim.Camera().Advance(kHoldHeartbeatPeriodMs);
     EXPECT_TRUE(Packets(lcSim.Take(), &lcOthers).empty());
     EXPECT_EQ(lcOthers, (std::vector<uint32_t>{kSimHeartbeat, kSimHeartbeat, kSimHeartbeat}));
     EXPECT_TRUE(lcSim.Camera().StreamActive());
 
     // The release sends the rest of image 1, in order, and nothing else.
     EXPECT_EQ(lcSim.Camera().ReleaseHeldPackets(), 4u);
-    const std::vector<tsPacket> lcRest = Packets(lcSim.Take());
+    const std::vector<tsPacketSeen> lcRest = Packets(lcSim.Take());
     EXPECT_EQ(Numbers(lcRest), (std::vector<uint16_t>{3, 4, 5, 6}));
-    for (const tsPacket& lrPacket : lcRest)
+    for (const tsPacketSeen& lrPacket : lcRest)
         EXPECT_EQ(lrPacket.ImageNo, 1);
     EXPECT_EQ(lcSim.Camera().HeldPacketCount(), 0u);
 
     // The hold stays set: the last image stops at packet 2 too, and its release carries the flag.
     lcSim.Camera().Advance(0);
-    const std::vector<tsPacket> lcSecond = Packets(lcSim.Take());
+    const std::vector<tsPacketSeen> lcSecond = Packets(lcSim.Take());
     EXPECT_EQ(Numbers(lcSecond), (std::vector<uint16_t>{1, 2}));
     EXPECT_EQ(lcSecond.front().ImageNo, 2);
     EXPECT_FALSE(lcSecond.back().LastImage);
     EXPECT_EQ(lcSim.Camera().ReleaseHeldPackets(), 4u);
-    const std::vector<tsPacket> lcEnd = Packets(lcSim.Take());
+    const std::vector<tsPacketSeen> lcEnd = Packets(lcSim.Take());
     ASSERT_EQ(lcEnd.size(), 4u);
     EXPECT_TRUE(lcEnd.back().LastImage);
     EXPECT_FALSE(lcSim.Camera().StreamActive());
@@ -104,7 +104,7 @@ TEST(PacketHold, APacedReadWaitsBehindTheKeptPacketsThenGoesOn)
     tcSimHarness lcSim;
     lcSim.Camera().UpdateState([](tsSimState& arState) { arState.FramePeriodMs = kFramePeriodMs; });
     lcSim.Camera().HoldImagePackets(3);
-    lcSim.Send(kSimReadCcdArea, AreaRead(0));
+    lcSim.Send(kSimReadCcdArea, SixRowRead(0));
     lcSim.Camera().Advance(kFramePeriodMs);
     EXPECT_EQ(Numbers(Packets(lcSim.Take())), (std::vector<uint16_t>{1, 2, 3}));
     lcSim.Camera().Advance(5 * kFramePeriodMs);
@@ -117,7 +117,7 @@ TEST(PacketHold, APacedReadWaitsBehindTheKeptPacketsThenGoesOn)
     for (uint16_t lnImage : {2, 3})
     {
         lcSim.Camera().Advance(lnImage == 2 ? 0 : kFramePeriodMs);
-        const std::vector<tsPacket> lcNext = Packets(lcSim.Take());
+        const std::vector<tsPacketSeen> lcNext = Packets(lcSim.Take());
         EXPECT_EQ(Numbers(lcNext), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6})) << "the hold off: whole images";
         ASSERT_FALSE(lcNext.empty());
         EXPECT_EQ(lcNext.front().ImageNo, lnImage);
@@ -131,17 +131,17 @@ TEST(PacketHold, AnAbortOrANewReadForgetsTheKeptPackets)
         SCOPED_TRACE(lnEnd);
         tcSimHarness lcSim;
         lcSim.Camera().HoldImagePackets(1);
-        lcSim.Send(kSimReadCcdArea, AreaRead(1));
+        lcSim.Send(kSimReadCcdArea, SixRowRead(1));
         lcSim.Camera().Advance(0);
         EXPECT_EQ(Packets(lcSim.Take()).size(), 1u);
-        lcSim.Send(lnEnd, lnEnd == kSimReadCcdArea ? AreaRead(1) : tmBytes{});
+        lcSim.Send(lnEnd, lnEnd == kSimReadCcdArea ? SixRowRead(1) : tmBytes{});
         EXPECT_EQ(lcSim.Camera().HeldPacketCount(), 0u);
         EXPECT_EQ(lcSim.Camera().ReleaseHeldPackets(), 0u);
         lcSim.Camera().Advance(0);
         // After an abort nothing comes; a new read's first image stops at the hold again.
-        const std::vector<tsPacket> lcAfter = Packets(lcSim.Take());
+        const std::vector<tsPacketSeen> lcAfter = Packets(lcSim.Take());
         EXPECT_EQ(lcAfter.size(), lnEnd == kSimAbortRead ? 0u : 1u);
-        for (const tsPacket& lrPacket : lcAfter)
+        for (const tsPacketSeen& lrPacket : lcAfter)
             EXPECT_EQ(lrPacket.ImageNo, 1);
     }
 }
@@ -153,9 +153,9 @@ TEST(PacketHold, AHoldAtOrBeyondThePacketCountSendsTheImageWhole)
         SCOPED_TRACE(lnHold);
         tcSimHarness lcSim;
         lcSim.Camera().HoldImagePackets(lnHold);
-        lcSim.Send(kSimReadCcdArea, AreaRead(1));
+        lcSim.Send(kSimReadCcdArea, SixRowRead(1));
         lcSim.Camera().Advance(0);
-        const std::vector<tsPacket> lcPackets = Packets(lcSim.Take());
+        const std::vector<tsPacketSeen> lcPackets = Packets(lcSim.Take());
         EXPECT_EQ(lcPackets.size(), size_t(kImageRows));
         ASSERT_FALSE(lcPackets.empty());
         EXPECT_TRUE(lcPackets.back().LastImage);

@@ -30,16 +30,6 @@ uint32_t Expected(const tmSimPictures& arFrames, uint32_t anImageNo, uint32_t an
 {
     return arFrames[(anImageNo - 1) % arFrames.size()][anRow * kTestCols + anCol];
 }
-
-uint16_t Pixel16(const tsCutFrame& arPacket, size_t anIndex)
-{
-    return GetU16LE(arPacket.Payload.data(), kSimPacketHeaderBytes + 2 * anIndex);
-}
-
-uint32_t Pixel32(const tsCutFrame& arPacket, size_t anIndex)
-{
-    return GetU32LE(arPacket.Payload.data(), kSimPacket32HeaderBytes + 4 * anIndex);
-}
 } // namespace
 
 TEST(Pictures, AreaImagesCycleThroughTheFramesAtTheirSensorPlaces)

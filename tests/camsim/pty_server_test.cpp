@@ -1,6 +1,7 @@
 // The pseudo-terminal server: requests written to the slave side are answered, an image stream
 // reaches a slow reader whole, the server stops while its output is blocked, and camsim serves a
 // camera on a pseudo-terminal when its command line asks for one.
+#include "ClientPolling.h"
 #include "DestroyedWithin.h"
 #include "SimCommandLine.h"
 #include "SimHarness.h"
@@ -25,8 +26,6 @@ extern char** environ;
 
 namespace
 {
-constexpr int kPollStepMs = 50;
-constexpr size_t kReadBytes = 65536;
 
 // The library's side of the line, opened raw as the library opens it.
 class tcPtyClient
@@ -83,16 +82,11 @@ private:
     tcFrameCutter mCutter;
 };
 
-std::unique_ptr<tcSimPtyServer> MakeQuietServer(const tsSimCameraConfig& arConfig = SmallSensor())
+std::unique_ptr<tcSimPtyServer> MakeQuietPtyServer(const tsSimCameraConfig& arConfig = SmallSensor())
 {
     auto lpServer = std::make_unique<tcSimPtyServer>(arConfig);
     lpServer->Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
     return lpServer;
-}
-
-tmBytes AreaRead(uint16_t anRows, uint16_t anCols, uint16_t anFrames)
-{
-    return U16s({0, 0, anRows, anCols, anFrames, 0});
 }
 } // namespace
 
@@ -100,7 +94,7 @@ TEST(PtyServer, HardwareRequestOnTheSlaveSideGetsTheHardwareReply)
 {
     tsSimCameraConfig lcConfig = SmallSensor();
     lcConfig.SerialNumber = 23;
-    auto lpServer = MakeQuietServer(lcConfig);
+    auto lpServer = MakeQuietPtyServer(lcConfig);
     EXPECT_EQ(lpServer->SlavePath().rfind("/dev/pts/", 0), 0u) << lpServer->SlavePath();
 
     tcPtyClient lcClient;
@@ -119,7 +113,7 @@ TEST(PtyServer, ImageStreamReachesAReaderThatStartsLateWhole)
     constexpr uint16_t kRows = 256;
     constexpr uint16_t kCols = 1024;
     constexpr uint16_t kImages = 6;
-    auto lpServer = MakeQuietServer(SmallSensor(kRows, kCols));
+    auto lpServer = MakeQuietPtyServer(SmallSensor(kRows, kCols));
     tcPtyClient lcClient;
     ASSERT_TRUE(lcClient.Open(lpServer->SlavePath()));
     ASSERT_TRUE(lcClient.SendRequest(kSimReadCcdArea, AreaRead(kRows, kCols, kImages)));
@@ -138,7 +132,7 @@ TEST(PtyServer, ImageStreamReachesAReaderThatStartsLateWhole)
 
 TEST(PtyServer, ReadingSwitchedOffHoldsRequestsBackUntilSwitchedOn)
 {
-    auto lpServer = MakeQuietServer();
+    auto lpServer = MakeQuietPtyServer();
     tcPtyClient lcClient;
     ASSERT_TRUE(lcClient.Open(lpServer->SlavePath()));
     lpServer->SetReading(false);
@@ -151,7 +145,7 @@ TEST(PtyServer, ReadingSwitchedOffHoldsRequestsBackUntilSwitchedOn)
 
 TEST(PtyServer, DestructorReturnsWhileItsOutputIsBlocked)
 {
-    auto lpServer = MakeQuietServer(SmallSensor(256, 1024));
+    auto lpServer = MakeQuietPtyServer(SmallSensor(256, 1024));
     tcPtyClient lcClient;
     ASSERT_TRUE(lcClient.Open(lpServer->SlavePath()));
     // A continuous read nobody reads: the server's writes block once the line is full.

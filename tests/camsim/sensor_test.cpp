@@ -1,6 +1,7 @@
 // The engine asks its sensor for what differs between kinds of camera: image content, register
 // reads and writes, and the cooling the heartbeat reports. A stand-in sensor shows every answer
 // comes from it; the other simulator tests run on the default CCD sensor.
+#include "HeartbeatLayout.h"
 #include "SimHarness.h"
 #include "SimImagePackets.h"
 #include "SimMsgIds.h"
@@ -16,11 +17,6 @@ namespace
 constexpr uint32_t kStubRegisterBase = 0xA0000000;
 constexpr int16_t kStubTempTenths = -321;
 constexpr float kStubDrive = 0.25f;
-// Heartbeat payload.
-constexpr size_t kHbFlagsOffset = 1;
-constexpr size_t kHbSensorTempOffset = 4;
-constexpr size_t kHbCoolerDriveOffset = 12;
-constexpr uint8_t kHbFlagCoolingOn = 0x01;
 
 // Unlike any CCD pattern value at these places.
 uint32_t StubPixel(uint32_t anImageNo, uint32_t anRow, uint32_t anCol)

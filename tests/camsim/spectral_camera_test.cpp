@@ -1,6 +1,7 @@
 // The simulator as a cooled spectral camera: each heartbeat steps the sensor temperature toward
 // the set-point while cooling is on (a step of 0 keeps the reading), binned spectra show the peaks
 // at their columns on the flat base, the bit-depth register answers, and the command line serves one.
+#include "HeartbeatLayout.h"
 #include "SimCommandLine.h"
 #include "SimHarness.h"
 #include "SimImagePackets.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr size_t kHbSensorTempOffset = 4;
 constexpr uint32_t kBeatMs = 10;
 
 int16_t BeatTemperature(tcSimHarness& arSim)

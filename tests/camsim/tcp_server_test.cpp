@@ -27,7 +27,7 @@ constexpr std::chrono::milliseconds kConnectRetryMs(10);
 constexpr uint32_t kRefusalMs = 200;
 
 // A server whose stream holds only what a test asks for: no heartbeats.
-std::unique_ptr<tcSimTcpServer> MakeQuietServer(const tsSimCameraConfig& arConfig = SmallSensor())
+std::unique_ptr<tcSimTcpServer> MakeQuietTcpServer(const tsSimCameraConfig& arConfig = SmallSensor())
 {
     auto lpServer = std::make_unique<tcSimTcpServer>(arConfig);
     lpServer->Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
@@ -40,11 +40,6 @@ bool AskHardware(tcSimTcpClient& arClient)
     return arClient.SendRequest(kSimGetHardwareInfo) && arClient.WaitFrames(kSimHardwareReply, lnBefore + 1);
 }
 
-tmBytes AreaRead(uint16_t anRows, uint16_t anCols, uint16_t anFrames)
-{
-    return U16s({0, 0, anRows, anCols, anFrames, 0});
-}
-
 size_t Area16PacketBytes(uint16_t anCols)
 {
     return kCamHeaderBytes + kSimPacketHeaderBytes + 2u * anCols;
@@ -55,7 +50,7 @@ TEST(TcpServer, HardwareRequestOverLoopbackGetsTheHardwareReply)
 {
     tsSimCameraConfig lcConfig = SmallSensor();
     lcConfig.SerialNumber = 17;
-    auto lpServer = MakeQuietServer(lcConfig);
+    auto lpServer = MakeQuietTcpServer(lcConfig);
     EXPECT_EQ(lpServer->Address(), "127.0.0.1");
     ASSERT_NE(lpServer->Port(), 0);
 
@@ -75,7 +70,7 @@ TEST(TcpServer, AreaReadStreamsEveryPacketToAReaderTooSlowForIt)
     constexpr uint16_t kRows = 256;
     constexpr uint16_t kCols = 1024;
     constexpr uint16_t kImages = 12;
-    auto lpServer = MakeQuietServer(SmallSensor(kRows, kCols));
+    auto lpServer = MakeQuietTcpServer(SmallSensor(kRows, kCols));
     tcSimTcpClient lcClient;
     ASSERT_TRUE(lcClient.Connect(lpServer->Port(), kSlowReaderBufferBytes));
     ASSERT_TRUE(lcClient.SendRequest(kSimReadCcdArea, AreaRead(kRows, kCols, kImages)));
@@ -112,7 +107,7 @@ class ConnectionEnd : public ::testing::TestWithParam<tsConnectionEnd>
 
 TEST_P(ConnectionEnd, TheOldClientSeesTheEndAndARequestCutOffWithItDoesNotSwallowTheNextOne)
 {
-    auto lpServer = MakeQuietServer();
+    auto lpServer = MakeQuietTcpServer();
     tcSimTcpClient lcFirst;
     ASSERT_TRUE(lcFirst.Connect(lpServer->Port()));
     // A whole request and, in the same write, the header of one whose payload never comes.
@@ -143,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TcpServer, DropAfterBytesClosesMidImageOnceAndTheNextConnectionGetsWholeImages)
 {
-    auto lpServer = MakeQuietServer();
+    auto lpServer = MakeQuietTcpServer();
     const size_t lnPacketBytes = Area16PacketBytes(kTestCols);
     const size_t lnDropAfter = 3 * lnPacketBytes + 7; // inside the fourth packet
     lpServer->DropAfterBytes(lnDropAfter);
@@ -166,7 +161,7 @@ TEST(TcpServer, DropAfterBytesClosesMidImageOnceAndTheNextConnectionGetsWholeIma
 
 TEST(TcpServer, RefuseConnectionsRefusesThenListensAgainOnTheSamePortAndKeepsTheCurrentConnection)
 {
-    auto lpServer = MakeQuietServer();
+    auto lpServer = MakeQuietTcpServer();
     tcSimTcpClient lcCurrent;
     ASSERT_TRUE(lcCurrent.Connect(lpServer->Port()));
     ASSERT_TRUE(AskHardware(lcCurrent));
@@ -207,7 +202,7 @@ TEST_P(DestructionWithClient, ReturnsAndClosesTheConnection)
     // Images large enough to fill the send buffer's 4 MiB during the stall.
     constexpr uint16_t kRows = 256;
     constexpr uint16_t kCols = 1024;
-    auto lpServer = MakeQuietServer(SmallSensor(kRows, kCols));
+    auto lpServer = MakeQuietTcpServer(SmallSensor(kRows, kCols));
     tcSimTcpClient lcClient;
     ASSERT_TRUE(lcClient.Connect(lpServer->Port(), kSlowReaderBufferBytes));
     ASSERT_TRUE(AskHardware(lcClient));

@@ -1,5 +1,6 @@
 // Handles and the exports that need no camera: unknown and closed handles, handle numbering, the
 // library constants, failed opens, and no thread of a camera outliving its close.
+#include "ClosedPort.h"
 #include "ProcessThreads.h"
 #include "SimCameraFixture.h"
 #include "Waiting.h"

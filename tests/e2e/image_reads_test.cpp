@@ -18,7 +18,6 @@ namespace
 constexpr uint32_t kStreamPeriodMs = 10;
 // Several frame periods: images of a read that ended would have arrived within it.
 constexpr std::chrono::milliseconds kQuietAfterEnd(100);
-constexpr size_t kSensorPixels = size_t(kE2eSensorRows) * kE2eSensorCols;
 
 class ImageReads : public tcSimCameraFixture
 {
@@ -34,7 +33,7 @@ protected:
         Sim().UpdateState([&](tsSimState& arState) { arState.FramePeriodMs = anMs; });
     }
 
-    std::vector<uint16_t> mcBuffer = std::vector<uint16_t>(kSensorPixels, kUntouchedPixel16);
+    std::vector<uint16_t> mcBuffer = std::vector<uint16_t>(kE2eSensorPixels, kUntouchedPixel16);
 };
 
 // Where the library is given the pixels: the caller's buffer, or its own default buffer.
@@ -156,7 +155,7 @@ TEST_F(ImageReads, BinnedReadDeliversOne32BitRowPerSequenceStep)
     const unsigned char lcVertical[VX_BINNING_STEPS] = {1, 2, 3};
     const unsigned char lcHorizontal[VX_BINNING_STEPS] = {4, 5, 6};
     ASSERT_EQ(VXSetBinningSequence(mHandle, lcVertical, lcHorizontal, kSteps), VXRC_OK);
-    std::vector<uint32_t> lcBuffer(kSensorPixels, 0);
+    std::vector<uint32_t> lcBuffer(kE2eSensorPixels, 0);
     unsigned short lnMaximum = 0xFFFF; // reset by the read
     ASSERT_EQ(VXReadCCDBinned(mHandle, lcBuffer.data(), &lnMaximum, kImages, 0), VXRC_OK);
     ASSERT_TRUE(Capture().WaitForImages(kImages, kSettleLimit));

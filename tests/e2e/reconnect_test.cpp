@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr size_t kSensorPixels = size_t(kE2eSensorRows) * kE2eSensorCols;
 constexpr size_t kFrameHeaderBytes = 12;
 constexpr size_t kCutHeaderBytes = 5;
 constexpr size_t kCutPayloadBytes = 9;
@@ -52,7 +51,7 @@ protected:
             });
     }
 
-    std::vector<uint16_t> mcBuffer = std::vector<uint16_t>(kSensorPixels, kUntouchedPixel16);
+    std::vector<uint16_t> mcBuffer = std::vector<uint16_t>(kE2eSensorPixels, kUntouchedPixel16);
 };
 } // namespace
 

@@ -12,6 +12,7 @@
 // to WindowViews.
 #include "FormScreenshot.h"
 #include "LayoutCheck.h"
+#include "LayoutSettling.h"
 #include "LogWidget.h"
 #include "PlaybackControl.h"
 #include "PluginDialog.h"
@@ -57,9 +58,6 @@ constexpr int kLongImageRows = 2;
 constexpr int kLongImageCols = 3;
 // Enough for a report window to need its scroll bars.
 constexpr int kReportLines = 200;
-// Rounds of posted layout requests a form takes to settle: one per level of nesting in the deepest
-// form (main window, dock, form, group or page, grid) and one more.
-constexpr int kSettleRounds = 6;
 // Rounds of growing the main window until its MDI area holds a window at its size hint.
 constexpr int kGrowRounds = 4;
 
@@ -634,13 +632,7 @@ private:
     void Judge(QWidget& arWindow, const QString& acView, int anSize)
     {
         QVERIFY(QTest::qWaitForWindowExposed(&arWindow));
-        // Layouts and resizes arrive as posted events; a nested layout that changes posts a request
-        // to the one around it.
-        for (int lnRound = 0; lnRound < kSettleRounds; ++lnRound)
-        {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QCoreApplication::processEvents();
-        }
+        SettlePostedLayouts();
         const QString lcName = QStringLiteral("%1-%2").arg(acView, SizeName(static_cast<teSize>(anSize)));
         const QString lcPictures = qEnvironmentVariable("VX_FORMS_PICTURES");
         if (!lcPictures.isEmpty()) SaveFormScreenshot(arWindow, lcPictures, lcName);

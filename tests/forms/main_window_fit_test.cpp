@@ -4,6 +4,7 @@
 // capture dock's start and stop buttons and the status bar are in view.
 #include "FormScreenshot.h"
 #include "LayoutCheck.h"
+#include "LayoutSettling.h"
 #include "ViewerHarness.h"
 
 #include <QAbstractButton>
@@ -19,8 +20,6 @@ namespace
 {
 // The screen the run command is tried on.
 const QRect kScreen(0, 0, 1600, 1000);
-// Rounds of posted layout requests for docks, scroll frames and forms to settle.
-constexpr int kSettleRounds = 6;
 
 struct tsRunCamera
 {
@@ -51,15 +50,6 @@ QAbstractButton* ButtonIn(const QWidget& arForm, const QString& acNameOrText)
 bool WhollyInView(const QWidget& arWidget)
 {
     return arWidget.isVisible() && arWidget.visibleRegion().boundingRect() == arWidget.rect();
-}
-
-void Settle()
-{
-    for (int lnRound = 0; lnRound < kSettleRounds; ++lnRound)
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
 }
 } // namespace
 
@@ -98,12 +88,12 @@ private slots:
         // The screen here is the platform's, which the window has fitted itself to by now; it is
         // given the tried screen's size, and the docks are shared out as the window does once it
         // has grown on a screen.
-        Settle();
+        SettlePostedLayouts();
         lrWindow.move(kScreen.topLeft());
         lrWindow.resize(kScreen.size() - (lrWindow.frameGeometry().size() - lrWindow.size()));
-        Settle();
+        SettlePostedLayouts();
         lrWindow.ShareDockColumns();
-        Settle();
+        SettlePostedLayouts();
 
         const QString lcName = QStringLiteral("Main window %1").arg(QLatin1String(lrCamera.Model));
         const QString lcPictures = qEnvironmentVariable("VX_FORMS_PICTURES");

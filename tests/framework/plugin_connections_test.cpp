@@ -1,6 +1,7 @@
 // The connection contract between plugin widgets and the main window: every signature-string
 // connection the plugins make succeeds on the host, and signals travel through the host's relays.
 #include "FakeHost.h"
+#include "fixtures/TestPluginPath.h"
 #include "IntCamImage.h"
 #include "PlotChooserWidget.h"
 #include "PravixWidget.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-const QString kTestPluginPath = QStringLiteral(VX_TEST_PLUGIN_PATH);
 // The connections the test plugin's widget makes to and from the host.
 constexpr int kHostConnectionCount = 14;
 

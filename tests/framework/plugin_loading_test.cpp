@@ -1,6 +1,7 @@
 // Loading a plugin library: the identifier in its metadata, the casts of its root object, the
 // host's record of it, and widgets created on the host in creation order.
 #include "FakeHost.h"
+#include "fixtures/TestPluginPath.h"
 #include "MainAppIface.h"
 #include "PluginRecord.h"
 #include "PravixWidget.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-const QString kTestPluginPath = QStringLiteral(VX_TEST_PLUGIN_PATH);
 
 // A plugin object that does not declare the interface: its library would not be a plugin.
 class tcUndeclaredPlugin : public RodEvePluginIface

@@ -18,6 +18,8 @@
 // registrations and the hardware read, and the bridge names it "CamHdl 0000000A".
 constexpr int kFakeHandle = 10;
 constexpr int kOtherHandle = 11;
+// Longer than two re-arm ticks: whatever the drain still had to do is done by then.
+constexpr int kSettleMs = 3 * tcCallbackHandler::kRearmMs;
 constexpr int kFakeImageType = VX_IMAGE_TYPE_AREA;     // 16-bit pixels
 constexpr int kBinnedImageType = VX_IMAGE_TYPE_BINNED; // 32-bit pixels
 

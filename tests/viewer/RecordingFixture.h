@@ -13,6 +13,9 @@
 
 #include <vector>
 
+// Long enough for a replay of a few frames at the floor pace to finish.
+constexpr int kReplayDoneMs = 5000;
+
 struct tsFixtureFrame
 {
     int ImageNo = 0;

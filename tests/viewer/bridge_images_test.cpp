@@ -10,12 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
-// Longer than two re-arm ticks: whatever the drain still had to do is done by then.
-constexpr int kSettleMs = 3 * tcCallbackHandler::kRearmMs;
-} // namespace
-
 class tcBridgeImagesTest : public QObject
 {
     Q_OBJECT

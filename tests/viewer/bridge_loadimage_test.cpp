@@ -42,7 +42,7 @@ enum teWriter
     kWriteGarbage
 };
 
-bool WriteFile(const QString& acPath, int anWriter)
+bool WriteImageFile(const QString& acPath, int anWriter)
 {
     const tcIntCamImage lcImage = SmallImage();
     if (anWriter == kWriteTiff) return lcImage.WriteTiff(acPath);
@@ -91,7 +91,7 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir lcFolder;
         const QString lcPath = lcFolder.filePath(name);
-        if (writer >= 0) QVERIFY(WriteFile(lcPath, writer));
+        if (writer >= 0) QVERIFY(WriteImageFile(lcPath, writer));
 
         QSignalSpy lcStatus(mpBridge, SIGNAL(StatusUpdate(QString)));
         QSignalSpy lcImages(mpBridge, SIGNAL(ImageCallbackReceived(tcIntCamImage)));
@@ -122,7 +122,7 @@ private slots:
     {
         QTemporaryDir lcFolder;
         const QString lcPath = lcFolder.filePath(QStringLiteral("a.pvi"));
-        QVERIFY(WriteFile(lcPath, kWriteBinary));
+        QVERIFY(WriteImageFile(lcPath, kWriteBinary));
         int lnDelivered = 0;
         connect(mpBridge, &tcCallbackHandler::ImageCallbackReceived, this, [&] { ++lnDelivered; });
         mpBridge->LoadImage(lcPath);

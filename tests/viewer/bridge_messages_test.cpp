@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr int kSettleMs = 3 * tcCallbackHandler::kRearmMs;
 
 // Receives the error records with their source names, as the log window does.
 class tcMessageCatcher : public QObject

@@ -9,11 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
-constexpr int kReplayDoneMs = 5000;
-} // namespace
-
 class tcBridgeRecordingTest : public QObject
 {
     Q_OBJECT

@@ -3,6 +3,8 @@
 // heartbeats and camera messages come through, and detaching stops the camera's messages.
 #include "BridgeFrames.h"
 #include "CallbackHandler.h"
+#include "EventWait.h"
+#include "SimCameraPacing.h"
 #include "SimPixelPattern.h"
 #include "SimTcpServer.h"
 #include "vxcamlib3.h"
@@ -14,22 +16,18 @@
 
 namespace
 {
-constexpr uint16_t kSimRows = 24;
-constexpr uint16_t kSimCols = 40;
-constexpr uint16_t kSimSerial = 77;
-constexpr uint32_t kSimFramePeriodMs = 60; // slower than the drain, so nothing is dropped
-constexpr uint32_t kSimHeartbeatPeriodMs = 50;
-constexpr unsigned short kImagesToRead = 3;
-constexpr int kWaitMs = 10000; // generous upper bound for loopback events
+constexpr uint16_t kBridgeSimRows = 24;
+constexpr uint16_t kBridgeSimCols = 40;
+constexpr uint16_t kBridgeSimSerial = 77;
 constexpr int kQuietMs = 300;
 
 tsSimCameraConfig SimConfig()
 {
     tsSimCameraConfig lsConfig;
     lsConfig.Model = "BRIDGE-SIM";
-    lsConfig.SerialNumber = kSimSerial;
-    lsConfig.Rows = kSimRows;
-    lsConfig.Cols = kSimCols;
+    lsConfig.SerialNumber = kBridgeSimSerial;
+    lsConfig.Rows = kBridgeSimRows;
+    lsConfig.Cols = kBridgeSimCols;
     return lsConfig;
 }
 } // namespace
@@ -68,8 +66,8 @@ private slots:
         QCOMPARE(lcInfo.size(), 1);
         const TVXCameraHardware lsHardware = lcInfo.at(0).at(0).value<TVXCameraHardware>();
         QCOMPARE(QByteArray(lsHardware.ModelNumber), QByteArray("BRIDGE-SIM"));
-        QCOMPARE(lsHardware.NumRows, kSimRows);
-        QCOMPARE(lsHardware.NumCols, kSimCols);
+        QCOMPARE(lsHardware.NumRows, kBridgeSimRows);
+        QCOMPARE(lsHardware.NumCols, kBridgeSimCols);
         QCOMPARE(mpBridge->SourceName(), QStringLiteral("BRIDGE-SIM:77"));
     }
 
@@ -88,14 +86,14 @@ private slots:
             const tcIntCamImage& lrImage = lcCatcher.Images.at(lnIndex);
             QCOMPARE(lrImage.ImageType, int(VX_IMAGE_TYPE_AREA));
             QCOMPARE(lrImage.FrameSeqNo, lnIndex + 1);
-            QCOMPARE(lrImage.ActiveRows, int(kSimRows));
-            QCOMPARE(lrImage.ActiveCols, int(kSimCols));
-            QCOMPARE(lrImage.Rows, int(kSimRows));
-            QCOMPARE(lrImage.Cols, int(kSimCols));
-            QCOMPARE(lrImage.Pixels.size(), kSimRows * kSimCols);
-            for (int r = 0; r < kSimRows; ++r)
-                for (int c = 0; c < kSimCols; ++c)
-                    if (lrImage.Pixels[r * kSimCols + c] != SimPixel16(lrImage.FrameSeqNo, r, c))
+            QCOMPARE(lrImage.ActiveRows, int(kBridgeSimRows));
+            QCOMPARE(lrImage.ActiveCols, int(kBridgeSimCols));
+            QCOMPARE(lrImage.Rows, int(kBridgeSimRows));
+            QCOMPARE(lrImage.Cols, int(kBridgeSimCols));
+            QCOMPARE(lrImage.Pixels.size(), kBridgeSimRows * kBridgeSimCols);
+            for (int r = 0; r < kBridgeSimRows; ++r)
+                for (int c = 0; c < kBridgeSimCols; ++c)
+                    if (lrImage.Pixels[r * kBridgeSimCols + c] != SimPixel16(lrImage.FrameSeqNo, r, c))
                         QFAIL(
                             qPrintable(QStringLiteral("image %1 pixel (%2, %3)").arg(lnIndex).arg(r).arg(c)));
         }

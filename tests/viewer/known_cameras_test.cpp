@@ -5,6 +5,7 @@
 #include "KnownCameras.h"
 #include "MainGuiWindow.h"
 #include "ReportForm.h"
+#include "ReportWindows.h"
 #include "Startup.h"
 
 #include <QtTest>
@@ -18,7 +19,7 @@
 
 namespace
 {
-TVXCameraHardware Hardware(const char* acModel, uint16_t anRows, uint32_t anPixelWidthNm = 7400,
+TVXCameraHardware KnownHardware(const char* acModel, uint16_t anRows, uint32_t anPixelWidthNm = 7400,
                            uint32_t anPixelHeightNm = 3700)
 {
     TVXCameraHardware lsHardware{};
@@ -55,14 +56,6 @@ const char kBlockB[] = "MFG/Model    : Varnholt / B-200\n"
                        "  BTM MASKED : 2\n"
                        "  PIXEL WxH  : 13500 x 13500 nm\n"
                        "\n";
-
-QList<tcReportForm*> ReportWindows()
-{
-    QList<tcReportForm*> lcReports;
-    for (QWidget* lpWidget : QApplication::topLevelWidgets())
-        if (auto* lpReport = qobject_cast<tcReportForm*>(lpWidget)) lcReports.append(lpReport);
-    return lcReports;
-}
 } // namespace
 
 class tcKnownCamerasTest : public QObject
@@ -83,10 +76,10 @@ private slots:
     void ModelsAreAddedOnceInModelOrder()
     {
         tcKnownCameras lcKnown;
-        QVERIFY(lcKnown.Add(tcKnownCamera(Hardware("b-lower", 10))));
-        QVERIFY(lcKnown.Add(tcKnownCamera(Hardware("Zeta", 20))));
-        QVERIFY(lcKnown.Add(tcKnownCamera(Hardware("Alpha", 30))));
-        QVERIFY(!lcKnown.Add(tcKnownCamera(Hardware("Zeta", 999, 1, 2))));
+        QVERIFY(lcKnown.Add(tcKnownCamera(KnownHardware("b-lower", 10))));
+        QVERIFY(lcKnown.Add(tcKnownCamera(KnownHardware("Zeta", 20))));
+        QVERIFY(lcKnown.Add(tcKnownCamera(KnownHardware("Alpha", 30))));
+        QVERIFY(!lcKnown.Add(tcKnownCamera(KnownHardware("Zeta", 999, 1, 2))));
 
         QCOMPARE(ModelsOf(lcKnown.List()), (QStringList{"Alpha", "Zeta", "b-lower"}));
         const tcKnownCamera* lpZeta = lcKnown.List().at(1);
@@ -102,8 +95,8 @@ private slots:
     {
         QSettings lcSettings(mTemp.filePath(QStringLiteral("cameras.ini")), QSettings::IniFormat);
         tcKnownCameras lcSaved;
-        lcSaved.Add(tcKnownCamera(Hardware("B-200", 1024)));
-        lcSaved.Add(tcKnownCamera(Hardware("A-100", 512)));
+        lcSaved.Add(tcKnownCamera(KnownHardware("B-200", 1024)));
+        lcSaved.Add(tcKnownCamera(KnownHardware("A-100", 512)));
         lcSaved.Save(lcSettings);
         QCOMPARE(lcSettings.value(QStringLiteral("cameras/cameras/size")).toInt(), 2);
         QCOMPARE(lcSettings.value(QStringLiteral("cameras/cameras/1/model")).toString(),
@@ -149,7 +142,7 @@ private slots:
             {
                 const bool lbA = lrModel == QLatin1String("A-100");
                 lcKnown.Add(tcKnownCamera(
-                    Hardware(qPrintable(lrModel), lbA ? 512 : 1024, lbA ? 7400 : 13500, lbA ? 3700 : 13500)));
+                    KnownHardware(qPrintable(lrModel), lbA ? 512 : 1024, lbA ? 7400 : 13500, lbA ? 3700 : 13500)));
             }
             QVERIFY2(tcKnownCameras::ReportText(lcKnown.List()) == lrCase.Expected, lrCase.Name);
         }
@@ -163,9 +156,9 @@ private slots:
         lpSettings->clear();
         lpSettings->setValue(QStringLiteral("Log Window/LogPort"), 0);
         auto lpWindow = std::make_unique<tcMainGuiWindow>();
-        lpWindow->CameraInfo(Hardware("B-200", 1024, 13500, 13500));
-        lpWindow->CameraInfo(Hardware("A-100", 512));
-        lpWindow->CameraInfo(Hardware("B-200", 1, 1, 1));
+        lpWindow->CameraInfo(KnownHardware("B-200", 1024, 13500, 13500));
+        lpWindow->CameraInfo(KnownHardware("A-100", 512));
+        lpWindow->CameraInfo(KnownHardware("B-200", 1, 1, 1));
         QCOMPARE(lpSettings->value(QStringLiteral("last_connected_model")).toString(),
                  QStringLiteral("B-200"));
 

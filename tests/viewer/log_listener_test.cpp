@@ -1,5 +1,6 @@
 // The log window's UDP listener on loopback: the start message, which datagrams become lines and
 // which are dropped, a text without its NUL, and listeners that cannot start.
+#include "LogLines.h"
 #include "LogWidget.h"
 
 #include <QHostAddress>
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr qint64 kSampleTime = 1532721588; // 2018-07-27T19:59:48 UTC
 constexpr int kRecordBytes = sizeof(tcLogMsg);
 constexpr int kOutOfRangePort = 70000;
 // TEST-NET-1: a valid address that no interface here holds, so binding to it fails.
@@ -41,15 +41,6 @@ QByteArray MakeDatagram(int anKind, const char* acText, int anBytes = kRecordByt
     lcBytes.resize(anBytes);
     if (anBytes > kRecordBytes) std::memset(lcBytes.data() + kRecordBytes, 'Z', anBytes - kRecordBytes);
     return lcBytes;
-}
-
-QStringList LinesOf(tcLogWidget& arWidget)
-{
-    QStringList lcLines;
-    QListWidget* lpList = arWidget.findChild<QListWidget*>(QStringLiteral("listWidget"));
-    for (int lnRow = 0; lnRow < lpList->count(); ++lnRow)
-        lcLines << lpList->item(lnRow)->text();
-    return lcLines;
 }
 
 void SetListener(const QString& acAddress, int anPort)

@@ -1,6 +1,7 @@
 // The log window without its network listener: how a record becomes a line, the viewer's own
 // text messages, the bound on the number of lines, pause, clear, copy, save, report, stay on top,
 // closing, and the settings it keeps.
+#include "LogLines.h"
 #include "LogWidget.h"
 #include "ScriptedPrompt.h"
 
@@ -24,7 +25,6 @@
 
 namespace
 {
-constexpr qint64 kSampleTime = 1532721588;      // 2018-07-27T19:59:48 UTC
 constexpr qint64 kHighTimeBits = 0x500000000LL; // above the 32 bits a line shows
 constexpr int kTextField = sizeof(tcLogMsg::Text);
 constexpr int kMaxTextChars = kTextField - 1;
@@ -51,20 +51,6 @@ signals:
     void Text(const QString& acText);
     void Record(const tcLogMsg& arMsg);
 };
-
-QListWidget* ListOf(tcLogWidget& arWidget)
-{
-    return arWidget.findChild<QListWidget*>(QStringLiteral("listWidget"));
-}
-
-QStringList LinesOf(tcLogWidget& arWidget)
-{
-    QStringList lcLines;
-    QListWidget* lpList = ListOf(arWidget);
-    for (int lnRow = 0; lnRow < lpList->count(); ++lnRow)
-        lcLines << lpList->item(lnRow)->text();
-    return lcLines;
-}
 
 void Click(tcLogWidget& arWidget, const char* acButton)
 {

@@ -4,9 +4,11 @@
 // images and heartbeats arrive as the main window's signals on the GUI thread, and at the plugin.
 #include "AppGlobal.h"
 #include "CallbackHandler.h"
+#include "EventWait.h"
 #include "MainGuiWindow.h"
 #include "PluginRecord.h"
 #include "ScriptedPrompt.h"
+#include "SimCameraPacing.h"
 #include "SimPixelPattern.h"
 #include "SimTcpServer.h"
 #include "Startup.h"
@@ -28,14 +30,10 @@
 
 namespace
 {
-constexpr char kSimModel[] = "E2E-SIM";
-constexpr uint16_t kSimSerial = 42;
-constexpr uint16_t kSimRows = 20;
-constexpr uint16_t kSimCols = 36;
-constexpr uint32_t kSimFramePeriodMs = 60; // slower than the bridge's drain: nothing is dropped
-constexpr uint32_t kSimHeartbeatPeriodMs = 50;
-constexpr unsigned short kImagesToRead = 3;
-constexpr int kWaitMs = 10000; // upper bound for events on loopback
+constexpr char kE2eSimModel[] = "E2E-SIM";
+constexpr uint16_t kE2eSimSerial = 42;
+constexpr uint16_t kE2eSimRows = 20;
+constexpr uint16_t kE2eSimCols = 36;
 
 QStringList EventsOf(const QObject* apWidget)
 {
@@ -69,10 +67,10 @@ private slots:
     void CameraImagesAndHeartbeatsReachTheWindowAndThePlugin()
     {
         tsSimCameraConfig lsConfig;
-        lsConfig.Model = kSimModel;
-        lsConfig.SerialNumber = kSimSerial;
-        lsConfig.Rows = kSimRows;
-        lsConfig.Cols = kSimCols;
+        lsConfig.Model = kE2eSimModel;
+        lsConfig.SerialNumber = kE2eSimSerial;
+        lsConfig.Rows = kE2eSimRows;
+        lsConfig.Cols = kE2eSimCols;
         tcSimTcpServer lcServer(lsConfig);
         lcServer.Camera().UpdateState(
             [](tsSimState& arState)
@@ -126,7 +124,7 @@ private slots:
         lpWindow->SetCameraHandle(lnHandle);
         QCOMPARE(lcConnected.size(), 1);
         QCOMPARE(QByteArray(lcConnected.at(0).at(0).value<TVXCameraHardware>().ModelNumber),
-                 QByteArray(kSimModel));
+                 QByteArray(kE2eSimModel));
         QCOMPARE(lpWindow->GetCameraHandle(), lnHandle);
 
         QCOMPARE(VXReadCCDArea(lnHandle, nullptr, kImagesToRead, 0), int(VXRC_OK));
@@ -139,23 +137,23 @@ private slots:
         {
             const tcIntCamImage& lrImage = lcImages.at(lnIndex);
             QCOMPARE(lrImage.FrameSeqNo, lnIndex + 1);
-            QCOMPARE(lrImage.Rows, int(kSimRows));
-            QCOMPARE(lrImage.Cols, int(kSimCols));
-            QCOMPARE(lrImage.Pixels.size(), kSimRows * kSimCols);
-            QCOMPARE(lrImage.Pixels.at(kSimCols + 2), int(SimPixel16(lrImage.FrameSeqNo, 1, 2)));
-            QCOMPARE(lrImage.Pixels.last(), int(SimPixel16(lrImage.FrameSeqNo, kSimRows - 1, kSimCols - 1)));
+            QCOMPARE(lrImage.Rows, int(kE2eSimRows));
+            QCOMPARE(lrImage.Cols, int(kE2eSimCols));
+            QCOMPARE(lrImage.Pixels.size(), kE2eSimRows * kE2eSimCols);
+            QCOMPARE(lrImage.Pixels.at(kE2eSimCols + 2), int(SimPixel16(lrImage.FrameSeqNo, 1, 2)));
+            QCOMPARE(lrImage.Pixels.last(), int(SimPixel16(lrImage.FrameSeqNo, kE2eSimRows - 1, kE2eSimCols - 1)));
         }
         QCOMPARE(lcBeats.front().CCDTemp, lcServer.Camera().State().Heartbeat.CcdTempTenths);
 
         // The plugin saw the camera through the window's signals.
         const QStringList lcEvents = EventsOf(lpWidget);
-        QVERIFY2(lcEvents.contains(QStringLiteral("connected:%1").arg(kSimSerial)),
+        QVERIFY2(lcEvents.contains(QStringLiteral("connected:%1").arg(kE2eSimSerial)),
                  qPrintable(lcEvents.join('|')));
         QVERIFY(lcEvents.contains(QStringLiteral("handle:%1").arg(lnHandle)));
         QCOMPARE(CountStartingWith(lcEvents, QStringLiteral("image:")), int(kImagesToRead));
         QVERIFY(CountStartingWith(lcEvents, QStringLiteral("heartbeat:")) >= 1);
         // The camera was announced before the handle changed.
-        QVERIFY(lcEvents.indexOf(QStringLiteral("connected:%1").arg(kSimSerial)) <
+        QVERIFY(lcEvents.indexOf(QStringLiteral("connected:%1").arg(kE2eSimSerial)) <
                 lcEvents.indexOf(QStringLiteral("handle:%1").arg(lnHandle)));
 
         lpWindow->SetCameraHandle(-1);
@@ -169,7 +167,7 @@ private slots:
             QStringList{QStringLiteral("Test<.Widget<.0")});
         QCOMPARE(
             tcAppGlobal::Instance().GetSettings()->value(QStringLiteral("last_connected_model")).toString(),
-            QString::fromLatin1(kSimModel));
+            QString::fromLatin1(kE2eSimModel));
     }
 
 private:

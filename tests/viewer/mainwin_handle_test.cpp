@@ -22,8 +22,8 @@
 
 namespace
 {
-constexpr char kSimModel[] = "HANDLESIM";
-constexpr uint16_t kSimSerial = 31;
+constexpr char kHandleSimModel[] = "HANDLESIM";
+constexpr uint16_t kHandleSimSerial = 31;
 constexpr int kInjectActionCount = 12;
 constexpr int kUnopenedHandle = 4711;
 
@@ -43,7 +43,7 @@ QString InjectState(const tcMainGuiWindow& arWindow)
     return lnEnabled == 0 ? QStringLiteral("0") : QStringLiteral("mixed");
 }
 
-TVXCameraHardware Hardware(const char* acModel, uint16_t anRows)
+TVXCameraHardware NarrowHardware(const char* acModel, uint16_t anRows)
 {
     TVXCameraHardware lsHardware{};
     std::strncpy(lsHardware.ModelNumber, acModel, sizeof lsHardware.ModelNumber - 1);
@@ -62,7 +62,7 @@ private slots:
     {
         SetApplicationIdentity();
         mcPluginFile = WritePluginListFile(
-            mTemp, QByteArray("[DEFAULT]\nPLUGIN_1=Nothing\n[") + kSimModel + "]\nPLUGIN_1=Something\n");
+            mTemp, QByteArray("[DEFAULT]\nPLUGIN_1=Nothing\n[") + kHandleSimModel + "]\nPLUGIN_1=Something\n");
         QVERIFY(!mcPluginFile.isEmpty());
     }
 
@@ -141,8 +141,8 @@ private slots:
     void ConnectingACameraRunsInOrder()
     {
         tsSimCameraConfig lsConfig;
-        lsConfig.Model = kSimModel;
-        lsConfig.SerialNumber = kSimSerial;
+        lsConfig.Model = kHandleSimModel;
+        lsConfig.SerialNumber = kHandleSimSerial;
         lsConfig.Rows = 16;
         lsConfig.Cols = 32;
         tcSimTcpServer lcServer(lsConfig);
@@ -151,21 +151,21 @@ private slots:
 
         mpWindow->SetCameraHandle(lnHandle);
         QCOMPARE(mcSteps,
-                 (QStringList{QStringLiteral("connected %1 handle=-1 group=%1 inject=1").arg(kSimModel),
+                 (QStringList{QStringLiteral("connected %1 handle=-1 group=%1 inject=1").arg(kHandleSimModel),
                               QStringLiteral("changed %1 handle=%1 inject=0").arg(lnHandle)}));
         QCOMPARE(
             tcAppGlobal::Instance().GetSettings()->value(QStringLiteral("last_connected_model")).toString(),
-            QString::fromLatin1(kSimModel));
+            QString::fromLatin1(kHandleSimModel));
         QCOMPARE(mpWindow->GetKnownCameras().size(), 1);
         QCOMPARE(mpWindow->GetKnownCameras().at(0)->rows, 16);
         QCOMPARE(mpWindow->CallbackHandler()->SourceName(),
-                 QStringLiteral("%1:%2").arg(kSimModel).arg(kSimSerial));
+                 QStringLiteral("%1:%2").arg(kHandleSimModel).arg(kHandleSimSerial));
 
         mcSteps.clear();
         mpWindow->SetCameraHandle(-1);
         QCOMPARE(mcSteps, QStringList{QStringLiteral("changed -1 handle=-1 inject=1")});
         QCOMPARE(mpWindow->CallbackHandler()->SourceName(), QStringLiteral("Unattached"));
-        QCOMPARE(mpWindow->CurrentPluginGroup(), QString::fromLatin1(kSimModel));
+        QCOMPARE(mpWindow->CurrentPluginGroup(), QString::fromLatin1(kHandleSimModel));
         VXCloseCamera(lnHandle);
     }
 
@@ -183,9 +183,9 @@ private slots:
     // The first record of a model is kept; the model connected last is remembered either way.
     void CameraInfoKeepsTheFirstTypeOfAModel()
     {
-        mpWindow->CameraInfo(Hardware("ZETA", 100));
-        mpWindow->CameraInfo(Hardware("ALPHA", 50));
-        mpWindow->CameraInfo(Hardware("ZETA", 999));
+        mpWindow->CameraInfo(NarrowHardware("ZETA", 100));
+        mpWindow->CameraInfo(NarrowHardware("ALPHA", 50));
+        mpWindow->CameraInfo(NarrowHardware("ZETA", 999));
 
         const QList<tcKnownCamera*> lcKnown = mpWindow->GetKnownCameras();
         QCOMPARE(lcKnown.size(), 2);

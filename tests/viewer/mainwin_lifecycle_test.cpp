@@ -11,6 +11,7 @@
 #include "PluginManager.h"
 #include "PravixWidget.h"
 #include "ReportForm.h"
+#include "ReportWindows.h"
 #include "RodEvePluginIface.h"
 #include "ScriptedPrompt.h"
 #include "Startup.h"
@@ -85,14 +86,6 @@ public:
 signals:
     void StatusUpdate(const QString& acText);
 };
-
-QList<tcReportForm*> ReportWindows()
-{
-    QList<tcReportForm*> lcReports;
-    for (QWidget* lpWidget : QApplication::topLevelWidgets())
-        if (auto* lpReport = qobject_cast<tcReportForm*>(lpWidget)) lcReports.append(lpReport);
-    return lcReports;
-}
 
 // Windows deleted on close go at the next deferred-delete pass.
 void DeleteClosedWindows()

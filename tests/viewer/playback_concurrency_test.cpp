@@ -21,7 +21,7 @@
 namespace
 {
 // Long enough for a replay of three frames at the floor pace, even under a sanitizer.
-constexpr int kReplayDoneMs = 10000;
+constexpr int kSanitizedReplayDoneMs = 10000;
 constexpr int kSlowGapMs = 10000;
 constexpr int kFastGapMs = 40;
 constexpr int kFrames = 3;
@@ -110,7 +110,7 @@ private slots:
         auto lpThread = std::make_unique<tcPlaybackThread>(mcFast, nullptr);
         tcReplayWatch lcWatch(*lpThread);
         lpThread->PlaybackControl(PLAYBACK_PLAY);
-        QVERIFY(lcWatch.WaitForFinish(kReplayDoneMs));
+        QVERIFY(lcWatch.WaitForFinish(kSanitizedReplayDoneMs));
         lpThread.reset();
         QCOMPARE(lcWatch.ImageNos(), (std::vector<int>{1, 2, 3}));
     }
@@ -122,7 +122,7 @@ private slots:
         auto lpThread = std::make_unique<tcPlaybackThread>(mcFast, nullptr);
         tcReplayWatch lcWatch(*lpThread);
         lpThread->PlaybackControl(PLAYBACK_PLAY);
-        QVERIFY(lcWatch.WaitForImages(1, kReplayDoneMs));
+        QVERIFY(lcWatch.WaitForImages(1, kSanitizedReplayDoneMs));
         lpThread->PlaybackControl(PLAYBACK_PAUSED);
         std::this_thread::sleep_for(std::chrono::milliseconds(4 * kPlaybackMinDelayMs));
         const size_t lnHeld = lcWatch.ImageNos().size();
@@ -130,7 +130,7 @@ private slots:
         std::this_thread::sleep_for(std::chrono::milliseconds(2 * kPlaybackMinDelayMs));
         QCOMPARE(lcWatch.ImageNos().size(), lnHeld);
         lpThread->PlaybackControl(PLAYBACK_PLAY);
-        QVERIFY(lcWatch.WaitForFinish(kReplayDoneMs));
+        QVERIFY(lcWatch.WaitForFinish(kSanitizedReplayDoneMs));
         QCOMPARE(lcWatch.ImageNos(), (std::vector<int>{1, 2, 3}));
     }
 
@@ -155,7 +155,7 @@ private slots:
         tcReplayWatch lcWatch(*lpThread);
         const tcClock::time_point lcPlayed = tcClock::now();
         lpThread->PlaybackControl(PLAYBACK_PLAY);
-        QVERIFY(lcWatch.WaitForImages(1, kReplayDoneMs));
+        QVERIFY(lcWatch.WaitForImages(1, kSanitizedReplayDoneMs));
         if (paused) lpThread->PlaybackControl(PLAYBACK_PAUSED);
         std::this_thread::sleep_for(std::chrono::milliseconds(kPlaybackMinDelayMs)); // now asleep
         if (destroy)
@@ -165,7 +165,7 @@ private slots:
         else
         {
             lpThread->PlaybackControl(PLAYBACK_STOP);
-            QVERIFY(lcWatch.WaitForFinish(kReplayDoneMs));
+            QVERIFY(lcWatch.WaitForFinish(kSanitizedReplayDoneMs));
         }
         // The 3 s sleep began after the first frame, so a replay that sat it out ends at least 3 s
         // after play; an end before then was woken, however loaded the machine.

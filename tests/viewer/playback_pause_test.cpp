@@ -3,6 +3,7 @@
 // paused), a second click resumes it, and the replay runs to its end.
 #include "BridgeFrames.h"
 #include "CallbackHandler.h"
+#include "EventWait.h"
 #include "PlaybackControl.h"
 #include "RecordingFixture.h"
 #include "ScriptedPrompt.h"
@@ -22,8 +23,6 @@ constexpr int kFrameGapMs = 40;
 constexpr int kReplayPaceMs = 100;
 // Paced frames that would have come while paused, had the pause not held them.
 constexpr int kPausedPaces = 3;
-// Generous: the replay of the whole recording on a loaded machine.
-constexpr int kWaitMs = 10000;
 } // namespace
 
 class tcPlaybackPauseTest : public QObject

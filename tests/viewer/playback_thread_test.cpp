@@ -12,9 +12,6 @@
 
 namespace
 {
-// Long enough for a replay of a few frames at the floor pace to finish.
-constexpr int kReplayDoneMs = 5000;
-
 QList<int> ImageNos(const QSignalSpy& arSpy)
 {
     QList<int> lcNos;

@@ -25,17 +25,17 @@
 
 namespace
 {
-constexpr uint16_t kSimRows = 12;
-constexpr uint16_t kSimCols = 20;
+constexpr uint16_t kRecordedRows = 12;
+constexpr uint16_t kRecordedCols = 20;
 // Faster than the replay's floor of 100 ms, so the replay paces itself; slow enough for the
 // bridge to show every image.
-constexpr uint32_t kSimFramePeriodMs = 40;
+constexpr uint32_t kLiveFramePeriodMs = 40;
 // Frames recorded before the camera is reopened, and again after.
 constexpr int kFramesPerSession = 5;
 constexpr unsigned short kStreamUntilAborted = 0; // frames of a read: 0 reads until VXAbortRead
 constexpr unsigned short kNoClearCycles = 0;
 // Upper bound for a connection, a few frames or a replay of a dozen frames at 100 ms each.
-constexpr int kWaitMs = 20000;
+constexpr int kRecordingWaitMs = 20000;
 // Live images the camera sends while the window shows a replay: the replay lasts longer.
 constexpr int kLiveImagesDuringReplay = 3;
 
@@ -71,8 +71,8 @@ QString PatternMismatch(const tcIntCamImage& arImage)
 {
     if (arImage.ImageType != VX_IMAGE_TYPE_AREA)
         return QStringLiteral("image type %1").arg(arImage.ImageType);
-    if (arImage.Rows != kSimRows || arImage.Cols != kSimCols || arImage.ActiveRows != kSimRows ||
-        arImage.ActiveCols != kSimCols || arImage.StartRow != 0 || arImage.StartCol != 0)
+    if (arImage.Rows != kRecordedRows || arImage.Cols != kRecordedCols || arImage.ActiveRows != kRecordedRows ||
+        arImage.ActiveCols != kRecordedCols || arImage.StartRow != 0 || arImage.StartCol != 0)
         return QStringLiteral("window %1 x %2 at %3,%4 of %5 x %6")
             .arg(arImage.Cols)
             .arg(arImage.Rows)
@@ -80,13 +80,13 @@ QString PatternMismatch(const tcIntCamImage& arImage)
             .arg(arImage.StartRow)
             .arg(arImage.ActiveCols)
             .arg(arImage.ActiveRows);
-    if (arImage.Pixels.size() != kSimRows * kSimCols)
+    if (arImage.Pixels.size() != kRecordedRows * kRecordedCols)
         return QStringLiteral("%1 pixels").arg(arImage.Pixels.size());
-    for (int lnRow = 0; lnRow < kSimRows; ++lnRow)
-        for (int lnCol = 0; lnCol < kSimCols; ++lnCol)
+    for (int lnRow = 0; lnRow < kRecordedRows; ++lnRow)
+        for (int lnCol = 0; lnCol < kRecordedCols; ++lnCol)
         {
             const int lnExpected = SimPixel16(uint32_t(arImage.FrameSeqNo), uint32_t(lnRow), uint32_t(lnCol));
-            const int lnActual = arImage.Pixels.at(lnRow * kSimCols + lnCol);
+            const int lnActual = arImage.Pixels.at(lnRow * kRecordedCols + lnCol);
             if (lnActual != lnExpected)
                 return QStringLiteral("frame %1 pixel (%2,%3) is %4, not %5")
                     .arg(arImage.FrameSeqNo)
@@ -130,7 +130,7 @@ bool WriteBytes(const QString& acPath, const QByteArray& acBytes)
 class tcRecordingRig
 {
 public:
-    tcRecordingRig() : mcHarness(tsSimCcdCamera{kSimRows, kSimCols, kSimFramePeriodMs}) {}
+    tcRecordingRig() : mcHarness(tsSimCcdCamera{kRecordedRows, kRecordedCols, kLiveFramePeriodMs}) {}
 
     // Empty when the window opened, the camera connected and its stream started.
     QString Start()
@@ -235,7 +235,7 @@ private slots:
         tcRecordingRig lcRig;
         const QString lcStarted = lcRig.Start();
         QVERIFY2(lcStarted.isEmpty(), qPrintable(lcStarted));
-        QTRY_VERIFY_WITH_TIMEOUT(lcRig.LiveImages.size() >= 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(lcRig.LiveImages.size() >= 2, kRecordingWaitMs);
 
         // A new recording file, the file type, Record, while the camera streams.
         lcRig.Harness().Prompt().AnswerSaveFile(lcRecording);
@@ -245,7 +245,7 @@ private slots:
         lcRig.Control<QAbstractButton>("recordButton").click();
         QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_RECORD);
         QTRY_VERIFY_WITH_TIMEOUT(RecordingFiles::FrameFiles(lcFrames, format).size() >= kFramesPerSession,
-                                 kWaitMs);
+                                 kRecordingWaitMs);
 
         // The camera disconnected and connected again: its image numbers start from 1 again and
         // the recording goes on.
@@ -253,7 +253,7 @@ private slots:
         lcRig.Harness()
             .FindIn<QAbstractButton>(QLatin1String(kConnectionDockName), "disconnectButton")
             ->click();
-        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Window().GetCameraHandle(), -1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Window().GetCameraHandle(), -1, kRecordingWaitMs);
         QCOMPARE(VXisCameraReady(lnFirstHandle), int(VXRC_BAD_HANDLE));
         const int lnFramesBefore = RecordingFiles::FrameFiles(lcFrames, format).size();
         QVERIFY2(lcRig.Harness().ConnectThroughDock() >= 0, qPrintable(lcRig.Harness().ConnectFailure()));
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_RECORD);
         QTRY_VERIFY_WITH_TIMEOUT(RecordingFiles::FrameFiles(lcFrames, format).size() >=
                                      lnFramesBefore + kFramesPerSession,
-                                 kWaitMs);
+                                 kRecordingWaitMs);
         lcRig.Control<QAbstractButton>("stopButton").click();
         QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_NORMAL);
         QVERIFY2(!lcRig.ShowedStatus(QStringLiteral("could not be written")),
@@ -317,7 +317,7 @@ private slots:
         lcRig.Control<QAbstractButton>("mpChooseFile").click();
         lcRig.Control<QAbstractButton>("playButton").click();
         QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_PLAY);
-        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Panel().Mode(), PLAYBACK_NORMAL, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lcRig.Panel().Mode(), PLAYBACK_NORMAL, kRecordingWaitMs);
         QVERIFY2(lcRig.ReadProgress() >= lnProgressBefore + kLiveImagesDuringReplay,
                  qPrintable(QStringLiteral("%1 -> %2").arg(lnProgressBefore).arg(lcRig.ReadProgress())));
         QCOMPARE(FrameIds(lcRig.ReplayedImages), FrameIds(lcRecorded));
@@ -332,7 +332,7 @@ private slots:
 
         // Afterwards the camera's images are shown again.
         const int lnLiveBefore = lcRig.LiveImages.size();
-        QTRY_VERIFY_WITH_TIMEOUT(lcRig.LiveImages.size() > lnLiveBefore, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(lcRig.LiveImages.size() > lnLiveBefore, kRecordingWaitMs);
         QCOMPARE(VXAbortRead(lcRig.Window().GetCameraHandle()), int(VXRC_OK));
     }
 
@@ -422,7 +422,7 @@ private slots:
         if (lbFrameFault)
         {
             QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_PLAY);
-            QTRY_COMPARE_WITH_TIMEOUT(lcRig.Panel().Mode(), PLAYBACK_NORMAL, kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(lcRig.Panel().Mode(), PLAYBACK_NORMAL, kRecordingWaitMs);
             QCOMPARE(FrameIds(lcRig.ReplayedImages), (QList<tsFrameId>{{1, 1}, {3, 3}}));
         }
         else
@@ -430,7 +430,7 @@ private slots:
             QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_NORMAL);
             QCOMPARE(lcRig.ReplayedImages.size(), 0);
             const int lnLiveBefore = lcRig.LiveImages.size();
-            QTRY_VERIFY_WITH_TIMEOUT(lcRig.LiveImages.size() > lnLiveBefore, kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(lcRig.LiveImages.size() > lnLiveBefore, kRecordingWaitMs);
         }
         QVERIFY2(lcRig.ShowedStatus(message), qPrintable(lcRig.StatusTexts.join('\n')));
 
@@ -438,7 +438,7 @@ private slots:
         if (QFileInfo::exists(lcFile)) lcRig.Harness().Prompt().AnswerQuestion(true);
         lcRig.Control<QAbstractButton>("recordButton").click();
         QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_RECORD);
-        QTRY_VERIFY_WITH_TIMEOUT(!RecordingFiles::FrameFiles(lcOwnFrames, "pvi").isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!RecordingFiles::FrameFiles(lcOwnFrames, "pvi").isEmpty(), kRecordingWaitMs);
         lcRig.Control<QAbstractButton>("stopButton").click();
         QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_NORMAL);
         QCOMPARE(VXAbortRead(lcRig.Window().GetCameraHandle()), int(VXRC_OK));
@@ -448,7 +448,7 @@ private slots:
         // folder. Without a recording file nobody was asked, and frames left in the folder stay.
         if (kind != QLatin1String("missing file"))
             for (const QString& lrName : RecordingFiles::FrameFiles(lcOwnFrames, "pvi"))
-                QCOMPARE(ReadFrameFile(lcOwnFrames + QLatin1Char('/') + lrName).Rows, int(kSimRows));
+                QCOMPARE(ReadFrameFile(lcOwnFrames + QLatin1Char('/') + lrName).Rows, int(kRecordedRows));
         QCOMPARE(QSettings(lcFile, QSettings::IniFormat).value("dir").toString(), lcOwnFrames);
         QCOMPARE(lcRig.Harness().Prompt().Errors(), QStringList());
     }

@@ -2,6 +2,7 @@
 // form body a report window posts; the e-mail prompt and its stored address; failures (refused
 // connection, error status, no answer) and their warning; uploads aborted with their window.
 #include "AppGlobal.h"
+#include "EventWait.h"
 #include "ReportForm.h"
 #include "ReportUpload.h"
 #include "ScriptedPrompt.h"
@@ -23,7 +24,6 @@
 
 namespace
 {
-constexpr int kWaitMs = 10000;       // upper bound for events on loopback
 constexpr int kShortTimeoutMs = 300; // the upload's limit where the server stays silent
 constexpr char kWarningStart[] = "There was an error sending the data\n";
 constexpr char kHeaderEnd[] = "\r\n\r\n";

@@ -6,12 +6,14 @@
 // running exposure its count-down on green; the about box shows the simulated camera and the
 // plugin dialog the loaded plugins; disconnecting shows the connection closed.
 #include "AboutBox.h"
+#include "EventWait.h"
 #include "FormScreenshot.h"
 #include "LogWidget.h"
 #include "MainStatusBar.h"
 #include "MiniplotWidget.h"
 #include "PravixWidget.h"
 #include "SimRequestLines.h"
+#include "StatusBarLooks.h"
 #include "ViewerHarness.h"
 #include "vxcamlib3.h"
 
@@ -42,7 +44,6 @@ constexpr float kDrive = 0.42f;    // the camera's cooler drive with the fan on:
 constexpr uint16_t kHoldAfter = 3; // packets of the half-read image that arrive: 3 of 8
 constexpr int kHalfReadPercent = kHoldAfter * 100 / kRows;
 constexpr int kExposureMs = 1500;
-constexpr int kWaitMs = 10000; // upper bound for events on loopback
 constexpr int kQuietHeartbeats = 3;
 constexpr char kCaptureDock[] = "Snapshot Control";
 
@@ -54,16 +55,6 @@ struct tsBeat
     QString CountDown; // the exposure label once the status bar had the heartbeat
 };
 constexpr uint8_t kCoolingOnBit = 0x01;
-
-bool Shows(const QLabel* apLabel, const QPixmap& acPicture)
-{
-    return apLabel->pixmap(Qt::ReturnByValue).cacheKey() == acPicture.cacheKey();
-}
-
-QColor Background(const QWidget* apWidget)
-{
-    return apWidget->palette().color(QPalette::Window);
-}
 } // namespace
 
 class tcStatusBarViewerTest : public QObject

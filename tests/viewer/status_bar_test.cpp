@@ -6,6 +6,7 @@
 #include "MainStatusBar.h"
 #include "MiniplotWidget.h"
 #include "StatusBarCamera.h"
+#include "StatusBarLooks.h"
 
 #include <QtTest>
 
@@ -69,16 +70,6 @@ tsHeartBeatData Heartbeat(uint8_t anFlags, uint32_t anRemainingMs = 0, int16_t a
     lsData.CCDTemp = anCcdTemp;
     lsData.coolingUsed = afDrive;
     return lsData;
-}
-
-bool Shows(const QLabel* apLabel, const QPixmap& acPicture)
-{
-    return apLabel->pixmap() && apLabel->pixmap()->cacheKey() == acPicture.cacheKey();
-}
-
-QColor Background(const QWidget* apWidget)
-{
-    return apWidget->palette().color(QPalette::Window);
 }
 
 constexpr int kHandle = 3;

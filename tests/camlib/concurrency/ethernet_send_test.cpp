@@ -4,6 +4,7 @@
 #include "ConcurrentSenders.h"
 #include "LoopCamera.h"
 #include "ProcessStats.h"
+#include "WaitUntil.h"
 #include "TcpPeer.h"
 #include "camera/RequestFrame.h"
 #include "frame/CamMsgHeader.h"
@@ -18,8 +19,6 @@
 namespace
 {
 using namespace std::chrono;
-constexpr uint32_t kMsgFirstSender = 0xC0;
-constexpr auto kSettle = seconds(10);
 
 bool PayloadMatchesId(const uint8_t* apFrame)
 {
@@ -80,7 +79,7 @@ TEST_F(EthernetConcurrency, FramesOfManySendersArriveWholeInSequenceOrder)
     EXPECT_EQ(SendFromThreads(*mpCamera, kThreads, kFramesPerThread, kMsgFirstSender), 0);
 
     const size_t lnTotal = lnFramesBefore + kThreads * kFramesPerThread;
-    ASSERT_TRUE(mPeer.WaitUntil([&] { return mPeer.Frames().size() >= lnTotal; }, kSettle));
+    ASSERT_TRUE(mPeer.WaitUntil([&] { return mPeer.Frames().size() >= lnTotal; }, kSettleLimit));
     const std::vector<tmBytes> lcFrames = mPeer.Frames();
     ASSERT_EQ(lcFrames.size(), lnTotal);
     size_t lnExpectedBytes = 0;
@@ -121,7 +120,7 @@ TEST_F(EthernetConcurrency, SendsRacingLostConnectionsNeverSplitFrames)
     {
         std::this_thread::sleep_for(milliseconds(20));
         mPeer.DropConnection();
-        ASSERT_TRUE(mPeer.WaitForConnections(2 + lnDrop, kSettle));
+        ASSERT_TRUE(mPeer.WaitForConnections(2 + lnDrop, kSettleLimit));
     }
     lbSending = false;
     for (std::thread& lrThread : lcThreads)
@@ -130,8 +129,8 @@ TEST_F(EthernetConcurrency, SendsRacingLostConnectionsNeverSplitFrames)
     // One more frame once the last connection is in use, then every stream is complete.
     ASSERT_TRUE(mPeer.WaitUntil(
         [&] { return mpCamera->SendMessage(PatternFrame(kMsgFirstSender + 9, 5).Data()) == VXRC_OK; },
-        kSettle));
-    ASSERT_TRUE(mPeer.WaitForFrames(kMsgFirstSender + 9, 1, kSettle));
+        kSettleLimit));
+    ASSERT_TRUE(mPeer.WaitForFrames(kMsgFirstSender + 9, 1, kSettleLimit));
     const std::vector<tmBytes> lcStreams = mPeer.Streams();
     ASSERT_GE(lcStreams.size(), static_cast<size_t>(1 + kDrops));
     for (size_t lnIndex = 0; lnIndex < lcStreams.size(); ++lnIndex)
@@ -160,5 +159,5 @@ TEST_F(EthernetConcurrency, ClosingWhileFramesArriveStopsTheReceiveThread)
     mpCamera.reset();
     lbFeeding = false;
     lcFeeder.join();
-    EXPECT_TRUE(mPeer.WaitUntil([&] { return ThreadCount() == mThreadsBefore; }, kSettle));
+    EXPECT_TRUE(mPeer.WaitUntil([&] { return ThreadCount() == mThreadsBefore; }, kSettleLimit));
 }

@@ -21,9 +21,8 @@ namespace
 {
 using namespace std::chrono;
 // Frames and images over the pseudo-terminal under ThreadSanitizer: slower than the usual limit.
-constexpr auto kSettle = seconds(20);
+constexpr auto kPseudoTerminalSettle = seconds(20);
 constexpr int kComPort = 3;
-constexpr uint32_t kMsgFirstSender = 0xC0;
 
 std::atomic<int> gnImages{0};
 
@@ -83,7 +82,7 @@ TEST_F(SerialConcurrency, FramesOfManySendersArriveWholeInSequenceOrder)
     EXPECT_EQ(SendFromThreads(*mpCamera, kThreads, kFramesPerThread, kMsgFirstSender), 0);
 
     const size_t lnTotal = lnBefore + kThreads * kFramesPerThread;
-    ASSERT_TRUE(WaitUntil([&] { return mpServer->Camera().ReceivedFrames().size() >= lnTotal; }, kSettle));
+    ASSERT_TRUE(WaitUntil([&] { return mpServer->Camera().ReceivedFrames().size() >= lnTotal; }, kPseudoTerminalSettle));
     const std::vector<tsSimReceivedFrame> lcFrames = mpServer->Camera().ReceivedFrames();
     ASSERT_EQ(lcFrames.size(), lnTotal);
     for (size_t lnIndex = lnBefore; lnIndex < lcFrames.size(); ++lnIndex)
@@ -104,7 +103,7 @@ TEST_F(SerialConcurrency, SendersDuringAnImageStreamThenClosingStopsEveryThread)
     gnImages = 0;
     mpCamera->SetImageDataCallback(&CountImage);
     ASSERT_EQ(mpCamera->ReadCCDArea(nullptr, 0, 0), VXRC_OK); // continuous
-    ASSERT_TRUE(WaitUntil([] { return gnImages >= 3; }, kSettle));
+    ASSERT_TRUE(WaitUntil([] { return gnImages >= 3; }, kPseudoTerminalSettle));
 
     constexpr int kSenders = 3;
     constexpr int kFramesPerSender = 20;
@@ -117,7 +116,7 @@ TEST_F(SerialConcurrency, SendersDuringAnImageStreamThenClosingStopsEveryThread)
                 return false;
         return true;
     };
-    ASSERT_TRUE(WaitUntil(AllArrived, kSettle));
+    ASSERT_TRUE(WaitUntil(AllArrived, kPseudoTerminalSettle));
     for (const tsSimReceivedFrame& lrFrame : mpServer->Camera().ReceivedFrames())
         if (IsSenderFrame(lrFrame, kSenders)) EXPECT_TRUE(IsWholeSenderFrame(lrFrame));
     for (int lnThread = 0; lnThread < kSenders; ++lnThread)
@@ -125,5 +124,5 @@ TEST_F(SerialConcurrency, SendersDuringAnImageStreamThenClosingStopsEveryThread)
                   static_cast<size_t>(kFramesPerSender));
 
     mpCamera.reset();
-    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == mThreadsBefore; }, kSettle));
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == mThreadsBefore; }, kPseudoTerminalSettle));
 }

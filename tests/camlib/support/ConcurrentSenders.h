@@ -8,6 +8,9 @@
 
 class tcVXCamera;
 
+// The id of the first sender's frames; an id no request uses.
+constexpr uint32_t kMsgFirstSender = 0xC0;
+
 // Every payload byte carries the low byte of the frame's id, so a frame mixed with another shows.
 tcRequestFrame PatternFrame(uint32_t anMsgId, int anPayloadBytes);
 

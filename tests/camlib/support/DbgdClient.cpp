@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr size_t kReadChunkBytes = 64 * 1024;
+constexpr size_t kReplyChunkBytes = 64 * 1024;
 constexpr size_t kDatagramBytes = 2048;
 constexpr std::chrono::milliseconds kPollStep(2);
 
@@ -50,7 +50,7 @@ tsDbgdReply ReadUntilClosed(int anFd, int anLimitMs)
     tsDbgdReply lsReply;
     lsReply.Connected = anFd >= 0;
     const auto lnDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(anLimitMs);
-    std::string lcChunk(kReadChunkBytes, '\0');
+    std::string lcChunk(kReplyChunkBytes, '\0');
     while (anFd >= 0)
     {
         pollfd lsFd{anFd, POLLIN, 0};

@@ -1,5 +1,6 @@
 // ProcessStats.cpp - thread count and CPU time of the test process.
 #include "ProcessStats.h"
+#include "WaitUntil.h"
 
 #include <dirent.h>
 #include <time.h>
@@ -13,6 +14,11 @@ int ThreadCount()
         if (lpEntry->d_name[0] != '.') ++lnCount;
     closedir(lpDir);
     return lnCount;
+}
+
+bool SettlesAt(int anThreads)
+{
+    return WaitUntil([&] { return ThreadCount() == anThreads; });
 }
 
 double ProcessCpuSeconds()

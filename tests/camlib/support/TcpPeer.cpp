@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr int kReadChunkBytes = 65536;
+constexpr int kPeerReadChunkBytes = 65536;
 constexpr int kBacklog = 4;
 constexpr int kPollMs = 1000; // an upper bound only: commands and stops wake the thread at once
 } // namespace
@@ -166,7 +166,7 @@ void tcTcpPeer::CloseConnections()
 
 bool tcTcpPeer::ReadConnection(tsConnection& arConnection)
 {
-    std::vector<uint8_t> lcChunk(kReadChunkBytes);
+    std::vector<uint8_t> lcChunk(kPeerReadChunkBytes);
     const ssize_t lnCount = recv(arConnection.Fd, lcChunk.data(), lcChunk.size(), 0);
     if (lnCount <= 0) return false;
     {

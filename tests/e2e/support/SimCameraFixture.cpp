@@ -4,11 +4,6 @@
 #include "ProcessThreads.h"
 #include "Waiting.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 tsSimCameraConfig E2eSensor()
 {
     tsSimCameraConfig lcConfig;
@@ -24,19 +19,6 @@ std::unique_ptr<tcSimTcpServer> MakeQuietServer(const tsSimCameraConfig& arConfi
     auto lpServer = std::make_unique<tcSimTcpServer>(arConfig, kLoopbackAddress);
     lpServer->Camera().UpdateState([](tsSimState& arState) { arState.HeartbeatPeriodMs = 0; });
     return lpServer;
-}
-
-uint16_t ClosedPort()
-{
-    const int lnFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in lsAddress{};
-    lsAddress.sin_family = AF_INET;
-    lsAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t lnLength = sizeof lsAddress;
-    bind(lnFd, reinterpret_cast<sockaddr*>(&lsAddress), sizeof lsAddress);
-    getsockname(lnFd, reinterpret_cast<sockaddr*>(&lsAddress), &lnLength);
-    close(lnFd); // bound, never listened: connections to it are refused
-    return ntohs(lsAddress.sin_port);
 }
 
 void tcSimCameraFixture::SetUp()

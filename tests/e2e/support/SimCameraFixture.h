@@ -8,19 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 constexpr const char* kLoopbackAddress = "127.0.0.1";
 constexpr uint16_t kE2eSensorRows = 48;
 constexpr uint16_t kE2eSensorCols = 96;
+constexpr size_t kE2eSensorPixels = size_t(kE2eSensorRows) * kE2eSensorCols;
 
 // A small sensor with a recognisable hardware record.
 tsSimCameraConfig E2eSensor();
 // A server for the camera, without heartbeats unless a test asks for them.
 std::unique_ptr<tcSimTcpServer> MakeQuietServer(const tsSimCameraConfig& arConfig = E2eSensor());
-// A port on 127.0.0.1 where nothing listens.
-uint16_t ClosedPort();
 
 class tcSimCameraFixture : public ::testing::Test
 {

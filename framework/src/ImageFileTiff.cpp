@@ -79,12 +79,6 @@ struct tsTiffFree
 };
 using tpTiffBuffer = std::unique_ptr<uint16_t, tsTiffFree>;
 
-tpTiff OpenTiff(const QString& acPath, const char* acMode)
-{
-    InstallTagExtender();
-    return tpTiff(TIFFOpen(QFile::encodeName(acPath).constData(), acMode));
-}
-
 // libtiff's options for one read: no single allocation larger than the strip of the largest frame
 // a file may give, twice over for what a compression may add, so a damaged directory cannot make
 // libtiff ask for gigabytes.

@@ -207,7 +207,7 @@ void tcSnapshotWidget::onTrackerUpdate(QPoint acPoint)
     if (!lcFrame.InWindow(acPoint.x(), acPoint.y()))
     {
         if (acPoint.x() >= 0 && acPoint.y() >= 0 && acPoint.x() < lcFrame.ActiveCols && acPoint.y() < lcFrame.ActiveRows)
-            mpTrackerLabel->setText(QStringLiteral("(%1, %2, Val=??)").arg(acPoint.x()).arg(acPoint.y()));
+            mpTrackerLabel->setText(QStringLiteral("(%1, %2, Val=?\?)").arg(acPoint.x()).arg(acPoint.y()));
         return;
     }
     const double lrValue = mpRaster->value(acPoint.x(), acPoint.y());

@@ -85,7 +85,7 @@ std::vector<tsRequestKind> RequestKinds()
          [](int) { return std::vector<tmBytes>{MakeFrame(kRepOffsetAck, {})}; }, [](int) { return kNoValue; },
          kNoValue},
         {"counted read (loopback of three replies)", kPendLoopback, kReqLoopback,
-         [](tcVXCamera& arCamera, int anTag, tsCallResult& arResult) {
+         [](tcVXCamera& arCamera, int /*anTag*/, tsCallResult& arResult) {
              tsLoopbackTest lsTest{};
              lsTest.mode = kLoopbackOneFrameManyReplies;
              lsTest.frameCount = kLoopbackReplies;

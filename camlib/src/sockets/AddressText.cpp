@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -38,6 +39,5 @@ void FormatDottedIpv4(const in_addr& arAddress, char* apText, size_t anBytes)
     if (anBytes == 0) return;
     char lcText[kDottedTextBytes] = "";
     inet_ntop(AF_INET, &arAddress, lcText, sizeof lcText);
-    strncpy(apText, lcText, anBytes - 1);
-    apText[anBytes - 1] = '\0';
+    snprintf(apText, anBytes, "%s", lcText);
 }

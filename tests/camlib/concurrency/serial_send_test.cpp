@@ -118,7 +118,7 @@ TEST_F(SerialConcurrency, SendersDuringAnImageStreamThenClosingStopsEveryThread)
     };
     ASSERT_TRUE(WaitUntil(AllArrived, kPseudoTerminalSettle));
     for (const tsSimReceivedFrame& lrFrame : mpServer->Camera().ReceivedFrames())
-        if (IsSenderFrame(lrFrame, kSenders)) EXPECT_TRUE(IsWholeSenderFrame(lrFrame));
+        if (IsSenderFrame(lrFrame, kSenders)) { EXPECT_TRUE(IsWholeSenderFrame(lrFrame)); }
     for (int lnThread = 0; lnThread < kSenders; ++lnThread)
         EXPECT_EQ(mpServer->Camera().ReceivedCount(kMsgFirstSender + lnThread),
                   static_cast<size_t>(kFramesPerSender));

@@ -69,37 +69,102 @@ targets_named() {
 # and much less to compile and link than full debug information.
 sanitizer_debug_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
 
+# Builds overlap the tests of the build before: the tests spend much of their time waiting on
+# simulated cameras and timers, and a build at the lowest priority takes only the processor time they
+# leave. A background build writes its output to its folder's build.log and, when it succeeds, its
+# time to build.time; built_note reads them once finish_background has waited for it.
+background_pid=""
+# start_background LABEL STEP...: runs the steps (functions of this script) one after another at the
+# lowest priority; a failed step is reported and the next still runs.
+start_background() {
+  local label="$1"; shift
+  ( renice -n 19 -p "$BASHPID" >/dev/null
+    for step in "$@"; do "$step" || echo "$label: $step failed"; done ) &
+  background_pid=$!
+}
+
+# background_build NAME BUILD_DIR [targets...]: a build for start_background, its output in
+# BUILD_DIR/build.log, its time in BUILD_DIR/build.time.
+background_build() {
+  local name="$1" dir="$2"; shift 2
+  local start=$SECONDS target_args=()
+  [ $# -gt 0 ] && target_args=(--target "$@")
+  mkdir -p "$dir"
+  if cmake --build "$dir" -j "$jobs" "${target_args[@]}" >"$dir/build.log" 2>&1; then
+    echo "$name: built in $(minutes_since "$start") beside the tests" >"$dir/build.time"
+  else
+    rm -f "$dir/build.time"; return 1
+  fi
+}
+
+# finish_background: waits for the background steps.
+finish_background() {
+  [ -n "$background_pid" ] && wait "$background_pid"
+  background_pid=""
+}
+
+# built_note NAME BUILD_DIR: the background build's time for the summary, or its log's end.
+built_note() {
+  if [ -f "$2/build.time" ]; then summary+=("$(cat "$2/build.time")"); return 0; fi
+  [ -f "$2/build.log" ] && tail -60 "$2/build.log"
+  return 1
+}
+
+asan_configure() { configure build-asan "${sanitizer_debug_flags[@]}" -DVX_SANITIZE=address -DVX_BUILD_BENCH=OFF; }
+asan_build() { background_build asan build-asan; }
+# Only the concurrency test programs (and what they need) are built for ThreadSanitizer.
+tsan_configure() { configure build-tsan "${sanitizer_debug_flags[@]}" -DVX_SANITIZE=thread -DVX_BUILD_BENCH=OFF; }
+tsan_build() {
+  local targets
+  targets=$(targets_named build-tsan '[A-Za-z_0-9]*concurrency_tests') && [ -n "$targets" ] &&
+    background_build tsan build-tsan $targets
+}
+# Only the fuzz programs (and what they need) are built for fuzzing.
+fuzz_configure() {
+  command -v clang++ >/dev/null &&
+    CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON -DVX_SANITIZE=address
+}
+fuzz_build() {
+  local targets
+  targets=$(targets_named build-fuzz '[A-Za-z_0-9]*_fuzz') && [ -n "$targets" ] &&
+    background_build fuzz build-fuzz $targets
+}
+
 echo "=== normal build ==="
-if configure_and_build normal build -DCMAKE_BUILD_TYPE=Release; then
+normal_built=0
+configure_and_build normal build -DCMAKE_BUILD_TYPE=Release && normal_built=1
+
+echo "=== normal tests, AddressSanitizer + UndefinedBehaviorSanitizer build beside them ==="
+rm -f build-asan/build.time build-tsan/build.time build-fuzz/build.time
+start_background asan asan_configure asan_build
+if [ "$normal_built" = 1 ]; then
   run_ctest normal build
 else
   echo "normal build failed"; failed=1; summary+=("normal: build failed")
 fi
+finish_background
+asan_built=0
+built_note asan build-asan && asan_built=1
 
-echo "=== AddressSanitizer + UndefinedBehaviorSanitizer build ==="
-if configure_and_build asan build-asan "${sanitizer_debug_flags[@]}" -DVX_SANITIZE=address -DVX_BUILD_BENCH=OFF; then
+echo "=== AddressSanitizer + UndefinedBehaviorSanitizer tests, ThreadSanitizer and fuzz builds beside them ==="
+start_background "tsan and fuzz" tsan_configure tsan_build fuzz_configure fuzz_build
+if [ "$asan_built" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest asan build-asan
 else
   echo "sanitizer build failed"; failed=1; summary+=("asan: build failed")
 fi
+finish_background
 
-echo "=== ThreadSanitizer build (concurrency tests) ==="
-# Only the concurrency test programs (and what they need) are built here.
-if configure build-tsan "${sanitizer_debug_flags[@]}" -DVX_SANITIZE=thread -DVX_BUILD_BENCH=OFF &&
-   targets=$(targets_named build-tsan '[A-Za-z_0-9]*concurrency_tests') && [ -n "$targets" ] &&
-   build_timed tsan build-tsan $targets; then
+echo "=== ThreadSanitizer tests (concurrency tests) ==="
+if built_note tsan build-tsan; then
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest tsan build-tsan
 else
   echo "thread sanitizer build failed"; failed=1; summary+=("tsan: build failed")
 fi
 
 echo "=== fuzz targets (${fuzz_seconds}s each) ==="
-# Only the fuzz programs (and what they need) are built here.
-if command -v clang++ >/dev/null &&
-   CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON -DVX_SANITIZE=address &&
-   targets=$(targets_named build-fuzz '[A-Za-z_0-9]*_fuzz') && [ -n "$targets" ] &&
-   build_timed fuzz build-fuzz $targets; then
+if built_note fuzz build-fuzz; then
   # One target per core at a time, each for the whole fuzzing time.
   fuzz_start=$SECONDS
   names=()

@@ -51,6 +51,9 @@ private slots:
         mpHarness = std::make_unique<tcViewerHarness>(tsSimCcdCamera{kFrameRows, kSimCols, kDrainedFramePeriodMs});
         OpenDockSession(*mpHarness, kDockName, this, mpDock,
                         [this](PravixWidget* apSource, int anIndex) { Pull(apSource, anIndex); });
+        // A capture started while the dock still programs the readout finds the camera busy, so every
+        // test starts once the set-up has gone out; a loaded machine takes its time over it.
+        if (!QTest::currentTestFailed()) AwaitConnectionSetUp();
     }
 
     void cleanup()
@@ -66,16 +69,7 @@ private slots:
         // Connecting kept the dock (the plugin group of the camera's model lists it).
         QCOMPARE(mpHarness->FindPlugin(QLatin1String(kDockName)), mpDock.data());
 
-        // Since the camera started: the library's open reads the record, then the bridge, then the dock
-        // (which reads it and sends its test pattern state), then the area page (record, area, exposure,
-        // interval probe, shortest interval, interval), then the binned page, which reads the record and,
-        // hidden, sends nothing more.
-        VX_AWAIT_REQUESTS(*mpHarness, kWaitMs, SIM_REQUEST(kSimGetHardwareInfo),
-                          SIM_REQUEST(kSimGetHardwareInfo), SIM_REQUEST(kSimGetHardwareInfo),
-                          SIM_REQUEST(kSimSetTestPattern), SIM_REQUEST(kSimGetHardwareInfo),
-                          SIM_REQUEST(kSimSetCcdArea), SIM_REQUEST(kSimSetExposure),
-                          SIM_REQUEST(kSimSetImageInterval), SIM_REQUEST(kSimGetImageIntervals),
-                          SIM_REQUEST(kSimSetImageInterval), SIM_REQUEST(kSimGetHardwareInfo));
+        AwaitConnectionSetUp();
         const tsSimState lsState = mpHarness->Camera().State();
         QCOMPARE(lsState.TestPattern, 0u);
         QCOMPARE(lsState.StoredArea.Rows, kFrameRows);
@@ -192,6 +186,20 @@ private slots:
     }
 
 private:
+    // Since the camera started: the library's open reads the record, then the bridge, then the dock
+    // (which reads it and sends its test pattern state), then the area page (record, area, exposure,
+    // interval probe, shortest interval, interval), then the binned page, which reads the record and,
+    // hidden, sends nothing more.
+    void AwaitConnectionSetUp()
+    {
+        VX_AWAIT_REQUESTS(*mpHarness, kWaitMs, SIM_REQUEST(kSimGetHardwareInfo),
+                          SIM_REQUEST(kSimGetHardwareInfo), SIM_REQUEST(kSimGetHardwareInfo),
+                          SIM_REQUEST(kSimSetTestPattern), SIM_REQUEST(kSimGetHardwareInfo),
+                          SIM_REQUEST(kSimSetCcdArea), SIM_REQUEST(kSimSetExposure),
+                          SIM_REQUEST(kSimSetImageInterval), SIM_REQUEST(kSimGetImageIntervals),
+                          SIM_REQUEST(kSimSetImageInterval), SIM_REQUEST(kSimGetHardwareInfo));
+    }
+
     template <typename tWidget> tWidget* Find(const char* acName) const
     {
         tWidget* lpWidget = mpDock->findChild<tWidget*>(QLatin1String(acName));

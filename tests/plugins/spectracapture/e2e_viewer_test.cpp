@@ -39,6 +39,7 @@ constexpr int16_t kStepTenths = 10;
 constexpr int32_t kSetpointTenths = -60; // the dock's default set-point, -6.0 degrees
 constexpr int kToleranceTenths = 1;      // within 0.15 degrees
 constexpr int kChainedImages = 100;
+constexpr uint32_t kDockExposureUs = 20000; // the exposure of LoadDockSettings, the dock's default
 constexpr int kLoadThreads = 2;
 constexpr char kStartFailure[] = "Error: ReadCCD call failed (return value non-zero)";
 
@@ -134,6 +135,9 @@ private slots:
     void ASingleSpectrumWithItsPeaks()
     {
         LoadDockSettings();
+        // The dock's set-up after connecting sends its exposure; on a loaded machine it may still be on
+        // its way, and must not be taken for one the acquisition sent.
+        QTRY_COMPARE_WITH_TIMEOUT(mpHarness->Camera().State().ExposureUs, uint32_t(kDockExposureUs), kWaitMs);
         QSignalSpy lcImages(mpDock, SIGNAL(ImageReady(PravixWidget*, int)));
         mpHarness->Camera().ClearReceived();
         Click("AcquireSingleButton");

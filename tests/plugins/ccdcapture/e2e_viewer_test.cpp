@@ -4,6 +4,7 @@
 // back through the callback bridge and the window's relays, and are pulled from the dock as the
 // display plugins pull them.
 #include "DockSession.h"
+#include "DrainedFramePeriod.h"
 #include "PlotId.h"
 #include "PravixWidget.h"
 #include "SimPixelPattern.h"
@@ -29,7 +30,6 @@ namespace
 // The camera's full width: the area page's end column starts at 1023, so a narrower sensor would
 // have its area sent before the camera's area is read.
 constexpr uint16_t kFrameRows = 32;
-constexpr uint32_t kDrainedFramePeriodMs = 60; // slower than the bridge's drain: nothing is dropped
 constexpr int kQuietMs = 300;
 constexpr uint32_t kDarkValue = 100;
 constexpr uint32_t kLightValue = 150;

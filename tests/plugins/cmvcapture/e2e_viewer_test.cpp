@@ -4,6 +4,7 @@
 // exposure 2 in the sensor's registers
 // from the exposure the camera was sent, and background subtraction on the PC.
 #include "DockSession.h"
+#include "DrainedFramePeriod.h"
 #include "PlotId.h"
 #include "PravixWidget.h"
 #include "SimPixelPattern.h"
@@ -29,7 +30,6 @@ constexpr uint16_t kCmv8000Rows = 2496;
 constexpr uint16_t kCmv8000Cols = 3360;
 constexpr uint16_t kSmallRows = 64;
 constexpr uint16_t kSmallCols = 256;
-constexpr uint32_t kFramePeriodMs = 60;
 constexpr int kWaitMs = 20000;
 constexpr int kThreeFrames = 3;
 constexpr uint32_t kDarkValue = 100;
@@ -56,7 +56,7 @@ private:
         mpHarness->Camera().UpdateState(
             [&](tsSimState& arState)
             {
-                arState.FramePeriodMs = kFramePeriodMs;
+                arState.FramePeriodMs = kDrainedFramePeriodMs;
                 arState.Registers[83] = anRegister83;
             });
         OpenDockSession(*mpHarness, kDockName, this, mpDock, [this](PravixWidget* apSource, int anIndex) {

@@ -7,6 +7,7 @@
 // for one row and for the rows' mean. The docks come from the loaded modules, so the test reaches
 // them only through PravixWidget and their controls by object name.
 #include "DockSession.h"
+#include "DrainedFramePeriod.h"
 #include "FormScreenshot.h"
 #include "ImageHistogram.h"
 #include "NoiseStatistics.h"
@@ -35,7 +36,6 @@ namespace
 {
 constexpr uint16_t kSimRows = 24;
 constexpr uint16_t kSimCols = 96;
-constexpr uint32_t kSimFramePeriodMs = 60; // slower than the bridge's drain: nothing is dropped
 constexpr int kWaitMs = 30000;             // upper bound for events on loopback, on a loaded machine too
 constexpr int kPictures = 3;
 constexpr int kBase = 1000;
@@ -109,7 +109,8 @@ class tcStatsViewerTest : public QObject
 private slots:
     void init()
     {
-        mpHarness = std::make_unique<tcViewerHarness>(tsSimCcdCamera{kSimRows, kSimCols, kSimFramePeriodMs});
+        mpHarness =
+            std::make_unique<tcViewerHarness>(tsSimCcdCamera{kSimRows, kSimCols, kDrainedFramePeriodMs});
         mcNoise.clear();
         for (unsigned i = 1; i <= kPictures; ++i)
             mcNoise.push_back(NoisePicture(i));

@@ -4,6 +4,7 @@
 // the simulator's pattern, and the image saved as CSV through the window's Save reads back equal.
 // The window comes from the loaded plugin module, so the test reaches it only through the
 // framework's PravixWidget, Qwt's plot and its controls by object name.
+#include "DrainedFramePeriod.h"
 #include "IntCamImage.h"
 #include "PravixWidget.h"
 #include "SimPixelPattern.h"
@@ -36,7 +37,6 @@ namespace
 // The camera's full width: the area page's end column starts at 1023.
 constexpr uint16_t kSimRows = 32;
 constexpr uint16_t kSimCols = 1024;
-constexpr uint32_t kSimFramePeriodMs = 60;
 constexpr int kLoopbackWaitMs = 10000; // upper bound for events on loopback
 constexpr char kDockName[] = "Snapshot Control";
 constexpr char kNewWindowAction[] = "New Snapshot Display";
@@ -59,7 +59,7 @@ private slots:
         mpHarness->Camera().UpdateState(
             [](tsSimState& arState)
             {
-                arState.FramePeriodMs = kSimFramePeriodMs;
+                arState.FramePeriodMs = kDrainedFramePeriodMs;
                 arState.HeartbeatPeriodMs = 0;
             });
         tcMainGuiWindow& lrWindow = mpHarness->OpenWindow();

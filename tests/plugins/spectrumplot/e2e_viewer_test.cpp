@@ -5,6 +5,7 @@
 // simulator's pattern; the curve saved through the main window's Save and opened again is a black
 // curve of equal values; the data report shows both. The window comes from the loaded module, so
 // the test reaches it only through the framework's PravixWidget, Qwt and controls by object name.
+#include "DrainedFramePeriod.h"
 #include "PravixWidget.h"
 #include "ReportForm.h"
 #include "SimPixelPattern.h"
@@ -33,7 +34,6 @@ namespace
 {
 constexpr uint16_t kSimRows = 16;
 constexpr uint16_t kSimCols = 64;
-constexpr uint32_t kSimFramePeriodMs = 60;
 constexpr int kWaitMs = 10000; // upper bound for events on loopback
 constexpr int kChosenRow = 5;
 constexpr int kFramesInRead = 3;
@@ -71,7 +71,8 @@ class tcSpectrumViewerTest : public QObject
 private slots:
     void init()
     {
-        mpHarness = std::make_unique<tcViewerHarness>(tsSimCcdCamera{kSimRows, kSimCols, kSimFramePeriodMs});
+        mpHarness =
+            std::make_unique<tcViewerHarness>(tsSimCcdCamera{kSimRows, kSimCols, kDrainedFramePeriodMs});
         QCOMPARE(mpHarness->OpenAndConnect(), QString());
     }
     void cleanup() { mpHarness.reset(); }

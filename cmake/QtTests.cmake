@@ -38,8 +38,12 @@ function(vx_add_qt_tests PROGRAM)
   target_include_directories(${PROGRAM} PRIVATE ${VX_QT_TEST_SUPPORT_DIR})
   target_link_libraries(${PROGRAM} PRIVATE ${VX_QT_TEST_QT_LIBS} ${ARG_LIBS})
   target_precompile_headers(${PROGRAM} REUSE_FROM vx_qt_test_pch)
+  # The program's main and the generated moc collection (empty: test files include their own moc
+  # output) need nothing of Qt, and loading the precompiled header costs seconds for each.
   set_source_files_properties(${VX_QT_TEST_PROGRAM_DIR}/QtTestProgramMain.cpp PROPERTIES
-    COMPILE_DEFINITIONS VX_QT_TEST_PREFIX="${ARG_PREFIX}")
+    COMPILE_DEFINITIONS VX_QT_TEST_PREFIX="${ARG_PREFIX}" SKIP_PRECOMPILE_HEADERS ON)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${PROGRAM}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   foreach(source ${ARG_SOURCES})
     get_filename_component(file ${source} NAME_WE)
     set(name ${ARG_PREFIX}${file})

@@ -6,15 +6,10 @@
 // QTEST_MAIN(tcMyTest) as in any Qt Test program.
 #pragma once
 
+#include "QtTestEntry.h"
+
 #include <QApplication>
 #include <QtTest>
-
-// An entry point: the test file's former main().
-using tfQtTestEntry = int (*)(int, char**);
-
-// Registers afEntry under the base name of acSourceFile ("about_box_test" for
-// ".../about_box_test.cpp"); the answer only serves to run this at static initialisation.
-bool RegisterQtTest(const char* acSourceFile, tfQtTestEntry afEntry);
 
 // Opens the definition of this file's entry point, in place of "int main(int argc, char** argv)":
 //     VX_QT_TEST_ENTRY { QApplication lcApp(argc, argv); ... }

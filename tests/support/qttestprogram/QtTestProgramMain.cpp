@@ -1,6 +1,6 @@
 // QtTestProgramMain.cpp - main() of a program holding the Qt tests of one area: runs the registered
 // test file named by the first argument, with the remaining arguments, as if it were its own program.
-#include "QtTestRegistry.h"
+#include "QtTestEntry.h"
 
 #include <cstdio>
 #include <cstring>

@@ -69,9 +69,9 @@ targets_named() {
 # and much less to compile and link than full debug information.
 sanitizer_debug_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
 
-# The sanitizer build overlaps the normal build's tests: the tests spend much of their time waiting
-# on simulated cameras and timers, and a build at the lowest priority takes only the processor time
-# they leave. A background build writes its output to its folder's build.log and, when it succeeds, its
+# Builds overlap the tests of the build before: the tests spend much of their time waiting on
+# simulated cameras and timers, and a build at the lowest priority takes only the processor time they
+# leave. A background build writes its output to its folder's build.log and, when it succeeds, its
 # time to build.time; built_note reads them once finish_background has waited for it.
 background_pid=""
 # start_background LABEL STEP...: runs the steps (functions of this script) one after another at the
@@ -83,15 +83,15 @@ start_background() {
   background_pid=$!
 }
 
-# background_build NAME BUILD_DIR [targets...]: a build whose output goes to BUILD_DIR/build.log and,
-# when it succeeds, its time to BUILD_DIR/build.time (for start_background and the later builds).
+# background_build NAME BUILD_DIR [targets...]: a build for start_background, its output in
+# BUILD_DIR/build.log, its time in BUILD_DIR/build.time.
 background_build() {
   local name="$1" dir="$2"; shift 2
   local start=$SECONDS target_args=()
   [ $# -gt 0 ] && target_args=(--target "$@")
   mkdir -p "$dir"
   if cmake --build "$dir" -j "$jobs" "${target_args[@]}" >"$dir/build.log" 2>&1; then
-    echo "$name: built in $(minutes_since "$start")" >"$dir/build.time"
+    echo "$name: built in $(minutes_since "$start") beside the tests" >"$dir/build.time"
   else
     rm -f "$dir/build.time"; return 1
   fi
@@ -146,19 +146,17 @@ finish_background
 asan_built=0
 built_note asan build-asan && asan_built=1
 
-echo "=== AddressSanitizer + UndefinedBehaviorSanitizer tests ==="
-# These run alone: the sanitizers slow the end-to-end tests' viewer and simulated cameras enough that
-# a build beside them could starve their captures.
+echo "=== AddressSanitizer + UndefinedBehaviorSanitizer tests, ThreadSanitizer and fuzz builds beside them ==="
+# The live tests pace their simulated cameras so that a window thread held up by the build beside
+# them still takes every image in time.
+start_background "tsan and fuzz" tsan_configure tsan_build fuzz_configure fuzz_build
 if [ "$asan_built" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest asan build-asan
 else
   echo "sanitizer build failed"; failed=1; summary+=("asan: build failed")
 fi
-
-echo "=== ThreadSanitizer and fuzz builds ==="
-tsan_configure; tsan_build || echo "tsan: build failed"
-fuzz_configure; fuzz_build || echo "fuzz: build failed"
+finish_background
 
 echo "=== ThreadSanitizer tests (concurrency tests) ==="
 if built_note tsan build-tsan; then

@@ -262,6 +262,14 @@ std::vector<std::uint8_t> SequenceColumnIndexes(const std::vector<std::string>& 
     return lcIndexes;
 }
 
+int SequenceEndAbove(const std::vector<std::string>& acCells, int anRow)
+{
+    const int lnAbove = std::max(0, std::min(anRow, static_cast<int>(acCells.size())));
+    const int lnNamed = static_cast<int>(
+        SequenceColumnIndexes(std::vector<std::string>(acCells.begin(), acCells.begin() + lnAbove)).size());
+    return lnNamed < lnAbove ? lnNamed + 1 : 0;
+}
+
 std::string SequenceCellText(std::uint8_t anIndex)
 {
     if (anIndex == kBinSequenceUnused)

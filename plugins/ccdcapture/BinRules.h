@@ -94,6 +94,9 @@ tmBinRuns HorzSummaryRuns(const tmBinSet& acSet);
 // One column of the sequence table read for sending: from the top, stopping at the first cell that
 // is "NA" or not a set number 1 to 8, or after 16 cells. Each cell read gives its set index.
 std::vector<std::uint8_t> SequenceColumnIndexes(const std::vector<std::string>& acCells);
+// The row, counted from 1, that ends a column's sequence before row anRow (counted from 0): the
+// first cell above it that names no set, where sending stops. 0 when every cell above names one.
+int SequenceEndAbove(const std::vector<std::string>& acCells, int anRow);
 // The text a sequence cell shows for a camera set index: index + 1, or "NA" when unused.
 std::string SequenceCellText(std::uint8_t anIndex);
 // True for the texts a sequence cell may hold: "NA" and "1" to "8".

@@ -15,6 +15,8 @@
 #include <QString>
 
 #include <array>
+#include <string>
+#include <vector>
 
 // Columns of the binning sequence table.
 constexpr int kVertColumn = 0;
@@ -24,6 +26,7 @@ class MainAppIface;
 class QAction;
 class QListWidget;
 class QListWidgetItem;
+class tcBinSendProgress;
 class tcIntCamImage;
 
 class tcBinSetup : public QDialog
@@ -105,15 +108,32 @@ protected:
     void showEvent(QShowEvent* apEvent) override;
 
 private:
+    // The camera's binning sequence record: each step's vertical and horizontal set index
+    // (kBinSequenceUnused where none) and the number of steps.
+    struct tsSequence
+    {
+        std::array<unsigned char, kBinSequenceSteps> Vertical;
+        std::array<unsigned char, kBinSequenceSteps> Horizontal;
+        unsigned char Count = 0;
+    };
+
     // Camera (BinSetupCamera.cpp).
     tcKnownCamera* FindKnownCamera(const QString& acModel) const;
     void SetCamera(tcKnownCamera* apCamera);
     int PopluateBinningSeqFromCamera();
-    // Sends the sequence and the sets; false when it was refused or a call failed.
+    // Checks, then sends the sequence and the sets; false when a check refused it (nothing is sent)
+    // or a call failed.
     bool Apply();
-    int SendBinningSequence();
+    // The sequence as the table and the show toggles give it; false, after its warning, when the
+    // two columns name different numbers of steps.
+    bool SequenceToSend(tsSequence& arSequence);
+    int SendBinningSequence(const tsSequence& acSequence);
     int SendVertBinSet(int anSet);
     int SendHorzBinSet(int anSet, const tmBinSet& acCodes);
+    // A failed call's warning, shown clear of the sending progress box.
+    void SendFailed(const char* apCall, int anResult);
+    // The texts of one column of the sequence table, from the top.
+    std::vector<std::string> SequenceCells(int anColumn) const;
     // The set names and lengths Apply would send that differ from the camera's rows or columns.
     QString WrongLengthSets() const;
 
@@ -159,6 +179,7 @@ private:
     std::array<bool, kBinSetCount> mcHorzUnread{};
     bool mbSequenceUnread = false;
     bool mbShowingAreaItem = false; // the spin boxes take an item's region, no edit
+    tcBinSendProgress* mpSending = nullptr; // while Apply sends
     // The connected camera's sensor from its hardware record (0 while unknown).
     int mnCameraRows = 0;
     int mnCameraCols = 0;

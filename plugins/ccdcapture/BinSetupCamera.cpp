@@ -3,6 +3,7 @@
 #include "BinSetup.h"
 
 #include "BinPictures.h"
+#include "BinSendProgress.h"
 #include "DialogPrompt.h"
 #include "PromptProgress.h"
 #include "vxcamlib3.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtDebug>
@@ -22,8 +24,6 @@ namespace
 {
 // Returned by the sends and the sequence read without a camera.
 constexpr int kNoCamera = -3;
-// Returned when Apply refuses the sequence (unequal step counts).
-constexpr int kRefused = -1;
 // Progress: one step per set, vertical then horizontal.
 constexpr int kProgressSteps = 2 * kBinSetCount;
 
@@ -32,43 +32,27 @@ QString Hex(int anHandle)
     return QString::number(anHandle, 16);
 }
 
-void Failed(QWidget* apParent, const char* apCall, int anResult, int anHandle)
+QString FailedText(const char* apCall, int anResult, int anHandle)
 {
-    tcDialogPrompt::Current().Warning(apParent, tcBinSetup::tr("ERROR!"),
-                                      tcBinSetup::tr("Error %1 returned from %2(handle = %3)")
-                                          .arg(anResult)
-                                          .arg(QLatin1String(apCall), Hex(anHandle)));
+    return tcBinSetup::tr("Error %1 returned from %2(handle = %3)").arg(anResult).arg(QLatin1String(apCall), Hex(anHandle));
 }
-
-std::vector<std::string> ColumnCells(const QTableWidget* apTable, int anColumn)
-{
-    std::vector<std::string> lcCells;
-    for (int lnRow = 0; lnRow < apTable->rowCount(); ++lnRow)
-    {
-        const QTableWidgetItem* lpItem = apTable->item(lnRow, anColumn);
-        lcCells.push_back(lpItem != nullptr ? lpItem->text().toStdString() : std::string());
-    }
-    return lcCells;
-}
-
-// The camera's sequence record: every step unused, no steps.
-struct tsSequenceRecord
-{
-    tsSequenceRecord()
-    {
-        std::fill(std::begin(Vertical), std::end(Vertical), kBinSequenceUnused);
-        std::fill(std::begin(Horizontal), std::end(Horizontal), kBinSequenceUnused);
-    }
-    unsigned char Vertical[kBinSequenceSteps];
-    unsigned char Horizontal[kBinSequenceSteps];
-    unsigned char Count = 0;
-};
 
 bool InSetRange(int anCount)
 {
     return anCount >= 1 && anCount <= kBinSetMaxCodes;
 }
 } // namespace
+
+std::vector<std::string> tcBinSetup::SequenceCells(int anColumn) const
+{
+    std::vector<std::string> lcCells;
+    for (int lnRow = 0; lnRow < mcUi.mpBinSeqTable->rowCount(); ++lnRow)
+    {
+        const QTableWidgetItem* lpItem = mcUi.mpBinSeqTable->item(lnRow, anColumn);
+        lcCells.push_back(lpItem != nullptr ? lpItem->text().toStdString() : std::string());
+    }
+    return lcCells;
+}
 
 tcKnownCamera* tcBinSetup::FindKnownCamera(const QString& acModel) const
 {
@@ -151,6 +135,9 @@ void tcBinSetup::onCameraHandleChanged(int anHandle)
     RebuildVertAreaList(mnVertSet);
     UpdateHorzBinList(-1);
     RebuildHorzAreaList(mnHorzSet);
+    // Closed before the sequence is read: a window-modal progress box would sit over the read's
+    // warning and take its clicks.
+    lpProgress.reset();
     mbSequenceUnread = PopluateBinningSeqFromCamera() != 0;
 }
 
@@ -222,16 +209,17 @@ int tcBinSetup::PopluateBinningSeqFromCamera()
 {
     if (mnHandle == -1)
         return kNoCamera;
-    tsSequenceRecord lsSequence;
-    unsigned char* lcVert = lsSequence.Vertical;
-    unsigned char* lcHorz = lsSequence.Horizontal;
-    unsigned char& lnCount = lsSequence.Count;
-    const int lnResult = VXGetBinningSequence(mnHandle, lcVert, lcHorz, &lnCount);
+    tsSequence lsSequence;
+    lsSequence.Vertical.fill(kBinSequenceUnused);
+    lsSequence.Horizontal.fill(kBinSequenceUnused);
+    const int lnResult =
+        VXGetBinningSequence(mnHandle, lsSequence.Vertical.data(), lsSequence.Horizontal.data(), &lsSequence.Count);
     if (lnResult != VXRC_OK)
     {
-        Failed(this, "VXGetBinningSequence", lnResult, mnHandle);
+        tcDialogPrompt::Current().Warning(this, tr("ERROR!"), FailedText("VXGetBinningSequence", lnResult, mnHandle));
         return lnResult;
     }
+    const int lnCount = lsSequence.Count;
     if (lnCount != kBinSequenceSteps)
         qWarning("%s:Camera reports %d sequences, not %d", "tcBinSetup::PopluateBinningSeqFromCamera", lnCount,
                  kBinSequenceSteps);
@@ -239,10 +227,10 @@ int tcBinSetup::PopluateBinningSeqFromCamera()
     // Rows past the camera's count read "NA", so no step of an earlier camera is sent again.
     for (int lnColumn = 0; lnColumn < 2; ++lnColumn)
     {
-        const unsigned char* lpIndexes = lnColumn == kVertColumn ? lcVert : lcHorz;
+        const auto& lrIndexes = lnColumn == kVertColumn ? lsSequence.Vertical : lsSequence.Horizontal;
         for (int lnRow = 0; lnRow < kBinSequenceSteps; ++lnRow)
         {
-            const QString lcText = lnRow < lnSteps ? QString::fromStdString(SequenceCellText(lpIndexes[lnRow]))
+            const QString lcText = lnRow < lnSteps ? QString::fromStdString(SequenceCellText(lrIndexes[static_cast<size_t>(lnRow)]))
                                                    : QStringLiteral("NA");
             QTableWidgetItem* lpItem = mcUi.mpBinSeqTable->item(lnRow, lnColumn);
             if (lpItem == nullptr)
@@ -290,6 +278,8 @@ bool tcBinSetup::Apply()
 {
     if (mnHandle < 0)
         return false;
+    // Every check runs before anything is sent and before the progress box opens, so a refusal's
+    // warning is the only window that asks for an answer.
     // The library sends one code per sensor row or column: a set of another length would be read
     // past its end or cut short, so nothing is sent until every set fits.
     const QString lcWrong = WrongLengthSets();
@@ -298,13 +288,17 @@ bool tcBinSetup::Apply()
         tcDialogPrompt::Current().Warning(this, tr("ERROR!"), lcWrong + QLatin1Char('\n') + tr("Nothing was sent."));
         return false;
     }
-    std::unique_ptr<tcPromptProgress> lpProgress = tcDialogPrompt::Current().Progress(
-        this, tr("Sending camera binning info"), tr("Cancel"), 0, kProgressSteps);
+    tsSequence lsSequence;
+    if (!mbSequenceUnread && !SequenceToSend(lsSequence))
+        return false;
+
+    tcBinSendProgress lcProgress(this, kProgressSteps);
+    const QScopedValueRollback<tcBinSendProgress*> lcSending(mpSending, &lcProgress);
     if (mbSequenceUnread)
     {
         qWarning("Apply leaves the camera's binning sequence alone: it could not be read");
     }
-    else if (SendBinningSequence() != 0)
+    else if (SendBinningSequence(lsSequence) != 0)
     {
         return false;
     }
@@ -315,7 +309,7 @@ bool tcBinSetup::Apply()
             qWarning("Apply leaves the camera's vertical set %d alone: it could not be read", lnSet + 1);
         else
             lbAllSent = SendVertBinSet(lnSet) == VXRC_OK && lbAllSent;
-        lpProgress->SetValue(lnSet + 1);
+        lcProgress.SetValue(lnSet + 1);
     }
     if (mcUi.mpViewHorizontal->isChecked())
     {
@@ -326,7 +320,7 @@ bool tcBinSetup::Apply()
                 qWarning("Apply leaves the camera's horizontal set %d alone: it could not be read", lnSet + 1);
             else
                 lbAllSent = SendHorzBinSet(lnSet, mcHorzSets[lnIndex]) == VXRC_OK && lbAllSent;
-            lpProgress->SetValue(kBinSetCount + lnSet + 1);
+            lcProgress.SetValue(kBinSetCount + lnSet + 1);
         }
     }
     else
@@ -334,53 +328,60 @@ bool tcBinSetup::Apply()
         // Every column sent on its own: as many codes as the camera has columns.
         const tmBinSet lcAllSend(static_cast<size_t>(mnCameraCols), keBinActionSend);
         lbAllSent = SendHorzBinSet(0, lcAllSend) == VXRC_OK && lbAllSent;
-        lpProgress->SetValue(kProgressSteps);
+        lcProgress.SetValue(kProgressSteps);
     }
     return lbAllSent;
 }
 
-int tcBinSetup::SendBinningSequence()
+bool tcBinSetup::SequenceToSend(tsSequence& arSequence)
+{
+    arSequence.Vertical.fill(kBinSequenceUnused);
+    arSequence.Horizontal.fill(kBinSequenceUnused);
+    arSequence.Count = 0;
+    if (!mcUi.mpViewBinSets->isChecked())
+    {
+        arSequence.Vertical[0] = 0;
+        arSequence.Horizontal[0] = 0;
+        arSequence.Count = 1;
+        return true;
+    }
+    const std::vector<std::uint8_t> lcVIndexes = SequenceColumnIndexes(SequenceCells(kVertColumn));
+    std::copy(lcVIndexes.begin(), lcVIndexes.end(), arSequence.Vertical.begin());
+    arSequence.Count = static_cast<unsigned char>(lcVIndexes.size());
+    if (!mcUi.mpViewHorizontal->isChecked())
+    {
+        std::fill_n(arSequence.Horizontal.begin(), arSequence.Count, 0);
+        return true;
+    }
+    const std::vector<std::uint8_t> lcHIndexes = SequenceColumnIndexes(SequenceCells(kHorzColumn));
+    std::copy(lcHIndexes.begin(), lcHIndexes.end(), arSequence.Horizontal.begin());
+    if (lcHIndexes.size() == lcVIndexes.size())
+        return true;
+    tcDialogPrompt::Current().Warning(
+        this, tr("ERROR!"),
+        tr("You must have the same number of vertical[%1] and horizontal[%2] sequences defined!")
+            .arg(lcVIndexes.size())
+            .arg(lcHIndexes.size()));
+    return false;
+}
+
+void tcBinSetup::SendFailed(const char* apCall, int anResult)
+{
+    const QString lcText = FailedText(apCall, anResult, mnHandle);
+    if (mpSending != nullptr)
+        mpSending->Warning(tr("ERROR!"), lcText);
+    else
+        tcDialogPrompt::Current().Warning(this, tr("ERROR!"), lcText);
+}
+
+int tcBinSetup::SendBinningSequence(const tsSequence& acSequence)
 {
     if (mnHandle == -1)
         return kNoCamera;
-    tsSequenceRecord lsSequence;
-    unsigned char* lcVert = lsSequence.Vertical;
-    unsigned char* lcHorz = lsSequence.Horizontal;
-    unsigned char& lnCount = lsSequence.Count;
-    if (mcUi.mpViewBinSets->isChecked())
-    {
-        const std::vector<std::uint8_t> lcVIndexes = SequenceColumnIndexes(ColumnCells(mcUi.mpBinSeqTable, kVertColumn));
-        std::copy(lcVIndexes.begin(), lcVIndexes.end(), lcVert);
-        lnCount = static_cast<unsigned char>(lcVIndexes.size());
-        if (mcUi.mpViewHorizontal->isChecked())
-        {
-            const std::vector<std::uint8_t> lcHIndexes =
-                SequenceColumnIndexes(ColumnCells(mcUi.mpBinSeqTable, kHorzColumn));
-            std::copy(lcHIndexes.begin(), lcHIndexes.end(), lcHorz);
-            if (lcHIndexes.size() != lcVIndexes.size())
-            {
-                tcDialogPrompt::Current().Warning(
-                    this, tr("ERROR!"),
-                    tr("You must have the same number of vertical[%1] and horizontal[%2] sequences defined!")
-                        .arg(lcVIndexes.size())
-                        .arg(lcHIndexes.size()));
-                return kRefused;
-            }
-        }
-        else
-        {
-            std::fill(lcHorz, lcHorz + lnCount, 0);
-        }
-    }
-    else
-    {
-        lcVert[0] = 0;
-        lcHorz[0] = 0;
-        lnCount = 1;
-    }
-    const int lnResult = VXSetBinningSequence(mnHandle, lcVert, lcHorz, lnCount);
+    const int lnResult = VXSetBinningSequence(mnHandle, acSequence.Vertical.data(), acSequence.Horizontal.data(),
+                                              acSequence.Count);
     if (lnResult != VXRC_OK)
-        Failed(this, "VXSetBinningSequence", lnResult, mnHandle);
+        SendFailed("VXSetBinningSequence", lnResult);
     return lnResult;
 }
 
@@ -390,7 +391,7 @@ int tcBinSetup::SendVertBinSet(int anSet)
         return kNoCamera;
     const int lnResult = VXSetBinParam(mnHandle, mcVertSets[static_cast<size_t>(anSet)].data(), anSet);
     if (lnResult != VXRC_OK)
-        Failed(this, "VXSetBinParam", lnResult, mnHandle);
+        SendFailed("VXSetBinParam", lnResult);
     return lnResult;
 }
 
@@ -400,6 +401,6 @@ int tcBinSetup::SendHorzBinSet(int anSet, const tmBinSet& acCodes)
         return kNoCamera;
     const int lnResult = VXSetHorBinParam(mnHandle, acCodes.data(), anSet);
     if (lnResult != VXRC_OK)
-        Failed(this, "VXSetHorBinParam", lnResult, mnHandle);
+        SendFailed("VXSetHorBinParam", lnResult);
     return lnResult;
 }

@@ -111,18 +111,6 @@ void FillAreaList(QListWidget* apList, const tmBinRegions& acRegions)
     }
 }
 
-// The nearest "NA" cell above the row in the column, counted from 1; 0 when there is none.
-int TerminatingRow(const QTableWidget* apTable, int anRow, int anColumn)
-{
-    for (int lnRow = anRow - 1; lnRow >= 0; --lnRow)
-    {
-        const QTableWidgetItem* lpItem = apTable->item(lnRow, anColumn);
-        if (lpItem != nullptr && lpItem->text() == QLatin1String("NA"))
-            return lnRow + 1;
-    }
-    return 0;
-}
-
 QString OutOfOrder(int anRow)
 {
     return tcBinSetup::tr("Cannot set sequence out of order.. row %1 terminates sequence!").arg(anRow);
@@ -528,7 +516,7 @@ void tcBinSetup::onBinSeqMenu(const QPoint& acPos)
     QMenu lcMenu(lcTitle, this);
     lcMenu.addAction(lcTitle);
     lcMenu.addSeparator();
-    const int lnTerminating = TerminatingRow(lpTable, lnRow, lnColumn);
+    const int lnTerminating = SequenceEndAbove(SequenceCells(lnColumn), lnRow);
     if (lnTerminating > 0)
     {
         lcMenu.addAction(OutOfOrder(lnTerminating));
@@ -553,7 +541,7 @@ void tcBinSetup::BinSequenceDblClick(int anRow, int anColumn)
     if (lpCell == nullptr)
         return;
     const QString lcApp = QCoreApplication::applicationName();
-    const int lnTerminating = TerminatingRow(lpTable, anRow, anColumn);
+    const int lnTerminating = SequenceEndAbove(SequenceCells(anColumn), anRow);
     if (lnTerminating > 0)
     {
         tcDialogPrompt::Current().Warning(this, lcApp, OutOfOrder(lnTerminating));

@@ -107,6 +107,9 @@ QSpinBox* SpinBox(const char* apName, const QString& acToolTip)
     auto* lpSpin = new QSpinBox;
     lpSpin->setObjectName(QLatin1String(apName));
     lpSpin->setToolTip(acToolTip);
+    // A value applies on Enter, an arrow or leaving the field, not at each digit: typing To "30"
+    // would otherwise pass through To 3, whose smaller sub-region range cuts SubRgns for good.
+    lpSpin->setKeyboardTracking(false);
     return lpSpin;
 }
 

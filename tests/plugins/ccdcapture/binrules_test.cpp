@@ -41,6 +41,8 @@ private slots:
     void AcceptedRegionsReadBack();
     void SummaryRuns();
     void SequenceColumn();
+    void SequenceEndAbove_data();
+    void SequenceEndAbove();
     void NamesAndCodes();
 };
 
@@ -189,6 +191,36 @@ void tcBinRulesTest::SequenceColumn()
         QVERIFY(IsSequenceCellText(lpText));
     for (const char* lpText : {"", "0", "9", "na", "1 ", "12"})
         QVERIFY(!IsSequenceCellText(lpText));
+}
+
+void tcBinRulesTest::SequenceEndAbove_data()
+{
+    QTest::addColumn<QStringList>("Cells");
+    QTest::addColumn<int>("Row"); // counted from 0, as the table's rows
+    QTest::addColumn<int>("EndRow"); // counted from 1; 0: the row may be set
+
+    const QStringList lcTwoSteps{"2", "1", "NA", "NA", "NA", "NA"};
+    // The first "NA" ends the sequence, however far below it the operator clicks.
+    QTest::newRow("row 5 below two NA") << lcTwoSteps << 4 << 3;
+    QTest::newRow("row 4 below one NA") << lcTwoSteps << 3 << 3;
+    QTest::newRow("the first NA itself") << lcTwoSteps << 2 << 0;
+    QTest::newRow("inside the sequence") << lcTwoSteps << 1 << 0;
+    QTest::newRow("the top row") << QStringList{"NA", "NA"} << 0 << 0;
+    QTest::newRow("first row NA") << QStringList{"NA", "NA", "NA"} << 2 << 1;
+    // A loaded text that names no set ends the sequence as sending reads it.
+    QTest::newRow("loaded text") << QStringList{"3", "x", "4", "NA"} << 3 << 2;
+    QTest::newRow("past the cells") << QStringList{"1", "2"} << 5 << 0;
+}
+
+void tcBinRulesTest::SequenceEndAbove()
+{
+    QFETCH(QStringList, Cells);
+    QFETCH(int, Row);
+    QFETCH(int, EndRow);
+    std::vector<std::string> lcCells;
+    for (const QString& lcCell : Cells)
+        lcCells.push_back(lcCell.toStdString());
+    QCOMPARE(::SequenceEndAbove(lcCells, Row), EndRow);
 }
 
 void tcBinRulesTest::NamesAndCodes()

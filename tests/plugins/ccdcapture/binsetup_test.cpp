@@ -3,6 +3,8 @@
 // sequence table, bin files through the dialog, and the summary's background.
 #include "BinSetup.h"
 
+#include "BinSendProgress.h"
+
 #include "FakeHost.h"
 #include "IntCamImage.h"
 #include "ScriptedPrompt.h"
@@ -66,6 +68,46 @@ void SetColumn(tcBinSetup& arSetup, int anColumn, const QStringList& acTexts)
         arSetup.Form().mpBinSeqTable->item(lnRow, anColumn)
             ->setText(lnRow < acTexts.size() ? acTexts[lnRow] : QStringLiteral("NA"));
 }
+// A progress window as the dialog opens it, counted while it is open.
+class tcCountedProgress : public tcPromptProgress
+{
+public:
+    tcCountedProgress(std::unique_ptr<tcPromptProgress> apInner, int& arOpen)
+        : mpInner(std::move(apInner)), mrOpen(arOpen)
+    {
+        ++mrOpen;
+    }
+    ~tcCountedProgress() override { --mrOpen; }
+    void SetValue(int anValue) override { mpInner->SetValue(anValue); }
+    bool WasCancelled() const override { return mpInner->WasCancelled(); }
+
+private:
+    std::unique_ptr<tcPromptProgress> mpInner;
+    int& mrOpen;
+};
+
+// The scripted prompt, also noting how many progress windows were open at each warning: a modal
+// progress window open over a warning takes the warning's clicks.
+class tcWatchedPrompt : public tcScriptedPrompt
+{
+public:
+    int OpenProgress = 0;
+    QList<int> OpenAtWarnings;
+
+    void Warning(QWidget* apParent, const QString& acTitle, const QString& acText) override
+    {
+        OpenAtWarnings << OpenProgress;
+        tcScriptedPrompt::Warning(apParent, acTitle, acText);
+    }
+    std::unique_ptr<tcPromptProgress> Progress(QWidget* apParent, const QString& acLabel,
+                                               const QString& acCancelText, int anMinimum,
+                                               int anMaximum) override
+    {
+        return std::make_unique<tcCountedProgress>(
+            tcScriptedPrompt::Progress(apParent, acLabel, acCancelText, anMinimum, anMaximum), OpenProgress);
+    }
+};
+
 // The override cursor's shape at each warning (-1: none), passed on to the test's own handler.
 QList<int> gcCursorsAtWarnings;
 QtMessageHandler gfTestHandler = nullptr;
@@ -94,7 +136,7 @@ private:
     std::unique_ptr<tcSimTcpServer> mpServer;
     std::unique_ptr<tcFakeHost> mpHost;
     std::unique_ptr<tcBinDock> mpDock;
-    std::unique_ptr<tcScriptedPrompt> mpPrompt;
+    std::unique_ptr<tcWatchedPrompt> mpPrompt;
     int mnHandle = -1;
 
     // The simulated camera with its sets and a two-step sequence preset; the host knows its type
@@ -171,7 +213,7 @@ private slots:
     {
         mpHost = std::make_unique<tcFakeHost>();
         mpDock = std::make_unique<tcBinDock>();
-        mpPrompt = std::make_unique<tcScriptedPrompt>();
+        mpPrompt = std::make_unique<tcWatchedPrompt>();
     }
 
     void cleanup()
@@ -181,6 +223,8 @@ private slots:
         mnHandle = -1;
         mpServer.reset();
         QVERIFY2(mpPrompt->Errors().isEmpty(), qPrintable(mpPrompt->Errors().join('\n')));
+        // Every warning could be answered: no progress window was open over it.
+        QCOMPARE(mpPrompt->OpenAtWarnings, QList<int>(QVector<int>(mpPrompt->OpenAtWarnings.size(), 0).toList()));
         mpPrompt.reset();
         mpHost.reset();
     }
@@ -303,6 +347,10 @@ private slots:
         QTest::newRow("unequal counts")
             << true << true << QStringList{"1", "2", "3"} << QStringList{"1", "2"} << -1
             << QStringLiteral("You must have the same number of vertical[3] and horizontal[2] sequences defined!");
+        // As a bin file with no horizontal steps leaves it.
+        QTest::newRow("horizontal all NA")
+            << true << true << QStringList{"2", "1"} << QStringList{} << -1
+            << QStringLiteral("You must have the same number of vertical[2] and horizontal[0] sequences defined!");
     }
 
     void Apply()
@@ -327,6 +375,7 @@ private slots:
         const tmBinSet lcEdited = lpSetup->VertSet(0);
         Sync();
         mpServer->Camera().ClearReceived();
+        mpPrompt->ClearRecords();
         lpSetup->Form().mpApply->click();
 
         QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eWarning),
@@ -335,10 +384,18 @@ private slots:
         const tsSimState lsState = mpServer->Camera().State();
         if (Count < 0)
         {
+            // The refusal's warning is the only window: no progress window opened, nothing sent.
+            QCOMPARE(mpPrompt->Prompts().size(), 1);
+            QCOMPARE(mpPrompt->OpenAtWarnings, QList<int>{0});
             QCOMPARE(Received(kSimSetBinningSequence), size_t(0));
             QCOMPARE(Received(kSimSetBinParam), size_t(0));
+            QCOMPARE(Received(kSimSetHorBinParam), size_t(0));
             return;
         }
+        // The progress window opens for the sending, once, and runs to its end.
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eProgress),
+                 QStringList{QStringLiteral("Sending camera binning info|Cancel")});
+        QCOMPARE(mpPrompt->ProgressValues().last(), 2 * kBinSetCount);
         QCOMPARE(int(lsState.BinningSequence.Count), Count);
         if (!BinSets)
         {
@@ -362,6 +419,43 @@ private slots:
             QCOMPARE(Received(kSimSetHorBinParam), size_t(1));
             QVERIFY(SimSet(lsState.HorizontalBinSets[0]) == tmBinSet(kCameraCols, keBinActionSend));
         }
+    }
+
+    void AFailedSendWarnsWithTheProgressWindowClosed()
+    {
+        QWidget lcDialog;
+        {
+            tcBinSendProgress lcProgress(&lcDialog, 2 * kBinSetCount);
+            QCOMPARE(mpPrompt->OpenProgress, 1);
+            lcProgress.SetValue(5);
+            lcProgress.Warning(QStringLiteral("ERROR!"), QStringLiteral("Error -1 returned from VXSetBinParam(handle = 0)"));
+            QCOMPARE(mpPrompt->OpenAtWarnings, QList<int>{0});
+            QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::eWarning).last().Parent, &lcDialog);
+            // It comes back where it stood and goes on.
+            QCOMPARE(mpPrompt->OpenProgress, 1);
+            lcProgress.SetValue(6);
+            QCOMPARE(mpPrompt->ProgressValues(), (QList<int>{5, 6}));
+            QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eProgress),
+                     (QStringList{QStringLiteral("Sending camera binning info|Cancel"), QStringLiteral("Sending camera binning info|Cancel")}));
+        }
+        QCOMPARE(mpPrompt->OpenProgress, 0);
+    }
+
+    void AFailedSequenceReadWarnsWithTheProgressWindowClosed()
+    {
+        Start();
+        tsSimReplyFault lsFault;
+        lsFault.Kind = teSimReplyFault::Resize;
+        lsFault.RequestId = kSimGetBinningSequence;
+        lsFault.Value = 1;
+        mpServer->Camera().AddReplyFault(lsFault);
+        auto lpSetup = Dialog(mnHandle);
+        const QStringList lcWarnings = mpPrompt->Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings[0].startsWith(QStringLiteral("ERROR!|Error ")) &&
+                     lcWarnings[0].contains(QStringLiteral("returned from VXGetBinningSequence")),
+                 qPrintable(lcWarnings[0]));
+        QCOMPARE(mpPrompt->OpenAtWarnings, QList<int>{0});
     }
 
     void AFailedSetReadIsNotSentUntilChanged()
@@ -400,6 +494,7 @@ private slots:
         lpSetup->Form().mpOk->click();
         QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eWarning),
                  QStringList{"ERROR!|Vertical set 3 holds 39 codes, the camera has 40 rows\nNothing was sent."});
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eProgress), QStringList{"Retrieving camera binning info|Cancel"});
         QCOMPARE(Received(kSimSetBinningSequence), size_t(0));
         QCOMPARE(Received(kSimSetBinParam), size_t(0));
         // OK keeps the dialog open after a refused Apply.
@@ -530,6 +625,82 @@ private slots:
                                   Q_ARG(QPoint, lpTable->visualItemRect(lpTable->item(2, 0)).center()));
         QCOMPARE(lpTable->item(2, 0)->text(), QStringLiteral("NA"));
         QVERIFY(!lpSetup->isWindowModified());
+    }
+
+    void TheOutOfOrderWarningNamesTheRowThatEndsTheSequence_data()
+    {
+        QTest::addColumn<QStringList>("V");
+        QTest::addColumn<int>("Row"); // counted from 1, as the operator sees it
+        QTest::addColumn<int>("EndRow");
+        QTest::newRow("row 5 below 2, 1, NA, NA") << QStringList{"2", "1", "NA", "NA"} << 5 << 3;
+        QTest::newRow("row 16 below one step") << QStringList{"4"} << 16 << 2;
+        QTest::newRow("row 2 below NA") << QStringList{} << 2 << 1;
+    }
+    void TheOutOfOrderWarningNamesTheRowThatEndsTheSequence()
+    {
+        QFETCH(QStringList, V);
+        QFETCH(int, Row);
+        QFETCH(int, EndRow);
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        SetColumn(*lpSetup, kVertColumn, V);
+        QTableWidget* lpTable = lpSetup->Form().mpBinSeqTable;
+        const QString lcWarning =
+            QStringLiteral("Cannot set sequence out of order.. row %1 terminates sequence!").arg(EndRow);
+        lpSetup->BinSequenceDblClick(Row - 1, kVertColumn);
+        QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eWarning),
+                 QStringList{QCoreApplication::applicationName() + QLatin1Char('|') + lcWarning});
+        lpTable->show();
+        mpPrompt->AnswerPopup(QString());
+        QMetaObject::invokeMethod(lpSetup.get(), "onBinSeqMenu",
+                                  Q_ARG(QPoint, lpTable->visualItemRect(lpTable->item(Row - 1, 0)).center()));
+        QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::ePopup).last().Title,
+                 QStringLiteral("V Seq %1||%2").arg(Row).arg(lcWarning));
+        QCOMPARE(lpTable->item(Row - 1, 0)->text(), QStringLiteral("NA"));
+    }
+
+    // Typing a number digit by digit applies it once, on Enter: To "30" on a region From 3 with
+    // two sub-regions passes through To 3, whose sub-region range is 1..1.
+    void TypingANumberKeepsTheOtherFields()
+    {
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        const tsBinSetupForm& lrForm = lpSetup->Form();
+        lpSetup->show();
+        QApplication::setActiveWindow(lpSetup.get());
+        QVERIFY(QTest::qWaitForWindowActive(lpSetup.get()));
+        lrForm.mpVertFrom->setValue(3);
+        lrForm.mpVertTo->setValue(5);
+        lrForm.mpVertSubRegions->setValue(2);
+        lrForm.mpVertAddArea->click();
+        const int lnRegion = lrForm.mpVertAreaList->currentRow();
+        QCOMPARE(lrForm.mpVertAreaList->item(lnRegion)->text(), QStringLiteral("From    3 to    5 - 2 regions"));
+
+        lrForm.mpVertTo->setFocus();
+        lrForm.mpVertTo->selectAll();
+        QTest::keyClicks(lrForm.mpVertTo, QStringLiteral("3"));
+        // Nothing applies mid-number.
+        QCOMPARE(lrForm.mpVertSubRegions->value(), 2);
+        QCOMPARE(lrForm.mpVertAreaList->item(lnRegion)->text(), QStringLiteral("From    3 to    5 - 2 regions"));
+        QTest::keyClicks(lrForm.mpVertTo, QStringLiteral("0"));
+        QTest::keyClick(lrForm.mpVertTo, Qt::Key_Enter);
+        QCOMPARE(lrForm.mpVertTo->value(), 30);
+        QCOMPARE(lrForm.mpVertSubRegions->value(), 2);
+        QCOMPARE(lrForm.mpVertAreaList->item(lnRegion)->text(), QStringLiteral("From    3 to   30 - 2 regions"));
+        QCOMPARE(int(lpSetup->VertSet(0)[30]), int(keBinActionSend));
+
+        // An arrow applies at once; so does leaving the field after typing.
+        QTest::keyClick(lrForm.mpVertTo, Qt::Key_Up);
+        QCOMPARE(lrForm.mpVertAreaList->item(lnRegion)->text(), QStringLiteral("From    3 to   31 - 2 regions"));
+        lrForm.mpHorzTo->setValue(5);
+        lrForm.mpHorzAddArea->click();
+        lrForm.mpHorzTo->setFocus();
+        lrForm.mpHorzTo->selectAll();
+        QTest::keyClicks(lrForm.mpHorzTo, QStringLiteral("12"));
+        QCOMPARE(lpSetup->HorzSet(0)[12], keBinActionDiscard);
+        lrForm.mpHorzFrom->setFocus();
+        QCOMPARE(lrForm.mpHorzTo->value(), 12);
+        QCOMPARE(lpSetup->HorzSet(0)[12], keBinActionSend);
     }
 
     void BinFilesThroughTheDialog()

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -79,21 +80,28 @@ tcBinSetup::tcBinSetup(MainAppIface* apHost, QWidget* apParent)
     lpTable->verticalHeader()->hide();
     // The columns share the table's width whichever of them the show toggles leave visible.
     lpTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    lpTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lpTable->setRowCount(kBinSequenceSteps);
     // "NA" is the cell's value as bin files and Apply read it, so it is not translated.
     for (int lnRow = 0; lnRow < kBinSequenceSteps; ++lnRow)
         for (int lnColumn = 0; lnColumn < 2; ++lnColumn)
             lpTable->setItem(lnRow, lnColumn, new QTableWidgetItem(QStringLiteral("NA")));
-    // Both columns show a whole "NA" beside the scroll bar without a horizontal scroll bar, however
-    // wide the font makes it.
+    // All 16 steps in view at once, so the table needs no scroll bar: rows as low as their text
+    // allows, and the table as tall as its rows.
+    const int lnRowPx = static_cast<const QAbstractItemView*>(lpTable)->sizeHintForRow(0);
+    lpTable->verticalHeader()->setMinimumSectionSize(lnRowPx);
+    lpTable->verticalHeader()->setDefaultSectionSize(lnRowPx);
+    lpTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lpTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lpTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lpTable->setMinimumHeight(lpTable->horizontalHeader()->sizeHint().height() + kBinSequenceSteps * lnRowPx +
+                              2 * lpTable->frameWidth());
+    // Both columns show a whole "NA" however wide the font makes it.
     const int lnColumnPx =
         std::max(static_cast<const QAbstractItemView*>(lpTable)->sizeHintForColumn(0),
                  lpTable->horizontalHeader()->sectionSizeHint(0));
     lpTable->horizontalHeader()->setMinimumSectionSize(lnColumnPx);
-    lpTable->setMaximumWidth(std::max(lpTable->maximumWidth(),
-                                      2 * lnColumnPx + lpTable->verticalScrollBar()->sizeHint().width() +
-                                          2 * lpTable->frameWidth()));
+    lpTable->setMaximumWidth(std::max(lpTable->maximumWidth(), 2 * lnColumnPx + 2 * lpTable->frameWidth()));
+    lpTable->setMinimumWidth(2 * lnColumnPx + 2 * lpTable->frameWidth());
     lpTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lpTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     lpTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -191,7 +199,11 @@ void tcBinSetup::on_mpViewHorizontal_toggled(bool abOn)
     mcUi.mpBinSeqTable->setColumnHidden(1, !abOn);
     if (!abOn)
         setMinimumSize(0, 0);
-    resize(sizeHint());
+    // The size the layout asks for, never more than the screen's room under the title bar.
+    QSize lcSize = sizeHint();
+    if (const QScreen* lpScreen = screen())
+        lcSize = lcSize.boundedTo(lpScreen->availableGeometry().size() - (frameGeometry().size() - size()));
+    resize(lcSize.expandedTo(minimumSizeHint()));
     UpdateReadArea();
 }
 

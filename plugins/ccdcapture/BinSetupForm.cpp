@@ -70,15 +70,48 @@ int BinListMinWidth(QListWidget* apList)
     return std::max(kBinListMinWidthPx, lnWidth);
 }
 
+// A picture label asks for no more than its minimum size while it shows a picture: a label asks
+// for its picture's size, and a sensor-sized picture would grow the dialog past the screen. It
+// scales the picture to whatever room it gets.
+class tcPictureLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return ShowsPicture() ? minimumSize() : QLabel::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return ShowsPicture() ? minimumSize() : QLabel::minimumSizeHint();
+    }
+
+private:
+    bool ShowsPicture() const { return !pixmap(Qt::ReturnByValue).isNull(); }
+};
+
 QLabel* PictureLabel(const char* apName, const QString& acText, int anMinWidth, int anMinHeight)
 {
-    auto* lpLabel = new QLabel(acText);
+    auto* lpLabel = new tcPictureLabel(acText);
     lpLabel->setObjectName(QLatin1String(apName));
     lpLabel->setMinimumSize(anMinWidth, anMinHeight);
     lpLabel->setFrameShape(QFrame::Box);
     lpLabel->setScaledContents(true);
     lpLabel->setAlignment(Qt::AlignCenter);
     return lpLabel;
+}
+
+// An area list is wide enough for its longest item (the most sub-regions of the last rows the
+// largest sensor has) beside its scroll bar, so its texts are never cut or scrolled sideways.
+int AreaListMinWidth(QListWidget* apList)
+{
+    // The text the dialog writes into its area items, in the same translation context.
+    auto* lpSample = new QListWidgetItem(QCoreApplication::translate("tcBinSetup", "From %1 to %2 - %3 regions")
+                                             .arg(kBinSetMaxCodes - 1, 4)
+                                             .arg(kBinSetMaxCodes - 1, 4)
+                                             .arg(kBinSetMaxCodes),
+                                         apList);
+    const int lnEntry = apList->sizeHintForColumn(0);
+    delete lpSample;
+    return lnEntry + apList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, apList) +
+           2 * apList->frameWidth();
 }
 
 QLabel* Swatch(const char* apName)
@@ -170,6 +203,8 @@ tsAreaParts AreaGroup(const tsAreaTexts& acTexts, const QString& acPrefix)
     lsParts.AreaList->setFont(ListFont(kAreaListFontPt));
     lsParts.AreaList->setAlternatingRowColors(true);
     lsParts.AreaList->setToolTip(acTexts.AreaListTip);
+    lsParts.AreaList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lsParts.AreaList->setMinimumWidth(AreaListMinWidth(lsParts.AreaList));
     lsParts.Add = Button("", QString(), acTexts.AddTip);
     lsParts.Add->setObjectName(QStringLiteral("mp%1AddArea").arg(acPrefix));
     lsParts.Del = Button("", QString(), acTexts.DelTip);

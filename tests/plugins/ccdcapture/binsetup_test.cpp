@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -105,6 +107,30 @@ public:
     {
         return std::make_unique<tcCountedProgress>(
             tcScriptedPrompt::Progress(apParent, acLabel, acCancelText, anMinimum, anMaximum), OpenProgress);
+    }
+};
+
+// Questions come up as the real boxes and are answered with the Enter key, as an operator who
+// presses it at once; the default button of each is noted.
+class tcEnterPrompt : public tcWatchedPrompt
+{
+public:
+    QStringList DefaultButtons;
+
+    bool Question(QWidget* apParent, const QString& acTitle, const QString& acText,
+                  teQuestionIcon aeIcon = eQuestionIcon) override
+    {
+        QTimer lcPoll;
+        QObject::connect(&lcPoll, &QTimer::timeout, [this, &lcPoll] {
+            auto* lpBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (lpBox == nullptr || !lpBox->isVisible()) return;
+            lcPoll.stop();
+            DefaultButtons << (lpBox->defaultButton() != nullptr ? lpBox->defaultButton()->text() : QString());
+            QWidget* lpFocus = QApplication::focusWidget();
+            QTest::keyClick(lpFocus != nullptr && lpBox->isAncestorOf(lpFocus) ? lpFocus : lpBox, Qt::Key_Enter);
+        });
+        lcPoll.start(10);
+        return tcDialogPrompt::Question(apParent, acTitle, acText, aeIcon);
     }
 };
 
@@ -573,6 +599,36 @@ private slots:
         QMetaObject::invokeMethod(lpSetup.get(), "onHorzBinListMenu", Q_ARG(QPoint, QPoint(-5, -5)));
         QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::ePopup).last().Title,
                  QStringLiteral("Discard All|Send All||Discard|Sum|Send"));
+    }
+
+    // A question that rewrites a whole set has No as its default: Enter keeps the set.
+    void WholeSetQuestionsDefaultToNo_data()
+    {
+        QTest::addColumn<bool>("Vertical");
+        QTest::addColumn<QString>("Action");
+        QTest::newRow("vertical Send All") << true << "Send All";
+        QTest::newRow("vertical Discard All") << true << "Discard All";
+        QTest::newRow("horizontal Send All") << false << "Send All";
+        QTest::newRow("horizontal Discard All") << false << "Discard All";
+    }
+    void WholeSetQuestionsDefaultToNo()
+    {
+        QFETCH(bool, Vertical);
+        QFETCH(QString, Action);
+        Start();
+        auto lpSetup = Dialog(mnHandle);
+        lpSetup->show();
+        QListWidget* lpList = Vertical ? lpSetup->Form().mpVertBinList : lpSetup->Form().mpHorzBinList;
+        // Set 1 holds Send and Discard codes, so either answer would show.
+        const tmBinSet lcBefore = Vertical ? lpSetup->VertSet(0) : lpSetup->HorzSet(0);
+        tcEnterPrompt lcPrompt;
+        lcPrompt.AnswerPopup(Action);
+        lpList->item(2)->setSelected(true);
+        QMetaObject::invokeMethod(lpSetup.get(), Vertical ? "onVertBinListMenu" : "onHorzBinListMenu",
+                                  Q_ARG(QPoint, QPoint(-5, -5)));
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eQuestion), 0); // answered by the real box
+        QCOMPARE(lcPrompt.DefaultButtons, QStringList{QStringLiteral("&No")});
+        QVERIFY((Vertical ? lpSetup->VertSet(0) : lpSetup->HorzSet(0)) == lcBefore);
     }
 
     void CopyAndDiscardLastRow()

@@ -34,7 +34,9 @@ QString Hex(int anHandle)
 
 QString FailedText(const char* apCall, int anResult, int anHandle)
 {
-    return tcBinSetup::tr("Error %1 returned from %2(handle = %3)").arg(anResult).arg(QLatin1String(apCall), Hex(anHandle));
+    return tcBinSetup::tr("Error %1 returned from %2(handle = %3)")
+        .arg(anResult)
+        .arg(QLatin1String(apCall), Hex(anHandle));
 }
 
 bool InSetRange(int anCount)
@@ -230,8 +232,10 @@ int tcBinSetup::PopluateBinningSeqFromCamera()
         const auto& lrIndexes = lnColumn == kVertColumn ? lsSequence.Vertical : lsSequence.Horizontal;
         for (int lnRow = 0; lnRow < kBinSequenceSteps; ++lnRow)
         {
-            const QString lcText = lnRow < lnSteps ? QString::fromStdString(SequenceCellText(lrIndexes[static_cast<size_t>(lnRow)]))
-                                                   : QStringLiteral("NA");
+            const QString lcText =
+                lnRow < lnSteps
+                    ? QString::fromStdString(SequenceCellText(lrIndexes[static_cast<size_t>(lnRow)]))
+                    : QStringLiteral("NA");
             QTableWidgetItem* lpItem = mcUi.mpBinSeqTable->item(lnRow, lnColumn);
             if (lpItem == nullptr)
                 mcUi.mpBinSeqTable->setItem(lnRow, lnColumn, new QTableWidgetItem(lcText));

@@ -73,68 +73,81 @@ private slots:
 
         QStringList lcFaults;
         bool lbRan = false;
-        lcHarness.Prompt().AnswerModal([&](QDialog& arDialog) {
-            lbRan = true;
-            arDialog.show();
-            // The longest texts of the area lists: the most sub-regions of the sensor's last row
-            // numbers, and a horizontal region at its last columns.
-            DialogChild<QSpinBox>(arDialog, "mpVertTo")->setValue(kFitCcdRows - 1);
-            DialogChild<QSpinBox>(arDialog, "mpVertSubRegions")->setValue(kFitCcdRows);
-            DialogChild<QAbstractButton>(arDialog, "mpVertAddArea")->click();
-            DialogChild<QSpinBox>(arDialog, "mpHorzTo")->setValue(kFitCcdCols - 1);
-            DialogChild<QSpinBox>(arDialog, "mpHorzFrom")->setValue(kFitCcdCols - 2);
-            DialogChild<QAbstractButton>(arDialog, "mpHorzAddArea")->click();
-            for (const bool lbBinSets : {false, true})
-                for (const bool lbHorizontal : {false, true})
-                {
-                    const QString lcState = QStringLiteral("Binning Setup%1%2")
-                                                .arg(lbBinSets ? QStringLiteral(" bin sets") : QString(),
-                                                     lbHorizontal ? QStringLiteral(" horizontal") : QString());
-                    DialogChild<QAbstractButton>(arDialog, "mpViewBinSets")->setChecked(lbBinSets);
-                    DialogChild<QAbstractButton>(arDialog, "mpViewHorizontal")->setChecked(lbHorizontal);
-                    SettlePostedLayouts();
-                    // As it opens on the screen: at its size hint, under a title bar at the top.
-                    const QSize lcOpen = arDialog.sizeHint().expandedTo(arDialog.minimumSizeHint());
-                    if (lcOpen.height() > kDialogScreen.height() - kDialogTitleBarPx || lcOpen.width() > kDialogScreen.width())
-                        lcFaults << QStringLiteral("%1 opens at %2 x %3").arg(lcState).arg(lcOpen.width()).arg(
-                                        lcOpen.height());
-                    arDialog.resize(lcOpen);
-                    arDialog.move(kDialogScreen.left(), kDialogScreen.top() + kDialogTitleBarPx);
-                    SettlePostedLayouts();
-                    const QString lcPictures = qEnvironmentVariable("VX_FORMS_PICTURES");
-                    if (!lcPictures.isEmpty()) SaveFormScreenshot(arDialog, lcPictures, lcState);
-
-                    const tcLayoutCheck lcCheck(arDialog, kDialogScreen);
-                    for (const QString& lcLine : lcCheck.Lines()) lcFaults << lcState + QStringLiteral(": ") + lcLine;
-                    for (const char* lpButton : {"mpOk", "mpCancel"})
-                    {
-                        const auto* lpFound = DialogChild<QAbstractButton>(arDialog, lpButton);
-                        const QRect lcOnScreen(lpFound->mapToGlobal(QPoint(0, 0)), lpFound->size());
-                        if (!lpFound->isVisible() || !kDialogScreen.contains(lcOnScreen))
-                            lcFaults << QStringLiteral("%1: %2 not on the screen").arg(lcState, lpButton);
-                    }
-                    for (const char* lpList : {"mpVertAreaList", "mpHorzAreaList"})
-                    {
-                        const auto* lpFound = DialogChild<QListWidget>(arDialog, lpList);
-                        if (lpFound->isVisible())
-                            lcFaults << ItemsCut(*lpFound, lpFound->count(), lcState + QLatin1Char(' ') + lpList);
-                    }
-                    const auto* lpTable = DialogChild<QTableWidget>(arDialog, "mpBinSeqTable");
-                    if (lpTable->isVisible())
-                        for (int lnRow = 0; lnRow < kFitSequenceSteps; ++lnRow)
-                            if (!lpTable->viewport()->rect().contains(lpTable->visualRect(lpTable->model()->index(lnRow, 0))))
-                                lcFaults << QStringLiteral("%1: sequence step %2 not in view").arg(lcState).arg(lnRow + 1);
-                    if (!lcCheck.Passed())
-                        SaveFormScreenshot(arDialog, QStringLiteral(VX_LAYOUT_FAILURE_DIR), lcState);
-                }
-            arDialog.hide();
-            return int(QDialog::Rejected);
-        });
-        lcHarness.Prompt().AnswerSaveChanges(tcDialogPrompt::eDiscardChoice);
+        lcHarness.Prompt().AnswerModal(
+            [&](QDialog& arDialog)
+            {
+                lbRan = true;
+                arDialog.show();
+                // The longest texts of the area lists: the most sub-regions of the sensor's last row
+                // numbers, and a horizontal region at its last columns.
+                DialogChild<QSpinBox>(arDialog, "mpVertTo")->setValue(kFitCcdRows - 1);
+                DialogChild<QSpinBox>(arDialog, "mpVertSubRegions")->setValue(kFitCcdRows);
+                DialogChild<QAbstractButton>(arDialog, "mpVertAddArea")->click();
+                DialogChild<QSpinBox>(arDialog, "mpHorzTo")->setValue(kFitCcdCols - 1);
+                DialogChild<QSpinBox>(arDialog, "mpHorzFrom")->setValue(kFitCcdCols - 2);
+                DialogChild<QAbstractButton>(arDialog, "mpHorzAddArea")->click();
+                for (const bool lbBinSets : {false, true})
+                    for (const bool lbHorizontal : {false, true})
+                        lcFaults << JudgeState(arDialog, lbBinSets, lbHorizontal);
+                arDialog.hide();
+                return int(QDialog::Rejected);
+            });
         lpConfigure->setEnabled(true);
         lpConfigure->click();
         QVERIFY(lbRan);
         QVERIFY2(lcFaults.isEmpty(), qPrintable(lcFaults.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // The dialog in one state of its show toggles, as it opens on the screen: what is wrong.
+    static QStringList JudgeState(QDialog& arDialog, bool abBinSets, bool abHorizontal)
+    {
+        QStringList lcFaults;
+        const QString lcState = QStringLiteral("Binning Setup%1%2")
+                                    .arg(abBinSets ? QStringLiteral(" bin sets") : QString(),
+                                         abHorizontal ? QStringLiteral(" horizontal") : QString());
+        DialogChild<QAbstractButton>(arDialog, "mpViewBinSets")->setChecked(abBinSets);
+        DialogChild<QAbstractButton>(arDialog, "mpViewHorizontal")->setChecked(abHorizontal);
+        SettlePostedLayouts();
+        // At its size hint, under a title bar at the top of the screen.
+        const QSize lcOpen = arDialog.sizeHint().expandedTo(arDialog.minimumSizeHint());
+        if (lcOpen.height() > kDialogScreen.height() - kDialogTitleBarPx ||
+            lcOpen.width() > kDialogScreen.width())
+            lcFaults << QStringLiteral("%1 opens at %2 x %3")
+                            .arg(lcState)
+                            .arg(lcOpen.width())
+                            .arg(lcOpen.height());
+        arDialog.resize(lcOpen);
+        arDialog.move(kDialogScreen.left(), kDialogScreen.top() + kDialogTitleBarPx);
+        SettlePostedLayouts();
+        const QString lcPictures = qEnvironmentVariable("VX_FORMS_PICTURES");
+        if (!lcPictures.isEmpty()) SaveFormScreenshot(arDialog, lcPictures, lcState);
+
+        const tcLayoutCheck lcCheck(arDialog, kDialogScreen);
+        for (const QString& lcLine : lcCheck.Lines())
+            lcFaults << lcState + QStringLiteral(": ") + lcLine;
+        for (const char* lpButton : {"mpOk", "mpCancel"})
+        {
+            const auto* lpFound = DialogChild<QAbstractButton>(arDialog, lpButton);
+            const QRect lcOnScreen(lpFound->mapToGlobal(QPoint(0, 0)), lpFound->size());
+            if (!lpFound->isVisible() || !kDialogScreen.contains(lcOnScreen))
+                lcFaults << QStringLiteral("%1: %2 not on the screen").arg(lcState, lpButton);
+        }
+        for (const char* lpList : {"mpVertAreaList", "mpHorzAreaList"})
+        {
+            const auto* lpFound = DialogChild<QListWidget>(arDialog, lpList);
+            if (lpFound->isVisible())
+                lcFaults << ItemsCut(*lpFound, lpFound->count(), lcState + QLatin1Char(' ') + lpList);
+        }
+        const auto* lpTable = DialogChild<QTableWidget>(arDialog, "mpBinSeqTable");
+        for (int lnRow = 0; lpTable->isVisible() && lnRow < kFitSequenceSteps; ++lnRow)
+        {
+            const QRect lcStep = lpTable->visualRect(lpTable->model()->index(lnRow, 0));
+            if (!lpTable->viewport()->rect().contains(lcStep))
+                lcFaults << QStringLiteral("%1: sequence step %2 not in view").arg(lcState).arg(lnRow + 1);
+        }
+        if (!lcFaults.isEmpty()) SaveFormScreenshot(arDialog, QStringLiteral(VX_LAYOUT_FAILURE_DIR), lcState);
+        return lcFaults;
     }
 };
 

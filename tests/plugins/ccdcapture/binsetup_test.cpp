@@ -454,15 +454,16 @@ private slots:
             tcBinSendProgress lcProgress(&lcDialog, 2 * kBinSetCount);
             QCOMPARE(mpPrompt->OpenProgress, 1);
             lcProgress.SetValue(5);
-            lcProgress.Warning(QStringLiteral("ERROR!"), QStringLiteral("Error -1 returned from VXSetBinParam(handle = 0)"));
+            lcProgress.Warning(QStringLiteral("ERROR!"),
+                               QStringLiteral("Error -1 returned from VXSetBinParam(handle = 0)"));
             QCOMPARE(mpPrompt->OpenAtWarnings, QList<int>{0});
             QCOMPARE(mpPrompt->Prompts(tcScriptedPrompt::eWarning).last().Parent, &lcDialog);
             // It comes back where it stood and goes on.
             QCOMPARE(mpPrompt->OpenProgress, 1);
             lcProgress.SetValue(6);
             QCOMPARE(mpPrompt->ProgressValues(), (QList<int>{5, 6}));
-            QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eProgress),
-                     (QStringList{QStringLiteral("Sending camera binning info|Cancel"), QStringLiteral("Sending camera binning info|Cancel")}));
+            const QString lcSending = QStringLiteral("Sending camera binning info|Cancel");
+            QCOMPARE(mpPrompt->Lines(tcScriptedPrompt::eProgress), (QStringList{lcSending, lcSending}));
         }
         QCOMPARE(mpPrompt->OpenProgress, 0);
     }

@@ -12,6 +12,8 @@
 #include "ImageZoomer.h"
 #include "MainAppIface.h"
 #include "PanelButtons.h"
+#include "PanelScrollArea.h"
+#include "SpacedPlot.h"
 #include "PluginRecord.h"
 
 #include <qwt_plot.h>
@@ -37,6 +39,8 @@ namespace
 const char* const kWindowIconPath = ":/SnapshotPlugIn/icon.png";
 const char* const kPauseIcon = ":/knobs/Pause.png";
 
+// The widest pixel reading: the largest frame's coordinates and a value in exponent notation.
+const char* const kWidestReadout = "(88888, 88888, Val=-8.88888e+88)";
 constexpr int kInitialWidthPx = 1009;
 constexpr int kInitialHeightPx = 611;
 constexpr int kOuterMarginPx = 3;
@@ -153,7 +157,8 @@ void tcSnapshotWidget::BuildForm()
     lpOuter->setContentsMargins(kOuterMarginPx, kOuterMarginPx, 0, kOuterMarginPx);
 
     auto* lpTop = new QHBoxLayout;
-    mpPlot = new QwtPlot(this);
+    // Its axis labels thin out to the axis's length, so they never run into each other.
+    mpPlot = new tcSpacedPlot(this);
     mpPlot->setObjectName(QStringLiteral("imagePlot"));
     mpPlot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The plot takes the room; the panel keeps the width its controls ask for.
@@ -185,7 +190,8 @@ void tcSnapshotWidget::BuildForm()
     mpTabs->addTab(lpTools, tr("Tools"));
     mpTabs->setCurrentIndex(0);
     lpControls->addWidget(mpTabs, kTabsStretch);
-    lpTop->addWidget(mpControls);
+    // Scrolls in a window lower than its controls need (tiled), so none is drawn over another.
+    lpTop->addWidget(new tcPanelScrollArea(mpControls, this));
     lpOuter->addLayout(lpTop);
 
     auto* lpBottom = new QHBoxLayout;
@@ -196,6 +202,10 @@ void tcSnapshotWidget::BuildForm()
     mpTrackerLabel = new QLabel(tr(kTrackerIdleText), this);
     mpTrackerLabel->setObjectName(QStringLiteral("trackerLabel"));
     mpTrackerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the widest reading, so no reading is cut at the window's edge.
+    mpTrackerLabel->setMinimumWidth(mpTrackerLabel->fontMetrics().horizontalAdvance(QLatin1String(kWidestReadout)));
+    // The image's description wraps in a narrow window rather than pushing the readout out.
+    mpInfoLabel->setWordWrap(true);
     lpBottom->addWidget(mpTrackerLabel);
     lpOuter->addLayout(lpBottom);
 

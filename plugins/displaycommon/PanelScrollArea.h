@@ -1,7 +1,8 @@
 // PanelScrollArea.h - the side panel of a display window, held in a scroll area: where the window is
-// lower than the panel's controls need (a tiled window), the panel scrolls up and down and every
-// control stays whole, rather than the layout squeezing them over each other. The area is always
-// as wide as the panel needs, its scroll bar beside it, and it shows and hides with the panel.
+// lower or narrower than the panel's controls need (a tiled window), the panel scrolls and every
+// control stays whole, rather than the layout squeezing them over each other. Where there is room
+// the area is as wide as the panel asks, its scroll bar beside it; it shows and hides with the
+// panel.
 #pragma once
 
 #include <QScrollArea>
@@ -17,8 +18,12 @@ public:
 
 protected:
     bool eventFilter(QObject* apWatched, QEvent* apEvent) override;
+    void showEvent(QShowEvent* apEvent) override;
 
 private:
     // The panel's width and the vertical scroll bar's, which appears when the panel scrolls.
     int NeededWidth() const;
+    void KeepPanelWhole();
+
+    bool mbFloorsDropped = false;
 };

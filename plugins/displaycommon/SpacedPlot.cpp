@@ -33,3 +33,18 @@ QSize tcSpacedPlot::minimumSizeHint() const
     const int lnFrame = 2 * frameWidth();
     return QSize(lnWidth + lnFrame, lnHeight + lnFrame);
 }
+
+QSize tcSpacedPlot::sizeHint() const
+{
+    // Qwt's preferred size adds to the smallest size, which it takes through the virtual call.
+    return QwtPlot::sizeHint() - minimumSizeHint() + QwtPlot::minimumSizeHint();
+}
+
+void tcSpacedPlot::updateLayout()
+{
+    QwtPlot::updateLayout();
+    const QSize lcMinimum = minimumSizeHint();
+    if (lcMinimum == mcLastMinimum) return;
+    mcLastMinimum = lcMinimum;
+    updateGeometry();
+}

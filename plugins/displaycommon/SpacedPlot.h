@@ -12,4 +12,13 @@ public:
     explicit tcSpacedPlot(QWidget* apParent);
 
     QSize minimumSizeHint() const override;
+    // Qwt's own preferred size (all labels side by side and room between the ticks), so a new
+    // window opens as large as a plain plot's would.
+    QSize sizeHint() const override;
+    // Also tells the window's layout when that smallest size changed (the axes widen with their
+    // labels as new data comes), so the layout never holds the plot below it.
+    void updateLayout() override;
+
+private:
+    QSize mcLastMinimum;
 };

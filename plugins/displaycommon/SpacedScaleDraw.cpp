@@ -23,9 +23,8 @@ QList<double> EveryNth(const QList<double>& acTicks, int anStride, bool abLinear
     const double lrStep = acTicks.size() > 1 ? acTicks[1] - acTicks[0] : 0.0;
     for (int i = 0; i < acTicks.size(); ++i)
     {
-        const bool lbKeep = abLinear && lrStep > 0.0
-                                ? std::llround(acTicks[i] / lrStep) % anStride == 0
-                                : i % anStride == 0;
+        const bool lbKeep =
+            abLinear && lrStep > 0.0 ? std::llround(acTicks[i] / lrStep) % anStride == 0 : i % anStride == 0;
         if (lbKeep) lcKept.append(acTicks[i]);
     }
     return lcKept;

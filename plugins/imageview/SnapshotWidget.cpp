@@ -7,14 +7,15 @@
 #include "ColorMapList.h"
 #include "ColorPicker.h"
 #include "EditAxisDialog.h"
+#include "ElidedLabel.h"
 #include "ImageData.h"
 #include "ImagePlot.h"
 #include "ImageZoomer.h"
 #include "MainAppIface.h"
 #include "PanelButtons.h"
 #include "PanelScrollArea.h"
-#include "SpacedPlot.h"
 #include "PluginRecord.h"
+#include "SpacedPlot.h"
 
 #include <qwt_plot.h>
 
@@ -39,8 +40,6 @@ namespace
 const char* const kWindowIconPath = ":/SnapshotPlugIn/icon.png";
 const char* const kPauseIcon = ":/knobs/Pause.png";
 
-// The widest pixel reading: the largest frame's coordinates and a value in exponent notation.
-const char* const kWidestReadout = "(88888, 88888, Val=-8.88888e+88)";
 constexpr int kInitialWidthPx = 1009;
 constexpr int kInitialHeightPx = 611;
 constexpr int kOuterMarginPx = 3;
@@ -82,6 +81,7 @@ tcSnapshotWidget::tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance)
     // The panel opens as the settings say (hidden by default); until then it matches its flag.
     ShowControls(mbControlsShown);
     SetUpPlot();
+    FitReadoutToFrame();
     SetBackground(Qt::black);
     for (QtColorPicker* lpPicker : {mpBackgroundPicker, mpClipLow, mpClipHigh})
         lpPicker->loadStandardColors();
@@ -195,17 +195,14 @@ void tcSnapshotWidget::BuildForm()
     lpOuter->addLayout(lpTop);
 
     auto* lpBottom = new QHBoxLayout;
-    mpInfoLabel = new QLabel(tr("Image 1/1"), this);
+    // The image's description shortens in a narrow window rather than pushing the readout out.
+    mpInfoLabel = new tcElidedLabel(tr("Image 1/1"), this);
     mpInfoLabel->setObjectName(QStringLiteral("infoLabel"));
     lpBottom->addWidget(mpInfoLabel);
     lpBottom->addStretch();
     mpTrackerLabel = new QLabel(tr(kTrackerIdleText), this);
     mpTrackerLabel->setObjectName(QStringLiteral("trackerLabel"));
     mpTrackerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Room for the widest reading, so no reading is cut at the window's edge.
-    mpTrackerLabel->setMinimumWidth(mpTrackerLabel->fontMetrics().horizontalAdvance(QLatin1String(kWidestReadout)));
-    // The image's description wraps in a narrow window rather than pushing the readout out.
-    mpInfoLabel->setWordWrap(true);
     lpBottom->addWidget(mpTrackerLabel);
     lpOuter->addLayout(lpBottom);
 

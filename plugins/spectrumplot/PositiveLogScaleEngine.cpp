@@ -16,7 +16,8 @@ tcPositiveLogScaleEngine::tcPositiveLogScaleEngine(double arBase, std::function<
 {
 }
 
-void tcPositiveLogScaleEngine::PositiveRange(double& arX1, double& arX2, double arSmallestPositive, double arBase)
+void tcPositiveLogScaleEngine::PositiveRange(double& arX1, double& arX2, double arSmallestPositive,
+                                             double arBase)
 {
     const bool lbReversed = arX1 > arX2;
     double& lrLow = lbReversed ? arX2 : arX1;

@@ -12,9 +12,9 @@
 #include "MainAppIface.h"
 #include "PanelButtons.h"
 #include "PanelScrollArea.h"
-#include "SpacedPlot.h"
 #include "PlotCurveData.h"
 #include "PluginRecord.h"
+#include "SpacedPlot.h"
 #include "SpectrumAxisDefaults.h"
 #include "SpectrumResources.h"
 
@@ -501,11 +501,10 @@ void tcSpectrumWidget::SetUpPlot()
         new QwtSymbol(QwtSymbol::Cross, QBrush(), QPen(), QSize(kAddPlotSymbolPx, kAddPlotSymbolPx)));
     mpAddPlotItem->setLegendAttribute(QwtPlotCurve::LegendShowSymbol, true);
     mpAddPlotItem->attach(mpPlot);
-    // The legend shows at least its first item, "Add Plot...", whole; the box around it keeps its
-    // title besides (a smaller floor would replace the box's own minimum and crush the legend).
+    // The legend shows at least its first item, "Add Plot...", whole (the box around it follows its
+    // layout, which its side panel keeps whole).
     mpPlot->updateLegend();
     mpLegend->setMinimumHeight(std::max(kLegendMinHeightPx, mpLegend->sizeHint().height()));
-    mpLegendBox->setMinimumHeight(std::max(kLegendBoxMinHeightPx, mpLegendBox->minimumSizeHint().height()));
 
     mpGrid = new QwtPlotGrid;
     mpGrid->enableXMin(true);

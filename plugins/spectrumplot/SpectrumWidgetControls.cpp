@@ -62,10 +62,9 @@ void tcSpectrumWidget::SetAxisDivision(int anAxis, const QwtInterval& acRange, i
     // The axis's own engine follows the log box, so ticks, mapping and autoscaling agree.
     if (IsLogEngine(mpPlot->axisScaleEngine(anAxis)) != abLog)
     {
-        QwtScaleEngine* lpEngine =
-            abLog ? static_cast<QwtScaleEngine*>(new tcPositiveLogScaleEngine(
-                        kLogBase, [this, anAxis] { return SmallestPositive(anAxis); }))
-                  : static_cast<QwtScaleEngine*>(new QwtLinearScaleEngine);
+        QwtScaleEngine* lpEngine = abLog ? static_cast<QwtScaleEngine*>(new tcPositiveLogScaleEngine(
+                                               kLogBase, [this, anAxis] { return SmallestPositive(anAxis); }))
+                                         : static_cast<QwtScaleEngine*>(new QwtLinearScaleEngine);
         lpEngine->setAttribute(QwtScaleEngine::Floating, true);
         mpPlot->setAxisScaleEngine(anAxis, lpEngine);
     }

@@ -24,7 +24,10 @@ inline QStringList AxisLabelFaults(const QwtPlot& arPlot, int anAxis, int anLeas
     const QFont lcFont = arPlot.axisWidget(anAxis)->font();
     const QList<double> lcLabelled = lpDraw->LabelledTicks(lcFont);
     if (lcLabelled.size() < anLeastLabels)
-        lcFaults << QStringLiteral("axis %1: %2 labels, fewer than %3").arg(anAxis).arg(lcLabelled.size()).arg(anLeastLabels);
+        lcFaults << QStringLiteral("axis %1: %2 labels, fewer than %3")
+                        .arg(anAxis)
+                        .arg(lcLabelled.size())
+                        .arg(anLeastLabels);
     const bool lbVertical = lpDraw->orientation() == Qt::Vertical;
     struct tsSpan
     {
@@ -46,6 +49,7 @@ inline QStringList AxisLabelFaults(const QwtPlot& arPlot, int anAxis, int anLeas
         if (lcSpans[i].Start < lcSpans[i - 1].End)
             lcFaults << QStringLiteral("axis %1: labels %2 and %3 overlap")
                             .arg(anAxis)
-                            .arg(lpDraw->label(lcSpans[i - 1].Value).text(), lpDraw->label(lcSpans[i].Value).text());
+                            .arg(lpDraw->label(lcSpans[i - 1].Value).text(),
+                                 lpDraw->label(lcSpans[i].Value).text());
     return lcFaults;
 }

@@ -248,15 +248,19 @@ private slots:
         lcDialog.SetAxisSettings(lsSettings);
         emit lcDialog.AxisChanged();
         const auto lfBounds = [&]() { return lrWindow.Plot()->axisScaleDiv(QwtPlot::yLeft).interval(); };
-        QVERIFY2(qFuzzyCompare(lfBounds().minValue(), low), qPrintable(QString::number(lfBounds().minValue())));
-        QVERIFY2(qFuzzyCompare(lfBounds().maxValue(), high), qPrintable(QString::number(lfBounds().maxValue())));
+        QVERIFY2(qFuzzyCompare(lfBounds().minValue(), low),
+                 qPrintable(QString::number(lfBounds().minValue())));
+        QVERIFY2(qFuzzyCompare(lfBounds().maxValue(), high),
+                 qPrintable(QString::number(lfBounds().maxValue())));
         // The range fields' way, which takes minima below 0 too: the field keeps what was typed, the
         // axis starts where the log scale can.
         mpRig->Find<QSpinBox>("yMaxBox")->setValue(typedMax);
         mpRig->Find<QSpinBox>("yMinBox")->setValue(typedMin);
         QCOMPARE(mpRig->Find<QSpinBox>("yMinBox")->value(), typedMin);
-        QVERIFY2(qFuzzyCompare(lfBounds().minValue(), low), qPrintable(QString::number(lfBounds().minValue())));
-        QVERIFY2(qFuzzyCompare(lfBounds().maxValue(), high), qPrintable(QString::number(lfBounds().maxValue())));
+        QVERIFY2(qFuzzyCompare(lfBounds().minValue(), low),
+                 qPrintable(QString::number(lfBounds().minValue())));
+        QVERIFY2(qFuzzyCompare(lfBounds().maxValue(), high),
+                 qPrintable(QString::number(lfBounds().maxValue())));
 
         // Autoscaled over the same curve, the axis starts at its smallest positive value too.
         mpRig->Find<QCheckBox>("yLockAxisCheckBox")->click();
@@ -294,8 +298,10 @@ private slots:
         // tick, and so a label, every few pixels.
         mpRig->Find<QCheckBox>("xLockAxisCheckBox")->click();
         mpRig->Find<QCheckBox>("yLockAxisCheckBox")->click();
-        mpRig->Find<QSlider>("xGridLinesSlider")->setValue(mpRig->Find<QSlider>("xGridLinesSlider")->maximum());
-        mpRig->Find<QSlider>("yGridLinesSlider")->setValue(mpRig->Find<QSlider>("yGridLinesSlider")->maximum());
+        mpRig->Find<QSlider>("xGridLinesSlider")
+            ->setValue(mpRig->Find<QSlider>("xGridLinesSlider")->maximum());
+        mpRig->Find<QSlider>("yGridLinesSlider")
+            ->setValue(mpRig->Find<QSlider>("yGridLinesSlider")->maximum());
         QCOMPARE(lrWindow.Plot()->axisScaleDiv(QwtPlot::xBottom).interval(), QwtInterval(1280, 2080));
         lrWindow.setWindowFlags(Qt::Window);
         lrWindow.show();
@@ -304,8 +310,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
         lrWindow.Plot()->replot();
-        const QStringList lcFaults =
-            AxisLabelFaults(*lrWindow.Plot(), QwtPlot::xBottom, 2) + AxisLabelFaults(*lrWindow.Plot(), QwtPlot::yLeft, 2);
+        const QStringList lcFaults = AxisLabelFaults(*lrWindow.Plot(), QwtPlot::xBottom, 2) +
+                                     AxisLabelFaults(*lrWindow.Plot(), QwtPlot::yLeft, 2);
         QVERIFY2(lcFaults.isEmpty(), qPrintable(lcFaults.join(QLatin1Char('\n'))));
     }
 

@@ -1,6 +1,8 @@
 // DialogPrompt.cpp - the default prompt runs the real modal dialogs.
 #include "DialogPrompt.h"
 
+#include "FormSizing.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -51,6 +53,8 @@ QMessageBox::StandardButton RunMessageBox(QWidget* apParent, QMessageBox::Icon a
     QMessageBox lcBox(aeIcon, acTitle, acText, aeButtons, apParent);
     lcBox.setDefaultButton(aeDefault);
     lcBox.setInformativeText(acInformative);
+    // A short text ("Success") would make the box too narrow for its title.
+    KeepTitleVisible(lcBox);
     if (StayOnTopWindowShown()) lcBox.setWindowFlags(lcBox.windowFlags() | Qt::WindowStaysOnTopHint);
     // As QMessageBox's own static functions answer: a box closed without a button is Cancel.
     if (lcBox.exec() == -1) return QMessageBox::Cancel;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QSpacerItem>
+#include <QGridLayout>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -23,6 +24,14 @@ void KeepTitleVisible(QWidget& arWindow)
     if (auto* lpColumn = qobject_cast<QVBoxLayout*>(arWindow.layout()))
     {
         lpColumn->addSpacerItem(new QSpacerItem(lnWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        return;
+    }
+    // A grid (a message box's) takes the spacer in a row of its own across every column, which
+    // raises its minimum width alone as well.
+    if (auto* lpGrid = qobject_cast<QGridLayout*>(arWindow.layout()))
+    {
+        lpGrid->addItem(new QSpacerItem(lnWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        lpGrid->rowCount(), 0, 1, std::max(lpGrid->columnCount(), 1));
         return;
     }
     const QLayout* lpLayout = arWindow.layout();

@@ -24,8 +24,11 @@ QPushButton* NewExpandButton(QWidget* apParent)
 {
     auto* lpButton = new QPushButton(apParent);
     lpButton->setObjectName(QStringLiteral("expandButton"));
-    lpButton->setMinimumWidth(kExpandWidthPx);
-    lpButton->setMaximumWidth(std::max(kExpandWidthPx, lpButton->minimumSizeHint().width()));
+    // The narrowest the style draws a button whole: a smaller floor would let a tiled window's
+    // layout squeeze it to the floor.
+    const int lnWidth = std::max(kExpandWidthPx, lpButton->minimumSizeHint().width());
+    lpButton->setMinimumWidth(lnWidth);
+    lpButton->setMaximumWidth(lnWidth);
     lpButton->setMinimumHeight(kExpandMinHeightPx);
     lpButton->setMaximumHeight(QWIDGETSIZE_MAX);
     lpButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

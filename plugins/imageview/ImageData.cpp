@@ -85,6 +85,13 @@ void tcImageData::SetImage(const tcDoubleCamImage& acImage)
     setInterval(Qt::ZAxis, lcZ);
 }
 
+QRectF tcImageData::FrameRect() const
+{
+    const bool lbBins = mcImage.ImageType == VX_IMAGE_TYPE_BINNED && mcImage.Rows > 0 && mcImage.Cols > 0;
+    if (lbBins) return QRectF(mcImage.StartCol, mcImage.StartRow, mcImage.Cols, mcImage.Rows);
+    return QRectF(0.0, 0.0, mcImage.ActiveCols, mcImage.ActiveRows);
+}
+
 QwtInterval tcImageData::DataInterval() const
 {
     return QwtInterval(mcImage.MinPixel, mcImage.MaxPixel);

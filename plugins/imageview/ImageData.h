@@ -7,6 +7,8 @@
 
 #include <qwt_raster_data.h>
 
+#include <QRectF>
+
 #include <cstdint>
 
 class tcImageData : public QwtRasterData
@@ -39,6 +41,9 @@ public:
     const tcDoubleCamImage& Image() const { return mcImage; }
     // The image's own pixel range (MinPixel .. MaxPixel), what colour ranges are built against.
     QwtInterval DataInterval() const;
+    // What the image is framed by when an axis scales to it: a binned image by its own rows and
+    // columns (its rows are bins, not the sensor rows the frame counts), any other by its frame.
+    QRectF FrameRect() const;
 
 private:
     tcDoubleCamImage mcImage;

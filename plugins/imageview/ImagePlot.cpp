@@ -39,6 +39,13 @@ QImage tcImagePlot::renderImage(const QwtScaleMap& acXMap, const QwtScaleMap& ac
     return RenderRaster(static_cast<const tcImageData&>(*lpData), mcLookup, acXMap, acYMap, acImageSize);
 }
 
+QRectF tcImagePlot::boundingRect() const
+{
+    const auto* lpImage = dynamic_cast<const tcImageData*>(data());
+    if (!lpImage) return QwtPlotSpectrogram::boundingRect();
+    return lpImage->FrameRect();
+}
+
 void tcImagePlot::itemChanged()
 {
     mbLookupStale = true;

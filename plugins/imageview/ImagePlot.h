@@ -22,6 +22,9 @@ public:
     QImage renderImage(const QwtScaleMap& acXMap, const QwtScaleMap& acYMap, const QRectF& acArea,
                        const QSize& acImageSize) const override;
 
+    // The image raster's frame (tcImageData::FrameRect), which autoscaled axes take and drawing
+    // is clipped to; other rasters their intervals.
+    QRectF boundingRect() const override;
     // Called on every change of the item, a new colour map included: the table is rebuilt before
     // the next drawing, even when the new map sits at the old one's address.
     void itemChanged() override;

@@ -7,12 +7,15 @@
 #include "ColorMapList.h"
 #include "ColorPicker.h"
 #include "EditAxisDialog.h"
+#include "ElidedLabel.h"
 #include "ImageData.h"
 #include "ImagePlot.h"
 #include "ImageZoomer.h"
 #include "MainAppIface.h"
 #include "PanelButtons.h"
+#include "PanelScrollArea.h"
 #include "PluginRecord.h"
+#include "SpacedPlot.h"
 
 #include <qwt_plot.h>
 
@@ -78,6 +81,7 @@ tcSnapshotWidget::tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance)
     // The panel opens as the settings say (hidden by default); until then it matches its flag.
     ShowControls(mbControlsShown);
     SetUpPlot();
+    FitReadoutToFrame();
     SetBackground(Qt::black);
     for (QtColorPicker* lpPicker : {mpBackgroundPicker, mpClipLow, mpClipHigh})
         lpPicker->loadStandardColors();
@@ -153,7 +157,8 @@ void tcSnapshotWidget::BuildForm()
     lpOuter->setContentsMargins(kOuterMarginPx, kOuterMarginPx, 0, kOuterMarginPx);
 
     auto* lpTop = new QHBoxLayout;
-    mpPlot = new QwtPlot(this);
+    // Its axis labels thin out to the axis's length, so they never run into each other.
+    mpPlot = new tcSpacedPlot(this);
     mpPlot->setObjectName(QStringLiteral("imagePlot"));
     mpPlot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The plot takes the room; the panel keeps the width its controls ask for.
@@ -185,11 +190,13 @@ void tcSnapshotWidget::BuildForm()
     mpTabs->addTab(lpTools, tr("Tools"));
     mpTabs->setCurrentIndex(0);
     lpControls->addWidget(mpTabs, kTabsStretch);
-    lpTop->addWidget(mpControls);
+    // Scrolls in a window lower than its controls need (tiled), so none is drawn over another.
+    lpTop->addWidget(new tcPanelScrollArea(mpControls, this));
     lpOuter->addLayout(lpTop);
 
     auto* lpBottom = new QHBoxLayout;
-    mpInfoLabel = new QLabel(tr("Image 1/1"), this);
+    // The image's description shortens in a narrow window rather than pushing the readout out.
+    mpInfoLabel = new tcElidedLabel(tr("Image 1/1"), this);
     mpInfoLabel->setObjectName(QStringLiteral("infoLabel"));
     lpBottom->addWidget(mpInfoLabel);
     lpBottom->addStretch();

@@ -115,6 +115,8 @@ private:
     // The axis boxes, and through them the locked axes, on the current image's window.
     void SetAxisBoxesToImage();
     void SetAxisBoxesToPlot();
+    // The pixel readout's room for the widest reading of the current image's frame.
+    void FitReadoutToFrame();
     // The Range boxes' maxima for the selected source's bit depth (SnapshotWidgetColors.cpp).
     void SetRangeMaximum(int anBitDepth);
     void ApplyWindowLevelSliders(int anWindow, int anLevel);

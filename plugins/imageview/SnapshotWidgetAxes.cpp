@@ -23,6 +23,9 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <limits>
+
 namespace
 {
 constexpr double kInitialXMax = 1023.0;
@@ -31,6 +34,8 @@ constexpr double kInitialYMax = 255.0;
 const char* const kLeftAxisWidestLabel = "100.00";
 // The pixel readout: six significant digits, the shorter of fixed and exponent notation.
 constexpr int kReadoutDigits = 6;
+// The least coordinate the readout keeps room for.
+constexpr int kLeastReadoutCoordinate = 9999;
 
 void SetBox(QSpinBox* apBox, double arValue)
 {
@@ -95,8 +100,21 @@ void tcSnapshotWidget::SetAxisBoxesToPlot()
     mbUpdating = false;
 }
 
+void tcSnapshotWidget::FitReadoutToFrame()
+{
+    // The frame's last column and row (at least four digits, as every camera's frame has), and the
+    // widest value six digits give (an integer pixel's lowest), so no reading is cut at the edge.
+    const QString lcWidest =
+        QStringLiteral("(%1, %2, Val=%3)")
+            .arg(std::max(mcImage.ActiveCols - 1, kLeastReadoutCoordinate))
+            .arg(std::max(mcImage.ActiveRows - 1, kLeastReadoutCoordinate))
+            .arg(QString::number(double(std::numeric_limits<int>::min()), 'g', kReadoutDigits));
+    mpTrackerLabel->setMinimumWidth(mpTrackerLabel->fontMetrics().horizontalAdvance(lcWidest));
+}
+
 void tcSnapshotWidget::SetAxisBoxesToImage()
 {
+    FitReadoutToFrame();
     // The window's pixels whole (pixel c covers c to c + 1), so a one-row binned image fills the
     // plot and a window in the middle of its frame is not lost in an empty field. An image without
     // a window shows its frame.

@@ -11,8 +11,10 @@
 #include "EditAxisDialog.h"
 #include "MainAppIface.h"
 #include "PanelButtons.h"
+#include "PanelScrollArea.h"
 #include "PlotCurveData.h"
 #include "PluginRecord.h"
+#include "SpacedPlot.h"
 #include "SpectrumAxisDefaults.h"
 #include "SpectrumResources.h"
 
@@ -179,7 +181,8 @@ void tcSpectrumWidget::BuildForm()
     auto* lpOuter = new QGridLayout(this);
     lpOuter->setContentsMargins(kOuterMarginPx, kOuterMarginPx, 0, kOuterMarginPx);
 
-    mpPlot = new QwtPlot(this);
+    // Its axis labels thin out to the axis's length, so they never run into each other.
+    mpPlot = new tcSpacedPlot(this);
     mpPlot->setObjectName(QStringLiteral("qwtPlot"));
     mpPlot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     lpOuter->addWidget(mpPlot, 0, 0);
@@ -214,7 +217,9 @@ void tcSpectrumWidget::BuildForm()
     mpToolBox->addTab(BuildToolsTab(mpToolBox), QString());
     mpToolBox->setCurrentIndex(0);
     lpPanel->addWidget(mpToolBox);
-    lpOuter->addWidget(mpControlPanel, 0, 2);
+    // Scrolls in a window lower than its controls need (tiled), so the legend and the tabs keep
+    // their size instead of being squeezed.
+    lpOuter->addWidget(new tcPanelScrollArea(mpControlPanel, this), 0, 2);
 
     auto* lpBottom = new QHBoxLayout;
     mpImageNumLabel = new QLabel(this);
@@ -496,6 +501,10 @@ void tcSpectrumWidget::SetUpPlot()
         new QwtSymbol(QwtSymbol::Cross, QBrush(), QPen(), QSize(kAddPlotSymbolPx, kAddPlotSymbolPx)));
     mpAddPlotItem->setLegendAttribute(QwtPlotCurve::LegendShowSymbol, true);
     mpAddPlotItem->attach(mpPlot);
+    // The legend shows at least its first item, "Add Plot...", whole (the box around it follows its
+    // layout, which its side panel keeps whole).
+    mpPlot->updateLegend();
+    mpLegend->setMinimumHeight(std::max(kLegendMinHeightPx, mpLegend->sizeHint().height()));
 
     mpGrid = new QwtPlotGrid;
     mpGrid->enableXMin(true);

@@ -142,6 +142,9 @@ private:
     QwtPlotItem* LegendItemAt(const QPoint& acPoint) const;
     // Axes and controls (SpectrumWidgetControls.cpp).
     void SetAxisDivision(int anAxis, const QwtInterval& acRange, int anMajor, int anMinor, bool abLog);
+    // The smallest positive value of the curves along the axis (x or y), 0 when none has one: where
+    // a log axis starts when its range starts at 0 or below.
+    double SmallestPositive(int anAxis) const;
     void ApplyAxisSettings(const tsAxisSettings& arSettings);
     void SetControlsVisible(bool abShow);
     void WriteRangeFields();

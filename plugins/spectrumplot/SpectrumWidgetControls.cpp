@@ -10,6 +10,7 @@
 #include "EditAxisDialog.h"
 #include "PanelButtons.h"
 #include "PlotCurveData.h"
+#include "PositiveLogScaleEngine.h"
 #include "SpectrumAxisDefaults.h"
 
 #include <qwt_plot.h>
@@ -27,6 +28,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -60,13 +62,28 @@ void tcSpectrumWidget::SetAxisDivision(int anAxis, const QwtInterval& acRange, i
     // The axis's own engine follows the log box, so ticks, mapping and autoscaling agree.
     if (IsLogEngine(mpPlot->axisScaleEngine(anAxis)) != abLog)
     {
-        QwtScaleEngine* lpEngine = abLog ? static_cast<QwtScaleEngine*>(new QwtLogScaleEngine(kLogBase))
+        QwtScaleEngine* lpEngine = abLog ? static_cast<QwtScaleEngine*>(new tcPositiveLogScaleEngine(
+                                               kLogBase, [this, anAxis] { return SmallestPositive(anAxis); }))
                                          : static_cast<QwtScaleEngine*>(new QwtLinearScaleEngine);
         lpEngine->setAttribute(QwtScaleEngine::Floating, true);
         mpPlot->setAxisScaleEngine(anAxis, lpEngine);
     }
     mpPlot->setAxisScaleDiv(anAxis, mpPlot->axisScaleEngine(anAxis)->divideScale(
                                         acRange.minValue(), acRange.maxValue(), anMajor, anMinor));
+}
+
+double tcSpectrumWidget::SmallestPositive(int anAxis) const
+{
+    const bool lbX = anAxis == QwtPlot::xBottom;
+    double lrSmallest = std::numeric_limits<double>::infinity();
+    for (const tcPlotCurveData* lpCurve : mcCurves)
+        for (size_t i = 0; i < lpCurve->dataSize(); ++i)
+        {
+            const QPointF lcSample = lpCurve->sample(i);
+            const double lrValue = lbX ? lcSample.x() : lcSample.y();
+            if (lrValue > 0.0 && lrValue < lrSmallest) lrSmallest = lrValue;
+        }
+    return std::isfinite(lrSmallest) ? lrSmallest : 0.0;
 }
 
 void tcSpectrumWidget::ApplyAxisSettings(const tsAxisSettings& arSettings)

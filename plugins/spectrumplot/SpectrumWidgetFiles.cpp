@@ -3,6 +3,7 @@
 #include "SpectrumWidget.h"
 
 #include "BoundedFile.h"
+#include "CurveContrast.h"
 #include "CurveFile.h"
 #include "DialogPrompt.h"
 #include "PlotCurveData.h"
@@ -74,6 +75,14 @@ bool tcSpectrumWidget::OpenFile(const QString& acPath)
     const QVector<QPointF> lcSamples = ReadCurveCsvText(QString::fromLatin1(lcFile.readAll()));
     tcPlotProperties lcProperties;
     lcProperties.plotPen = QPen(Qt::black, 0, Qt::SolidLine);
+    // The file names no colour: where its black would be lost on the background (the default one
+    // is black too), the curve takes the next colour of the window's cycle that shows.
+    const QColor lcBackground = mpPlot->canvasBackground().color();
+    if (PenLostOnBackground(lcProperties.plotPen.color(), lcBackground))
+    {
+        mnNextColour = NextShowingColour(mcColours, mnNextColour, lcBackground);
+        lcProperties.plotPen.setColor(mcColours[mnNextColour]);
+    }
     lcProperties.metaData.insert(QLatin1String(kPlotTitleKey), QFileInfo(acPath).fileName());
     lcProperties.key = kNoPlotId;
     tcPlotCurveData* lpCurve = AddCurve(lcProperties);

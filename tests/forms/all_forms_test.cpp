@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QDialog>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -47,6 +48,8 @@
 namespace
 {
 constexpr char kSnapshotDockName[] = "Snapshot Control";
+// The screen the operator tries the viewer on, which the tiled windows share.
+constexpr QSize kTrialScreen(1600, 1000);
 constexpr char kFactoryDockName[] = "Factory Config";
 constexpr char kSpectralDockName[] = "Spectral Snapshot Control";
 constexpr char kCmvDockName[] = "CMV Snapshot Control";
@@ -234,6 +237,65 @@ private slots:
         lpButton->setEnabled(true);
         lpButton->click();
         QVERIFY(lbRan);
+    }
+
+    // Window > Tile with the main window filling the operator's 1600 x 1000 screen, with the image
+    // and the plot window (their controls shown) and with one more of each: every window at the
+    // size the tiling gives it, the image windows' pixel readout at its widest reading.
+    void TiledForms_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<QString>("tiling");
+        for (int lnExtra : {0, 1})
+            for (const char* lpTiling : {"Tile", "tileVertically"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 windows, %2").arg(2 + 2 * lnExtra).arg(lpTiling)))
+                    << lnExtra << QString::fromLatin1(lpTiling);
+    }
+    void TiledForms()
+    {
+        QFETCH(int, extra);
+        QFETCH(QString, tiling);
+        // The default docks alone beside the work area, as on a fresh start (the other views
+        // opened every dock); the last views of this test, so no other view misses them.
+        QVERIFY(QMetaObject::invokeMethod(mpWindow, "CloseAllDocks"));
+        for (const char* lpName : {kConnectionDockName, kSnapshotDockName})
+            if (QDockWidget* lpDock = DockWidgetOf(lpName)) lpDock->show();
+        mpWindow->resize(kTrialScreen);
+        QList<QMdiSubWindow*> lcAdded;
+        for (int i = 0; i < extra; ++i)
+            for (const char* lpName : {"New Snapshot Display", "New Plot Display"})
+                for (QAction* lpAction : mpWindow->MainToolBar()->actions())
+                    if (lpAction->text() == QLatin1String(lpName))
+                    {
+                        lpAction->trigger();
+                        QMdiSubWindow* lpSub = mpWindow->MdiArea()->currentSubWindow();
+                        QVERIFY(lpSub && !lcAdded.contains(lpSub));
+                        lcAdded.append(lpSub);
+                        if (auto* lpExpand =
+                                lpSub->widget()->findChild<QAbstractButton*>(QStringLiteral("expandButton")))
+                            lpExpand->click();
+                    }
+        for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
+        {
+            QWidget* lpWidget = lpSub->widget();
+            if (!lpWidget ||
+                !(lpWidget->inherits("tcSnapshotWidget") || lpWidget->inherits("tcSpectrumWidget")))
+                continue;
+            lpSub->showNormal();
+            if (auto* lpReadout = lpWidget->findChild<QLabel*>(QStringLiteral("trackerLabel")))
+                lpReadout->setText(QStringLiteral("(3359, 2495, Val=-2.14748e+09)"));
+        }
+        // Window > Tile is the area's own tiling; the menu's Tile Vertically, the window's, stacks
+        // them (the least height).
+        if (tiling == QLatin1String("Tile"))
+            mpWindow->MdiArea()->tileSubWindows();
+        else
+            QVERIFY(QMetaObject::invokeMethod(mpWindow, tiling.toLatin1().constData()));
+        Judge(*mpWindow, QStringLiteral("Tiled %1 windows %2").arg(2 + 2 * extra).arg(tiling), eDefaultSize);
+        for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
+            if (!lcAdded.contains(lpSub)) lpSub->hide();
+        for (QMdiSubWindow* lpSub : lcAdded)
+            lpSub->close();
     }
 
 private:

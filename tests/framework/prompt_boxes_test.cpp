@@ -2,6 +2,7 @@
 // the operator's answer; while a window that stays on top is shown (the log window by default),
 // every box stays on top too, so that window never covers it; without one, no box does.
 #include "DialogPrompt.h"
+#include "LayoutCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +32,8 @@ struct tsSeenBox
     QString Title;
     QString Text;
     bool StaysOnTop = false;
+    // What the layout check found wrong with the box as it was shown (its title among them).
+    QStringList LayoutFaults;
 };
 
 // Answers the next modal message box with the button, once it is up; the box is recorded.
@@ -46,6 +49,7 @@ void AnswerNextBox(QMessageBox::StandardButton aeButton, tsSeenBox& arSeen)
                          arSeen.Title = lpBox->windowTitle();
                          arSeen.Text = lpBox->text();
                          arSeen.StaysOnTop = lpBox->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                         arSeen.LayoutFaults = tcLayoutCheck(*lpBox).Lines();
                          if (aeButton == QMessageBox::Escape)
                              QTest::keyClick(lpBox, Qt::Key_Escape);
                          else
@@ -125,6 +129,41 @@ private slots:
         QCOMPARE(lsSeen.Text, lcText);
         QCOMPARE(lcAnswer, answer);
         QCOMPARE(lsSeen.StaysOnTop, stayOnTopShown);
+    }
+
+    // A box of a short text is as wide as its title needs: "Calibration" over "Success" is not
+    // cut to "Cali...ion" by the title bar; a long title widens every kind of box.
+    void BoxesKeepTheirTitleWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("calibration success") << int(eInformation) << "Calibration"
+                                             << "\n    Success     ";
+        QTest::newRow("long title, warning") << int(eWarning) << "Sending camera binning info to the camera"
+                                             << "Failed";
+        QTest::newRow("long title, question") << int(eQuestion) << "Replace every bin of the sequence"
+                                              << "Sure?";
+        QTest::newRow("long title, detail")
+            << int(eDetailedWarning) << "Reference calibration of the spectrometer"
+            << "No";
+    }
+    void BoxesKeepTheirTitleWhole()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QWidget lcMain;
+        lcMain.show();
+        tcDialogPrompt lcPrompt;
+        tsSeenBox lsSeen;
+        AnswerNextBox(kind == eQuestion ? QMessageBox::No : QMessageBox::Ok, lsSeen);
+        if (kind == eInformation) lcPrompt.Information(&lcMain, title, text);
+        if (kind == eWarning) lcPrompt.Warning(&lcMain, title, text);
+        if (kind == eQuestion) lcPrompt.Question(&lcMain, title, text);
+        if (kind == eDetailedWarning) lcPrompt.DetailedWarning(&lcMain, title, text, QStringLiteral("why"));
+        QCOMPARE(lsSeen.Title, title);
+        QVERIFY2(lsSeen.LayoutFaults.isEmpty(), qPrintable(lsSeen.LayoutFaults.join(QLatin1Char('\n'))));
     }
 };
 

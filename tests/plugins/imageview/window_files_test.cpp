@@ -8,6 +8,8 @@
 #include "WindowRig.h"
 
 #include <qwt_color_map.h>
+#include <qwt_plot.h>
+#include <qwt_scale_div.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -165,6 +167,47 @@ private slots:
         tcWindowRig lcOther;
         QVERIFY(lcOther.Window().OpenFile(lcDir.filePath(QStringLiteral("again.csv"))));
         QCOMPARE(lcOther.Window().CurrentImage().Pixels, lrImage.Pixels);
+    }
+
+    // A binned image saved and opened again is framed by its bins, with the y axis locked or
+    // autoscaled, as it was when it came live.
+    void OpenedBinnedImageIsFramedByItsBins_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("yAuto");
+        QTest::newRow("pvi, y locked") << "bins.pvi" << false;
+        QTest::newRow("pvi, y autoscaled") << "bins.pvi" << true;
+        QTest::newRow("csv, y autoscaled") << "bins.csv" << true;
+        QTest::newRow("tiff, y autoscaled") << "bins.tif" << true;
+    }
+    void OpenedBinnedImageIsFramedByItsBins()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, yAuto);
+        tcIntCamImage lcBinned = tcScriptedImageSource::RampImage(1024, 256);
+        lcBinned.ImageType = VX_IMAGE_TYPE_BINNED;
+        lcBinned.Rows = 3;
+        lcBinned.MinPixel = 0;
+        lcBinned.MaxPixel = 1024 * 256 - 1;
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(name);
+        QFile lcFile(lcPath);
+        if (name.endsWith(QLatin1String(".tif")))
+            QVERIFY(lcBinned.WriteTiff(lcPath));
+        else
+        {
+            QVERIFY(lcFile.open(QIODevice::WriteOnly));
+            QVERIFY(name.endsWith(QLatin1String(".pvi")) ? lcBinned.WriteBinary(&lcFile)
+                                                         : lcBinned.WriteCsv(&lcFile));
+            lcFile.close();
+        }
+
+        if (yAuto) mpRig->Find<QCheckBox>("yAutoscaleCheck")->click();
+        QVERIFY(mpRig->Window().OpenFile(lcPath));
+        QwtPlot* lpPlot = mpRig->Window().Plot();
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::yLeft).lowerBound(), 0.0);
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::yLeft).upperBound(), 3.0);
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 1024.0);
     }
 
     void DataReportHoldsTheWindowsValues()

@@ -259,6 +259,50 @@ private slots:
         QVERIFY(!lcRig.Window().XLocked());
     }
 
+    // A binned image's rows are bins: live, with either axis autoscaled and captured again, it is
+    // framed by its own rows and columns, never by the sensor rows its header counts as its frame.
+    void BinnedImageIsFramedByItsBins_data()
+    {
+        QTest::addColumn<bool>("xAuto");
+        QTest::addColumn<bool>("yAuto");
+        QTest::newRow("both axes locked") << false << false;
+        QTest::newRow("y autoscaled") << false << true;
+        QTest::newRow("both autoscaled") << true << true;
+    }
+    void BinnedImageIsFramedByItsBins()
+    {
+        QFETCH(bool, xAuto);
+        QFETCH(bool, yAuto);
+        tcWindowRig lcRig;
+        tcScriptedImageSource& lrSource = lcRig.AddSource(QStringLiteral("Cam"));
+        lcRig.Choose(lrSource, 0);
+        QwtPlot* lpPlot = lcRig.Window().Plot();
+        const auto lfAxes = [&]()
+        {
+            return QVector<double>{lpPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound(),
+                                   lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(),
+                                   lpPlot->axisScaleDiv(QwtPlot::yLeft).lowerBound(),
+                                   lpPlot->axisScaleDiv(QwtPlot::yLeft).upperBound()};
+        };
+        // Three bins of 1024 columns in the 1024 x 256 frame of the sensor.
+        tcIntCamImage lcBinned = tcScriptedImageSource::RampImage(1024, 256);
+        lcBinned.ImageType = VX_IMAGE_TYPE_BINNED;
+        lcBinned.Rows = 3;
+        lrSource.Announce(0, lcBinned);
+        QCOMPARE(lfAxes(), (QVector<double>{0, 1024, 0, 3}));
+
+        if (xAuto) lcRig.Find<QCheckBox>("xAutoscaleCheck")->click();
+        if (yAuto) lcRig.Find<QCheckBox>("yAutoscaleCheck")->click();
+        lcBinned.ImageNo += 1;
+        lrSource.Announce(0, lcBinned);
+        QCOMPARE(lfAxes(), (QVector<double>{0, 1024, 0, 3}));
+        QCOMPARE(lcRig.Find<QSpinBox>("yRangeMaxBox")->value(), 3);
+
+        // An area image of the same frame still autoscales to its whole frame.
+        lrSource.Announce(0, tcScriptedImageSource::RampImage(1024, 256));
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::yLeft).upperBound(), 256.0);
+    }
+
     void CustomImageUpdatesTheLabelAlone()
     {
         tcWindowRig lcRig;

@@ -1,6 +1,7 @@
 // What the image window shows: the axis dialog opened from the axes, rubber-band zoom, the pixel
 // readout, the colour map drawn with (Range, window and level, "Scale Colors to Data", clip
 // colours), the colour bar, and the pause and expand buttons.
+#include "AxisLabelCheck.h"
 #include "ClippedColorMap.h"
 #include "ColorCompare.h"
 #include "ColorMapList.h"
@@ -104,6 +105,45 @@ private slots:
         lpDialog->findChild<QCheckBox*>(QStringLiteral("yLockAxisCheckBox"))->click();
         QVERIFY(mpRig->Find<QCheckBox>("yAutoscaleCheck")->isChecked());
         QVERIFY(!mpRig->Window().YLocked());
+    }
+
+    // Axis labels never run into each other: the CMV camera's window at columns 1280 .. 2080 (wide
+    // labels, "1,300") at the window's default size, its tiled sizes and its smallest, with the
+    // controls shown and hidden; each axis still carries at least two labels.
+    void AxisLabelsKeepApart_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("controls");
+        QTest::newRow("default") << QSize(1009, 611) << false;
+        QTest::newRow("default, controls shown") << QSize(1009, 611) << true;
+        QTest::newRow("tiled in two") << QSize(580, 760) << true;
+        QTest::newRow("tiled in four") << QSize(580, 380) << true;
+        QTest::newRow("smallest") << QSize(1, 1) << true;
+    }
+    void AxisLabelsKeepApart()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, controls);
+        tcIntCamImage lcWindow = tcScriptedImageSource::RampImage(3360, 2496);
+        lcWindow.Cols = 800;
+        lcWindow.Rows = 600;
+        lcWindow.StartCol = 1280;
+        lcWindow.StartRow = 948;
+        mpSource->Announce(0, lcWindow);
+        if (controls) mpRig->Find<QPushButton>("expandButton")->click();
+        mpRig->Window().resize(size);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        mpRig->Window().Plot()->replot();
+        QwtPlot& lrPlot = *mpRig->Window().Plot();
+        const QStringList lcFaults = AxisLabelFaults(lrPlot, QwtPlot::xBottom, 2) +
+                                     AxisLabelFaults(lrPlot, QwtPlot::yLeft, 2) +
+                                     AxisLabelFaults(lrPlot, QwtPlot::yRight, 2);
+        QVERIFY2(lcFaults.isEmpty(), qPrintable(lcFaults.join(QLatin1Char('\n'))));
+        // Thinned, not emptied: the labelled ticks are the round ones of the division.
+        const auto* lpDraw = dynamic_cast<const tcSpacedScaleDraw*>(lrPlot.axisScaleDraw(QwtPlot::xBottom));
+        for (double lrTick : lpDraw->LabelledTicks(lrPlot.axisWidget(QwtPlot::xBottom)->font()))
+            QVERIFY2(lrTick >= 1280 && lrTick <= 2080, qPrintable(QString::number(lrTick)));
     }
 
     void ZoomLocksTheAxes()

@@ -3,6 +3,7 @@
 // axis dialog.
 #include "PlotRig.h"
 
+#include "AxisLabelCheck.h"
 #include "CurveZoomer.h"
 #include "EditAxisDialog.h"
 
@@ -197,6 +198,121 @@ private slots:
 
         mpRig->Find<QCheckBox>("yGridLogCheckBox")->click();
         QVERIFY(!dynamic_cast<QwtLogScaleEngine*>(lrWindow.Plot()->axisScaleEngine(QwtPlot::yLeft)));
+    }
+
+    // A log axis never starts at 0 or below: a minimum of 0 or less, typed in the axis dialog or
+    // the fields or reached by autoscaling, starts it at the curves' smallest positive value (1
+    // when they have none), and a maximum not above that a decade higher.
+    void LogAxisStartsAboveZero_data()
+    {
+        QTest::addColumn<QVector<double>>("values");
+        QTest::addColumn<int>("typedMin");
+        QTest::addColumn<int>("typedMax");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("minimum 0") << QVector<double>{0, 0.5, 20, 3000} << 0 << 100000 << 0.5 << 100000.0;
+        QTest::newRow("minimum below 0") << QVector<double>{-4, 2, 20} << -10 << 1000 << 2.0 << 1000.0;
+        QTest::newRow("positive minimum kept") << QVector<double>{0, 0.5, 20} << 3 << 1000 << 3.0 << 1000.0;
+        QTest::newRow("no positive value") << QVector<double>{0, -1} << 0 << 1000 << 1.0 << 1000.0;
+        QTest::newRow("maximum 0 too") << QVector<double>{0, 7} << 0 << 0 << 7.0 << 70.0;
+    }
+    void LogAxisStartsAboveZero()
+    {
+        QFETCH(QVector<double>, values);
+        QFETCH(int, typedMin);
+        QFETCH(int, typedMax);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        tcSpectrumWidget& lrWindow = mpRig->Window();
+        QVector<double> lcX;
+        for (int i = 0; i < values.size(); ++i)
+            lcX.append(i);
+        mpSource->SetPlotData(kRow1, lcX, values);
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+
+        // The axis dialog's way (a press on the y axis opens it): y locked at the typed range, Log
+        // Scale on.
+        lrWindow.resize(600, 400);
+        mpRig->Host().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mpRig->Host()));
+        QWidget* lpAxis = lrWindow.Plot()->axisWidget(QwtPlot::yLeft);
+        QTest::mouseClick(lpAxis, Qt::LeftButton, Qt::NoModifier, lpAxis->rect().center());
+        QVERIFY(lrWindow.AxisDialog());
+        tcEditAxisDialog& lcDialog = *lrWindow.AxisDialog();
+        tsAxisSettings lsSettings = lcDialog.GetAxisSettings();
+        lsSettings.XRange = QwtInterval(0, 10);
+        lsSettings.YRange = QwtInterval(typedMin, typedMax);
+        lsSettings.YLocked = true;
+        lsSettings.YLog = true;
+        lsSettings.XGridLines = lsSettings.YGridLines = 5;
+        lcDialog.SetAxisSettings(lsSettings);
+        emit lcDialog.AxisChanged();
+        const auto lfBounds = [&]() { return lrWindow.Plot()->axisScaleDiv(QwtPlot::yLeft).interval(); };
+        QVERIFY2(qFuzzyCompare(lfBounds().minValue(), low),
+                 qPrintable(QString::number(lfBounds().minValue())));
+        QVERIFY2(qFuzzyCompare(lfBounds().maxValue(), high),
+                 qPrintable(QString::number(lfBounds().maxValue())));
+        // The range fields' way, which takes minima below 0 too: the field keeps what was typed, the
+        // axis starts where the log scale can.
+        mpRig->Find<QSpinBox>("yMaxBox")->setValue(typedMax);
+        mpRig->Find<QSpinBox>("yMinBox")->setValue(typedMin);
+        QCOMPARE(mpRig->Find<QSpinBox>("yMinBox")->value(), typedMin);
+        QVERIFY2(qFuzzyCompare(lfBounds().minValue(), low),
+                 qPrintable(QString::number(lfBounds().minValue())));
+        QVERIFY2(qFuzzyCompare(lfBounds().maxValue(), high),
+                 qPrintable(QString::number(lfBounds().maxValue())));
+
+        // Autoscaled over the same curve, the axis starts at its smallest positive value too.
+        mpRig->Find<QCheckBox>("yLockAxisCheckBox")->click();
+        mpSource->AnnouncePlot(-1);
+        QVERIFY(lfBounds().minValue() > 0.0);
+        QVERIFY2(lfBounds().minValue() >= low / 10.0, qPrintable(QString::number(lfBounds().minValue())));
+    }
+
+    // Axis labels never run into each other: a curve over columns 1280 .. 2080 and counts up to
+    // 60000 with the most grid lines, at the window's default size, tiled sizes and its smallest,
+    // controls shown; each axis keeps at least two labels.
+    void AxisLabelsKeepApart_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default") << QSize(696, 403);
+        QTest::newRow("tiled in two") << QSize(580, 760);
+        QTest::newRow("tiled in four") << QSize(580, 380);
+        QTest::newRow("smallest") << QSize(1, 1);
+    }
+    void AxisLabelsKeepApart()
+    {
+        QFETCH(QSize, size);
+        tcSpectrumWidget& lrWindow = mpRig->Window();
+        QVector<double> lcX;
+        QVector<double> lcY;
+        for (int i = 1280; i <= 2080; i += 10)
+        {
+            lcX.append(i);
+            lcY.append(60000.0 * (i - 1280) / 800.0);
+        }
+        mpSource->SetPlotData(kRow1, lcX, lcY);
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        mpRig->Find<QPushButton>("expandButton")->click();
+        // Both axes locked at the curve's range with the most grid lines the sliders give: a major
+        // tick, and so a label, every few pixels.
+        mpRig->Find<QCheckBox>("xLockAxisCheckBox")->click();
+        mpRig->Find<QCheckBox>("yLockAxisCheckBox")->click();
+        mpRig->Find<QSlider>("xGridLinesSlider")
+            ->setValue(mpRig->Find<QSlider>("xGridLinesSlider")->maximum());
+        mpRig->Find<QSlider>("yGridLinesSlider")
+            ->setValue(mpRig->Find<QSlider>("yGridLinesSlider")->maximum());
+        QCOMPARE(lrWindow.Plot()->axisScaleDiv(QwtPlot::xBottom).interval(), QwtInterval(1280, 2080));
+        lrWindow.setWindowFlags(Qt::Window);
+        lrWindow.show();
+        lrWindow.resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(&lrWindow));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        lrWindow.Plot()->replot();
+        const QStringList lcFaults = AxisLabelFaults(*lrWindow.Plot(), QwtPlot::xBottom, 2) +
+                                     AxisLabelFaults(*lrWindow.Plot(), QwtPlot::yLeft, 2);
+        QVERIFY2(lcFaults.isEmpty(), qPrintable(lcFaults.join(QLatin1Char('\n'))));
     }
 
     // A press on an axis opens the window's axis dialog loaded from the window; its changes come

@@ -2,9 +2,10 @@
 // connects the camera, "New Plot Display" opens "Plot Display 0" following the snapshot control,
 // "Add Plot..." opens the curve dialog around the dock's chooser, whose first choice adds "Row 0";
 // row 5 retargets that curve; every captured image refreshes it to row 5 of that image in the
-// simulator's pattern; the curve saved through the main window's Save and opened again is a black
-// curve of equal values; the data report shows both. The window comes from the loaded module, so
-// the test reaches it only through the framework's PravixWidget, Qwt and controls by object name.
+// simulator's pattern; the curve saved through the main window's Save and opened again is a
+// curve of equal values drawn in a colour that shows on the background; the data report shows
+// both. The window comes from the loaded module, so the test reaches it only through the
+// framework's PravixWidget, Qwt and controls by object name.
 #include "DrainedFramePeriod.h"
 #include "PravixWidget.h"
 #include "ReportForm.h"
@@ -127,7 +128,8 @@ private slots:
         for (int i = 0; i < kFramesInRead; ++i)
             QCOMPARE(lcSeen[i], PatternRow(i + 1, kChosenRow));
 
-        // Saved through the main window's Save, opened again: a black curve of equal values.
+        // Saved through the main window's Save, opened again: a curve of equal values, in the
+        // cycle's next colour after the row's green, as black would be lost on the black background.
         QTemporaryDir lcDir;
         const QString lcPath = lcDir.filePath(QStringLiteral("row5.csv"));
         mpHarness->Prompt().AnswerSaveFile(lcPath);
@@ -137,7 +139,7 @@ private slots:
         QVERIFY(lpPlotWindow->OpenFile(lcPath));
         QwtPlotCurve* lpLoaded = CurveTitled(lpPlot, QStringLiteral("row5.csv"));
         QVERIFY(lpLoaded);
-        QCOMPARE(lpLoaded->pen().color(), QColor(Qt::black));
+        QCOMPARE(lpLoaded->pen().color(), QColor(Qt::cyan));
         QCOMPARE(Values(*lpLoaded), PatternRow(kFramesInRead, kChosenRow));
         for (size_t i = 0; i < lpLoaded->dataSize(); ++i)
             QCOMPARE(lpLoaded->sample(static_cast<int>(i)).x(), double(i));

@@ -1,10 +1,12 @@
 // The plot window's curve files and report: a curve saved as exactly its y values with commas,
-// the first of two equal titles saved, files read back as black curves (empty parts skipped, parts
-// that are no numbers counted, the C locale whatever the current one), failed writes reported,
-// "Remove plot" on a curve from a file, and the "Plot Data" report.
+// the first of two equal titles saved, files read back as curves that show on the background
+// (empty parts skipped, parts that are no numbers counted, the C locale whatever the current one),
+// failed writes reported, "Remove plot" on a curve from a file, and the "Plot Data" report.
 #include "PlotRig.h"
 
+#include "CurveContrast.h"
 #include "CurveFile.h"
+#include "PlotProperties.h"
 #include "ScriptedPrompt.h"
 
 #include <qwt_legend.h>
@@ -78,7 +80,9 @@ private slots:
         tcPlotCurveData* lpCurve = mpRig->Window().Curves().last();
         QCOMPARE(lpCurve->title().text(), QStringLiteral("row.csv"));
         QCOMPARE(lpCurve->GetKey(), kNoPlotId);
-        QCOMPARE(lpCurve->pen().color(), QColor(Qt::black));
+        // Black would be lost on the default black background: the next colour of the cycle,
+        // after the row curve's green.
+        QCOMPARE(lpCurve->pen().color(), QColor(Qt::cyan));
         QCOMPARE(tcPlotRig::Samples(*lpCurve), (QVector<QPointF>{{0, 1.5}, {1, 2}, {2, 1e6}}));
         QCOMPARE(mpRig->Host().SaveableUpdates().size(), 1);
         QVERIFY(!mpRig->Window().OpenFile(lcDir.filePath(QStringLiteral("missing.csv"))));
@@ -86,6 +90,60 @@ private slots:
         // A file curve keeps its samples through announcements.
         mpSource->AnnouncePlot(-1);
         QCOMPARE(tcPlotRig::Samples(*mpRig->Window().Curves().last()).size(), 3);
+    }
+
+    // A curve from a file names no colour: it is drawn black where black shows, and otherwise in
+    // the next colour of the cycle that shows on the background, which it uses up. A curve whose
+    // dialog names a colour keeps it, even one lost on the background.
+    void FileCurveShowsOnTheBackground_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::green) << QColor(Qt::cyan);
+        QTest::newRow("dark blue") << QColor(0, 0, 90) << QColor(Qt::green) << QColor(Qt::cyan);
+        QTest::newRow("dark grey") << QColor(40, 40, 40) << QColor(Qt::green) << QColor(Qt::cyan);
+        // Green, cyan and yellow would be lost on white, as white itself would.
+        QTest::newRow("white, black shows") << QColor(Qt::white) << QColor(Qt::black) << QColor(Qt::black);
+        QTest::newRow("light grey") << QColor(Qt::lightGray) << QColor(Qt::black) << QColor(Qt::black);
+        QTest::newRow("yellow") << QColor(Qt::yellow) << QColor(Qt::black) << QColor(Qt::black);
+    }
+    void FileCurveShowsOnTheBackground()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        tcPlotRig lcRig;
+        lcRig.Window().SetBackground(background);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("curve.csv"));
+        WriteFile(lcPath, QByteArray("1,2,3,"));
+        QVERIFY(lcRig.Window().OpenFile(lcPath));
+        QVERIFY(lcRig.Window().OpenFile(lcPath));
+        QCOMPARE(lcRig.Window().Curves()[0]->pen().color(), first);
+        QCOMPARE(lcRig.Window().Curves()[1]->pen().color(), second);
+        for (const tcPlotCurveData* lpCurve : lcRig.Window().Curves())
+            QVERIFY(!PenLostOnBackground(lpCurve->pen().color(), background));
+
+        // Named by the dialog: kept as named.
+        tcScriptedImageSource& lrSource = lcRig.AddSource(QStringLiteral("Cam"));
+        lrSource.SetPlotData(kRow1, {0, 1}, {4, 5});
+        tcPlotProperties lcNamed;
+        lcNamed.key = kRow1;
+        lcNamed.plotPen = QPen(background);
+        lcRig.Window().onPlotChanged(lcNamed);
+        QCOMPARE(lcRig.Window().Curves().size(), 1);
+        QCOMPARE(lcRig.Window().Curves().last()->pen().color(), background);
+    }
+
+    // Where no colour of the cycle shows, the next one is taken as it stands.
+    void NoShowingColourTakesTheNext()
+    {
+        const QList<QColor> lcCycle{Qt::white, Qt::yellow};
+        QCOMPARE(NextShowingColour(lcCycle, 1, Qt::white), 1);
+        QCOMPARE(NextShowingColour(lcCycle, 0, Qt::black), 0);
+        QCOMPARE(NextShowingColour(lcCycle, 1, Qt::black), 1);
+        QCOMPARE(NextShowingColour(lcCycle, 5, Qt::black), 5);
     }
 
     // Two curves of one title: the first is saved.

@@ -69,6 +69,7 @@ constexpr int kAxisBoxMinWidthPx = 40;
 
 const char* const tcSnapshotWidget::kSaveName = "Image Data...";
 const char* const tcSnapshotWidget::kTrackerIdleText = QT_TR_NOOP("(X, Y, Val=?\?))");
+const char* const tcSnapshotWidget::kInfoIdleText = QT_TR_NOOP("Image 1/1");
 
 tcSnapshotWidget::tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance)
     : PravixWidget(apParent), mnKey(anKey), mnInstance(anInstance)
@@ -189,7 +190,7 @@ void tcSnapshotWidget::BuildForm()
     lpOuter->addLayout(lpTop);
 
     auto* lpBottom = new QHBoxLayout;
-    mpInfoLabel = new QLabel(tr("Image 1/1"), this);
+    mpInfoLabel = new QLabel(tr(kInfoIdleText), this);
     mpInfoLabel->setObjectName(QStringLiteral("infoLabel"));
     lpBottom->addWidget(mpInfoLabel);
     lpBottom->addStretch();

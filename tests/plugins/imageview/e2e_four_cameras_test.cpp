@@ -11,6 +11,7 @@
 #include "SimLampSpectrum.h"
 #include "SimSpectralCamera.h"
 #include "ViewerHarness.h"
+#include "ViewerViews.h"
 
 #include <qwt_plot.h>
 #include <qwt_scale_div.h>
@@ -94,32 +95,6 @@ void SetUpCamera(tcSimCamera& arCamera, const tsCameraCase& arCase)
         });
 }
 
-PravixWidget* WindowOfClass(tcMainGuiWindow& arWindow, const char* acClass)
-{
-    for (QMdiSubWindow* lpSub : arWindow.MdiArea()->subWindowList())
-        if (lpSub->widget() && lpSub->widget()->inherits(acClass)) return qobject_cast<PravixWidget*>(lpSub->widget());
-    return nullptr;
-}
-
-bool Trigger(tcMainGuiWindow& arWindow, const QString& acText)
-{
-    for (QAction* lpAction : arWindow.MainToolBar()->actions())
-        if (lpAction->text() == acText)
-        {
-            lpAction->trigger();
-            return true;
-        }
-    return false;
-}
-
-int DistinctColours(const QImage& acImage)
-{
-    QSet<QRgb> lcColours;
-    for (int y = 0; y < acImage.height(); y += 2)
-        for (int x = 0; x < acImage.width(); x += 2)
-            lcColours.insert(acImage.pixel(x, y));
-    return lcColours.size();
-}
 } // namespace
 
 class tcFourCamerasTest : public QObject
@@ -168,8 +143,9 @@ private slots:
             if (i == 0)
             {
                 // The windows an operator opens with the first camera and keeps.
-                QVERIFY(Trigger(lrWindow, QStringLiteral("New Snapshot Display")));
-                QVERIFY(Trigger(lrWindow, QStringLiteral("New Plot Display")));
+                QVERIFY(
+                    TriggerAction(lrWindow.MainToolBar()->actions(), QStringLiteral("New Snapshot Display")));
+                QVERIFY(TriggerAction(lrWindow.MainToolBar()->actions(), QStringLiteral("New Plot Display")));
                 lpImage = WindowOfClass(lrWindow, "tcSnapshotWidget");
                 lpPlot = WindowOfClass(lrWindow, "tcSpectrumWidget");
                 QVERIFY(lpImage && lpPlot);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -289,6 +290,25 @@ private slots:
         lcRig.DropSource();
         QVERIFY(!lcRig.Dock().SelectedSource().IsUsable());
         QVERIFY(lcRig.Dock().SourceEntries().isEmpty());
+    }
+
+    // The source menu drops down from the button itself, wherever the dock lies in the window.
+    void SourceMenuOpensAtItsButton()
+    {
+        constexpr QPoint kHostAt(40, 30);
+        constexpr QPoint kDockAt(120, 90);
+        tcStatsRig lcRig;
+        lcRig.Host().move(kHostAt);
+        lcRig.Host().resize(700, 560);
+        lcRig.Dock().move(kDockAt);
+        lcRig.Host().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcRig.Host()));
+        QPushButton* lpButton = lcRig.Dock().Form().mpImageSourceButton;
+        lpButton->click();
+        QMenu* lpMenu = lcRig.Dock().SourceMenu();
+        QTRY_VERIFY(lpMenu->isVisible());
+        QCOMPARE(lpMenu->pos(), lpButton->mapToGlobal(QPoint(0, lpButton->height())));
+        lpMenu->close();
     }
 
     void MarginLimitsFollowTheCamera()

@@ -6,9 +6,7 @@
 // image's own. The same again on the way back, so the order of the switch does not matter.
 #include "IntCamImage.h"
 #include "PravixWidget.h"
-#include "SimImageLevel.h"
-#include "SimLampSpectrum.h"
-#include "SimSpectralCamera.h"
+#include "RunCameras.h"
 #include "ViewerHarness.h"
 #include "ViewerViews.h"
 
@@ -44,44 +42,13 @@ constexpr double kPlotStartYMax = 1000.0;
 // Wider than the plot canvas's frame, so what lies inside it is the field alone.
 constexpr int kCanvasFramePx = 4;
 
-struct tsCamera
-{
-    const char* Model;
-    uint16_t Rows;
-    uint16_t Cols;
-    bool Spectral;
-    const char* Dock;
-    const char* CaptureButton;
-};
-
-const tsCamera kCcd{"SIM-1024", 128, 256, false, "Snapshot Control", "captureButton"};
-const tsCamera kSpectral{"Orivo8000", 70, 1024, true, "Spectral Snapshot Control", "AcquireSingleButton"};
+const tsRunCamera kCcd{"SIM-1024", 128, 256, false, "Snapshot Control", "captureButton"};
+const tsRunCamera kSpectral{"Orivo8000", 70, 1024, true, "Spectral Snapshot Control", "AcquireSingleButton"};
 
 const char kPluginGroups[] = "[DEFAULT]\nPLUGIN_01=Connection\nPLUGIN_02=Snapshot Control\n"
                              "PLUGIN_03=Snapshot Display\nPLUGIN_04=Plot Display\nPLUGIN_05=ImageStats\n"
                              "[Orivo*]\nPLUGIN_01=Connection\nPLUGIN_02=Spectral Snapshot Control\n"
                              "PLUGIN_03=Snapshot Display\nPLUGIN_04=Plot Display\nPLUGIN_05=ImageStats\n";
-
-tsSimCameraConfig Config(const tsCamera& arCamera)
-{
-    tsSimCameraConfig lsConfig;
-    lsConfig.Model = arCamera.Model;
-    lsConfig.Rows = arCamera.Rows;
-    lsConfig.Cols = arCamera.Cols;
-    return lsConfig;
-}
-
-void SetUp(tcSimCamera& arSim, const tsCamera& arCamera)
-{
-    arSim.UpdateState(
-        [&](tsSimState& arState)
-        {
-            if (arCamera.Spectral)
-                MakeSimSpectralCamera(arState, tsSimSpectralSetup{SimNeonLampSpectrum()});
-            else
-                arState.ImageLevel = kCcdLevel;
-        });
-}
 
 template <typename tWidget> tWidget* Child(QWidget* apOwner, const char* acName)
 {
@@ -101,10 +68,10 @@ private slots:
 
     void ViewsFollowTheCameraBothWays()
     {
-        tcViewerHarness lcHarness(Config(kCcd));
-        SetUp(lcHarness.Camera(), kCcd);
-        tcSimTcpServer lcSpectralServer(Config(kSpectral), lcHarness.CameraAddress().toStdString());
-        SetUp(lcSpectralServer.Camera(), kSpectral);
+        tcViewerHarness lcHarness(RunCameraConfig(kCcd));
+        SetUpRunCamera(lcHarness.Camera(), kCcd, kCcdLevel);
+        tcSimTcpServer lcSpectralServer(RunCameraConfig(kSpectral), lcHarness.CameraAddress().toStdString());
+        SetUpRunCamera(lcSpectralServer.Camera(), kSpectral, kCcdLevel);
 
         tcMainGuiWindow& lrWindow = lcHarness.OpenWindow();
         QCOMPARE(lcHarness.Warnings(), QStringList());
@@ -139,7 +106,7 @@ private slots:
 
 private:
     // Captures one image on the camera's dock; every view then shows that image's own figures.
-    void Capture(tcViewerHarness& arHarness, const tsCamera& arCamera)
+    void Capture(tcViewerHarness& arHarness, const tsRunCamera& arCamera)
     {
         const QByteArray lcWhat = QByteArray("capture on ") + arCamera.Model;
         PravixWidget* lpDock = arHarness.FindPlugin(QLatin1String(arCamera.Dock));
@@ -166,7 +133,7 @@ private:
 
     // Connects the next camera through the connection dock: the old dock goes, and before the new
     // camera's first image every view names the new dock and shows nothing of the old camera.
-    void Switch(tcViewerHarness& arHarness, const tsCamera& arFrom, const tsCamera& arTo,
+    void Switch(tcViewerHarness& arHarness, const tsRunCamera& arFrom, const tsRunCamera& arTo,
                 const QString& acAddress, int anPort)
     {
         const QByteArray lcWhat = QByteArray(arFrom.Model) + " to " + arTo.Model;

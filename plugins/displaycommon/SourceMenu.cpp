@@ -20,9 +20,9 @@ tcSourceMenu::~tcSourceMenu()
     delete mpMenu;
 }
 
-void tcSourceMenu::AddSource(PravixWidget* apWidget)
+const tcSourceData* tcSourceMenu::AddSource(PravixWidget* apWidget)
 {
-    if (!apWidget || !apWidget->HasImageSources()) return;
+    if (!apWidget || !apWidget->HasImageSources()) return nullptr;
     const QStringList lcNames = apWidget->GetImageSourceNames();
     const QString lcTitle = apWidget->objectName();
     if (lcNames.isEmpty())
@@ -33,6 +33,7 @@ void tcSourceMenu::AddSource(PravixWidget* apWidget)
         for (int i = 0; i < lcNames.size(); ++i)
             AddEntry(lpSubMenu, lcNames.at(i), apWidget, lcNames.at(i), i);
     }
+    return mcSuccession.Announce(apWidget) ? EntryFor(apWidget, mnLostIndex) : nullptr;
 }
 
 void tcSourceMenu::AddEntry(QMenu* apMenu, const QString& acTitle, PravixWidget* apSource, const QString& acName,
@@ -82,8 +83,10 @@ void tcSourceMenu::RemoveSource(QObject* apGone)
 
 void tcSourceMenu::PopUp(QWidget* apButton)
 {
-    mpMenu->move(apButton->mapToGlobal(apButton->pos()));
-    mpMenu->show();
+    // Just below the button, as a drop-down opens; popup() keeps the whole menu on the screen. (The
+    // button's position in its parent, mapped from the button itself, counted that offset twice and
+    // opened the menu away from the button.)
+    mpMenu->popup(apButton->mapToGlobal(QPoint(0, apButton->height())));
 }
 
 QList<const tcSourceData*> tcSourceMenu::Matching(const QString& acSource, int anIndex) const
@@ -96,18 +99,21 @@ QList<const tcSourceData*> tcSourceMenu::Matching(const QString& acSource, int a
     return lcMatches;
 }
 
-const tcSourceData* tcSourceMenu::Replacement(int anIndex) const
+const tcSourceData* tcSourceMenu::Successor(const QObject* apGone, int anLostIndex)
 {
-    const PravixWidget* lpNewest = nullptr;
+    mnLostIndex = anLostIndex < 0 ? 0 : anLostIndex;
+    return EntryFor(mcSuccession.Lose(apGone), mnLostIndex);
+}
+
+const tcSourceData* tcSourceMenu::EntryFor(const PravixWidget* apSource, int anIndex) const
+{
+    if (!apSource) return nullptr;
     const tcSourceData* lpFirst = nullptr;
-    for (auto it = mcEntries.crbegin(); it != mcEntries.crend(); ++it)
+    for (const tcSourceData* lpEntry : mcEntries)
     {
-        const tcSourceData* lpEntry = *it;
-        if (!lpEntry->IsUsable()) continue;
-        if (!lpNewest) lpNewest = lpEntry->mpSource;
-        if (lpEntry->mpSource != lpNewest) break;
+        if (lpEntry->mpSource != apSource || !lpEntry->IsUsable()) continue;
         if (lpEntry->SourceIndex == anIndex) return lpEntry;
-        lpFirst = lpEntry; // walking backwards, the last one met is the source's first image
+        if (!lpFirst) lpFirst = lpEntry;
     }
     return lpFirst;
 }

@@ -10,6 +10,7 @@
 #include "vxcamlib3.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,9 @@ constexpr int kNumberDigits = 6; // mean, noise and counts: general format
 constexpr int kAverageDecimals = 4;
 constexpr double kPercent = 100.0;
 } // namespace
+
+const char* const tcImgStatsWidget::kNotAvailableText = QT_TR_NOOP("N/A");
+const char* const tcImgStatsWidget::kImageIdleText = QT_TR_NOOP("Image Information");
 
 tcImgStatsWidget::tcImgStatsWidget(QWidget* apParent, int anPluginKey)
     : PravixWidget(apParent), mnPluginKey(anPluginKey)
@@ -94,6 +98,11 @@ void tcImgStatsWidget::OnImageCallbackReceived(const tcIntCamImage& acImage)
     mcForm.mpImageLabel->setText(acImage.Description());
     if (mbEnabled)
     {
+        // The averages are of one frame: another shape (readout, binning, region) starts them again.
+        const tsImageFrame lcFrame = tsImageFrame::Of(acImage);
+        if (mbFrameAveraged && lcFrame != mcAveragedFrame) RestartAverages();
+        mcAveragedFrame = lcFrame;
+        mbFrameAveraged = true;
         SetCurrentImage(acImage);
         UpdateNoiseStats(mcCurrentInts);
         ++mnAverageCount;
@@ -146,32 +155,70 @@ void tcImgStatsWidget::UpdateNoiseStats(const tcIntCamImage& acImage)
 void tcImgStatsWidget::ShowNoiseStats(const tcNoiseStatistics& acEngine, int64_t anPixels)
 {
     // No region pixels: no mean (shown as "nan", and carried into the running average until it is
-    // reset), and no share of pixels beyond any limit (0 %, not 0/0).
+    // reset).
     mrLastMean = anPixels > 0 ? acEngine.GetMean() : std::numeric_limits<double>::quiet_NaN();
     mcForm.mpMean->setText(QString::number(mrLastMean, 'g', kNumberDigits));
-    if (acEngine.GetSigma() != 0.0)
-    {
-        mrLastNoise = acEngine.GetSigma();
-        mcForm.mpNoise->setText(QString::number(mrLastNoise, 'g', kNumberDigits));
-    }
-    mcForm.mp3Sigma->setText(QString::number(acEngine.Counts[2], 'g', kNumberDigits));
     QLineEdit* const lpPercents[] = {mcForm.mpGt1Sigma, mcForm.mpGt2Sigma, mcForm.mpGt3Sigma,
                                      mcForm.mpGt4Sigma};
-    for (size_t i = 0; i < tcNoiseStatistics::kCountLevels; ++i)
+    // A noise of 0 was not computed (too few columns for the window, one row of a smooth spectrum,
+    // no region): counts against it would call every pixel an outlier, and the last image's noise
+    // is no figure of this one.
+    if (acEngine.GetSigma() == 0.0)
     {
-        const double lrShare = anPixels > 0 ? acEngine.Counts[i] / double(anPixels) * kPercent : 0.0;
-        lpPercents[i]->setText(QString::number(lrShare, 'g', kNumberDigits));
+        for (QLineEdit* lpField : {mcForm.mpNoise, mcForm.mp3Sigma})
+            lpField->setText(tr(kNotAvailableText));
+        for (QLineEdit* lpField : lpPercents)
+            lpField->setText(tr(kNotAvailableText));
+        return;
     }
+    mrLastNoise = acEngine.GetSigma();
+    mbNoiseKnown = true;
+    mcForm.mpNoise->setText(QString::number(mrLastNoise, 'g', kNumberDigits));
+    mcForm.mp3Sigma->setText(QString::number(acEngine.Counts[2], 'g', kNumberDigits));
+    for (size_t i = 0; i < tcNoiseStatistics::kCountLevels; ++i)
+        lpPercents[i]->setText(
+            QString::number(acEngine.Counts[i] / double(anPixels) * kPercent, 'g', kNumberDigits));
 }
 
 void tcImgStatsWidget::UpdateAverages()
 {
-    const double n = mnAverageCount;
-    mrAverageMean = (mrLastMean - mrAverageMean) / n + mrAverageMean;
-    mrAverageNoise = (mrLastNoise - mrAverageNoise) / n + mrAverageNoise;
+    // The noise is averaged over the images since the first noise was known: before it there is
+    // none to average.
+    if (mbNoiseKnown) ++mnNoiseAverageCount;
+    mrAverageMean = (mrLastMean - mrAverageMean) / double(mnAverageCount) + mrAverageMean;
+    if (mnNoiseAverageCount > 0)
+        mrAverageNoise = (mrLastNoise - mrAverageNoise) / double(mnNoiseAverageCount) + mrAverageNoise;
     mcForm.mpNumberOfAves->setText(tr("Ave of %1 images").arg(mnAverageCount));
     mcForm.mpAveMean->setText(QString::number(mrAverageMean, 'f', kAverageDecimals));
-    mcForm.mpAveNoise->setText(QString::number(mrAverageNoise, 'f', kAverageDecimals));
+    mcForm.mpAveNoise->setText(mnNoiseAverageCount > 0
+                                   ? QString::number(mrAverageNoise, 'f', kAverageDecimals)
+                                   : tr(kNotAvailableText));
+}
+
+void tcImgStatsWidget::RestartAverages()
+{
+    mnAverageCount = 0;
+    mnNoiseAverageCount = 0;
+    mrLastMean = 0.0;
+    mrLastNoise = 0.0;
+    mbNoiseKnown = false;
+    mrAverageMean = 0.0;
+    mrAverageNoise = 0.0;
+    mbFrameAveraged = false;
+    mcForm.mpNumberOfAves->clear();
+    mcForm.mpAveMean->clear();
+    mcForm.mpAveNoise->clear();
+}
+
+void tcImgStatsWidget::ClearFigures()
+{
+    RestartAverages();
+    SetCurrentImage(tcIntCamImage());
+    for (QLineEdit* lpField : {mcForm.mpMean, mcForm.mpNoise, mcForm.mp3Sigma, mcForm.mpGt1Sigma,
+                               mcForm.mpGt2Sigma, mcForm.mpGt3Sigma, mcForm.mpGt4Sigma})
+        lpField->clear();
+    // The form's own text, in the form's translation context.
+    mcForm.mpImageLabel->setText(QCoreApplication::translate("ImgStatsWidget", kImageIdleText));
 }
 
 void tcImgStatsWidget::OnCameraHandleChanged(int anHandle)
@@ -269,6 +316,8 @@ void tcImgStatsWidget::OnKernelSizeChange(int anValue)
 void tcImgStatsWidget::OnResetAvesClicked()
 {
     mnAverageCount = 1;
+    // UpdateAverages counts the last noise once, when there is one.
+    mnNoiseAverageCount = 0;
     mrAverageMean = mrLastMean;
     mrAverageNoise = mrLastNoise;
     UpdateAverages();

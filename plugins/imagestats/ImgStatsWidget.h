@@ -7,6 +7,7 @@
 #pragma once
 
 #include "DoubleCamImage.h"
+#include "ImageFrame.h"
 #include "ImageHistogram.h"
 #include "ImgStatsForm.h"
 #include "IntCamImage.h"
@@ -39,6 +40,10 @@ public:
         kePlotHistogram = 8,
     };
     static constexpr int kPlotKindCount = 8;
+    // A figure that could not be computed (translated).
+    static const char* const kNotAvailableText;
+    // The image label before an image of the selected source (the form's text).
+    static const char* const kImageIdleText;
 
     tcImgStatsWidget(QWidget* apParent, int anPluginKey);
     ~tcImgStatsWidget() override;
@@ -98,13 +103,19 @@ public slots:
     void OnPlotArraysReady();
 
 private:
+    // Counts the last mean and noise into the running averages and shows them.
     void UpdateAverages();
+    // The running averages start again (a new source or frame shape): nothing counted, none shown.
+    void RestartAverages();
+    // No figures at all: the selected source has no image yet.
+    void ClearFigures();
     // "Generate" and the kernel size rest, and the plot box shows a busy cursor, while abBusy.
     void ShowGenerating(bool abBusy);
     // The figures of a computed engine into the fields.
     void ShowNoiseStats(const tcNoiseStatistics& acEngine, int64_t anPixels);
     // Makes acImage the current image (its double form follows when first asked for).
     void SetCurrentImage(const tcIntCamImage& acImage);
+    // Selects the entry; a new source or image starts the figures again from its image, if any.
     void SelectSource(const tcSourceData& arEntry);
     // Runs afWork inside the widget's own settings group unless the host already opened it.
     template <typename F> void InOwnGroup(QSettings& arSettings, F afWork);
@@ -129,8 +140,13 @@ private:
     bool mbEnabled = false;
     bool mbAutoPlot = false;
     unsigned mnAverageCount = 0;
+    unsigned mnNoiseAverageCount = 0; // images averaged since a noise was first known
     double mrLastMean = 0.0;
     double mrLastNoise = 0.0;
+    bool mbNoiseKnown = false; // a noise was computed since the averages started
+    // The frame of the averaged images.
+    tsImageFrame mcAveragedFrame;
+    bool mbFrameAveraged = false;
     double mrAverageMean = 0.0;
     double mrAverageNoise = 0.0;
     tcSourceMenu* mpSources = nullptr;

@@ -1,5 +1,5 @@
 // ImgStatsWidgetSource.cpp - the statistics dock's source: the source menu, choosing a source,
-// dropping a destroyed one, and pulling each new image of the chosen source.
+// following the camera when the chosen one goes, and pulling each new image of the chosen source.
 #include "ImgStatsWidget.h"
 
 #include <QPushButton>
@@ -7,8 +7,10 @@
 void tcImgStatsWidget::onNewPlugin(PravixWidget* apWidget)
 {
     if (!apWidget || !apWidget->HasImageSources()) return;
-    mpSources->AddSource(apWidget);
+    const tcSourceData* lpSuccessor = mpSources->AddSource(apWidget);
     connect(apWidget, &QObject::destroyed, this, &tcImgStatsWidget::onPluginDestroyed, Qt::UniqueConnection);
+    // The camera changed while no other source was there: the new camera's dock takes its place.
+    if (lpSuccessor && !mcSelected.IsUsable()) SelectSource(*lpSuccessor);
 }
 
 void tcImgStatsWidget::onPluginDestroyed()
@@ -16,7 +18,13 @@ void tcImgStatsWidget::onPluginDestroyed()
     QObject* lpGone = sender();
     if (!lpGone) return;
     mpSources->RemoveSource(lpGone);
-    if (tcSourceMenu::IsGone(mcSelected, lpGone)) mcSelected = tcSourceData();
+    if (!tcSourceMenu::IsGone(mcSelected, lpGone)) return;
+    const int lnLostIndex = mcSelected.SourceIndex;
+    mcSelected = tcSourceData();
+    // As the image window does: the dock follows the camera to the capture dock that replaces the
+    // one gone, rather than keeping the last camera's figures.
+    if (const tcSourceData* lpSuccessor = mpSources->Successor(lpGone, lnLostIndex))
+        SelectSource(*lpSuccessor);
 }
 
 void tcImgStatsWidget::OnImageSourceClicked()
@@ -28,6 +36,7 @@ void tcImgStatsWidget::onSourceMenuItemClicked(QObject* apEntry)
 {
     auto* lpEntry = qobject_cast<tcSourceData*>(apEntry);
     if (!lpEntry || !lpEntry->IsUsable()) return;
+    mpSources->Settle();
     SelectSource(*lpEntry);
 }
 
@@ -44,7 +53,14 @@ void tcImgStatsWidget::SelectSource(const tcSourceData& arEntry)
         setWindowTitle(tr("Snapshot: %1").arg(lcSourceName));
         mcForm.mpImageSourceButton->setText(tr("Source: %1").arg(lcSourceName));
     }
+    const bool lbChanged =
+        arEntry.mpSource != mcSelected.mpSource || arEntry.SourceIndex != mcSelected.SourceIndex;
     mcSelected = arEntry;
+    if (!lbChanged) return;
+    // The figures and averages are of one source: they start again from its image, or none.
+    ClearFigures();
+    const tcIntCamImage lcImage = arEntry.mpSource->GetImage(arEntry.SourceIndex);
+    if (!lcImage.Pixels.isEmpty()) OnImageCallbackReceived(lcImage);
 }
 
 void tcImgStatsWidget::onImageReady(PravixWidget* apSource, int anIndex)

@@ -72,6 +72,7 @@ constexpr int kAxisBoxMinWidthPx = 40;
 
 const char* const tcSnapshotWidget::kSaveName = "Image Data...";
 const char* const tcSnapshotWidget::kTrackerIdleText = QT_TR_NOOP("(X, Y, Val=?\?))");
+const char* const tcSnapshotWidget::kInfoIdleText = QT_TR_NOOP("Image 1/1");
 
 tcSnapshotWidget::tcSnapshotWidget(QWidget* apParent, int anKey, int anInstance)
     : PravixWidget(apParent), mnKey(anKey), mnInstance(anInstance)
@@ -196,7 +197,7 @@ void tcSnapshotWidget::BuildForm()
 
     auto* lpBottom = new QHBoxLayout;
     // The image's description shortens in a narrow window rather than pushing the readout out.
-    mpInfoLabel = new tcElidedLabel(tr("Image 1/1"), this);
+    mpInfoLabel = new tcElidedLabel(tr(kInfoIdleText), this);
     mpInfoLabel->setObjectName(QStringLiteral("infoLabel"));
     lpBottom->addWidget(mpInfoLabel);
     lpBottom->addStretch();

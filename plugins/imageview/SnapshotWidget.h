@@ -45,6 +45,8 @@ public:
     static const char* const kSaveName;
     // The pixel readout before it reads a pixel (translated).
     static const char* const kTrackerIdleText;
+    // The information label while no image is shown (translated).
+    static const char* const kInfoIdleText;
     // The colour range's upper end before the operator sets one.
     static constexpr int kRangeHighDefault = 60000;
 
@@ -123,10 +125,12 @@ private:
     // The colour map selected in the Color Set box.
     int SelectedColorMap() const;
     // The source menu (SnapshotWidgetSource.cpp).
+    // Selects the entry; a new source or image shows its image at once, or no picture.
     void SelectSource(const tcSourceData& arEntry);
-    // After the selected source went: the newest remaining source's image of that index (or its
-    // first image), else the next source announced.
-    void Rebind(int anLostIndex);
+    // Shows an image of the selected source.
+    void TakeImage(const tcIntCamImage& acImage);
+    // No picture, no figures: the selected source has no image yet.
+    void ClearImage();
 
     int mnKey;
     int mnInstance;
@@ -168,7 +172,6 @@ private:
     // Sources.
     tcSourceMenu* mpSources = nullptr;
     tcSourceData mcSelected;
-    int mnRebindIndex = -1; // the lost source's image index while a new source is awaited, else -1
 
     tcIntCamImage mcImage; // the last image taken from the source or read from a file
     bool mbControlsShown = false;

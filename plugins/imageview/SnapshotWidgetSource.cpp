@@ -1,6 +1,6 @@
 // SnapshotWidgetSource.cpp - the image window's source: the source menu built from the image
-// sources the host announces, choosing a source, dropping a destroyed one, and taking each new
-// image of the chosen source.
+// sources the host announces, choosing a source, following the camera when the chosen one goes,
+// and taking each new image of the chosen source.
 #include "SnapshotWidget.h"
 
 #include "DoubleCamImage.h"
@@ -15,10 +15,10 @@
 void tcSnapshotWidget::onNewPlugin(PravixWidget* apWidget)
 {
     if (!apWidget || !apWidget->HasImageSources()) return;
-    mpSources->AddSource(apWidget);
+    const tcSourceData* lpSuccessor = mpSources->AddSource(apWidget);
     connect(apWidget, &QObject::destroyed, this, &tcSnapshotWidget::onPluginDestroyed, Qt::UniqueConnection);
     // The camera changed while no other source was there: the new camera's dock takes its place.
-    if (mnRebindIndex >= 0 && !mcSelected.IsUsable()) Rebind(mnRebindIndex);
+    if (lpSuccessor && !mcSelected.IsUsable()) SelectSource(*lpSuccessor);
 }
 
 void tcSnapshotWidget::onImageSourceClicked()
@@ -30,6 +30,7 @@ void tcSnapshotWidget::onSourceMenuItemClicked(QObject* apEntry)
 {
     auto* lpEntry = qobject_cast<tcSourceData*>(apEntry);
     if (!lpEntry || !lpEntry->IsUsable()) return;
+    mpSources->Settle();
     SelectSource(*lpEntry);
 }
 
@@ -46,9 +47,18 @@ void tcSnapshotWidget::SelectSource(const tcSourceData& arEntry)
         setWindowTitle(tr("Snapshot: %1").arg(lcSourceName));
         mpSourceButton->setText(tr("Source: %1").arg(lcSourceName));
     }
+    const bool lbChanged =
+        arEntry.mpSource != mcSelected.mpSource || arEntry.SourceIndex != mcSelected.SourceIndex;
     mcSelected = arEntry;
-    mnRebindIndex = -1;
     SetRangeMaximum(arEntry.mpSource->GetImageBitDepth(arEntry.SourceIndex));
+    if (!lbChanged) return;
+    // The picture under the new title is the new source's: its image when it has one, else none
+    // until its first (never the last camera's picture under the new camera's name).
+    const tcIntCamImage lcImage = arEntry.mpSource->GetImage(arEntry.SourceIndex);
+    if (lcImage.Pixels.isEmpty())
+        ClearImage();
+    else
+        TakeImage(lcImage);
 }
 
 void tcSnapshotWidget::onPluginDestroyed()
@@ -61,16 +71,8 @@ void tcSnapshotWidget::onPluginDestroyed()
     mcSelected = tcSourceData();
     // A capture dock goes when the camera or its plugin group changes; the window follows the
     // camera to the dock that replaces it rather than staying on the last image of one gone.
-    Rebind(lnLostIndex);
-}
-
-void tcSnapshotWidget::Rebind(int anLostIndex)
-{
-    const tcSourceData* lpEntry = mpSources->Replacement(anLostIndex);
-    if (lpEntry)
-        SelectSource(*lpEntry);
-    else
-        mnRebindIndex = anLostIndex < 0 ? 0 : anLostIndex;
+    if (const tcSourceData* lpSuccessor = mpSources->Successor(lpGone, lnLostIndex))
+        SelectSource(*lpSuccessor);
 }
 
 void tcSnapshotWidget::onImageReady(PravixWidget* apSource, int anIndex)
@@ -79,8 +81,12 @@ void tcSnapshotWidget::onImageReady(PravixWidget* apSource, int anIndex)
     if (!mcSelected.IsUsable()) return;
     if (apSource != mcSelected.mpSource) return;
     if (anIndex != mcSelected.SourceIndex && anIndex != -1) return;
+    TakeImage(apSource->GetImage(mcSelected.SourceIndex));
+}
 
-    mcImage = apSource->GetImage(mcSelected.SourceIndex);
+void tcSnapshotWidget::TakeImage(const tcIntCamImage& acImage)
+{
+    mcImage = acImage;
     // Area, Binned, MaskH and MaskV are drawn; any other type (read unsigned) updates the label alone.
     const bool lbDrawn =
         static_cast<uint32_t>(mcImage.ImageType) <= static_cast<uint32_t>(VX_IMAGE_TYPE_MASK_V);
@@ -104,4 +110,19 @@ void tcSnapshotWidget::onImageReady(PravixWidget* apSource, int anIndex)
         ShowCurrentImage();
     }
     emit SaveableUpdate(this);
+}
+
+void tcSnapshotWidget::ClearImage()
+{
+    mcImage = tcIntCamImage();
+    mpRaster->SetImage(tcDoubleCamImage());
+    mpImageItem->setData(mpRaster->Clone());
+    mpImageItem->detach();
+    mpPlot->replot();
+    // The rates, the readout and the frame were the last source's; its first image frames the axes.
+    mcFrameRate = tcFrameRate();
+    mbFrameShown = false;
+    mbAxesSet = false;
+    mpInfoLabel->setText(tr(kInfoIdleText));
+    mpTrackerLabel->setText(tr(kTrackerIdleText));
 }

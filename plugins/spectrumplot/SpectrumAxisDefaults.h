@@ -8,3 +8,5 @@ constexpr int kSpectrumGridLinesDefault = 5;
 constexpr int kSpectrumMinorPerMajor = 2;
 // The x axis before a source's first curve: a sensor row of 1024 columns.
 constexpr double kSpectrumInitialXAxisMax = 1024.0;
+// The y axis before a source's first curve: Qwt's own starting range.
+constexpr double kSpectrumInitialYAxisMax = 1000.0;

@@ -130,6 +130,9 @@ tcSpectrumWidget::tcSpectrumWidget(QWidget* apParent, int anKey, int anInstance)
 
     ConnectChecked(mpSourceCombo, SIGNAL(currentIndexChanged(const QString&)), this,
                    SLOT(onImageSourceChanged(const QString&)));
+    // A source the operator picks is followed from then on; no gone dock's successor is awaited.
+    connect(mpSourceCombo, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { mcSuccession.Settle(); });
     if (lpHost)
     {
         ConnectChecked(apParent, SIGNAL(PlotReady(PravixWidget*, int)), this,

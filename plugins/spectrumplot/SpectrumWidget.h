@@ -7,6 +7,7 @@
 
 #include "PlotProperties.h"
 #include "PravixWidget.h"
+#include "SourceSuccession.h"
 
 #include <QColor>
 #include <QList>
@@ -127,9 +128,12 @@ private:
     void SetUpPlot();
     void RetranslateForm();
     void BindControls();
-    // Sources and curves (SpectrumWidgetCurves.cpp).
+    // Sources (SpectrumWidgetSource.cpp).
     PravixWidget* CurrentSource() const;
     bool IsCurrentSource(const QObject* apSource) const;
+    // The axes not locked drop the last source's scale (the plot has no curves).
+    void ResetUnlockedAxes();
+    // Curves (SpectrumWidgetCurves.cpp).
     tcPlotCurveData* AddCurve(const tcPlotProperties& arProperties);
     void UpdateCurve(tcPlotCurveData* apCurve);
     void RefreshCurves(int anPlotId);
@@ -213,4 +217,6 @@ private:
     int mnNextColour = 0;
     QString mcSaveDir;
     QString mcSourceName;
+    // Which capture dock the plot follows when the one it showed goes with its camera.
+    tcSourceSuccession mcSuccession;
 };

@@ -1,6 +1,5 @@
-// SpectrumWidgetCurves.cpp - the plot window's sources and curves: taking and dropping sources,
-// the curve dialog, creating, styling, refreshing and removing curves, the legend's clicks and its
-// "Remove plot" menu.
+// SpectrumWidgetCurves.cpp - the plot window's curves: the curve dialog, creating, styling,
+// refreshing and removing curves, the legend's clicks and its "Remove plot" menu.
 #include "SpectrumWidget.h"
 
 #include "CheckedConnect.h"
@@ -30,63 +29,7 @@ namespace
 {
 constexpr char kStatsFormat = 'g';
 constexpr int kStatsDigits = 6;
-
-// A source's address as the combo's item data; entries are found again by it.
-QVariant SourceData(const QObject* apSource)
-{
-    return QVariant::fromValue<quint64>(reinterpret_cast<quintptr>(apSource));
-}
 } // namespace
-
-PravixWidget* tcSpectrumWidget::CurrentSource() const
-{
-    const int lnIndex = mpSourceCombo->currentIndex();
-    if (lnIndex < 0) return nullptr;
-    return reinterpret_cast<PravixWidget*>(
-        static_cast<quintptr>(mpSourceCombo->itemData(lnIndex).value<quint64>()));
-}
-
-bool tcSpectrumWidget::IsCurrentSource(const QObject* apSource) const
-{
-    return apSource != nullptr && mpSourceCombo->currentIndex() >= 0 &&
-           mpSourceCombo->currentData() == SourceData(apSource);
-}
-
-void tcSpectrumWidget::onNewPlugin(PravixWidget* apWidget)
-{
-    if (!apWidget || !apWidget->HasPlots()) return;
-    if (mpSourceCombo->findText(apWidget->objectName(), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
-    if (mpSourceCombo->count() == 0) onImageSourceChanged(apWidget->objectName());
-    mpSourceCombo->addItem(QIcon(), apWidget->objectName(), SourceData(apWidget));
-    ConnectChecked(apWidget, SIGNAL(destroyed()), this, SLOT(onPluginDestroyed()));
-}
-
-void tcSpectrumWidget::onImageSourceChanged(const QString& acName)
-{
-    setWindowTitle(tr("Plot: ") + acName);
-    ClearCurves();
-    mpStatsPlotCB->clear();
-    mpPlot->setAxisTitle(QwtPlot::xBottom, QString());
-    mpPlot->setAxisTitle(QwtPlot::yLeft, QString());
-    // The next source's samples may be in other units (columns after wavelengths): an x axis the
-    // operator has not locked starts again as the window's first does, keeping no scale of the last.
-    if (!mbXLocked) mpPlot->setAxisScale(QwtPlot::xBottom, 0.0, kSpectrumInitialXAxisMax);
-    mpPlot->replot();
-    if (!mbXLocked)
-    {
-        WriteRangeFields();
-        mpZoomer->setZoomBase(false);
-    }
-}
-
-void tcSpectrumWidget::onPluginDestroyed()
-{
-    // The sender is being destroyed: only its address is used.
-    const int lnEntry = mpSourceCombo->findData(SourceData(sender()));
-    if (lnEntry < 0) return;
-    if (lnEntry == mpSourceCombo->currentIndex()) RemoveCurvesByPlotId(kNoPlotId);
-    mpSourceCombo->removeItem(lnEntry);
-}
 
 void tcSpectrumWidget::addRow()
 {

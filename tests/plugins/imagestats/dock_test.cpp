@@ -1,7 +1,8 @@
 // The statistics dock: the figures of each analysed image with their running averages, "Reset
-// Averages", a noise of 0 that keeps the last one, an empty region (mean "nan", 0 %), the disabled
-// dock refreshing histograms only, which ImageReady signals pull an image, the margins' limits from
-// the camera, the settings with the saved source, and the form as an operator sees it.
+// Averages", a noise of 0 that reads as not available, an empty region (mean "nan"), averages that
+// restart on a new source or frame shape, following the camera to the new capture dock, the
+// disabled dock refreshing histograms only, which ImageReady signals pull an image, the margins'
+// limits from the camera, the settings with the saved source, and the form as an operator sees it.
 #include "FormScreenshot.h"
 #include "LayoutCheck.h"
 #include "NoiseStatistics.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -77,33 +79,72 @@ private slots:
         QCOMPARE(lcRig.Dock().AverageNoise(), Noise(AlternatingImage(30)));
     }
 
-    void NoiseOfZeroKeepsTheLastNoise()
+    // A noise of 0 could not be computed: the noise, the sigma count and the percentages read as not
+    // available rather than counting every pixel beyond a noise of 0; the noise average keeps
+    // averaging the last noise computed for this source.
+    void NoiseOfZeroReadsNotAvailable_data()
     {
-        tcStatsRig lcRig;
-        lcRig.Enable();
-        lcRig.Choose(0);
-        lcRig.Source().Announce(0, AlternatingImage(10));
-        const QString lcNoise = Text(lcRig.Dock(), &tsImgStatsForm::mpNoise);
-        // A flat image has noise 0: the field and the noise average keep the previous noise.
-        lcRig.Source().Announce(0, MakeStatsIntImage(FullFrame(40, 4), [](int, int) { return 7; }));
-        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpMean), QStringLiteral("7"));
-        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpNoise), lcNoise);
-        QCOMPARE(lcRig.Dock().AverageNoise(), Noise(AlternatingImage(10)));
+        QTest::addColumn<tcIntCamImage>("image");
+        QTest::addColumn<int>("xMargin");
+        QTest::newRow("flat image") << MakeStatsIntImage(FullFrame(40, 4), [](int, int) { return 7; }) << 0;
+        QTest::newRow("one smooth row")
+            << MakeStatsIntImage(FullFrame(40, 4), [](int r, int c) { return r == 0 ? 3 * c : 0; }) << 0;
+        QTest::newRow("no region") << AlternatingImage(10) << 20;
     }
 
-    void EmptyRegionShowsNanMeanAndZeroPercent()
+    void NoiseOfZeroReadsNotAvailable()
+    {
+        QFETCH(tcIntCamImage, image);
+        QFETCH(int, xMargin);
+        tcStatsRig lcRig;
+        lcRig.Enable();
+        lcRig.Choose(0);
+        lcRig.Source().Announce(0, AlternatingImage(10));
+        QVERIFY(Text(lcRig.Dock(), &tsImgStatsForm::mpNoise) !=
+                tcImgStatsWidget::tr(tcImgStatsWidget::kNotAvailableText));
+        lcRig.Dock().Form().mpXMargin->setValue(xMargin);
+        lcRig.Source().Announce(0, image);
+        for (QLineEdit* tsImgStatsForm::*lpField :
+             {&tsImgStatsForm::mpNoise, &tsImgStatsForm::mp3Sigma, &tsImgStatsForm::mpGt1Sigma,
+              &tsImgStatsForm::mpGt2Sigma, &tsImgStatsForm::mpGt3Sigma, &tsImgStatsForm::mpGt4Sigma})
+            QCOMPARE(Text(lcRig.Dock(), lpField), tcImgStatsWidget::tr(tcImgStatsWidget::kNotAvailableText));
+        QCOMPARE(lcRig.Dock().AverageNoise(), Noise(AlternatingImage(10)));
+        QCOMPARE(lcRig.Dock().AverageCount(), 2u);
+    }
+
+    // A source whose images never give a noise: the noise average is not available either, and
+    // its first noise starts it.
+    void NoiseAverageStartsWithTheFirstNoise()
+    {
+        tcStatsRig lcRig;
+        lcRig.Enable();
+        lcRig.Choose(0);
+        const tcIntCamImage lcFlat = MakeStatsIntImage(FullFrame(40, 4), [](int, int) { return 7; });
+        lcRig.Source().Announce(0, lcFlat);
+        lcRig.Source().Announce(0, lcFlat);
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpAveNoise),
+                 tcImgStatsWidget::tr(tcImgStatsWidget::kNotAvailableText));
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpAveMean), QStringLiteral("7.0000"));
+        lcRig.Source().Announce(0, AlternatingImage(10));
+        QCOMPARE(lcRig.Dock().AverageCount(), 3u);
+        QCOMPARE(lcRig.Dock().AverageNoise(), Noise(AlternatingImage(10)));
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpAveNoise),
+                 QString::number(Noise(AlternatingImage(10)), 'f', 4));
+    }
+
+    void EmptyRegionShowsNanMeanAndNoSigmaFigures()
     {
         tcStatsRig lcRig;
         lcRig.Enable();
         lcRig.Choose(0);
         lcRig.Source().Announce(0, AlternatingImage(10));
-        const QString lcNoise = Text(lcRig.Dock(), &tsImgStatsForm::mpNoise);
         lcRig.Dock().Form().mpXMargin->setValue(20); // 40 columns: none left
+        const QString lcNotAvailable = tcImgStatsWidget::tr(tcImgStatsWidget::kNotAvailableText);
         QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpMean), QStringLiteral("nan"));
-        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpGt1Sigma), QStringLiteral("0"));
-        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpGt4Sigma), QStringLiteral("0"));
-        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mp3Sigma), QStringLiteral("0"));
-        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpNoise), lcNoise);
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpGt1Sigma), lcNotAvailable);
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpGt4Sigma), lcNotAvailable);
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mp3Sigma), lcNotAvailable);
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpNoise), lcNotAvailable);
         // The NaN mean enters the running average and stays until the averages are reset.
         lcRig.Source().Announce(0, AlternatingImage(10));
         QVERIFY(std::isnan(lcRig.Dock().AverageMean()));
@@ -112,6 +153,95 @@ private slots:
         QVERIFY(std::isnan(lcRig.Dock().AverageMean()));
         lcRig.Dock().OnResetAvesClicked();
         QCOMPARE(lcRig.Dock().AverageMean(), 5.0);
+    }
+
+    // The averages are of one source and one frame shape: another image of the source, or an
+    // image of another shape, starts them again at that image.
+    void AveragesRestartOnANewSourceOrShape_data()
+    {
+        QTest::addColumn<bool>("otherImage");
+        QTest::addColumn<tcIntCamImage>("next");
+        QTest::newRow("another image index") << true << AlternatingImage(30);
+        QTest::newRow("fewer columns") << false << AlternatingImage(30, 20);
+        QTest::newRow("more rows") << false << AlternatingImage(30, 40, 6);
+    }
+
+    void AveragesRestartOnANewSourceOrShape()
+    {
+        QFETCH(bool, otherImage);
+        QFETCH(tcIntCamImage, next);
+        tcStatsRig lcRig;
+        lcRig.Enable();
+        lcRig.Choose(0);
+        lcRig.Source().Announce(0, AlternatingImage(10));
+        lcRig.Source().Announce(0, AlternatingImage(10));
+        QCOMPARE(lcRig.Dock().AverageCount(), 2u);
+        const int lnIndex = otherImage ? 1 : 0;
+        if (otherImage)
+        {
+            lcRig.Choose(lnIndex);
+            // Nothing of the last image's figures stays while the new one has no image.
+            QCOMPARE(lcRig.Dock().AverageCount(), 0u);
+            for (QLineEdit* tsImgStatsForm::*lpField :
+                 {&tsImgStatsForm::mpMean, &tsImgStatsForm::mpNoise, &tsImgStatsForm::mpAveMean,
+                  &tsImgStatsForm::mpAveNoise, &tsImgStatsForm::mp3Sigma, &tsImgStatsForm::mpGt1Sigma})
+                QVERIFY(Text(lcRig.Dock(), lpField).isEmpty());
+            QCOMPARE(lcRig.Dock().Form().mpNumberOfAves->text(), QString());
+            QCOMPARE(lcRig.Dock().Form().mpImageLabel->text(), QStringLiteral("Image Information"));
+        }
+        lcRig.Source().Announce(lnIndex, next);
+        QCOMPARE(lcRig.Dock().Form().mpNumberOfAves->text(), QStringLiteral("Ave of 1 images"));
+        QCOMPARE(lcRig.Dock().AverageMean(), 15.0);
+        QCOMPARE(lcRig.Dock().AverageNoise(), Noise(next));
+        // Images of that shape go on averaging.
+        lcRig.Source().Announce(lnIndex, next);
+        QCOMPARE(lcRig.Dock().AverageCount(), 2u);
+    }
+
+    // The followed capture dock goes with its camera: the dock takes the new camera's dock (the same
+    // image), shows none of the old camera's figures before its first image, and only the new
+    // camera's after. A new source that already has an image is analysed at once.
+    void FollowsTheCameraToTheNewDock_data()
+    {
+        QTest::addColumn<bool>("hasImage");
+        QTest::newRow("new dock without an image") << false;
+        QTest::newRow("new dock with an image") << true;
+    }
+
+    void FollowsTheCameraToTheNewDock()
+    {
+        QFETCH(bool, hasImage);
+        tcStatsRig lcRig;
+        lcRig.Enable();
+        lcRig.Choose(1);
+        lcRig.Source().Announce(1, AlternatingImage(10));
+        lcRig.Source().Announce(1, AlternatingImage(10));
+        // As on a plugin group switch: the new camera's dock comes before the old one goes.
+        tcScriptedImageSource lcSpectral(QStringLiteral("Spectral Snapshot Control"),
+                                         {"Raw Image", "Noise - Area"});
+        QObject::connect(&lcSpectral, &PravixWidget::ImageReady, &lcRig.Host(), &tcFakeHost::ImageReady);
+        const tcIntCamImage lcSpectrum = AlternatingImage(30, 1024, 1);
+        if (hasImage) lcSpectral.SetImage(1, lcSpectrum);
+        emit lcRig.Host().NewPluginLoaded(&lcSpectral);
+        lcRig.DropSource();
+
+        QCOMPARE(lcRig.Dock().SelectedSource().mpSource.data(), &lcSpectral);
+        QCOMPARE(lcRig.Dock().SelectedSource().SourceIndex, 1);
+        QCOMPARE(lcRig.Dock().windowTitle(),
+                 QStringLiteral("Snapshot: Spectral Snapshot Control - Noise - Area"));
+        QCOMPARE(lcRig.Dock().Form().mpImageSourceButton->text(),
+                 QStringLiteral("Source: Spectral Snapshot Control - Noise - Area"));
+        if (!hasImage)
+        {
+            QCOMPARE(lcRig.Dock().AverageCount(), 0u);
+            QVERIFY(Text(lcRig.Dock(), &tsImgStatsForm::mpMean).isEmpty());
+            QCOMPARE(lcRig.Dock().Form().mpImageLabel->text(), QStringLiteral("Image Information"));
+            lcSpectral.Announce(1, lcSpectrum);
+        }
+        QCOMPARE(lcRig.Dock().Form().mpNumberOfAves->text(), QStringLiteral("Ave of 1 images"));
+        QCOMPARE(Text(lcRig.Dock(), &tsImgStatsForm::mpMean), QStringLiteral("15"));
+        QCOMPARE(lcRig.Dock().AverageMean(), 15.0);
+        QVERIFY(lcRig.Dock().Form().mpImageLabel->text().contains(QStringLiteral("1024 x 1")));
     }
 
     void DisabledDockRefreshesHistogramsOnly()
@@ -141,15 +271,18 @@ private slots:
         lcRig.Source().SetImage(2, AlternatingImage(10));
         emit lcRig.Host().ImageReady(&lcRig.Source(), 2); // nothing selected yet
         QCOMPARE(lcRig.Source().Pulled().size(), 0);
+        // Choosing takes the image the source already has.
         lcRig.Choose(2);
+        QCOMPARE(lcRig.Source().Pulled(), (QList<int>{2}));
+        QCOMPARE(lcRig.Dock().AverageCount(), 1u);
         emit lcRig.Host().ImageReady(&lcOther, 2);
         emit lcRig.Host().ImageReady(&lcRig.Source(), 0);
-        QCOMPARE(lcRig.Source().Pulled().size(), 0);
+        QCOMPARE(lcRig.Source().Pulled().size(), 1);
         QCOMPARE(lcOther.Pulled().size(), 0);
         emit lcRig.Host().ImageReady(&lcRig.Source(), -1);
         emit lcRig.Host().ImageReady(&lcRig.Source(), 2);
-        QCOMPARE(lcRig.Source().Pulled(), (QList<int>{2, 2}));
-        QCOMPARE(lcRig.Dock().AverageCount(), 2u);
+        QCOMPARE(lcRig.Source().Pulled(), (QList<int>{2, 2, 2}));
+        QCOMPARE(lcRig.Dock().AverageCount(), 3u);
         QCOMPARE(lcRig.Dock().windowTitle(), QStringLiteral("Snapshot: Snapshot Control - Corrected Area"));
         QCOMPARE(lcRig.Dock().Form().mpImageSourceButton->text(),
                  QStringLiteral("Source: Snapshot Control - Corrected Area"));
@@ -157,6 +290,25 @@ private slots:
         lcRig.DropSource();
         QVERIFY(!lcRig.Dock().SelectedSource().IsUsable());
         QVERIFY(lcRig.Dock().SourceEntries().isEmpty());
+    }
+
+    // The source menu drops down from the button itself, wherever the dock lies in the window.
+    void SourceMenuOpensAtItsButton()
+    {
+        constexpr QPoint kHostAt(40, 30);
+        constexpr QPoint kDockAt(120, 90);
+        tcStatsRig lcRig;
+        lcRig.Host().move(kHostAt);
+        lcRig.Host().resize(700, 560);
+        lcRig.Dock().move(kDockAt);
+        lcRig.Host().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcRig.Host()));
+        QPushButton* lpButton = lcRig.Dock().Form().mpImageSourceButton;
+        lpButton->click();
+        QMenu* lpMenu = lcRig.Dock().SourceMenu();
+        QTRY_VERIFY(lpMenu->isVisible());
+        QCOMPARE(lpMenu->pos(), lpButton->mapToGlobal(QPoint(0, lpButton->height())));
+        lpMenu->close();
     }
 
     void MarginLimitsFollowTheCamera()

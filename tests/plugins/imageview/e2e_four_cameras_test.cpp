@@ -7,10 +7,9 @@
 // titles the spectral dock gave once the next camera's dock is its source.
 #include "IntCamImage.h"
 #include "PravixWidget.h"
-#include "SimImageLevel.h"
-#include "SimLampSpectrum.h"
-#include "SimSpectralCamera.h"
+#include "RunCameras.h"
 #include "ViewerHarness.h"
+#include "ViewerViews.h"
 
 #include <qwt_plot.h>
 #include <qwt_scale_div.h>
@@ -45,18 +44,8 @@ constexpr tsSimImageLevel kRunCmvLevel{100, 3800, 2.0, 2};
 // A frame shows more than one colour when it shows an image at all.
 constexpr int kFewestColours = 3;
 
-struct tsCameraCase
-{
-    const char* Model;
-    uint16_t Rows;
-    uint16_t Cols;
-    bool Spectral;
-    const char* Dock;
-    const char* CaptureButton;
-};
-
 // The run command's cameras, in the order they are connected.
-const tsCameraCase kCameras[] = {
+const tsRunCamera kCameras[] = {
     {"SIM-1024", 1024, 1024, false, "Snapshot Control", "captureButton"},
     {"Orivo8000", 70, 1024, true, "Spectral Snapshot Control", "AcquireSingleButton"},
     {"CMV8000", 2496, 3360, false, "CMV Snapshot Control", "captureButton"},
@@ -73,52 +62,9 @@ const char kPluginGroups[] = "[CMV*]\nPLUGIN_01=Connection\nPLUGIN_02=CMV Snapsh
                              "[Rook*]\nPLUGIN_01=Connection\nPLUGIN_02=CIS Snapshot Control\n"
                              "PLUGIN_03=Snapshot Display\nPLUGIN_04=Plot Display\n";
 
-tsSimCameraConfig Config(const tsCameraCase& arCase)
+const tsSimImageLevel& LevelOf(const tsRunCamera& arCamera)
 {
-    tsSimCameraConfig lsConfig;
-    lsConfig.Model = arCase.Model;
-    lsConfig.Rows = arCase.Rows;
-    lsConfig.Cols = arCase.Cols;
-    return lsConfig;
-}
-
-void SetUpCamera(tcSimCamera& arCamera, const tsCameraCase& arCase)
-{
-    arCamera.UpdateState(
-        [&](tsSimState& arState)
-        {
-            if (arCase.Spectral)
-                MakeSimSpectralCamera(arState, tsSimSpectralSetup{SimNeonLampSpectrum()});
-            else
-                arState.ImageLevel = std::string(arCase.Model).rfind("CMV", 0) == 0 ? kRunCmvLevel : kRunLevel;
-        });
-}
-
-PravixWidget* WindowOfClass(tcMainGuiWindow& arWindow, const char* acClass)
-{
-    for (QMdiSubWindow* lpSub : arWindow.MdiArea()->subWindowList())
-        if (lpSub->widget() && lpSub->widget()->inherits(acClass)) return qobject_cast<PravixWidget*>(lpSub->widget());
-    return nullptr;
-}
-
-bool Trigger(tcMainGuiWindow& arWindow, const QString& acText)
-{
-    for (QAction* lpAction : arWindow.MainToolBar()->actions())
-        if (lpAction->text() == acText)
-        {
-            lpAction->trigger();
-            return true;
-        }
-    return false;
-}
-
-int DistinctColours(const QImage& acImage)
-{
-    QSet<QRgb> lcColours;
-    for (int y = 0; y < acImage.height(); y += 2)
-        for (int x = 0; x < acImage.width(); x += 2)
-            lcColours.insert(acImage.pixel(x, y));
-    return lcColours.size();
+    return std::string(arCamera.Model).rfind("CMV", 0) == 0 ? kRunCmvLevel : kRunLevel;
 }
 } // namespace
 
@@ -136,15 +82,15 @@ private slots:
 
     void EachCameraShowsItsImage()
     {
-        tcViewerHarness lcHarness(Config(kCameras[0]));
-        SetUpCamera(lcHarness.Camera(), kCameras[0]);
+        tcViewerHarness lcHarness(RunCameraConfig(kCameras[0]));
+        SetUpRunCamera(lcHarness.Camera(), kCameras[0], LevelOf(kCameras[0]));
         // The others on the same address, each on a port of its own.
         std::vector<std::unique_ptr<tcSimTcpServer>> lcOthers;
         for (size_t i = 1; i < std::size(kCameras); ++i)
         {
-            lcOthers.push_back(std::make_unique<tcSimTcpServer>(Config(kCameras[i]),
+            lcOthers.push_back(std::make_unique<tcSimTcpServer>(RunCameraConfig(kCameras[i]),
                                                                 lcHarness.CameraAddress().toStdString()));
-            SetUpCamera(lcOthers.back()->Camera(), kCameras[i]);
+            SetUpRunCamera(lcOthers.back()->Camera(), kCameras[i], LevelOf(kCameras[i]));
         }
 
         tcMainGuiWindow& lrWindow = lcHarness.OpenWindow();
@@ -155,7 +101,7 @@ private slots:
         PravixWidget* lpPlot = nullptr;
         for (size_t i = 0; i < std::size(kCameras); ++i)
         {
-            const tsCameraCase& lrCase = kCameras[i];
+            const tsRunCamera& lrCase = kCameras[i];
             const QString lcDock = QLatin1String(lrCase.Dock);
             const QByteArray lcWhat = QByteArray("camera ") + lrCase.Model;
             const int lnHandle = i == 0 ? lcHarness.ConnectThroughDock()
@@ -168,8 +114,9 @@ private slots:
             if (i == 0)
             {
                 // The windows an operator opens with the first camera and keeps.
-                QVERIFY(Trigger(lrWindow, QStringLiteral("New Snapshot Display")));
-                QVERIFY(Trigger(lrWindow, QStringLiteral("New Plot Display")));
+                QVERIFY(
+                    TriggerAction(lrWindow.MainToolBar()->actions(), QStringLiteral("New Snapshot Display")));
+                QVERIFY(TriggerAction(lrWindow.MainToolBar()->actions(), QStringLiteral("New Plot Display")));
                 lpImage = WindowOfClass(lrWindow, "tcSnapshotWidget");
                 lpPlot = WindowOfClass(lrWindow, "tcSpectrumWidget");
                 QVERIFY(lpImage && lpPlot);

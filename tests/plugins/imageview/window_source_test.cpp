@@ -109,7 +109,9 @@ private slots:
                  QStringLiteral("Source: Snapshot Control - Noise"));
         QCOMPARE(lcRig.Find<QSpinBox>("rangeLowBox")->maximum(), maximum);
         QCOMPARE(lcRig.Find<QSpinBox>("rangeHighBox")->maximum(), maximum);
-        QVERIFY(lrSource.Pulled().isEmpty()); // nothing is fetched until the next ImageReady
+        // The chosen image is looked for at once; the source has none yet.
+        QCOMPARE(lrSource.Pulled(), QList<int>{1});
+        QVERIFY(lcRig.Window().CurrentImage().Pixels.isEmpty());
 
         tcScriptedImageSource& lrPlain = lcRig.AddSource(QStringLiteral("Plain"));
         lcRig.Choose(lrPlain, 0);
@@ -168,13 +170,16 @@ private slots:
         tcScriptedImageSource& lrSource = lcRig.AddSource(QStringLiteral("Cam"), {"a", "b"});
         tcScriptedImageSource& lrOther = lcRig.AddSource(QStringLiteral("Other"), {"a", "b"});
         if (choose) lcRig.Choose(lrSource, 1);
+        // Choosing looks for the chosen image at once (there is none yet): what follows is the pull.
+        const int lnChosenPulls = lrSource.Pulled().size();
+        const auto lfPulledSince = [&] { return lrSource.Pulled().mid(lnChosenPulls); };
         lcRig.Find<QPushButton>("pauseButton")->setChecked(pause);
         tcScriptedImageSource& lrSender = fromOther ? lrOther : lrSource;
         lrSender.SetImage(1, tcScriptedImageSource::RampImage(8, 4, 10));
         lrSender.SetImage(0, tcScriptedImageSource::RampImage(8, 4, 500));
         emit lcRig.Host().ImageReady(&lrSender, index);
 
-        QCOMPARE(lrSource.Pulled(), pulled ? QList<int>{1} : QList<int>{});
+        QCOMPARE(lfPulledSince(), pulled ? QList<int>{1} : QList<int>{});
         QVERIFY(lrOther.Pulled().isEmpty());
         QCOMPARE(lcRig.Window().Raster().Cols(), pulled ? 8 : 0);
         QCOMPARE(lcRig.Window().CurrentImage().MinPixel, pulled ? 10 : 0);
@@ -183,9 +188,9 @@ private slots:
         // Resuming fetches nothing; the next ImageReady does.
         if (!pause) return;
         lcRig.Find<QPushButton>("pauseButton")->setChecked(false);
-        QVERIFY(lrSource.Pulled().isEmpty());
+        QVERIFY(lfPulledSince().isEmpty());
         emit lcRig.Host().ImageReady(&lrSource, 1);
-        QCOMPARE(lrSource.Pulled(), QList<int>{1});
+        QCOMPARE(lfPulledSince(), QList<int>{1});
     }
 
     void FirstImageAndEachNewFrameSetTheAxes()
@@ -381,11 +386,13 @@ private slots:
 
         QCOMPARE(lcRig.Window().SourceEntries().size(), 4);
         QCOMPARE(lcRig.Window().SourceMenu()->actions().size(), 2);
-        // The same image of the newest source; the last image stays until the new one comes.
+        // The same image of the newest source; it has none yet, so the window shows no picture (not
+        // the gone source's) until its first.
         QCOMPARE(lcRig.Window().SelectedSource().mpSource.data(), &lrNew);
         QCOMPARE(lcRig.Window().SelectedSource().SourceIndex, 1);
         QCOMPARE(lcRig.Window().windowTitle(), QStringLiteral("Snapshot: New - Noise"));
-        QCOMPARE(lcRig.Window().CurrentImage().MinPixel, 3);
+        QVERIFY(lcRig.Window().CurrentImage().Pixels.isEmpty());
+        QCOMPARE(lcRig.Window().Raster().Cols(), 0);
         lrNew.Announce(1, tcScriptedImageSource::RampImage(7, 2, 40));
         QCOMPARE(lcRig.Window().CurrentImage().MinPixel, 40);
 
@@ -395,6 +402,65 @@ private slots:
         QCOMPARE(lcRig.Window().SelectedSource().mpSource.data(), &lrOld);
         QCOMPARE(lcRig.Window().SelectedSource().SourceIndex, 0);
         QCOMPARE(lcRig.Window().windowTitle(), QStringLiteral("Snapshot: Old"));
+    }
+
+    // A new source (or another image of one) shows its own image at once, or no picture and no
+    // figures of the last until its first image, which frames the axes as a first image does.
+    void NewSourceShowsItsImageOrNone_data()
+    {
+        QTest::addColumn<bool>("hasImage");
+        QTest::newRow("with an image") << true;
+        QTest::newRow("without an image") << false;
+    }
+
+    void NewSourceShowsItsImageOrNone()
+    {
+        QFETCH(bool, hasImage);
+        tcWindowRig lcRig;
+        tcScriptedImageSource& lrOld = lcRig.AddSource(QStringLiteral("Old"), {"Raw", "Noise"});
+        tcScriptedImageSource& lrNew = lcRig.AddSource(QStringLiteral("New"), {"Raw"});
+        lcRig.Choose(lrOld, 0);
+        lrOld.Announce(0, tcScriptedImageSource::RampImage(30, 20, 500));
+        auto* lpInfo = lcRig.Find<QLabel>("infoLabel");
+        auto* lpTracker = lcRig.Find<QLabel>("trackerLabel");
+        lcRig.Window().onTrackerUpdate(QPoint(3, 4));
+        QVERIFY(lpInfo->text().contains(QStringLiteral("Min/Max Vals [500,")));
+        QVERIFY(lpTracker->text().contains(QStringLiteral("Val=")));
+        if (hasImage) lrNew.SetImage(0, tcScriptedImageSource::RampImage(8, 6, 77));
+
+        lcRig.Choose(lrNew, 0);
+        QCOMPARE(lcRig.Window().windowTitle(), QStringLiteral("Snapshot: New - Raw"));
+        QCOMPARE(lpTracker->text(), tcSnapshotWidget::tr(tcSnapshotWidget::kTrackerIdleText));
+        QwtPlot* lpPlot = lcRig.Window().Plot();
+        if (hasImage)
+        {
+            QCOMPARE(lcRig.Window().CurrentImage().MinPixel, 77);
+            QCOMPARE(lcRig.Window().Raster().Cols(), 8);
+            QVERIFY(lpInfo->text().contains(QStringLiteral("Min/Max Vals [77,")));
+        }
+        else
+        {
+            QVERIFY(lcRig.Window().CurrentImage().Pixels.isEmpty());
+            QCOMPARE(lcRig.Window().Raster().Cols(), 0);
+            QCOMPARE(lpInfo->text(), tcSnapshotWidget::tr(tcSnapshotWidget::kInfoIdleText));
+            QVERIFY(!lcRig.Window().ImageItem().plot());
+            // Nothing to read under the pointer.
+            lcRig.Window().onTrackerUpdate(QPoint(3, 4));
+            QCOMPARE(lpTracker->text(), tcSnapshotWidget::tr(tcSnapshotWidget::kTrackerIdleText));
+            lrNew.Announce(0, tcScriptedImageSource::RampImage(8, 6, 77));
+            QVERIFY(lpInfo->text().contains(QStringLiteral("Min/Max Vals [77,")));
+            // Its first image counts as the window's first: one frame rate, the axes on its extent.
+            QVERIFY(lpInfo->text().contains(QStringLiteral(" FPS [N/A]")));
+        }
+        lpPlot->replot();
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 8.0);
+        QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::yLeft).upperBound(), 6.0);
+
+        // Choosing the entry already chosen changes nothing.
+        const int lnPulled = lrNew.Pulled().size();
+        lcRig.Choose(lrNew, 0);
+        QCOMPARE(lrNew.Pulled().size(), lnPulled);
+        QCOMPARE(lcRig.Window().CurrentImage().MinPixel, 77);
     }
 
     void LastSourceGoneWaitsForTheNextOne()

@@ -1,5 +1,7 @@
 // The plot window's sources: which widgets it takes as sources, the first one made current, a
-// destroyed source leaving with its curves, and which announcements refresh which curves.
+// destroyed source leaving with its curves, the plot following the camera to the new capture dock,
+// the empty plot's axes dropping the last source's scale, and which announcements refresh which
+// curves.
 #include "PlotRig.h"
 
 #include <qwt_plot.h>
@@ -7,7 +9,10 @@
 
 #include "RodEvePluginIface.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace
 {
@@ -99,7 +104,154 @@ private slots:
         QCOMPARE(mpRig->Window().windowTitle(), QStringLiteral("Plot: C"));
         mpRig->RemoveSource(lrC);
         QCOMPARE(mpRig->Window().SourceCombo()->count(), 0);
-        QCOMPARE(mpRig->Window().windowTitle(), QStringLiteral("Plot: "));
+        QCOMPARE(mpRig->Window().windowTitle(), QStringLiteral("Plot: No Source"));
+    }
+
+    // The capture dock the plot shows goes with its camera: the plot takes the new camera's capture
+    // dock, never the connection dock's heartbeats or another plot source without images, also
+    // when the new dock comes only after the old one went. A source the operator picks meanwhile
+    // stays.
+    void FollowsTheCameraToTheNewCaptureDock_data()
+    {
+        QTest::addColumn<bool>("newDockFirst");  // the new camera's dock is announced before the old goes
+        QTest::addColumn<bool>("operatorPicks"); // while none is there, the operator picks the heartbeats
+        QTest::addColumn<QString>("followed");
+        QTest::newRow("new dock first") << true << false << QStringLiteral("Spectral Snapshot Control");
+        QTest::newRow("new dock after") << false << false << QStringLiteral("Spectral Snapshot Control");
+        QTest::newRow("operator's pick stays") << false << true << QStringLiteral("Camera Connection");
+    }
+
+    void FollowsTheCameraToTheNewCaptureDock()
+    {
+        QFETCH(bool, newDockFirst);
+        QFETCH(bool, operatorPicks);
+        QFETCH(QString, followed);
+        mpRig = std::make_unique<tcPlotRig>();
+        // Plot sources without images: the connection dock and the statistics dock.
+        tcSource lcHeartbeats(QStringLiteral("Camera Connection"));
+        tcSource lcStats(QStringLiteral("Image Statistics"));
+        for (tcSource* lpSource : {&lcHeartbeats, &lcStats})
+        {
+            lpSource->SetHasPlots(true);
+            lpSource->SetHasImageSources(false);
+        }
+        emit mpRig->Host().NewPluginLoaded(&lcHeartbeats);
+        tcSource& lrCcd = mpRig->AddSource(QStringLiteral("Snapshot Control"));
+        emit mpRig->Host().NewPluginLoaded(&lcStats);
+        QComboBox* lpCombo = mpRig->Window().SourceCombo();
+        lpCombo->setCurrentText(QStringLiteral("Snapshot Control"));
+        lrCcd.SetPlotData(kRow2, tcPlotRig::Positions(3), {1, 2, 3});
+        QVERIFY(mpRig->AddCurve(lrCcd, tcSource::kRowKind, 2));
+
+        if (newDockFirst) mpRig->AddSource(QStringLiteral("Spectral Snapshot Control"));
+        mpRig->RemoveSource(lrCcd);
+        QCOMPARE(mpRig->Titles(), QStringList());
+        if (!newDockFirst)
+        {
+            QCOMPARE(lpCombo->currentIndex(), -1);
+            QCOMPARE(mpRig->Window().windowTitle(), QStringLiteral("Plot: No Source"));
+            if (operatorPicks)
+            {
+                lpCombo->setCurrentText(QStringLiteral("Camera Connection"));
+                emit lpCombo->activated(lpCombo->currentIndex());
+            }
+            mpRig->AddSource(QStringLiteral("Spectral Snapshot Control"));
+        }
+        QCOMPARE(lpCombo->currentText(), followed);
+        QCOMPARE(mpRig->Window().windowTitle(), QStringLiteral("Plot: ") + followed);
+        // Once followed, a further dock does not take over.
+        mpRig->AddSource(QStringLiteral("CMV Snapshot Control"));
+        QCOMPARE(lpCombo->currentText(), followed);
+    }
+
+    // A source other than a capture dock goes: the plot takes the next entry, as the combo offers.
+    void OtherSourceGoneGivesTheNextEntry()
+    {
+        mpRig = std::make_unique<tcPlotRig>();
+        auto lpHeartbeats = std::make_unique<tcSource>(QStringLiteral("Camera Connection"));
+        lpHeartbeats->SetHasPlots(true);
+        lpHeartbeats->SetHasImageSources(false);
+        emit mpRig->Host().NewPluginLoaded(lpHeartbeats.get());
+        mpRig->AddSource(QStringLiteral("Snapshot Control"));
+        mpRig->AddSource(QStringLiteral("CMV Snapshot Control"));
+        QCOMPARE(mpRig->Window().SourceCombo()->currentText(), QStringLiteral("Camera Connection"));
+        lpHeartbeats.reset();
+        QCOMPARE(mpRig->Window().SourceCombo()->currentText(), QStringLiteral("Snapshot Control"));
+    }
+
+    // A source change leaves the plot without curves: the axes the operator has not locked drop
+    // the last source's scale, and the first new curve sets them; locked axes keep their range.
+    void EmptyPlotDropsTheLastScale_data()
+    {
+        QTest::addColumn<bool>("xAutoscale");
+        QTest::addColumn<bool>("yAutoscale");
+        QTest::newRow("both autoscaled") << true << true;
+        QTest::newRow("x locked") << false << true;
+        QTest::newRow("y locked") << true << false;
+    }
+
+    void EmptyPlotDropsTheLastScale()
+    {
+        QFETCH(bool, xAutoscale);
+        QFETCH(bool, yAutoscale);
+        mpRig = std::make_unique<tcPlotRig>();
+        tcSource& lrCcd = mpRig->AddSource(QStringLiteral("Snapshot Control"));
+        tcSource& lrHeartbeats = mpRig->AddSource(QStringLiteral("Camera Connection"));
+        QwtPlot* lpPlot = mpRig->Window().Plot();
+        const auto lfRange = [lpPlot](int anAxis)
+        {
+            lpPlot->replot();
+            const QwtInterval lcRange = lpPlot->axisScaleDiv(anAxis).interval();
+            return QPair<double, double>(lcRange.minValue(), lcRange.maxValue());
+        };
+        // A histogram's scale: x 100 .. 300, y 0 .. 37883.
+        constexpr int kBins = 201;
+        QVector<double> lcX;
+        QVector<double> lcY;
+        for (int i = 0; i < kBins; ++i)
+        {
+            lcX.append(100 + i);
+            lcY.append(i == kBins / 2 ? 37883.0 : 0.0);
+        }
+        lrCcd.SetPlotData(kRow2, lcX, lcY);
+        QVERIFY(mpRig->AddCurve(lrCcd, tcSource::kRowKind, 2));
+        const QPair<double, double> lcOldX = lfRange(QwtPlot::xBottom);
+        const QPair<double, double> lcOldY = lfRange(QwtPlot::yLeft);
+        QVERIFY(lcOldY.second >= 37883.0);
+        QVERIFY(lcOldX.first >= 90.0);
+        // As the operator clears "Autoscale".
+        if (!xAutoscale) mpRig->Find<QCheckBox>("xLockAxisCheckBox")->click();
+        if (!yAutoscale) mpRig->Find<QCheckBox>("yLockAxisCheckBox")->click();
+        QCOMPARE(mpRig->Window().XLocked(), !xAutoscale);
+        QCOMPARE(mpRig->Window().YLocked(), !yAutoscale);
+        const QPair<double, double> lcHeldX = lfRange(QwtPlot::xBottom);
+        const QPair<double, double> lcHeldY = lfRange(QwtPlot::yLeft);
+
+        mpRig->Window().SourceCombo()->setCurrentText(QStringLiteral("Camera Connection"));
+        QCOMPARE(mpRig->Titles(), QStringList());
+        QCOMPARE(lfRange(QwtPlot::xBottom), xAutoscale ? qMakePair(0.0, 1024.0) : lcHeldX);
+        QCOMPARE(lfRange(QwtPlot::yLeft), yAutoscale ? qMakePair(0.0, 1000.0) : lcHeldY);
+        // The range fields show what the axes show.
+        QCOMPARE(mpRig->Find<QSpinBox>("yMaxBox")->value(), int(lfRange(QwtPlot::yLeft).second));
+
+        // The first new curve: degrees from -20 to -10 over 64 samples.
+        lrHeartbeats.SetPlotData(kRow2, tcPlotRig::Positions(64),
+                                 QVector<double>(32, -20.0) + QVector<double>(32, -10.0));
+        QVERIFY(mpRig->AddCurve(lrHeartbeats, tcSource::kRowKind, 2));
+        if (xAutoscale)
+        {
+            QVERIFY(lfRange(QwtPlot::xBottom).first <= 0.0);
+            QVERIFY(lfRange(QwtPlot::xBottom).second >= 63.0 && lfRange(QwtPlot::xBottom).second < 100.0);
+        }
+        else
+            QCOMPARE(lfRange(QwtPlot::xBottom), lcHeldX);
+        if (yAutoscale)
+        {
+            QVERIFY(lfRange(QwtPlot::yLeft).first <= -20.0);
+            QVERIFY(lfRange(QwtPlot::yLeft).second >= -10.0 && lfRange(QwtPlot::yLeft).second < 0.0);
+        }
+        else
+            QCOMPARE(lfRange(QwtPlot::yLeft), lcHeldY);
     }
 
     // A source plotted against wavelengths goes and a camera's dock without them follows: nothing of

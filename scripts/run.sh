@@ -66,7 +66,7 @@ CONFIG
 export CONFIGFILE_PATH="$config"
 
 "$camsim" --camera "address=$sim_address,port=$sim_port,fps=$ccd_fps,dsp=060F,cooling=1,bottom_mask=$ccd_bottom_mask,top_mask=$ccd_top_mask,$sim_level:1" \
-  --camera "model=Orivo8000,rows=70,cols=1024,fps=$spectral_fps,spectral=xenon,address=$spectral_address,port=$spectral_port" \
+  --camera "model=Orivo8000,rows=70,cols=1024,spectral=xenon,fps=$spectral_fps,address=$spectral_address,port=$spectral_port" \
   --camera "model=CMV8000,rows=2496,cols=3360,fps=$cmv_fps,address=$cmv_address,port=$cmv_port,$cmv_level:2" \
   --camera "model=Rook7340,rows=1024,cols=1024,fps=$cis_fps,address=$cis_address,port=$cis_port,$sim_level:3" \
   --discovery &

@@ -50,6 +50,13 @@ cis_port=19203
 # them and the statistics see real noise; the CMV camera's stay within its 12 bits.
 sim_level="level=1000:49000:4"
 cmv_level="level=100:3800:2"
+# The sensors' readout rates (the fastest frame rate; longer exposures and intervals slow it): the
+# CCD and the spectral camera read out in 10 ms, the 1024 x 1024 CIS sensor in 20 ms and the
+# 3360 x 2496 CMV sensor in 100 ms.
+ccd_fps=100
+spectral_fps=100
+cis_fps=50
+cmv_fps=10
 config="$build/run-config.dat"
 cat > "$config" <<CONFIG
 [DISCOVERY]
@@ -58,10 +65,10 @@ TARGETS = $sim_address, $spectral_address, $cmv_address, $cis_address
 CONFIG
 export CONFIGFILE_PATH="$config"
 
-"$camsim" --camera "address=$sim_address,port=$sim_port,dsp=060F,cooling=1,bottom_mask=$ccd_bottom_mask,top_mask=$ccd_top_mask,$sim_level:1" \
-  --camera "model=Orivo8000,rows=70,cols=1024,spectral=xenon,address=$spectral_address,port=$spectral_port" \
-  --camera "model=CMV8000,rows=2496,cols=3360,address=$cmv_address,port=$cmv_port,$cmv_level:2" \
-  --camera "model=Rook7340,rows=1024,cols=1024,address=$cis_address,port=$cis_port,$sim_level:3" \
+"$camsim" --camera "address=$sim_address,port=$sim_port,fps=$ccd_fps,dsp=060F,cooling=1,bottom_mask=$ccd_bottom_mask,top_mask=$ccd_top_mask,$sim_level:1" \
+  --camera "model=Orivo8000,rows=70,cols=1024,spectral=xenon,fps=$spectral_fps,address=$spectral_address,port=$spectral_port" \
+  --camera "model=CMV8000,rows=2496,cols=3360,fps=$cmv_fps,address=$cmv_address,port=$cmv_port,$cmv_level:2" \
+  --camera "model=Rook7340,rows=1024,cols=1024,fps=$cis_fps,address=$cis_address,port=$cis_port,$sim_level:3" \
   --discovery &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT

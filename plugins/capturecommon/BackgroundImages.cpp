@@ -34,12 +34,22 @@ int PixelAt(const tcIntCamImage& arImage, int64_t anRow, int64_t anCol)
     return arImage.Pixels.at(static_cast<int>(lnIndex));
 }
 
-// Calls afVisit(row, column, index) for each place of acWindow's window whose index in arTarget
-// (by arTarget's row length) lies inside arTarget's pixels. Rows and columns before 0 are no frame
-// places; the walk ends where the indexes pass the end of the pixels, so a window larger than the
-// frame costs no more than the frame.
-template <typename tfVisit>
-void VisitWindow(const tsImageData& acWindow, const tcIntCamImage& arTarget, tfVisit afVisit)
+// One row of a window within a target's pixels: frame row Row, columns FirstCol up to EndCol
+// (exclusive), the first of them at target index FirstIndex.
+struct tsWindowRow
+{
+    int64_t Row = 0;
+    int64_t FirstCol = 0;
+    int64_t EndCol = 0;
+    int64_t FirstIndex = 0;
+};
+
+// Calls afRow for each row of acWindow's window that has places inside arTarget's pixels (indexed
+// by arTarget's row length). Rows and columns before 0 are no frame places; the walk ends where the
+// indexes pass the end of the pixels, so a window larger than the frame costs no more than the
+// frame.
+template <typename tfRow>
+void VisitWindowRows(const tsImageData& acWindow, const tcIntCamImage& arTarget, tfRow afRow)
 {
     const int64_t lnSize = arTarget.Pixels.size();
     const int64_t lnRowLength = arTarget.ActiveCols;
@@ -52,13 +62,20 @@ void VisitWindow(const tsImageData& acWindow, const tcIntCamImage& arTarget, tfV
     {
         const int64_t lnRowStart = i * lnRowLength;
         if (lnRowStart + lnFirstCol >= lnSize) break; // later rows lie further on
-        for (int64_t j = lnFirstCol; j < lnEndCol; ++j)
-        {
-            const int64_t lnIndex = lnRowStart + j;
-            if (lnIndex >= lnSize) break;
-            afVisit(i, j, static_cast<int>(lnIndex));
-        }
+        const int64_t lnRowEndCol = std::min(lnEndCol, lnSize - lnRowStart);
+        if (lnRowEndCol > lnFirstCol) afRow(tsWindowRow{i, lnFirstCol, lnRowEndCol, lnRowStart + lnFirstCol});
     }
+}
+
+// The pixels of arSource for a row of a window: a pointer to the first of them when the source
+// holds the whole row at the same indexes as the target (the same row length, the usual case of
+// two frames of one read), else null, and the row is read pixel by pixel.
+const int* SameLayoutRow(const tcIntCamImage& arSource, const tcIntCamImage& arTarget, const tsWindowRow& arRow)
+{
+    if (arSource.ActiveCols != arTarget.ActiveCols) return nullptr;
+    const int64_t lnEndIndex = arRow.FirstIndex + (arRow.EndCol - arRow.FirstCol);
+    if (lnEndIndex > arSource.Pixels.size()) return nullptr;
+    return arSource.Pixels.constData() + arRow.FirstIndex;
 }
 } // namespace
 
@@ -84,17 +101,34 @@ void AverageIntoBackground(tcIntCamImage& arNoise, const tcIntCamImage& acRaw, i
     int* lpNoise = nullptr;
     int lnMin = arNoise.MinPixel;
     int lnMax = arNoise.MaxPixel;
-    VisitWindow(acRaw, arNoise,
-                [&](int64_t anRow, int64_t anCol, int anIndex)
-                {
-                    if (lpNoise == nullptr) lpNoise = arNoise.Pixels.data(); // detaches once
-                    const float lfProduct = static_cast<float>(int64_t(lpNoise[anIndex]) * lnFrames);
-                    const float lfSum = static_cast<float>(PixelAt(acRaw, anRow, anCol)) + lfProduct;
-                    const int lnValue = TruncateToInt(lfSum / lfDivisor);
-                    lpNoise[anIndex] = lnValue;
-                    lnMin = std::min(lnMin, lnValue);
-                    lnMax = std::max(lnMax, lnValue);
-                });
+    // One value: n * k in 64 bits, then single precision as the measurement has always averaged.
+    const auto lfAverage = [&](int anNoise, int anRaw)
+    {
+        const float lfProduct = static_cast<float>(int64_t(anNoise) * lnFrames);
+        const float lfSum = static_cast<float>(anRaw) + lfProduct;
+        return TruncateToInt(lfSum / lfDivisor);
+    };
+    VisitWindowRows(acRaw, arNoise,
+                    [&](const tsWindowRow& arRow)
+                    {
+                        if (lpNoise == nullptr) lpNoise = arNoise.Pixels.data(); // detaches once
+                        int* lpOut = lpNoise + arRow.FirstIndex;
+                        const int64_t lnCount = arRow.EndCol - arRow.FirstCol;
+                        const auto lfStore = [&](int64_t j, int anRaw)
+                        {
+                            const int lnValue = lfAverage(lpOut[j], anRaw);
+                            lpOut[j] = lnValue;
+                            lnMin = std::min(lnMin, lnValue);
+                            lnMax = std::max(lnMax, lnValue);
+                        };
+                        // Two loops rather than a test per pixel, so the usual one runs straight.
+                        if (const int* lpRaw = SameLayoutRow(acRaw, arNoise, arRow))
+                            for (int64_t j = 0; j < lnCount; ++j)
+                                lfStore(j, lpRaw[j]);
+                        else
+                            for (int64_t j = 0; j < lnCount; ++j)
+                                lfStore(j, PixelAt(acRaw, arRow.Row, arRow.FirstCol + j));
+                    });
     arNoise.MinPixel = lnMin;
     arNoise.MaxPixel = lnMax;
 }
@@ -113,16 +147,28 @@ tcIntCamImage SubtractImages(const tcIntCamImage& acLeft, const tcIntCamImage& a
     int* lpResult = nullptr;
     int lnMin = std::numeric_limits<int>::max();
     int lnMax = std::numeric_limits<int>::min();
-    VisitWindow(acLeft, lcResult,
-                [&](int64_t anRow, int64_t anCol, int anIndex)
-                {
-                    if (lpResult == nullptr) lpResult = lcResult.Pixels.data(); // detaches once
-                    const int lnValue =
-                        ClampToInt(int64_t(PixelAt(acLeft, anRow, anCol)) - PixelAt(acRight, anRow, anCol));
-                    lpResult[anIndex] = lnValue;
-                    lnMin = std::min(lnMin, lnValue);
-                    lnMax = std::max(lnMax, lnValue);
-                });
+    VisitWindowRows(acLeft, lcResult,
+                    [&](const tsWindowRow& arRow)
+                    {
+                        if (lpResult == nullptr) lpResult = lcResult.Pixels.data(); // detaches once
+                        int* lpOut = lpResult + arRow.FirstIndex;
+                        const int64_t lnCount = arRow.EndCol - arRow.FirstCol;
+                        // The result is a copy of the left image: its row is the left image's row.
+                        const int* lpLeft = acLeft.Pixels.constData() + arRow.FirstIndex;
+                        const auto lfStore = [&](int64_t j, int anRight)
+                        {
+                            const int lnValue = ClampToInt(int64_t(lpLeft[j]) - anRight);
+                            lpOut[j] = lnValue;
+                            lnMin = std::min(lnMin, lnValue);
+                            lnMax = std::max(lnMax, lnValue);
+                        };
+                        if (const int* lpRight = SameLayoutRow(acRight, lcResult, arRow))
+                            for (int64_t j = 0; j < lnCount; ++j)
+                                lfStore(j, lpRight[j]);
+                        else
+                            for (int64_t j = 0; j < lnCount; ++j)
+                                lfStore(j, PixelAt(acRight, arRow.Row, arRow.FirstCol + j));
+                    });
     if (lpResult == nullptr) return lcResult; // no place of the window holds a pixel
     lcResult.MinPixel = lnMin;
     lcResult.MaxPixel = lnMax;

@@ -143,12 +143,18 @@ void tcSensorCaptureDock::onMeasureDarkCurrentClicked()
     VXClearCCD(mnCameraHandle, kMeasureClearCycles, kClearSecondArgument);
     const auto lnFrames = static_cast<unsigned short>(mcControls.DarkFrames->value());
     int lnResult = PrepareMeasurement();
-    if (lnResult == VXRC_OK) lnResult = StartAreaRead(lnFrames, ReadClearCycles());
+    const bool lbPrepared = lnResult == VXRC_OK;
+    if (lbPrepared) lnResult = StartAreaRead(lnFrames, ReadClearCycles());
     if (lnResult != VXRC_OK)
     {
-        Status(tr("Error: ReadCCD call failed (return value non-zero)"));
+        Status(ReadFailedText(lbPrepared, lnResult));
         mcMeasurement.Cancel();
     }
+}
+
+QString tcSensorCaptureDock::ReadFailedText(bool /*abPrepared*/, int /*anResult*/) const
+{
+    return tr("Error: ReadCCD call failed (return value non-zero)");
 }
 
 void tcSensorCaptureDock::onImageCallbackReceived(const tcIntCamImage& acImage)

@@ -106,6 +106,10 @@ protected:
     virtual unsigned short ReadClearCycles() const { return 0; }
     // After every image has been handled.
     virtual void AfterImage() {}
+    // The status text after a read that did not start: abPrepared false when what the sensor needs
+    // first (PrepareMeasurement, region programming) gave anResult, true when the read call did.
+    // The docks without their own texts report it as a CCD read.
+    virtual QString ReadFailedText(bool abPrepared, int anResult) const;
 
     // The frames of a capture: 0 (until stopped) while Continuous is checked, else the spin box.
     unsigned short CaptureFrames() const;

@@ -263,6 +263,12 @@ int tcAreaReadoutSettings::RegionCount() const
     return mpUi->singleROIRB->isChecked() ? kSingleRegion : mpUi->numROISB->value();
 }
 
+QString tcAreaReadoutSettings::BandText(int anIndex) const
+{
+    // Numbered as the region box numbers them.
+    return tr("Region %1 (rows %2 to %3)").arg(anIndex + 1).arg(mcStartRows[anIndex]).arg(mcEndRows[anIndex]);
+}
+
 void tcAreaReadoutSettings::RefuseArea(const QString& acReason)
 {
     tcDialogPrompt::Current().DetailedWarning(this, QString(), tr("Bad Area Parameters Requested"), acReason);
@@ -297,9 +303,11 @@ int tcAreaReadoutSettings::CheckCmvRegions()
     int lnNextFreeRow = 0;
     for (int i = 0; i < lnCount; ++i)
     {
-        if (mcStartRows[i] < lnNextFreeRow)
+        if (i > 0 && mcStartRows[i] < lnNextFreeRow)
         {
-            RefuseArea(tr("Requested Bands Must Follow Each Other Downward"));
+            // The operator must find the two bands among up to eight: name them and their rows.
+            RefuseArea(tr("Requested Bands Must Follow Each Other Downward: %1 must start below %2.")
+                           .arg(BandText(i), BandText(i - 1)));
             return -1;
         }
         const bool lbInside = mcStartRows[i] >= 0 && mcEndRows[i] < msHardware.NumRows && mcStartCols[i] >= 0 &&

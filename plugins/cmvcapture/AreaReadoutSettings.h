@@ -89,6 +89,8 @@ private:
     void WriteRegister(int anRegister, int anValue);
     // The refusal box of the region check.
     void RefuseArea(const QString& acReason);
+    // "Region <n> (rows <first> to <last>)" for region anIndex.
+    QString BandText(int anIndex) const;
 
     Ui::AreaReadoutSettings* mpUi;
     tcReadoutTiming mcTiming;

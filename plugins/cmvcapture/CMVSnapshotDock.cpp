@@ -85,8 +85,16 @@ void tcCMVSnapshotDock::onCaptureButtonPressed()
     Status(tr("Reading CCD..."));
     const unsigned short lnFrames = CaptureFrames();
     int lnResult = ProgramRegions();
-    if (lnResult == VXRC_OK) lnResult = StartAreaRead(lnFrames, 0);
-    if (lnResult != VXRC_OK) Status(tr("Error: ReadCCD call failed (return value non-zero)"));
+    const bool lbPrepared = lnResult == VXRC_OK;
+    if (lbPrepared) lnResult = StartAreaRead(lnFrames, 0);
+    if (lnResult != VXRC_OK) Status(ReadFailedText(lbPrepared, lnResult));
+}
+
+QString tcCMVSnapshotDock::ReadFailedText(bool abPrepared, int anResult) const
+{
+    // A region refusal has already said why in its box; the status line says nothing was read.
+    if (!abPrepared) return tr("Error: CMV regions not set (result %1), nothing read").arg(anResult);
+    return tr("Error: CMV area read failed (result %1)").arg(anResult);
 }
 
 int tcCMVSnapshotDock::PrepareMeasurement()

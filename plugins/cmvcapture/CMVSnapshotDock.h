@@ -40,6 +40,8 @@ public slots:
 protected:
     // Programs the regions before the background read.
     int PrepareMeasurement() override;
+    // Names the CMV read, and whether the regions or the read itself failed.
+    QString ReadFailedText(bool abPrepared, int anResult) const override;
 
 private:
     // Runs the page's programROI and logs it.

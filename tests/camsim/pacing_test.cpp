@@ -50,7 +50,11 @@ const tsPaceCase kPaceCases[] = {
     {"ExposureZeroKeepsTheFramePeriod", 100, 0, std::nullopt, {100, 200, 300}},
     // What the capture dock sends with its default exposure: the interval does not speed it up.
     {"ExposureZeroWithAShortInterval", 60, 0, 10, {60, 120, 180}},
-    {"ShortExposureReplacesTheFramePeriod", 100, 50, std::nullopt, {50, 100, 150}},
+    // The frame period is the sensor's readout: a shorter exposure waits for it, a longer one paces.
+    {"AShortExposureWaitsForTheReadout", 100, 50, std::nullopt, {100, 200, 300}},
+    {"AnExposureLongerThanTheReadout", 100, 150, std::nullopt, {150, 300, 450}},
+    {"ExposureZeroAndTenPaceAlikeWithinTheReadout", 20, 0, 10, {20, 40, 60}},
+    {"ExposureTenWithinTheReadout", 20, 10, 10, {20, 40, 60}},
     {"IntervalLongerThanExposure", 100, 50, 200, {200, 400, 600}},
     {"ExposureLongerThanInterval", 0, 300, 100, {300, 600, 900}},
     {"IntervalAloneWithoutAFramePeriod", 0, 0, 40, {40, 80, 120}},

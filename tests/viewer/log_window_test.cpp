@@ -229,6 +229,20 @@ private slots:
         QCOMPARE(lpBar->value(), lpBar->maximum());
     }
 
+    void LinesThatCameWhileHiddenShowScrolledToTheLast()
+    {
+        // A hidden window keeps its lines without laying the list out for each one; shown, it
+        // opens on the newest line as a window that was shown all along would.
+        tcLogWidget lcWidget;
+        AddNumberedLines(lcWidget, 1, 50);
+        lcWidget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWidget));
+        QScrollBar* lpBar = ListOf(lcWidget)->verticalScrollBar();
+        QTRY_VERIFY(lpBar->maximum() > 0);
+        QTRY_COMPARE(lpBar->value(), lpBar->maximum());
+        QCOMPARE(LineText(LinesOf(lcWidget).last()), QStringLiteral("50"));
+    }
+
     void ClearRemovesEveryLine()
     {
         tcLogWidget lcWidget;

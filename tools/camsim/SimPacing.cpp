@@ -7,7 +7,9 @@ tsSimPace SimPaceOf(const tsSimState& arState)
 {
     tsSimPace lcPace;
     lcPace.ExposureMs = arState.ExposureMs > 0 ? arState.ExposureMs : arState.FramePeriodMs;
-    lcPace.CycleMs = std::max(lcPace.ExposureMs, arState.ImageIntervals[0]);
+    // The frame period is the sensor's readout: no exposure or interval, however short, makes a
+    // cycle shorter than it, so a shorter exposure is never slower than a longer one.
+    lcPace.CycleMs = std::max({lcPace.ExposureMs, arState.ImageIntervals[0], arState.FramePeriodMs});
     return lcPace;
 }
 

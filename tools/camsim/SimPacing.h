@@ -1,9 +1,10 @@
 // SimPacing.h - how fast a simulated camera delivers the images of a read, from what the library
 // told it: each image goes out once both its exposure (VXSetExposure, ms) and the frame interval
 // (VXSetImageInterval, ms, start of one capture cycle to the next) have passed since the previous
-// image, or since the read started for the first one. While no exposure is set (or it is 0), the
-// configured frame period stands in for it, so a camera nobody configured keeps its frame rate, and
-// an interval still holds the images apart. The exposure fills the end of each cycle; before it, a
+// image, or since the read started for the first one. The configured frame period is the sensor's
+// readout, the shortest cycle it can do: exposure and interval lengthen a cycle, never shorten it
+// below that. While no exposure is set (or it is 0), the frame period also stands in for the
+// exposure in the heartbeat's exposure state. The exposure fills the end of each cycle; before it, a
 // cycle stretched by the interval only waits.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include <QHostAddress>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShowEvent>
 #include <QUdpSocket>
 
 #include <cerrno>
@@ -97,6 +98,12 @@ void tcLogWidget::closeEvent(QCloseEvent* apEvent)
     apEvent->accept();
 }
 
+void tcLogWidget::showEvent(QShowEvent* apEvent)
+{
+    QWidget::showEvent(apEvent);
+    if (mbAutoScroll) mpUi->listWidget->scrollToBottom();
+}
+
 void tcLogWidget::changeEvent(QEvent* apEvent)
 {
     if (apEvent->type() == QEvent::LanguageChange) mpUi->retranslateUi(this);
@@ -168,7 +175,9 @@ void tcLogWidget::ShowLogMsg(const tcLogMsg& arMsg, const QString& acSource)
     lpList->addItem(LogLineText(arMsg, acSource));
     // One line in, at most one out: a steady stream keeps the list at its bound.
     if (lpList->count() > mnMaxLines) delete lpList->takeItem(0);
-    if (mbAutoScroll) lpList->scrollToBottom();
+    // Scrolling lays the whole list out again, each line measured: at a status line per image, a
+    // hidden window would spend most of the window thread on it. Only a shown list is scrolled.
+    if (mbAutoScroll && isVisible()) lpList->scrollToBottom();
 }
 
 tcLogMsg tcLogWidget::MakeTextRecord(const QString& acText, int anKind, int anErrno) const

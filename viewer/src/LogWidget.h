@@ -52,6 +52,8 @@ protected:
     // Closing only hides the window; the main window's log action shows it again.
     void closeEvent(QCloseEvent* apEvent) override;
     void changeEvent(QEvent* apEvent) override;
+    // Lines that came while the window was hidden were not scrolled to: showing it scrolls once.
+    void showEvent(QShowEvent* apEvent) override;
 
 private slots:
     void HandleUdpMsg();

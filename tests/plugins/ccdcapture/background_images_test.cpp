@@ -167,6 +167,36 @@ private slots:
         QCOMPARE(lcLeft.Pixels.at(1 * 4 + 1), left); // the left image keeps its pixels
     }
 
+    void ABackgroundOfAnotherLayoutIsReadByFramePlace_data()
+    {
+        QTest::addColumn<int>("rightRows");
+        QTest::addColumn<int>("rightCols");
+        QTest::addColumn<QVector<int>>("expected"); // the left frame's 2 x 3 pixels after subtraction
+        // The same window, row by row: the background's own row length finds each frame place.
+        QTest::newRow("longer background rows") << 2 << 5 << QVector<int>{0, 90, 90, 0, 90, 90};
+        QTest::newRow("background rows of the same length") << 2 << 3 << QVector<int>{0, 90, 90, 0, 90, 90};
+        // Places past the background's pixels read 0: the left value stays.
+        QTest::newRow("a background one row short") << 1 << 3 << QVector<int>{0, 90, 90, 0, 100, 100};
+    }
+    void ABackgroundOfAnotherLayoutIsReadByFramePlace()
+    {
+        QFETCH(int, rightRows);
+        QFETCH(int, rightCols);
+        QFETCH(QVector<int>, expected);
+        const tsWindow lsWindow{0, 1, 2, 2};
+        const tcIntCamImage lcLeft = MakeImage(2, 3, lsWindow, 100);
+        tcIntCamImage lcRight = MakeImage(rightRows, rightCols, lsWindow, 10);
+        lcRight.Rows = lsWindow.Rows; // the same window even where the pixels stop short
+        QCOMPARE(SubtractImages(lcLeft, lcRight).Pixels, expected);
+
+        // Averaged into a background of that layout, the frame lands on the same frame places.
+        tcIntCamImage lcNoise = MakeImage(rightRows, rightCols, lsWindow, 10);
+        AverageIntoBackground(lcNoise, lcLeft, 1);
+        if (rightRows > 1) QCOMPARE(lcNoise.Pixels.at(rightCols + 1), 55);
+        QCOMPARE(lcNoise.Pixels.at(2), 55);
+        QCOMPARE(lcNoise.Pixels.at(0), 0);
+    }
+
     void TheDifferenceStatesItsOwnRange()
     {
         // A bright raw frame over a background that is nearly as bright: the difference spans a

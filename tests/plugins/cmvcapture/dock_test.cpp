@@ -171,8 +171,31 @@ private slots:
         lcRig.Click("captureButton");
         QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
         QCOMPARE(lcRig.mHost.LogLines().filter("Calling"), QStringList{"Calling programROI() : -1"});
+        // The status line names the CMV read, not the CCD's, and that nothing was read.
         QCOMPARE(lcRig.mHost.StatusTexts(),
-                 (QStringList{"Reading CCD...", "Error: ReadCCD call failed (return value non-zero)"}));
+                 (QStringList{"Reading CCD...", "Error: CMV regions not set (result -1), nothing read"}));
+
+        // A background measurement on the same regions is refused alike.
+        lcRig.Find<QGroupBox>("DarkCurrentGB")->setChecked(true);
+        lcRig.mHost.ClearRecords();
+        lcRig.Click("MeasureDarkCurrent");
+        QVERIFY(!lcRig.mpDock->Measurement().Measuring());
+        QCOMPARE(lcRig.mHost.StatusTexts(), QStringList{"Error: CMV regions not set (result -1), nothing read"});
+    }
+
+    void AReadTheLibraryRefusesNamesTheCmvRead()
+    {
+        tcCmvDockRig lcRig("CMV4000");
+        lcRig.Find<QCheckBox>("continuousCheckbox")->setChecked(true);
+        lcRig.Click("captureButton");
+        // A second start while the continuous read runs: the library refuses the read itself.
+        lcRig.mHost.ClearRecords();
+        lcRig.Click("captureButton");
+        QCOMPARE(lcRig.mHost.LogLines().filter("Calling VXReadCCDArea"),
+                 QStringList{"Calling VXReadCCDArea(0,0) : -1"});
+        QCOMPARE(lcRig.mHost.StatusTexts(),
+                 (QStringList{"Reading CCD...", "Error: CMV area read failed (result -1)"}));
+        lcRig.Click("abortButton");
     }
 
     void BackgroundOfAreaImagesOnly()

@@ -213,9 +213,12 @@ private slots:
         QTest::newRow("a band past the last row")
             << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 4, 96, 99, 1} << -1 << 0 << 64
             << "Requested Area is Outside the Sensor" << 0;
-        // Band 1 grown after band 2 was placed reaches into it.
-        QTest::newRow("bands out of order") << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 10, 4} << -1 << 0
-                                            << 64 << "Requested Bands Must Follow Each Other Downward" << 20;
+        // Band 1 grown after band 2 was placed reaches into it: the refusal names both bands.
+        QTest::newRow("bands out of order")
+            << "CMV4000" << 0 << 64 << QVector<int>{0, 4, 10, 4} << -1 << 0 << 64
+            << "Requested Bands Must Follow Each Other Downward: Region 2 (rows 10 to 13) must start below "
+               "Region 1 (rows 0 to 19)."
+            << 20;
     }
     void TheRegionCheckAlignsOrRefuses()
     {

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "DialogPrompt.h"
 #include "LogWidget.h"
+#include "PluginHost.h"
 #include "DockHeights.h"
 #include "ToolsMenu.h"
 #include "WindowFit.h"
@@ -81,8 +82,13 @@ void tcMainGuiWindow::RestoreWindowState()
         QTimer::singleShot(0, this, &tcMainGuiWindow::FitDocksOnScreen);
 
     const QByteArray lcDockState = lpSettings->value(kDockStateKey).toByteArray();
-    if (!lcDockState.isEmpty() && !restoreState(lcDockState, kDockStateVersion))
-        tcDialogPrompt::Current().Warning(this, tr("Error"), tr("Error restoring dock widget states"));
+    if (!lcDockState.isEmpty())
+    {
+        if (!restoreState(lcDockState, kDockStateVersion))
+            tcDialogPrompt::Current().Warning(this, tr("Error"), tr("Error restoring dock widget states"));
+        else if (mpPluginHost)
+            mpPluginHost->AfterLayoutRestored();
+    }
 
     // Also ticks "Tab Windows" to match.
     SetWindwsAsTabs(lpSettings->value(kTabWindowsKey, false).toBool());

@@ -1,0 +1,99 @@
+// ClearPlaceKeeper.cpp - keeps a floating dock or a tool window clear of the main window's bars
+// each time it is shown as a window of its own.
+#include "WindowPlacement.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace
+{
+// Watches its window for show events; a show event comes before the window reaches the screen, so
+// it never appears at a place it does not keep.
+class tcClearPlaceKeeper : public QObject
+{
+public:
+    tcClearPlaceKeeper(QWidget* apPlaced, QMainWindow* apWindow)
+        : QObject(apPlaced), mpPlaced(apPlaced), mpWindow(apWindow)
+    {
+        apPlaced->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* apWatched, QEvent* apEvent) override
+    {
+        if (apWatched != mpPlaced) return false;
+        switch (apEvent->type())
+        {
+        case QEvent::Move:
+        case QEvent::Resize:
+            Remember();
+            break;
+        case QEvent::Show:
+            if (mpPlaced->isWindow() && !BeingDragged()) Place();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QMainWindow* Window()
+    {
+        if (!mpWindow) mpWindow = MainWindowOf(mpPlaced);
+        return mpWindow;
+    }
+
+    // A dock being dragged out of its area floats under the mouse, outside the window manager's
+    // hands, until it is dropped.
+    bool BeingDragged() const { return mpPlaced->windowFlags().testFlag(Qt::X11BypassWindowManagerHint); }
+
+    void Remember()
+    {
+        if (!mpPlaced->isWindow())
+        {
+            // Where it stands docked: Qt may float it there (in the window's coordinates or the
+            // screen's), which is no place anyone chose for a floating window.
+            mcDocked = mpPlaced->geometry();
+            mcDockedOnScreen = mpPlaced->isVisible() ? QRect(mpPlaced->mapToGlobal(QPoint(0, 0)), mpPlaced->size())
+                                                     : QRect();
+            return;
+        }
+        QMainWindow* lpWindow = Window();
+        if (lpWindow && mpPlaced->isVisible() && !BeingDragged() &&
+            IsClearGeometry(*mpPlaced, mpPlaced->geometry(), *lpWindow))
+            mcLastFloating = mpPlaced->geometry();
+    }
+
+    void Place()
+    {
+        QMainWindow* lpWindow = Window();
+        if (!lpWindow) return;
+        // Only a place set through the widget counts: the window system may report a place for a
+        // hidden window's native window as well (an X server does, before it was ever shown), and
+        // Qt leaves a window with no place set to the window manager, which opens it in the
+        // screen's corner over the menu bar.
+        const QRect lcNow = mpPlaced->geometry();
+        const bool lbChosen =
+            mpPlaced->testAttribute(Qt::WA_Moved) && lcNow != mcDocked && lcNow != mcDockedOnScreen;
+        if (lbChosen && HasClearPlace(*mpPlaced, *lpWindow)) return;
+        if (!mcLastFloating.isNull() && IsClearGeometry(*mpPlaced, mcLastFloating, *lpWindow))
+            mpPlaced->setGeometry(mcLastFloating);
+        else
+            PlaceBesideMainWindow(*mpPlaced, *lpWindow);
+    }
+
+    QWidget* mpPlaced;
+    QPointer<QMainWindow> mpWindow;
+    QRect mcDocked;
+    QRect mcDockedOnScreen;
+    QRect mcLastFloating;
+};
+} // namespace
+
+void KeepClearPlace(QWidget* apPlaced, QMainWindow* apWindow)
+{
+    if (apPlaced) new tcClearPlaceKeeper(apPlaced, apWindow);
+}

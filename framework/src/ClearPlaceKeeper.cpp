@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace
@@ -18,11 +19,18 @@ public:
         : QObject(apPlaced), mpPlaced(apPlaced), mpWindow(apWindow)
     {
         apPlaced->installEventFilter(this);
+        if (apWindow) apWindow->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* apWatched, QEvent* apEvent) override
     {
+        if (apWatched == mpWindow && apWatched != mpPlaced)
+        {
+            if (apEvent->type() == QEvent::Show)
+                QTimer::singleShot(0, this, &tcClearPlaceKeeper::AfterWindowShown);
+            return false;
+        }
         if (apWatched != mpPlaced) return false;
         switch (apEvent->type())
         {
@@ -42,8 +50,22 @@ protected:
 private:
     QMainWindow* Window()
     {
-        if (!mpWindow) mpWindow = MainWindowOf(mpPlaced);
+        if (!mpWindow)
+        {
+            mpWindow = MainWindowOf(mpPlaced);
+            if (mpWindow) mpWindow->installEventFilter(this);
+        }
         return mpWindow;
+    }
+
+    // A window shown while the main window was not (a layout restored at start-up) was placed
+    // against the main window's undecorated geometry, and the main window then opened over it:
+    // once the main window is on screen, the place is checked again and the window brought up.
+    void AfterWindowShown()
+    {
+        if (!mpPlaced->isWindow() || !mpPlaced->isVisible() || BeingDragged() || !mpWindow) return;
+        if (!HasClearPlace(*mpPlaced, *mpWindow)) Place();
+        mpPlaced->raise();
     }
 
     // A dock being dragged out of its area floats under the mouse, outside the window manager's

@@ -2,6 +2,7 @@
 // beside it they join the right dock area as a tab (their tab current, the other tabs still there
 // to pick), also after a restart; one the operator floated before opens where it was put. The
 // "&Plugins" ticks show which docks are shown.
+#include "DockTabs.h"
 #include "PluginHostRig.h"
 
 #include <QGuiApplication>
@@ -14,24 +15,6 @@ using namespace plugin_host_rig;
 
 namespace
 {
-// The tab bar of the dock area's tabs that holds the dock's title; null when it has no tab.
-QTabBar* TabBarOf(const QMainWindow& arWindow, const QString& acTitle)
-{
-    for (QTabBar* lpBar : arWindow.findChildren<QTabBar*>())
-        for (int lnTab = 0; lnTab < lpBar->count(); ++lnTab)
-            if (lpBar->isVisible() && lpBar->tabText(lnTab) == acTitle) return lpBar;
-    return nullptr;
-}
-
-QStringList TabTexts(const QTabBar* apBar)
-{
-    QStringList lcTexts;
-    for (int lnTab = 0; apBar && lnTab < apBar->count(); ++lnTab)
-        lcTexts.append(apBar->tabText(lnTab));
-    lcTexts.sort();
-    return lcTexts;
-}
-
 const QStringList kAllTabs{"Hidden Dock", "Shown Dock A", "Shown Dock B"};
 
 // The window fills the screen: no room beside it for a floating dock.
@@ -49,8 +32,10 @@ void VerifyCurrentTab(tsHostRig& arRig, QDockWidget* apDock)
     QVERIFY(!apDock->isFloating());
     QCOMPARE(arRig.Window.dockWidgetArea(apDock), Qt::RightDockWidgetArea);
     QTabBar* lpBar = nullptr;
-    QTRY_VERIFY((lpBar = TabBarOf(arRig.Window, apDock->windowTitle())) != nullptr);
-    QCOMPARE(TabTexts(lpBar), kAllTabs);
+    QTRY_VERIFY((lpBar = DockTabBarOf(arRig.Window, apDock->windowTitle())) != nullptr);
+    QStringList lcTabs = DockTabTexts(lpBar);
+    lcTabs.sort();
+    QCOMPARE(lcTabs, kAllTabs);
     QCOMPARE(lpBar->tabText(lpBar->currentIndex()), apDock->windowTitle());
 }
 
@@ -99,9 +84,8 @@ private slots:
         QCOMPARE(lsRig.Window.geometry(), lcWindow);
 
         // The other docks stay reachable behind their tabs.
-        QTabBar* lpBar = TabBarOf(lsRig.Window, lpDock->windowTitle());
-        for (int lnTab = 0; lnTab < lpBar->count(); ++lnTab)
-            if (lpBar->tabText(lnTab) == QLatin1String("Shown Dock A")) lpBar->setCurrentIndex(lnTab);
+        QTabBar* lpBar = DockTabBarOf(lsRig.Window, lpDock->windowTitle());
+        QVERIFY(PickDockTab(lpBar, QStringLiteral("Shown Dock A")));
         QDockWidget* lpDockA = lsRig.DockOf(lsRig.WidgetOf(kShownDockA));
         QTRY_VERIFY(!lpDockA->visibleRegion().isEmpty());
         QVERIFY(lpDock->visibleRegion().isEmpty());

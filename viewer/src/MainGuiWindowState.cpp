@@ -44,6 +44,10 @@ constexpr int kFitTries = 40;
 void tcMainGuiWindow::Init()
 {
     emit splashMessage(tr("Building User Interface..."), Qt::AlignRight, Qt::black);
+    // The window system's window first: floating docks and tool windows that the plugins' settings
+    // or the saved layout show before this window is shown then stay above it, as they do when
+    // shown later; made without it, they have nothing to stay above and the window covers them.
+    winId();
     QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
     mcLoadedWidgets = lpSettings->value(kLoadedWidgetsKey, QStringList()).toStringList();
     mcKnownCameras.Load(*lpSettings);

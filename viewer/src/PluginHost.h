@@ -62,7 +62,7 @@ public:
     bool LoadPlugin(const QString& acPath);
     // Creates a widget of the plugin (its instance number is the plugin's widget count; anInstance
     // is not used) and places it: in an MDI sub-window or a dock named "<object name>Dock", shown or
-    // hidden (a hidden dock floats). abLoad: the widget loads its settings first.
+    // hidden (a hidden dock waits in its dock area). abLoad: the widget loads its settings first.
     void showPlugin(int anKey, int anInstance, bool abShow, bool abLoad);
     // Every widget loads its settings from its group.
     void LoadWidgetSettings();

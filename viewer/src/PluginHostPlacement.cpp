@@ -209,7 +209,8 @@ bool tcPluginHost::TabWithAreaPeer(QDockWidget* apDock, Qt::DockWidgetArea aeAre
             lpWindow->dockWidgetArea(lpOther) == aeArea)
         {
             lpWindow->tabifyDockWidget(lpOther, apDock);
-            apDock->raise();
+            // A hidden dock has no tab yet; it is raised when it is shown.
+            if (!apDock->isHidden()) apDock->raise();
             return true;
         }
     return false;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace
 {
@@ -28,7 +29,10 @@ protected:
         if (apWatched == mpWindow && apWatched != mpPlaced)
         {
             if (apEvent->type() == QEvent::Show)
+            {
+                mnExposureTries = 0;
                 QTimer::singleShot(0, this, &tcClearPlaceKeeper::AfterWindowShown);
+            }
             return false;
         }
         if (apWatched != mpPlaced) return false;
@@ -39,7 +43,11 @@ protected:
             Remember();
             break;
         case QEvent::Show:
-            if (mpPlaced->isWindow() && !BeingDragged()) Place();
+            if (mpPlaced->isWindow() && !BeingDragged())
+            {
+                Place();
+                mbShownBeforeWindow = mpWindow && !mpWindow->isVisible();
+            }
             break;
         default:
             break;
@@ -59,12 +67,25 @@ private:
     }
 
     // A window shown while the main window was not (a layout restored at start-up) was placed
-    // against the main window's undecorated geometry, and the main window then opened over it:
-    // once the main window is on screen, the place is checked again and the window brought up.
+    // against the main window's undecorated geometry, and the window manager, which had no main
+    // window to keep it above yet, lets the main window cover it. Once the main window is on
+    // screen the place is checked again and the window is shown anew, above its main window.
     void AfterWindowShown()
     {
         if (!mpPlaced->isWindow() || !mpPlaced->isVisible() || BeingDragged() || !mpWindow) return;
+        const QWindow* lpMain = mpWindow->windowHandle();
+        if (lpMain && !lpMain->isExposed() && ++mnExposureTries < kExposureTries)
+        {
+            QTimer::singleShot(kExposureRetryMs, this, &tcClearPlaceKeeper::AfterWindowShown);
+            return;
+        }
         if (!HasClearPlace(*mpPlaced, *mpWindow)) Place();
+        if (mbShownBeforeWindow)
+        {
+            mbShownBeforeWindow = false;
+            mpPlaced->hide();
+            mpPlaced->show();
+        }
         mpPlaced->raise();
     }
 
@@ -107,8 +128,15 @@ private:
             PlaceBesideMainWindow(*mpPlaced, *lpWindow);
     }
 
+    // The main window is on screen once the window system exposes it: checked every
+    // kExposureRetryMs, kExposureTries times at most.
+    static constexpr int kExposureRetryMs = 50;
+    static constexpr int kExposureTries = 40;
+
     QWidget* mpPlaced;
     QPointer<QMainWindow> mpWindow;
+    bool mbShownBeforeWindow = false;
+    int mnExposureTries = 0;
     QRect mcDocked;
     QRect mcDockedOnScreen;
     QRect mcLastFloating;

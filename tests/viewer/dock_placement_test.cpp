@@ -356,6 +356,42 @@ private slots:
                                 .arg(lcPlaced.width())
                                 .arg(lcPlaced.height())));
     }
+
+    // A saved layout shows a floating dock at start-up, before the main window is shown; the
+    // window may still move before it is (fitted to the screen). The dock's place is judged again
+    // once the window is on screen: here the window has moved up over the dock.
+    void FloatShownBeforeTheWindowIsCheckedAgain()
+    {
+        constexpr int kMovedUpPx = 60;
+        const QRect lcAvailable = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow lcWindow;
+        lcWindow.setCentralWidget(new QWidget);
+        lcWindow.menuBar()->addMenu(QStringLiteral("&File"));
+        lcWindow.setGeometry(lcAvailable.left() + 20, lcAvailable.top() + 200, lcAvailable.width() / 2, 300);
+        auto* lpDock = new QDockWidget(QStringLiteral("Image Peaks"), &lcWindow);
+        lpDock->setWidget(new tcDockScrollArea(TallForm(120, 100)));
+        lcWindow.addDockWidget(Qt::RightDockWidgetArea, lpDock);
+        KeepClearPlace(lpDock, &lcWindow);
+        lpDock->setFloating(true);
+        lpDock->hide();
+        const QSize lcSize = lpDock->sizeHint().expandedTo(lpDock->minimumSizeHint());
+        // Its frame's lower edge a little above the window's frame.
+        const QRect lcSaved(QPoint(lcWindow.frameGeometry().left() + 10,
+                                   lcWindow.frameGeometry().top() - lcSize.height() - kMovedUpPx / 2),
+                            lcSize);
+        lpDock->setGeometry(lcSaved);
+        lpDock->show();
+        QCOMPARE(lpDock->geometry(), lcSaved); // clear of the window as it stands
+
+        lcWindow.move(lcWindow.pos() - QPoint(0, kMovedUpPx));
+        lcWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWindow));
+        QWidget* lpWork = lcWindow.centralWidget();
+        QTRY_VERIFY(lpDock->geometry() != lcSaved);
+        QVERIFY(lpDock->isVisible() && lpDock->isFloating());
+        QVERIFY(IsClearPlace(lpDock->frameGeometry(), lcWindow.frameGeometry(),
+                             QRect(lpWork->mapToGlobal(QPoint(0, 0)), lpWork->size()), lcAvailable));
+    }
 };
 
 QTEST_MAIN(tcDockPlacementTest)

@@ -2,6 +2,7 @@
 #include "DialogPrompt.h"
 
 #include "FormSizing.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -129,11 +130,21 @@ bool tcDialogPrompt::GetText(QWidget* apParent, const QString& acTitle, const QS
 bool tcDialogPrompt::GetPassword(QWidget* apParent, const QString& acTitle, const QString& acLabel,
                                  QString& arText)
 {
-    bool lbAccepted = false;
-    const QString lcAnswer =
-        QInputDialog::getText(apParent, acTitle, acLabel, QLineEdit::Password, arText, &lbAccepted);
-    if (lbAccepted) arText = lcAnswer;
-    return lbAccepted;
+    QInputDialog lcDialog(apParent);
+    lcDialog.setWindowTitle(acTitle);
+    lcDialog.setLabelText(acLabel);
+    lcDialog.setInputMode(QInputDialog::TextInput);
+    lcDialog.setTextEchoMode(QLineEdit::Password);
+    lcDialog.setTextValue(arText);
+    // Over the dock that asks for the code, not over the middle of the main window the dock is in.
+    if (apParent)
+    {
+        lcDialog.adjustSize();
+        PlaceOverWidget(lcDialog, *apParent);
+    }
+    if (lcDialog.exec() != QDialog::Accepted) return false;
+    arText = lcDialog.textValue();
+    return true;
 }
 
 bool tcDialogPrompt::GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel,

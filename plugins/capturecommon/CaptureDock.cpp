@@ -108,7 +108,8 @@ void tcCaptureDock::SaveInfoWindow(QSettings& arSettings) const
 
 void tcCaptureDock::LoadInfoWindow(QSettings& arSettings)
 {
-    if (arSettings.value(QString::fromLatin1(kShowInfoKey), false).toBool()) onInfoButtonPressed();
+    // The saved place first, so the window checks it as it opens.
     const QByteArray lcGeometry = arSettings.value(QString::fromLatin1(kInfoGeometryKey)).toByteArray();
     if (!lcGeometry.isEmpty()) mpImageInfo->restoreGeometry(lcGeometry);
+    if (arSettings.value(QString::fromLatin1(kShowInfoKey), false).toBool()) onInfoButtonPressed();
 }

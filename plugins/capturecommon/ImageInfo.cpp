@@ -3,6 +3,7 @@
 
 #include "CheckedConnect.h"
 #include "FormSizing.h"
+#include "WindowPlacement.h"
 #include "ui_ImageInfo.h"
 
 #include <QHeaderView>
@@ -77,6 +78,8 @@ tcImageInfo::tcImageInfo(QWidget* apParent, Qt::WindowFlags anFlags)
     ConnectChecked(mpUi->closeButton, SIGNAL(clicked()), this, SLOT(onCloseButtonPressed()));
     FitTableToValues();
     KeepTitleVisible(*this);
+    // Opens beside the main window, or where the operator last put it, never over its menus.
+    KeepClearPlace(this);
 }
 
 void tcImageInfo::FitTableToValues()

@@ -1,14 +1,20 @@
 // Where docks go and how much room they get: a dock's form scrolls instead of making the window
 // taller than the screen and is never squeezed below its own minimum width; stacked docks share
 // their column so the tall one gets the rest; the window grows toward its docks within the screen;
-// a floating dock opens beside the window, unless it was placed already.
+// a floating dock opens beside the window, unless it was placed already at a clear place; every
+// float (the first, a double-click on the title, a re-float, a restored place) opens clear of the
+// window's title, menu and tool bars and on the screen.
 #include "DockHeights.h"
 #include "DockScrollArea.h"
-#include "FloatingDockPlacement.h"
 #include "WindowFit.h"
+#include "WindowPlacement.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -31,6 +37,18 @@ QDockWidget* DockWith(QWidget* apForm, QMainWindow& arWindow, const QString& acN
     arWindow.addDockWidget(Qt::RightDockWidgetArea, lpDock);
     return lpDock;
 }
+
+// How a dock comes to float.
+enum teFloat
+{
+    eFirstFloat,        // floated from its dock area for the first time, as setFloating does
+    eDoubleClick,       // the operator double-clicks the docked dock's title
+    eReFloat,           // floated, moved by the operator, docked again, floated again
+    eRestoredOffScreen, // a restored layout puts it beyond the screen's right edge
+    eRestoredOverMenus, // a restored layout puts it at the screen's corner, over the menus
+    eRestoredClear,     // a restored layout puts it at a clear place
+    eNoRoomBeside       // the window fills the screen: first float over the work area
+};
 
 // The screen of the cases below.
 const QRect kAvailable(0, 0, 1600, 1000);
@@ -91,27 +109,6 @@ private slots:
         QFETCH(QSize, wanted);
         QFETCH(QRect, grown);
         QCOMPARE(GrownWithinScreen(frame, wanted, kAvailable), grown);
-    }
-
-    void BesideTheWindow_data()
-    {
-        QTest::addColumn<QRect>("window");
-        QTest::addColumn<QSize>("dock");
-        QTest::addColumn<QRect>("placed");
-        QTest::newRow("right of it") << QRect(100, 50, 800, 700) << QSize(400, 500) << QRect(900, 50, 400, 500);
-        QTest::newRow("left of it") << QRect(700, 50, 800, 700) << QSize(400, 500) << QRect(300, 50, 400, 500);
-        QTest::newRow("no room: over the work area at the right edge")
-            << QRect(100, 0, 1450, 1000) << QSize(400, 500) << QRect(1200, 80, 400, 500);
-        QTest::newRow("taller than the screen") << QRect(100, 50, 800, 700) << QSize(400, 1200)
-                                                << QRect(900, 0, 400, 1000);
-    }
-    void BesideTheWindow()
-    {
-        QFETCH(QRect, window);
-        QFETCH(QSize, dock);
-        QFETCH(QRect, placed);
-        const int lnWorkTop = window.top() + 80; // below the menu and tool bars
-        QCOMPARE(BesideWindow(window, dock, kAvailable, lnWorkTop), placed);
     }
 
     // Two docks stacked higher than the window: the window keeps its height, each form keeps its
@@ -238,8 +235,9 @@ private slots:
         lcWindow.addDockWidget(Qt::RightDockWidgetArea, lpDock);
         lpDock->setFloating(true);
         lpDock->hide();
-        PlaceBesideOnFirstShow(lpDock, &lcWindow);
-        const QRect lcRestored(7, 9, 150, 160);
+        KeepClearPlace(lpDock, &lcWindow);
+        // Clear of the window (right of it): a restored place over its title bar would not be kept.
+        const QRect lcRestored(407, 9, 150, 160);
         if (placedBefore) lpDock->setGeometry(lcRestored);
         if (movedBySystem)
         {
@@ -254,14 +252,145 @@ private slots:
             QCOMPARE(lpDock->geometry(), lcRestored);
         else
         {
-            QCOMPARE(lpDock->geometry().x(), lcWindow.frameGeometry().right() + 1);
-            QCOMPARE(lpDock->geometry().y(), lcWindow.frameGeometry().top());
+            // The dock's frame, with the decoration the window's own frame has, stands beside it.
+            QCOMPARE(lpDock->frameGeometry().x(), lcWindow.frameGeometry().right() + 1);
+            QCOMPARE(lpDock->frameGeometry().y(), lcWindow.frameGeometry().top());
         }
-        // Later shows leave it where the operator put it.
+        // Later shows leave it where the operator put it (clear of the window).
         lpDock->hide();
-        lpDock->move(11, 13);
+        lpDock->move(411, 13);
         lpDock->show();
-        QCOMPARE(lpDock->pos(), QPoint(11, 13));
+        QCOMPARE(lpDock->pos(), QPoint(411, 13));
+    }
+
+    // Every way a dock comes to float opens it clear of the window's title, menu and tool bars and
+    // wholly on the screen: beside the window when it has no place of its own (or a place that is
+    // not clear), else where it was last put.
+    void EveryFloatOpensClear_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("first float") << int(eFirstFloat);
+        QTest::newRow("double-click on the title") << int(eDoubleClick);
+        QTest::newRow("re-float after the operator moved it") << int(eReFloat);
+        QTest::newRow("restored off the screen") << int(eRestoredOffScreen);
+        QTest::newRow("restored over the menus") << int(eRestoredOverMenus);
+        QTest::newRow("restored at a clear place") << int(eRestoredClear);
+        QTest::newRow("no room beside the window") << int(eNoRoomBeside);
+    }
+    void EveryFloatOpensClear()
+    {
+        QFETCH(int, how);
+        const QRect lcAvailable = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow lcWindow;
+        lcWindow.setCentralWidget(new QWidget);
+        lcWindow.menuBar()->addMenu(QStringLiteral("&File"));
+        lcWindow.addToolBar(QStringLiteral("Main Toolbar"))->addAction(QStringLiteral("Show Log"));
+        auto* lpDock = new QDockWidget(QStringLiteral("Image Statistics"), &lcWindow);
+        lpDock->setObjectName(QStringLiteral("Image StatisticsDock"));
+        lpDock->setWidget(new tcDockScrollArea(TallForm(120, 150)));
+        lcWindow.addDockWidget(Qt::RightDockWidgetArea, lpDock);
+        KeepClearPlace(lpDock, &lcWindow);
+        if (how == eNoRoomBeside)
+            lcWindow.setGeometry(lcAvailable);
+        else
+            lcWindow.setGeometry(lcAvailable.left(), lcAvailable.top(), lcAvailable.width() / 2,
+                                 lcAvailable.height() * 2 / 3);
+        lcWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWindow));
+        QTRY_VERIFY(lpDock->isVisible());
+        QWidget* lpWork = lcWindow.centralWidget();
+        const QRect lcWork(lpWork->mapToGlobal(QPoint(0, 0)), lpWork->size());
+        const QRect lcFrame = lcWindow.frameGeometry();
+        const QPoint lcBeside(lcFrame.right() + 1, lcFrame.top());
+        // A clear place the operator or a saved layout chose: right of the window, below its top.
+        const QRect lcChosen(lcFrame.right() + 11, lcFrame.top() + 40, 110, 140);
+
+        // Where its frame goes when it is placed beside the window; a chosen place is kept as chosen.
+        QPoint lcExpected = lcBeside;
+        bool lbKeepsChosen = false;
+        switch (how)
+        {
+        case eFirstFloat:
+        case eNoRoomBeside:
+            lpDock->setFloating(true);
+            if (how == eNoRoomBeside)
+                lcExpected = QPoint(lcWork.right() + 1 - lpDock->frameGeometry().width(), lcWork.top());
+            break;
+        case eDoubleClick:
+            QTest::mouseDClick(lpDock, Qt::LeftButton, Qt::NoModifier, QPoint(lpDock->width() / 2, 4));
+            QTRY_VERIFY(lpDock->isFloating());
+            break;
+        case eReFloat:
+            lpDock->setFloating(true);
+            lpDock->setGeometry(lcChosen);
+            lpDock->setFloating(false);
+            QVERIFY(!lpDock->isFloating());
+            lpDock->setFloating(true);
+            lbKeepsChosen = true;
+            break;
+        case eRestoredOffScreen:
+        case eRestoredOverMenus:
+        case eRestoredClear:
+        {
+            lpDock->setFloating(true);
+            lpDock->hide();
+            const QRect lcRestored = how == eRestoredOffScreen   ? lcChosen.translated(lcAvailable.width(), 0)
+                                     : how == eRestoredOverMenus ? QRect(lcFrame.topLeft(), lcChosen.size())
+                                                                 : lcChosen;
+            lpDock->setGeometry(lcRestored);
+            lpDock->show();
+            lbKeepsChosen = how == eRestoredClear;
+            break;
+        }
+        }
+        QVERIFY(lpDock->isFloating() && lpDock->isVisible());
+        const QRect lcPlaced = lpDock->frameGeometry();
+        if (lbKeepsChosen)
+            QCOMPARE(lpDock->geometry().topLeft(), lcChosen.topLeft());
+        else
+            QCOMPARE(lcPlaced.topLeft(), lcExpected);
+        QVERIFY2(IsClearPlace(lcPlaced, lcFrame, lcWork, lcAvailable),
+                 qPrintable(QStringLiteral("placed at %1,%2 %3x%4")
+                                .arg(lcPlaced.x())
+                                .arg(lcPlaced.y())
+                                .arg(lcPlaced.width())
+                                .arg(lcPlaced.height())));
+    }
+
+    // A saved layout shows a floating dock at start-up, before the main window is shown; the
+    // window may still move before it is (fitted to the screen). The dock's place is judged again
+    // once the window is on screen: here the window has moved up over the dock.
+    void FloatShownBeforeTheWindowIsCheckedAgain()
+    {
+        constexpr int kMovedUpPx = 60;
+        const QRect lcAvailable = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow lcWindow;
+        lcWindow.setCentralWidget(new QWidget);
+        lcWindow.menuBar()->addMenu(QStringLiteral("&File"));
+        lcWindow.setGeometry(lcAvailable.left() + 20, lcAvailable.top() + 200, lcAvailable.width() / 2, 300);
+        auto* lpDock = new QDockWidget(QStringLiteral("Image Peaks"), &lcWindow);
+        lpDock->setWidget(new tcDockScrollArea(TallForm(120, 100)));
+        lcWindow.addDockWidget(Qt::RightDockWidgetArea, lpDock);
+        KeepClearPlace(lpDock, &lcWindow);
+        lpDock->setFloating(true);
+        lpDock->hide();
+        const QSize lcSize = lpDock->sizeHint().expandedTo(lpDock->minimumSizeHint());
+        // Its frame's lower edge a little above the window's frame.
+        const QRect lcSaved(QPoint(lcWindow.frameGeometry().left() + 10,
+                                   lcWindow.frameGeometry().top() - lcSize.height() - kMovedUpPx / 2),
+                            lcSize);
+        lpDock->setGeometry(lcSaved);
+        lpDock->show();
+        QCOMPARE(lpDock->geometry(), lcSaved); // clear of the window as it stands
+
+        lcWindow.move(lcWindow.pos() - QPoint(0, kMovedUpPx));
+        lcWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWindow));
+        QWidget* lpWork = lcWindow.centralWidget();
+        QTRY_VERIFY(lpDock->geometry() != lcSaved);
+        QVERIFY(lpDock->isVisible() && lpDock->isFloating());
+        QVERIFY(IsClearPlace(lpDock->frameGeometry(), lcWindow.frameGeometry(),
+                             QRect(lpWork->mapToGlobal(QPoint(0, 0)), lpWork->size()), lcAvailable));
     }
 };
 

@@ -71,7 +71,7 @@ struct tsLoadRig
     QStringList WarningBoxes() const { return Prompt.Lines(tcScriptedPrompt::eWarning); }
 };
 
-bool WriteBytes(const QString& acPath, const QByteArray& acContent)
+bool WriteFileBytes(const QString& acPath, const QByteArray& acContent)
 {
     QFile lcFile(acPath);
     return lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -149,7 +149,7 @@ private slots:
         const QString lcRoot = lcDir.filePath(QStringLiteral("plugins"));
         QVERIFY(QDir().mkpath(lcRoot + QStringLiteral("/testplugin")));
         QVERIFY(
-            WriteBytes(lcRoot + QStringLiteral("/PluginManager.ini"), "[DEFAULT]\nPLUGIN_1=Test Plugin\n"));
+            WriteFileBytes(lcRoot + QStringLiteral("/PluginManager.ini"), "[DEFAULT]\nPLUGIN_1=Test Plugin\n"));
         // In the development layout the libraries lie in the root folder and in its sub-folders.
         const QString lcGood = lcRoot + QStringLiteral("/testplugin/libvx_testplugin.so");
         QVERIFY(QFile::link(BuiltLibrary("testplugin", "vx_testplugin"), lcGood));
@@ -157,8 +157,8 @@ private slots:
                             lcRoot + QStringLiteral("/libnotaplugin.so")));
         QVERIFY(QFile::link(BuiltLibrary("wrongiid", "vx_testplugin_wrongiid"),
                             lcRoot + QStringLiteral("/libwrongiid.so")));
-        QVERIFY(WriteBytes(lcRoot + QStringLiteral("/bogus.so"), "not a library\n"));
-        QVERIFY(WriteBytes(lcRoot + QStringLiteral("/readme.txt"), "nothing to load\n"));
+        QVERIFY(WriteFileBytes(lcRoot + QStringLiteral("/bogus.so"), "not a library\n"));
+        QVERIFY(WriteFileBytes(lcRoot + QStringLiteral("/readme.txt"), "nothing to load\n"));
 
         tsLoadRig lsRig(lcDir.path());
         QSignalSpy lcSplash(&lsRig.Window, SIGNAL(splashMessage(QString, int, QColor)));
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(QFile::link(BuiltLibrary("testplugin", "vx_testplugin"),
                             lcRoot + QStringLiteral("/libvx_testplugin.so")));
         const QString lcIni = lcDir.filePath(QStringLiteral("elsewhere.ini"));
-        QVERIFY(WriteBytes(lcIni, "[CMV*]\nPLUGIN_1=Test Plugin\n[DEFAULT]\nPLUGIN_1=SEPARATOR\n"));
+        QVERIFY(WriteFileBytes(lcIni, "[CMV*]\nPLUGIN_1=Test Plugin\n[DEFAULT]\nPLUGIN_1=SEPARATOR\n"));
 
         tsLoadRig lsRig(lcDir.path());
         lsRig.Settings.setValue("last_connected_model", "CMV300");

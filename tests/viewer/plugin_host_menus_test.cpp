@@ -2,13 +2,7 @@
 // in docks and MDI windows, menu entries, toolbar actions, separators), recreating the widgets that
 // were open, saving them under "<." names, single-instance refusal, and switching plugin groups:
 // what leaves, what stays, and the settings kept across the switch.
-#include "FakeHost.h"
-#include "PluginHost.h"
-#include "PluginManager.h"
-#include "PluginRecord.h"
-#include "PravixWidget.h"
-#include "RodEvePluginIface.h"
-#include "ScriptedPrompt.h"
+#include "PluginHostRig.h"
 
 #include <QDockWidget>
 #include <QFile>
@@ -29,208 +23,7 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
-constexpr char kValueKey[] = "value";
-constexpr int kIconSide = 16;
-
-// A plugin widget that keeps one number in its settings group and counts the calls it gets.
-class tcStubWidget : public PravixWidget
-{
-    Q_OBJECT
-
-public:
-    tcStubWidget(QWidget* apParent, const QString& acName) : PravixWidget(apParent)
-    {
-        setObjectName(acName);
-        setWindowTitle(acName);
-    }
-
-    void SaveSettings(QSettings& arSettings) override
-    {
-        arSettings.setValue(kValueKey, mnValue);
-        ++mnSaves;
-    }
-    void LoadSettings(QSettings& arSettings) override
-    {
-        mnValue = arSettings.value(kValueKey, 0).toInt();
-        ++mnLoads;
-    }
-
-    int mnValue = 0;
-    int mnSaves = 0;
-    int mnLoads = 0;
-    std::function<void()> mfOnPoke;
-
-public slots:
-    // Runs the test's action from inside one of the widget's own slots, then uses the widget.
-    void Poke()
-    {
-        if (mfOnPoke) mfOnPoke();
-        mnValue += 1;
-    }
-};
-
-struct tsStubSpec
-{
-    const char* Name;
-    bool Mdi;
-    bool Multi;
-    bool Shown;
-    bool Unnamed = false; // its widgets have no object name (as the image window)
-};
-
-// A plugin object with the flags of its spec and one widget type "<name> Widget". Single-instance
-// widgets are named after the plugin, multi-instance ones after the plugin and their number.
-class tcStubPlugin : public RodEvePluginIface
-{
-public:
-    explicit tcStubPlugin(const tsStubSpec& asSpec) : mSpec(asSpec)
-    {
-        setObjectName(QString::fromLatin1(asSpec.Name));
-        QPixmap lcPixmap(kIconSide, kIconSide);
-        lcPixmap.fill(Qt::red);
-        mcIcon = QIcon(lcPixmap);
-    }
-
-    bool IsMdiWidget() const override { return mSpec.Mdi; }
-    bool AllowsMultipleInstances() const override { return mSpec.Multi; }
-    bool IsShownByDefault() const override { return mSpec.Shown; }
-    QWidget* CreateWidget(QWidget* apParent, const QString&, int, int anInstance) override
-    {
-        QString lcName = mSpec.Multi ? QStringLiteral("%1 %2").arg(Name()).arg(anInstance) : Name();
-        if (mSpec.Unnamed) lcName.clear();
-        return new tcStubWidget(apParent, lcName);
-    }
-    QStringList WidgetNames() const override { return QStringList{Name() + QStringLiteral(" Widget")}; }
-    QIcon Icon(const QString&) const override { return mcIcon; }
-
-private:
-    tsStubSpec mSpec;
-    QIcon mcIcon;
-};
-
-const tsStubSpec kHiddenDock{"Hidden Dock", false, false, false};
-const tsStubSpec kShownDockA{"Shown Dock A", false, false, true};
-const tsStubSpec kShownDockB{"Shown Dock B", false, false, true};
-const tsStubSpec kMultiMdi{"Multi Mdi", true, true, false};
-const tsStubSpec kSingleMdi{"Single Mdi", true, false, true};
-const tsStubSpec kUnnamedMdi{"Image Window", true, true, false, true};
-
-// A fake main window with an MDI area, the "&Plugins" menu with its "&New" submenu and a toolbar
-// holding the Show Log action (data -1) and a separator, as the real window has them before its
-// plugins are set up; the application settings in a file of the test's folder.
-struct tsHostRig
-{
-    tsHostRig(const QString& acFolder, const QList<tsStubSpec>& acPlugins)
-        : Folder(acFolder), Settings(acFolder + QStringLiteral("/app.ini"), QSettings::IniFormat)
-    {
-        for (const tsStubSpec& lsSpec : acPlugins)
-            Plugins.push_back(std::make_unique<tcStubPlugin>(lsSpec));
-        Mdi = new QMdiArea;
-        Window.setCentralWidget(Mdi);
-        PluginsMenu = Window.menuBar()->addMenu(QStringLiteral("&Plugins"));
-        NewMenu = PluginsMenu->addMenu(QStringLiteral("&New"));
-        ToolBar = Window.addToolBar(QStringLiteral("Main Toolbar"));
-        ToolBar->addAction(QStringLiteral("Show Log"))->setData(-1);
-        ToolBar->addSeparator();
-        Manager = new tcPluginManager(&Window);
-        Host = new tcPluginHost(
-            tsPluginHostParts{&Window, Mdi, PluginsMenu, NewMenu, ToolBar, &Settings, Manager}, &Window);
-        for (const auto& lpPlugin : Plugins)
-        {
-            auto* lpRecord = new tsPluginRecord;
-            lpRecord->Status = QString::fromLatin1(kPluginLoadedStatus);
-            lpRecord->Interface = lpPlugin.get();
-            Manager->AddPlugin(Manager->Count(), lpRecord);
-        }
-    }
-
-    // Writes PluginManager.ini into the root folder (holding no libraries) and starts up from it.
-    void Start(const QString& acIni, const QStringList& acLoaded = QStringList())
-    {
-        QDir(Folder).mkpath(QStringLiteral("plugins"));
-        QFile lcIni(Folder + QStringLiteral("/plugins/PluginManager.ini"));
-        QVERIFY(lcIni.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        lcIni.write(acIni.toUtf8());
-        lcIni.close();
-        Host->SetLoadedWidgetList(acLoaded);
-        Host->setupPlugins(Folder + QStringLiteral("/plugins"));
-    }
-
-    int KeyOf(const tsStubSpec& asSpec) const
-    {
-        return Manager->FindPluginKey(QString::fromLatin1(asSpec.Name));
-    }
-    tsPluginRecord* RecordOf(const tsStubSpec& asSpec) const { return Manager->GetPlugin(KeyOf(asSpec)); }
-    tcStubWidget* WidgetOf(const tsStubSpec& asSpec, int anIndex = 0) const
-    {
-        tsPluginRecord* lpRecord = RecordOf(asSpec);
-        if (!lpRecord || anIndex >= lpRecord->Widgets.size()) return nullptr;
-        return qobject_cast<tcStubWidget*>(lpRecord->Widgets.at(anIndex));
-    }
-    QDockWidget* DockOf(const QWidget* apWidget) const
-    {
-        return apWidget ? Window.findChild<QDockWidget*>(apWidget->objectName() + QStringLiteral("Dock"))
-                        : nullptr;
-    }
-    QAction* MenuEntry(const QString& acText) const
-    {
-        for (QAction* lpAction : PluginsMenu->actions())
-            if (lpAction->text() == acText) return lpAction;
-        return nullptr;
-    }
-    QStringList MenuTexts(const QMenu* apMenu) const
-    {
-        QStringList lcTexts;
-        for (const QAction* lpAction : apMenu->actions())
-            lcTexts.append(lpAction->text());
-        return lcTexts;
-    }
-    QList<QAction*> ToolActionsWithKey(int anKey) const
-    {
-        QList<QAction*> lcActions;
-        for (QAction* lpAction : ToolBar->actions())
-            if (lpAction->data().isValid() && lpAction->data().toInt() == anKey) lcActions.append(lpAction);
-        return lcActions;
-    }
-    int ToolSeparators() const
-    {
-        int lnCount = 0;
-        for (const QAction* lpAction : ToolBar->actions())
-            lnCount += lpAction->isSeparator() ? 1 : 0;
-        return lnCount;
-    }
-
-    QString Folder;
-    QSettings Settings;
-    std::vector<std::unique_ptr<tcStubPlugin>> Plugins; // outlive the window and its widgets
-    tcFakeHost Window;
-    QMdiArea* Mdi = nullptr;
-    QMenu* PluginsMenu = nullptr;
-    QMenu* NewMenu = nullptr;
-    QToolBar* ToolBar = nullptr;
-    tcPluginManager* Manager = nullptr;
-    tcPluginHost* Host = nullptr;
-    // Answers the host's warning boxes.
-    tcScriptedPrompt Prompt;
-};
-
-QString GroupIni(const QString& acGroup, const QStringList& acEntries)
-{
-    QString lcIni = QStringLiteral("[%1]\n").arg(acGroup);
-    for (int lnIndex = 0; lnIndex < acEntries.size(); ++lnIndex)
-        lcIni += QStringLiteral("PLUGIN_%1=%2\n")
-                     .arg(lnIndex + 1, 2, 10, QLatin1Char('0'))
-                     .arg(acEntries.at(lnIndex));
-    return lcIni;
-}
-
-void FinishDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-} // namespace
+using namespace plugin_host_rig;
 
 class tcPluginHostMenusTest : public QObject
 {
@@ -251,15 +44,18 @@ private slots:
         QCOMPARE(lsRig.MenuTexts(lsRig.NewMenu), QStringList{"Multi Mdi Widget"});
         QCOMPARE(lcPlaced.count(), 3);
 
-        // A single-instance plugin not shown by default still gets its widget: a hidden floating dock.
+        // A single-instance plugin not shown by default still gets its widget: a hidden dock that
+        // waits in its area (not floating, where it would open over the dock column); its entry
+        // is not ticked, as the dock is not shown.
         tcStubWidget* lpHidden = lsRig.WidgetOf(kHiddenDock);
         QVERIFY(lpHidden);
         QDockWidget* lpHiddenDock = lsRig.DockOf(lpHidden);
         QVERIFY(lpHiddenDock);
-        QVERIFY(lpHiddenDock->isFloating());
+        QVERIFY(!lpHiddenDock->isFloating());
+        QCOMPARE(lsRig.Window.dockWidgetArea(lpHiddenDock), Qt::RightDockWidgetArea);
         QVERIFY(lpHiddenDock->isHidden());
         QVERIFY(lsRig.MenuEntry("Hidden Dock")->isCheckable());
-        QVERIFY(lsRig.MenuEntry("Hidden Dock")->isChecked());
+        QVERIFY(!lsRig.MenuEntry("Hidden Dock")->isChecked());
         QCOMPARE(lsRig.ToolActionsWithKey(lsRig.KeyOf(kHiddenDock)),
                  QList<QAction*>{lpHiddenDock->toggleViewAction()});
 
@@ -377,10 +173,10 @@ private slots:
 
         QVERIFY(!lsRig.Manager->CreateWidget(&lsRig.Window, lnKey, 1));
         // The entry shows the hidden dock, as its toolbar button does, and makes no second widget;
-        // it stays ticked while the widget exists.
+        // it is ticked while the dock is shown.
         lsRig.Window.show();
         QAction* lpEntry = lsRig.MenuEntry("Hidden Dock");
-        QVERIFY(lpEntry->isChecked());
+        QVERIFY(!lpEntry->isChecked());
         QVERIFY(!lsRig.DockOf(lpWidget)->isVisible());
         lpEntry->trigger();
         QVERIFY(lpEntry->isChecked());
@@ -592,3 +388,5 @@ private slots:
 
 QTEST_MAIN(tcPluginHostMenusTest)
 #include "plugin_host_menus_test.moc"
+// The rig's widgets answer to their slots by name.
+#include "moc_PluginHostRig.cpp"

@@ -6,7 +6,6 @@
 #include "AppGlobal.h"
 #include "CallbackHandler.h"
 #include "CheckedConnect.h"
-#include "FloatingDockPlacement.h"
 #include "LogWidget.h"
 #include "MainStatusBar.h"
 #include "PlaybackControl.h"
@@ -14,6 +13,7 @@
 #include "PluginRecord.h"
 #include "PravixWidget.h"
 #include "ReportForm.h"
+#include "WindowPlacement.h"
 #include "ViewerResources.h"
 #include "ui_MainGuiWindow.h"
 
@@ -45,7 +45,7 @@ tcMainGuiWindow::tcMainGuiWindow(QWidget* apParent)
 
     mpLogWindow = new tcLogWidget(nullptr);
     mpPlaybackControl = new tcPlaybackControl(this, Qt::Tool);
-    PlaceBesideOnFirstShow(mpPlaybackControl, this);
+    KeepClearPlace(mpPlaybackControl, this);
 
     ConnectChecked(mpPlaybackControl, SIGNAL(PlaybackControl(tePlaybackCmd, QString, QString)),
                    mpCallbackHandler, SLOT(PlaybackControl(tePlaybackCmd, QString, QString)));

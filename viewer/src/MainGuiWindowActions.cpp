@@ -37,7 +37,14 @@ void tcMainGuiWindow::CreateActions()
     mpExitAction = new QAction(tr("E&xit"), this);
     mpExitAction->setShortcut(QKeySequence(tr("Ctrl+Q")));
     mpExitAction->setStatusTip(tr("Exit the application"));
-    ConnectChecked(mpExitAction, SIGNAL(triggered()), qApp, SLOT(closeAllWindows()));
+    // This window closes first, so it saves the layout while its floating docks are still open:
+    // the application's closeAllWindows alone may close them first, and they would then be stored
+    // as closed. It then closes every other window, as closeAllWindows does.
+    connect(mpExitAction, &QAction::triggered, this,
+            [this]()
+            {
+                if (close()) QApplication::closeAllWindows();
+            });
 
     mpShowPluginsAction = new QAction(tr("&Show Plugins"), this);
     mpShowPluginsAction->setStatusTip(tr("Show the plugin information dialog"));

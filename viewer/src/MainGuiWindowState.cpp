@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "DialogPrompt.h"
 #include "LogWidget.h"
+#include "PluginHost.h"
 #include "DockHeights.h"
 #include "ToolsMenu.h"
 #include "WindowFit.h"
@@ -43,6 +44,10 @@ constexpr int kFitTries = 40;
 void tcMainGuiWindow::Init()
 {
     emit splashMessage(tr("Building User Interface..."), Qt::AlignRight, Qt::black);
+    // The window system's window first: floating docks and tool windows that the plugins' settings
+    // or the saved layout show before this window is shown then stay above it, as they do when
+    // shown later; made without it, they have nothing to stay above and the window covers them.
+    winId();
     QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
     mcLoadedWidgets = lpSettings->value(kLoadedWidgetsKey, QStringList()).toStringList();
     mcKnownCameras.Load(*lpSettings);
@@ -81,8 +86,13 @@ void tcMainGuiWindow::RestoreWindowState()
         QTimer::singleShot(0, this, &tcMainGuiWindow::FitDocksOnScreen);
 
     const QByteArray lcDockState = lpSettings->value(kDockStateKey).toByteArray();
-    if (!lcDockState.isEmpty() && !restoreState(lcDockState, kDockStateVersion))
-        tcDialogPrompt::Current().Warning(this, tr("Error"), tr("Error restoring dock widget states"));
+    if (!lcDockState.isEmpty())
+    {
+        if (!restoreState(lcDockState, kDockStateVersion))
+            tcDialogPrompt::Current().Warning(this, tr("Error"), tr("Error restoring dock widget states"));
+        else if (mpPluginHost)
+            mpPluginHost->AfterLayoutRestored();
+    }
 
     // Also ticks "Tab Windows" to match.
     SetWindwsAsTabs(lpSettings->value(kTabWindowsKey, false).toBool());

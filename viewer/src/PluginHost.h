@@ -62,10 +62,13 @@ public:
     bool LoadPlugin(const QString& acPath);
     // Creates a widget of the plugin (its instance number is the plugin's widget count; anInstance
     // is not used) and places it: in an MDI sub-window or a dock named "<object name>Dock", shown or
-    // hidden (a hidden dock floats). abLoad: the widget loads its settings first.
+    // hidden (a hidden dock waits in its dock area). abLoad: the widget loads its settings first.
     void showPlugin(int anKey, int anInstance, bool abShow, bool abLoad);
     // Every widget loads its settings from its group.
     void LoadWidgetSettings();
+    // The window has restored its saved dock layout: the docks stand where it put them, and the
+    // "&Plugins" ticks follow them.
+    void AfterLayoutRestored();
     // Every widget saves its settings in its group (MDI widgets also their sub-window's "geometry"
     // and "pos"); the result is the new "Startup/loaded": the widgets of plugins not shown by
     // default, blanks written as "<.". The window writes it.
@@ -85,7 +88,8 @@ public slots:
     void updatePluginMenu(const QString& ModelNum);
     // The sender is a menu or toolbar action whose data is a plugin key: a new widget of the plugin,
     // which loads its settings. The entry of a single-instance plugin that already has its widget
-    // shows that widget instead, and stays ticked.
+    // shows that widget instead (a dock waiting in its area joins the area's tabs, its tab current),
+    // and stays ticked.
     void createPluginWidgetInstance();
 
 private:
@@ -93,11 +97,21 @@ private:
                              QList<QAction*>& arToolActions);
     void RemoveWidget(QWidget* apWidget, const tsPluginRecord* apRecord);
     void AddGroupPlugin(const QString& acName);
+    // A dock shown at once joins the first dock of its area as a tab, its tab current; one not
+    // shown waits hidden in its area, among that area's tabs.
     void PlaceInDock(QWidget* apWidget, int anKey, bool abShow);
+    // A hidden dock about to be shown that found no dock of its area to join when it was made
+    // joins one now.
+    void JoinDockArea(QDockWidget* apDock);
+    // The plugin's "&Plugins" entry (single-instance plugins have a checkable one) is ticked
+    // exactly while its widget is shown: its dock open, or its sub-window there.
+    void BindMenuTick(int anKey);
+    QAction* MenuEntryOf(int anKey) const;
     // Shows and raises the plugin's first widget (its dock or sub-window); false when it has none.
     bool ShowExistingWidget(int anKey);
     void SaveWidget(QWidget* apWidget, bool abWithPlacement);
-    void TabWithAreaPeer(QDockWidget* apDock, Qt::DockWidgetArea aeArea);
+    // False when the area has no shown, docked dock to join.
+    bool TabWithAreaPeer(QDockWidget* apDock, Qt::DockWidgetArea aeArea);
     QDockWidget* DockOf(const QWidget* apWidget) const;
     void WarnMissingConfiguration(const QString& acText);
     void WriteStartupLog(const QString& acRootFolder) const;

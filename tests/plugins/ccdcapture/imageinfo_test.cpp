@@ -1,6 +1,15 @@
 // The image information window: its fifteen rows, the header values an image puts in them, the
-// counter, the blank window after showing it, and the first-pixel address of an image without pixels.
+// counter, the blank window after showing it, the first-pixel address of an image without pixels,
+// and where it opens: beside the main window, never over its menus.
 #include "ImageInfo.h"
+#include "WindowPlacement.h"
+
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
 
 #include <QLabel>
 #include <QPushButton>
@@ -145,6 +154,56 @@ private slots:
 
         lcInfo.findChild<QPushButton*>("closeButton")->click();
         QVERIFY(lcInfo.isHidden());
+    }
+
+    // The window of a capture dock opens beside the main window (over the top right of its work
+    // area when the window fills the screen), or at its saved place when that is clear of the main
+    // window's title, menu and tool bars and on the screen.
+    void OpensBesideTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("fillsScreen");
+        QTest::addColumn<int>("saved"); // 0 none, 1 over the menus, 2 clear of the window
+        QTest::newRow("first open") << false << 0;
+        QTest::newRow("first open, the window fills the screen") << true << 0;
+        QTest::newRow("saved over the menus") << false << 1;
+        QTest::newRow("saved clear of the window") << false << 2;
+    }
+    void OpensBesideTheMainWindow()
+    {
+        QFETCH(bool, fillsScreen);
+        QFETCH(int, saved);
+        const QRect lcAvailable = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow lcWindow;
+        lcWindow.setCentralWidget(new QWidget);
+        lcWindow.menuBar()->addMenu(QStringLiteral("&File"));
+        lcWindow.addToolBar(QStringLiteral("Main Toolbar"))->addAction(QStringLiteral("Show Log"));
+        auto* lpDock = new QDockWidget(QStringLiteral("Snapshot Control"), &lcWindow);
+        auto* lpForm = new QWidget;
+        lpForm->setMinimumSize(200, 300);
+        lpDock->setWidget(lpForm);
+        lcWindow.addDockWidget(Qt::RightDockWidgetArea, lpDock);
+        auto* lpInfo = new tcImageInfo(lpForm, Qt::Tool);
+        if (fillsScreen)
+            lcWindow.setGeometry(lcAvailable);
+        else
+            lcWindow.setGeometry(lcAvailable.left(), lcAvailable.top(), lcAvailable.width() / 2, lcAvailable.height() * 3 / 4);
+        lcWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWindow));
+        const QRect lcFrame = lcWindow.frameGeometry();
+        const QRect lcWork(lcWindow.centralWidget()->mapToGlobal(QPoint(0, 0)), lcWindow.centralWidget()->size());
+        const QRect lcClear(lcFrame.right() + 5, lcFrame.top() + 30, 220, 300);
+        if (saved == 1) lpInfo->setGeometry(QRect(lcFrame.topLeft(), QSize(220, 300)));
+        if (saved == 2) lpInfo->setGeometry(lcClear);
+
+        lpInfo->show();
+        const QRect lcPlaced = lpInfo->frameGeometry();
+        QVERIFY(IsClearPlace(lcPlaced, lcFrame, lcWork, lcAvailable));
+        if (saved == 2)
+            QCOMPARE(lpInfo->geometry().topLeft(), lcClear.topLeft());
+        else if (fillsScreen)
+            QCOMPARE(lcPlaced.topLeft(), QPoint(lcWork.right() + 1 - lcPlaced.width(), lcWork.top()));
+        else
+            QCOMPARE(lcPlaced.topLeft(), QPoint(lcFrame.right() + 1, lcFrame.top()));
     }
 };
 

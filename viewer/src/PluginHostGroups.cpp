@@ -1,0 +1,238 @@
+// PluginHostGroups.cpp - the plugin group of a camera model: the plugins that leave it lose their
+// menu entries, toolbar actions and widgets; the plugins of the group get theirs, with the widgets
+// that were open at the last shutdown; the ticks of the "&Plugins" entries follow their widgets.
+#include "PluginHost.h"
+
+#include "DockScrollArea.h"
+#include "LoadedWidgetList.h"
+#include "PluginActions.h"
+#include "PluginGroupChooser.h"
+#include "PluginManager.h"
+#include "PluginRecord.h"
+#include "RodEvePluginIface.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QToolBar>
+
+#include <algorithm>
+
+void tcPluginHost::updatePluginMenu(const QString& ModelNum)
+{
+    const QStringList lcGroups = mpConfiguration ? mpConfiguration->childGroups() : QStringList();
+    const QString lcGroup = ChoosePluginGroup(lcGroups, ModelNum);
+    if (lcGroup == mcCurrentGroup) return;
+    mcCurrentGroup = lcGroup;
+    ShowStatus(tr("Loading plugin group \"%1\"").arg(lcGroup));
+
+    // The entries of the group, in the INI reader's (sorted) key order.
+    QStringList lcKeys;
+    QStringList lcValues;
+    if (mpConfiguration)
+    {
+        mpConfiguration->beginGroup(lcGroup);
+        lcKeys = mpConfiguration->childKeys();
+        for (const QString& lcKey : lcKeys)
+            lcValues.append(mpConfiguration->value(lcKey).toString());
+        mpConfiguration->endGroup();
+    }
+
+    // Plugins that leave.
+    QList<QAction*> lcMenuActions = mParts.PluginsMenu->actions();
+    QList<QAction*> lcToolActions = mParts.ToolBar->actions();
+    for (int lnKey : mParts.Manager->GetKeys())
+    {
+        tsPluginRecord* lpRecord = mParts.Manager->GetPlugin(lnKey);
+        if (!lpRecord || !lpRecord->Interface) continue;
+        qDebug().noquote() << lcKeys.join(QLatin1Char(' '));
+        if (lcValues.contains(lpRecord->Interface->Name())) continue;
+        RemoveLeavingPlugin(lnKey, lpRecord, lcMenuActions, lcToolActions);
+    }
+
+    // Plugins of the group, in key order.
+    for (int lnEntry = 0; lnEntry < lcKeys.size(); ++lnEntry)
+    {
+        if (!IsPluginEntryKey(lcKeys.at(lnEntry))) continue;
+        const QString& lcValue = lcValues.at(lnEntry);
+        if (IsSeparatorEntry(lcValue))
+            mParts.ToolBar->addSeparator();
+        else
+            AddGroupPlugin(lcValue);
+    }
+}
+
+void tcPluginHost::RemoveLeavingPlugin(int anKey, tsPluginRecord* apRecord, QList<QAction*>& arMenuActions,
+                                       QList<QAction*>& arToolActions)
+{
+    // Deletion is deferred throughout: the switch may run inside a slot of one of these widgets or
+    // actions (a camera connected from the connection dock).
+    const QString lcName = apRecord->Interface->Name();
+    const auto lcMenuEntry =
+        std::find_if(arMenuActions.begin(), arMenuActions.end(),
+                     [&](const QAction* apAction) { return apAction->text() == lcName; });
+    if (lcMenuEntry != arMenuActions.end())
+    {
+        QAction* lpAction = *lcMenuEntry;
+        arMenuActions.erase(lcMenuEntry);
+        mParts.PluginsMenu->removeAction(lpAction);
+        lpAction->deleteLater();
+    }
+
+    const auto lcToolEntry =
+        std::find_if(arToolActions.begin(), arToolActions.end(),
+                     [&](const QAction* apAction) { return CarriesKey(apAction, anKey); });
+    if (lcToolEntry != arToolActions.end())
+    {
+        QAction* lpAction = *lcToolEntry;
+        arToolActions.erase(lcToolEntry);
+        mParts.ToolBar->removeAction(lpAction);
+        if (!IsDockAction(lpAction)) lpAction->deleteLater();
+    }
+
+    // Its "&New" entries would make widgets of a plugin the group no longer offers.
+    for (QAction* lpAction : mParts.NewMenu->actions())
+    {
+        if (CarriesKey(lpAction, anKey))
+        {
+            mParts.NewMenu->removeAction(lpAction);
+            lpAction->deleteLater();
+        }
+    }
+
+    const QList<QWidget*> lcWidgets = apRecord->Widgets;
+    for (QWidget* lpWidget : lcWidgets)
+    {
+        apRecord->Widgets.removeOne(lpWidget);
+        RemoveWidget(lpWidget, apRecord);
+    }
+}
+
+void tcPluginHost::RemoveWidget(QWidget* apWidget, const tsPluginRecord* apRecord)
+{
+    // What the widget holds now is kept for the next time its plugin's group is selected.
+    SaveWidget(apWidget, apRecord->Interface->IsMdiWidget());
+
+    if (QDockWidget* lpDock = DockOf(apWidget))
+    {
+        mParts.Window->removeDockWidget(lpDock);
+        lpDock->deleteLater();
+        return;
+    }
+    bool lbInSubWindow = false;
+    for (QMdiSubWindow* lpSubWindow : mParts.MdiArea->subWindowList())
+        if (lpSubWindow->widget() == apWidget)
+        {
+            // Hidden but still the MDI area's child: deleted with it should the event loop not run again.
+            lpSubWindow->hide();
+            lpSubWindow->deleteLater();
+            lbInSubWindow = true;
+        }
+    if (!lbInSubWindow)
+    {
+        apWidget->hide();
+        apWidget->deleteLater();
+    }
+}
+
+void tcPluginHost::AddGroupPlugin(const QString& acName)
+{
+    for (const QAction* lpAction : mParts.PluginsMenu->actions())
+        if (lpAction->text() == acName) return; // already offered
+
+    const int lnKey = mParts.Manager->FindPluginKey(acName);
+    tsPluginRecord* lpRecord = mParts.Manager->GetPlugin(lnKey);
+    if (!lpRecord)
+    {
+        qWarning().noquote() << QStringLiteral("Plugin %1 was not found").arg(acName);
+        return;
+    }
+    RodEvePluginIface* lpPlugin = lpRecord->Interface;
+    const bool lbMulti = lpPlugin->AllowsMultipleInstances();
+    const QStringList lcWidgetNames = lpPlugin->WidgetNames();
+
+    for (const QString& lcWidgetName : lcWidgetNames)
+    {
+        const QIcon lcIcon = lpPlugin->Icon(lcWidgetName);
+        if (lcIcon.isNull())
+            qWarning().noquote()
+                << QStringLiteral("Plugin %1 has null icon for widget %2").arg(acName, lcWidgetName);
+        if (lbMulti)
+        {
+            QAction* lpNew = mParts.ToolBar->addAction(lcIcon, tr("New %1").arg(lcWidgetName));
+            lpNew->setData(lnKey);
+            connect(lpNew, &QAction::triggered, this, &tcPluginHost::createPluginWidgetInstance);
+        }
+    }
+
+    // Recreate the widgets that were open at the last shutdown.
+    const bool lbLoad = mbWidgetSettingsLoaded;
+    const QStringList lcEntries = MatchingLoadedEntries(mcLoaded, lpPlugin->Name());
+    if (lcEntries.isEmpty())
+    {
+        if (!lbMulti) showPlugin(lnKey, 0, lpPlugin->IsShownByDefault(), lbLoad);
+    }
+    for (const QString& lcEntry : lcEntries)
+    {
+        int lnInstance = 0;
+        if (SavedInstanceNumber(lcEntry, &lnInstance))
+            showPlugin(lnKey, lnInstance, true, lbLoad);
+        else if (!lbMulti)
+            showPlugin(lnKey, 0, true, lbLoad);
+    }
+
+    QAction* lpEntry = mParts.PluginsMenu->addAction(lpPlugin->Name());
+    lpEntry->setData(lnKey);
+    if (lbMulti)
+    {
+        for (const QString& lcWidgetName : lcWidgetNames)
+        {
+            QAction* lpNew = mParts.NewMenu->addAction(lcWidgetName);
+            lpNew->setData(lnKey);
+            connect(lpNew, &QAction::triggered, this, &tcPluginHost::createPluginWidgetInstance);
+        }
+    }
+    else
+    {
+        lpEntry->setCheckable(true);
+        connect(lpEntry, &QAction::triggered, this, &tcPluginHost::createPluginWidgetInstance);
+        BindMenuTick(lnKey);
+    }
+}
+
+QAction* tcPluginHost::MenuEntryOf(int anKey) const
+{
+    for (QAction* lpAction : mParts.PluginsMenu->actions())
+        if (lpAction->isCheckable() && CarriesKey(lpAction, anKey)) return lpAction;
+    return nullptr;
+}
+
+void tcPluginHost::BindMenuTick(int anKey)
+{
+    QAction* lpEntry = MenuEntryOf(anKey);
+    const tsPluginRecord* lpRecord = mParts.Manager->GetPlugin(anKey);
+    if (!lpEntry || !lpRecord) return;
+    if (lpRecord->Widgets.isEmpty())
+    {
+        lpEntry->setChecked(false);
+        return;
+    }
+    QWidget* lpWidget = lpRecord->Widgets.first();
+    if (QDockWidget* lpDock = DockOf(lpWidget))
+    {
+        // Ticked while the dock is open, also behind another dock's tab; its show/hide action
+        // follows every show and hide, by the operator, the toolbar or a restored layout.
+        lpEntry->setChecked(!lpDock->isHidden());
+        connect(lpDock->toggleViewAction(), &QAction::toggled, lpEntry, &QAction::setChecked, Qt::UniqueConnection);
+        return;
+    }
+    // A sub-window closed takes its widget with it.
+    lpEntry->setChecked(true);
+    connect(lpWidget, &QObject::destroyed, lpEntry, [lpEntry]() { lpEntry->setChecked(false); });
+}
+

@@ -194,8 +194,12 @@ void tcConnectionDock::OfferChosenEthernetCamera()
     // shows its entry, or none when it was not found, never another camera's.
     const int lnEntry =
         FindEnetEntry(lrList, DecimalDottedAddress(mpUi->ipBox->text()), mpUi->ipPortBox->value());
-    const QSignalBlocker lcQuiet(&lrList);
-    lrList.setCurrentIndex(lnEntry);
+    {
+        const QSignalBlocker lcQuiet(&lrList);
+        lrList.setCurrentIndex(lnEntry);
+    }
+    // Its entry's own address, without the mask's padding, as choosing the entry shows it.
+    if (lnEntry >= 0) onEtherFoundChanged(lnEntry);
 }
 
 void tcConnectionDock::OfferChosenUsbCamera()

@@ -158,6 +158,9 @@ private slots:
             QCOMPARE(lpFound->currentText(), foundAgain ? lcEntry : QString());
             QCOMPARE(lsRig.Child<QLineEdit>("ipBox")->text(), QString::fromStdString(lcAddress));
             QCOMPARE(lsRig.Child<QSpinBox>("ipPortBox")->value(), lnPort);
+            // A camera found shows its address as choosing its entry does, not padded by the mask.
+            if (foundAgain)
+                QCOMPARE(lsRig.Child<QLineEdit>("ipBox")->displayText(), QString::fromStdString(lcAddress));
             lsRig.Button("scanButton")->click();
             QVERIFY(lsRig.WaitScanIdle());
         }

@@ -41,6 +41,24 @@ void PutSample(tcSimCamera& arCamera)
     arCamera.UpdateState([](tsSimState& arState) { arState.Pid = {1.5f, 0.25f, -2.0f}; });
 }
 
+// Reads the record once more (a write still on its way would reach the camera before this request)
+// and says what of the camera's record and PID values was written: empty when nothing was and
+// the camera keeps the sample's.
+QString WhatWasWritten(tcFactoryRig& arRig)
+{
+    arRig.Click("GetDataButton");
+    if (!arRig.AwaitReceived(kSimGetHardwareInfo, 1)) return QStringLiteral("no answer to the last read");
+    QStringList lcWritten;
+    if (arRig.Camera().ReceivedCount(kSimSetHardwareInfo) != 0) lcWritten << "a hardware record write";
+    if (arRig.Camera().ReceivedCount(kSimSetPid) != 0) lcWritten << "a PID write";
+    const TVXCameraHardware lsKept = SimHardware(arRig.Camera());
+    const TVXCameraHardware lsSample = SampleRecord();
+    if (std::memcmp(&lsKept, &lsSample, sizeof lsKept) != 0) lcWritten << "another record";
+    const tsSimPid lsPid = arRig.Camera().State().Pid;
+    if (!(lsPid.P == 1.5f && lsPid.I == 0.25f && lsPid.D == -2.0f)) lcWritten << "other PID values";
+    return lcWritten.join(QStringLiteral(", "));
+}
+
 struct tsSendCase
 {
     const char* Name;
@@ -186,15 +204,7 @@ private slots:
             QVERIFY2(lcWarnings.size() == 1 && lcWarnings.first().startsWith("Set Hardware Params|") &&
                          lcWarnings.first().contains("service mode"),
                      qPrintable(lcWarnings.join('\n')));
-            lcRig.Click("GetDataButton"); // a last request, after which a write would have come
-            QVERIFY(lcRig.AwaitReceived(kSimGetHardwareInfo, 1));
-            QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetHardwareInfo), size_t(0));
-            QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetPid), size_t(0));
-            const TVXCameraHardware lsKept = SimHardware(lcRig.Camera());
-            const TVXCameraHardware lsSample = SampleRecord();
-            QVERIFY(std::memcmp(&lsKept, &lsSample, sizeof lsKept) == 0);
-            const tsSimPid lsPid = lcRig.Camera().State().Pid;
-            QVERIFY(lsPid.P == 1.5f && lsPid.I == 0.25f && lsPid.D == -2.0f);
+            QCOMPARE(WhatWasWritten(lcRig), QString());
         }
     }
 
@@ -300,10 +310,7 @@ private slots:
         QCOMPARE(lsWarning.Title, QString("Set Hardware Params"));
         for (const char* lcRow : {"\nP: \"\"", "\nI: \"\"", "\nD: \"\""})
             QVERIFY2(lsWarning.Text.contains(lcRow), qPrintable(lsWarning.Text));
-        lcRig.Click("GetDataButton"); // a last request, after which a write would have come
-        QVERIFY(lcRig.AwaitReceived(kSimGetHardwareInfo, 1));
-        QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetHardwareInfo), size_t(0));
-        QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetPid), size_t(0));
+        QCOMPARE(WhatWasWritten(lcRig), QString());
     }
 
     // Every service cell is checked before anything is sent: one bad cell sends neither the record
@@ -360,13 +367,7 @@ private slots:
         const QStringList lcLines = lcWarnings.first().Text.split('\n');
         QVERIFY2(lcLines.first().startsWith("Nothing was sent"), qPrintable(lcWarnings.first().Text));
         QCOMPARE(lcLines.mid(1), QStringList{named});
-        lcRig.Click("GetDataButton"); // a last request, after which a write would have come
-        QVERIFY(lcRig.AwaitReceived(kSimGetHardwareInfo, 1));
-        QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetHardwareInfo), size_t(0));
-        QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetPid), size_t(0));
-        const TVXCameraHardware lsKept = SimHardware(lcRig.Camera());
-        const TVXCameraHardware lsSample = SampleRecord();
-        QVERIFY(std::memcmp(&lsKept, &lsSample, sizeof lsKept) == 0);
+        QCOMPARE(WhatWasWritten(lcRig), QString());
         QVERIFY(!lcRig.mHost.LogLines().contains("Called VXEngineeringCommand(ENGCMD_SETHWPARAMS) : 0"));
     }
 

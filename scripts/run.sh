@@ -78,6 +78,18 @@ if ! kill -0 "$sim_pid" 2>/dev/null; then
   exit 1
 fi
 
+# The run's cameras answer on Ethernet, so a fresh start's connection dock begins on "Ethernet" and
+# the first "Scan" finds them. The entry goes only into a settings file that lacks the dock's group
+# (the viewer writes that group at every close, so an operator's own choice stays), and only into a
+# regular file or a new one; the viewer's own default for other starts stays "USB".
+settings_dir="${XDG_CONFIG_HOME:-${HOME:-}/.config}/Varnholt"
+settings="$settings_dir/Korvo Viewer.ini"
+if [ -n "${XDG_CONFIG_HOME:-}${HOME:-}" ] && { [ ! -e "$settings" ] || [ -f "$settings" ]; } &&
+  ! grep -qxF '[Camera%20Connection]' "$settings" 2>/dev/null; then
+  mkdir -p "$settings_dir"
+  printf '\n[Camera%%20Connection]\nConnectionType=Ethernet\n' >> "$settings"
+fi
+
 # Without a display the viewer runs on a virtual one, so the command still works on a headless machine.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display: the viewer runs on a virtual display (xvfb-run). Set DISPLAY to see it; Ctrl+C ends it."

@@ -1,9 +1,10 @@
 // CMVCalibrationRegisterFile.cpp - the CMV calibration dock's register dump files: registers 0 to
-// 127 saved one line each, and any register lines of a file written back, both with a progress
-// window the operator can cancel between registers.
+// 127 saved one line each, and the register lines of a file written back once the whole file has
+// parsed, both with a progress window the operator can cancel between registers.
 #include "CMVCalibrationDockWidget.h"
 
 #include "BoundedFile.h"
+#include "CmvRegisterFile.h"
 #include "CmvRegisterLine.h"
 #include "DialogPrompt.h"
 #include "vxcamlib3.h"
@@ -71,24 +72,31 @@ void tcCMVCalibrationDockWidget::OnLoadRegsClicked()
         return;
     }
     const int lnSize = int(lcFile.size());
-    const auto lpProgress = lrPrompt.Progress(this, tr("Writing Registers..."), tr("Abort"), 0, lnSize);
-    int lnLine = 1;
-    while (!lcFile.atEnd())
+    // The whole file first: a bad line anywhere writes nothing, so the sensor never holds half a
+    // set-up.
+    const tsCmvRegisterFile lsFile = ParseCmvRegisterFile(lcFile);
+    if (lsFile.BadLine > 0)
     {
-        lpProgress->SetValue(int(lcFile.pos()));
-        QByteArray lcLine;
-        uint32_t lnRegister = 0;
-        uint32_t lnValue = 0;
-        if (!ReadCmvRegisterFileLine(lcFile, lcLine) ||
-            !ParseCmvRegisterLine(QString::fromLatin1(lcLine), lnRegister, lnValue))
-        {
-            Log(QStringLiteral("error on line %1").arg(lnLine));
-            break;
-        }
-        const int lnResult = WriteRegister(lnRegister, lnValue);
-        Log(QStringLiteral("Poke (%1, %2) : %3").arg(lnRegister).arg(lnValue).arg(lnResult));
+        Log(QStringLiteral("error on line %1").arg(lsFile.BadLine));
+        const QString lcWhy =
+            lsFile.Fault == teCmvLineFault::eTooLong
+                ? tr("Line %1 of %2 is longer than %3 characters.")
+                      .arg(lsFile.BadLine)
+                      .arg(lcPath)
+                      .arg(kLongestCmvRegisterLineChars)
+                : tr("Line %1 of %2 is not a register line (a register and a value, both hexadecimal).")
+                      .arg(lsFile.BadLine)
+                      .arg(lcPath);
+        Warn(tr("Load Registers"), lcWhy + QLatin1Char(' ') + tr("No register was written."));
+        return;
+    }
+    const auto lpProgress = lrPrompt.Progress(this, tr("Writing Registers..."), tr("Abort"), 0, lnSize);
+    for (const tsCmvRegisterWrite& lrWrite : lsFile.Writes)
+    {
+        lpProgress->SetValue(int(lrWrite.Offset));
+        const int lnResult = WriteRegister(lrWrite.Register, lrWrite.Value);
+        Log(QStringLiteral("Poke (%1, %2) : %3").arg(lrWrite.Register).arg(lrWrite.Value).arg(lnResult));
         if (lnResult != VXRC_OK || lpProgress->WasCancelled()) break;
-        ++lnLine;
     }
     lpProgress->SetValue(lnSize);
 }

@@ -14,8 +14,10 @@
 #include "ui_ConnectWidget.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSignalBlocker>
 
 namespace
 {
@@ -54,6 +56,7 @@ tcConnectionDock::tcConnectionDock(QWidget* apParent) : PravixWidget(apParent), 
     ConnectChecked(mpUi->etherFoundSerialBox, SIGNAL(currentIndexChanged(int)), this,
                    SLOT(onEtherFoundChanged(int)));
     ConnectChecked(mpUi->ipBox, SIGNAL(selectionChanged()), this, SLOT(onIpBoxSelChanged()));
+    ConnectChecked(mpUi->USBDevIndexCombo, SIGNAL(activated(int)), this, SLOT(onUsbDeviceChosen(int)));
     ConnectChecked(mpUi->disconnectButton, SIGNAL(clicked()), this, SLOT(onDisconnectButtonPressed()));
     ConnectChecked(mpUi->ResetButton, SIGNAL(clicked()), this, SLOT(onResetButtonPressed()));
     ConnectChecked(mpUi->scanButton, SIGNAL(clicked()), this, SLOT(onScanButtonPressed()));
@@ -159,11 +162,57 @@ void tcConnectionDock::onNewUSBCams(tsUSBData* apList, int anCount)
 {
     // The thread's buffer holds no more than kPollMaxRecords.
     MergeUsbPass(*mpUi->USBDevIndexCombo, apList, qMin(anCount, kPollMaxRecords));
+    OfferChosenUsbCamera();
 }
 
 void tcConnectionDock::onNewEthernetCams(tsEnetData* apList, int anCount)
 {
-    MergeEnetPass(*mpUi->etherFoundSerialBox, apList, qMin(anCount, kPollMaxRecords));
+    {
+        // Entries come and go here; which one is offered is decided below, so that no entry the
+        // pass adds or removes puts another camera's address into the fields.
+        const QSignalBlocker lcQuiet(mpUi->etherFoundSerialBox);
+        MergeEnetPass(*mpUi->etherFoundSerialBox, apList, qMin(anCount, kPollMaxRecords));
+    }
+    OfferChosenEthernetCamera();
+}
+
+void tcConnectionDock::OfferChosenEthernetCamera()
+{
+    QComboBox& lrList = *mpUi->etherFoundSerialBox;
+    // Nothing chosen yet (a fresh start): the first camera found fills the fields.
+    if (!IsCameraAddress(mpUi->ipBox->text()))
+    {
+        if (lrList.count() == 0) return;
+        {
+            const QSignalBlocker lcQuiet(&lrList);
+            lrList.setCurrentIndex(0);
+        }
+        onEtherFoundChanged(0);
+        return;
+    }
+    // The fields name the camera Connect opens (the one last connected, after a restart): the list
+    // shows its entry, or none when it was not found, never another camera's.
+    const int lnEntry =
+        FindEnetEntry(lrList, DecimalDottedAddress(mpUi->ipBox->text()), mpUi->ipPortBox->value());
+    {
+        const QSignalBlocker lcQuiet(&lrList);
+        lrList.setCurrentIndex(lnEntry);
+    }
+    // Its entry's own address, without the mask's padding, as choosing the entry shows it.
+    if (lnEntry >= 0) onEtherFoundChanged(lnEntry);
+}
+
+void tcConnectionDock::OfferChosenUsbCamera()
+{
+    // Without a choice the first device found is offered, as the list adds it.
+    if (mcUsbChoice.isEmpty()) return;
+    QComboBox& lrList = *mpUi->USBDevIndexCombo;
+    lrList.setCurrentIndex(lrList.findText(mcUsbChoice, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void tcConnectionDock::onUsbDeviceChosen(int anIndex)
+{
+    mcUsbChoice = mpUi->USBDevIndexCombo->itemText(anIndex);
 }
 
 void tcConnectionDock::onEtherFoundChanged(int anIndex)

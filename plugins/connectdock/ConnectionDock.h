@@ -111,6 +111,8 @@ private slots:
     // GUI thread, from the found-camera box and the address box.
     void onEtherFoundChanged(int anIndex);
     void onIpBoxSelChanged();
+    // GUI thread, when the operator picks a USB device: the device the dock offers from then on.
+    void onUsbDeviceChosen(int anIndex);
     // GUI thread, from the main window's relay HeartBeatReceived (its callback bridge moves the
     // heartbeat off the camera's receive thread); the record is valid only during the call.
     void handleCameraStatusData(tsHeartBeatData* apData);
@@ -126,6 +128,10 @@ protected:
 private:
     void WireHost(QWidget* apParent);
     void StartScan();
+    // After a discovery pass or a restore: the found list shows the camera the fields name, or no
+    // entry when it was not found; another camera is never offered in its place.
+    void OfferChosenEthernetCamera();
+    void OfferChosenUsbCamera();
     // Gives the close thread the host's current handle and starts it, unless a close runs.
     void StartClose();
     // Stops the discovery thread, releases a hand-over it may be waiting in, and waits for its end.
@@ -153,6 +159,8 @@ private:
     tmHistory mcHistory;
     int mnHistoryCap = kHistoryCap;
     tcPollThread* mpPollThread = nullptr;
+    // The USB device picked, restored or last connected; empty until one is.
+    QString mcUsbChoice;
     tcCameraInfo* mpCameraInfo = nullptr;
     QString mcLogPath;
     qint64 mnLogSizeLimit = kHBLogSizeLimitBytes;

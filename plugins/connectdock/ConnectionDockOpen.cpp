@@ -8,27 +8,6 @@
 #include "ui_ConnectWidget.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
-
-namespace
-{
-constexpr int kAddressParts = 4;
-
-// The address field's mask pads each part with zeros ("192.168.001.010"), but the library reads a
-// part with a leading zero as octal: the parts go to it as plain decimal numbers. Any other text
-// (a name, a part too long for an address) goes as it is, for the library to accept or refuse.
-QByteArray DecimalDottedAddress(const QString& acText)
-{
-    static const QRegularExpression kDottedParts(
-        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
-    const QRegularExpressionMatch lcMatch = kDottedParts.match(acText.trimmed());
-    if (!lcMatch.hasMatch()) return acText.toLatin1();
-    QStringList lcParts;
-    for (int lnPart = 1; lnPart <= kAddressParts; ++lnPart)
-        lcParts << QString::number(lcMatch.captured(lnPart).toInt());
-    return lcParts.join(QLatin1Char('.')).toLatin1();
-}
-} // namespace
 
 void tcConnectionDock::onConnectButtonPressed()
 {
@@ -64,6 +43,7 @@ void tcConnectionDock::OpenByUsb()
         return;
     }
     emit StatusUpdate(tr("Connecting to camera via high-speed USB..."));
+    mcUsbChoice = lcName;
     CompleteOpen(tcConnectLibrary::Current().OpenHSUSBCamera(lcData.at(kUsbDeviceIndexField).toInt()));
 }
 

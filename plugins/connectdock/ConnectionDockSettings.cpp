@@ -64,7 +64,8 @@ void tcConnectionDock::SaveSettings(QSettings& arSettings)
     arSettings.setValue(kIpAddrKey, mpUi->ipBox->text());
     arSettings.setValue(kIpPortKey, mpUi->ipPortBox->value());
     arSettings.setValue(kComPortKey, mpUi->serialPortBox->value());
-    if (mpUi->USBDevIndexCombo->count() > 0)
+    // A device that was not found leaves no entry chosen, and nothing to restore.
+    if (mpUi->USBDevIndexCombo->currentIndex() >= 0)
     {
         arSettings.setValue(kUsbDeviceKey, mpUi->USBDevIndexCombo->currentText());
         arSettings.setValue(kUsbItemDataKey, mpUi->USBDevIndexCombo->currentData().toStringList());
@@ -89,7 +90,11 @@ void tcConnectionDock::LoadSettings(QSettings& arSettings)
         const QString lcDevice = arSettings.value(kUsbDeviceKey).toString();
         if (mpUi->USBDevIndexCombo->findText(lcDevice, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             mpUi->USBDevIndexCombo->addItem(lcDevice, arSettings.value(kUsbItemDataKey).toStringList());
+        mcUsbChoice = lcDevice;
+        OfferChosenUsbCamera();
     }
+    // A scan that ended before the restore may show another camera than the fields now name.
+    OfferChosenEthernetCamera();
 
     // A change of method runs onConnectionBoxChanged.
     mpUi->connectionBox->setCurrentIndex(MethodOfType(arSettings.value(kConnectionTypeKey).toString()));

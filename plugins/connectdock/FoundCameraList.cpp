@@ -3,18 +3,54 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <arpa/inet.h>
 #include <cstring>
 
 namespace
 {
+constexpr int kAddressParts = 4;
+
 // The item data of entry anIndex as the four texts (or however many it holds).
 QStringList EntryData(const QComboBox& arList, int anIndex)
 {
     return arList.itemData(anIndex).toStringList();
 }
 } // namespace
+
+QByteArray DecimalDottedAddress(const QString& acText)
+{
+    static const QRegularExpression kDottedParts(
+        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    const QRegularExpressionMatch lcMatch = kDottedParts.match(acText.trimmed());
+    if (!lcMatch.hasMatch()) return acText.toLatin1();
+    QStringList lcParts;
+    for (int lnPart = 1; lnPart <= kAddressParts; ++lnPart)
+        lcParts << QString::number(lcMatch.captured(lnPart).toInt());
+    return lcParts.join(QLatin1Char('.')).toLatin1();
+}
+
+bool IsCameraAddress(const QString& acText)
+{
+    const QByteArray lcAddress = DecimalDottedAddress(acText).trimmed();
+    QByteArray lcParts = lcAddress;
+    lcParts.replace('.', QByteArray());
+    return lcAddress != "0.0.0.0" && !lcParts.trimmed().isEmpty();
+}
+
+int FindEnetEntry(const QComboBox& arList, const QByteArray& acAddress, int anPort)
+{
+    for (int lnEntry = 0; lnEntry < arList.count(); ++lnEntry)
+    {
+        const QStringList lcData = EntryData(arList, lnEntry);
+        if (lcData.size() < kFoundEntryFields) continue;
+        if (lcData.at(kEnetAddressField).toLatin1() == acAddress &&
+            lcData.at(kEnetPortField).toInt() == anPort)
+            return lnEntry;
+    }
+    return -1;
+}
 
 QString UsbEntryText(const tsUSBData& arRecord)
 {

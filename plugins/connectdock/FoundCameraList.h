@@ -28,6 +28,16 @@ QStringList UsbEntryData(const tsUSBData& arRecord);
 QString EnetEntryText(const tsEnetData& arRecord);
 QStringList EnetEntryData(const tsEnetData& arRecord);
 
+// The address field's mask pads each part with zeros ("192.168.001.010"), but the library reads a
+// part with a leading zero as octal: the parts go to it as plain decimal numbers. Any other text
+// (a name, a part too long for an address) stays as it is, for the library to accept or refuse.
+QByteArray DecimalDottedAddress(const QString& acText);
+// False for an address field that names no camera: empty, only the mask's dots, or 0.0.0.0.
+bool IsCameraAddress(const QString& acText);
+// The Ethernet entry found at this address (as DecimalDottedAddress gives it) and port; -1 when
+// none is.
+int FindEnetEntry(const QComboBox& arList, const QByteArray& acAddress, int anPort);
+
 // One discovery pass of each kind: adds or renews the first anCount records (none when anCount is 0
 // or negative, as after a failed discovery), then ages every entry.
 void MergeUsbPass(QComboBox& arList, const tsUSBData* apRecords, int anCount);

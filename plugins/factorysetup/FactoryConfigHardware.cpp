@@ -6,6 +6,7 @@
 #include "FactoryDataWidget.h"
 #include "HardwareParamsFile.h"
 #include "HardwareRows.h"
+#include "ServiceRowValues.h"
 #include "vxcamlib3.h"
 
 #include <QFileInfo>
@@ -59,20 +60,24 @@ void tcFactoryConfigDockWidget::OnSendHWParams(bool)
                "first; nothing was sent."));
         return;
     }
-    ApplyServiceRows(*mpHardwarePage, msHardware);
+    // Every cell is checked before anything goes out: a refused cell must not leave the camera with
+    // a new identity and its old PID values, and no value may reach it cut or read as 0.
+    tsServiceValues lsValues;
+    QStringList lcProblems;
+    if (!ReadServiceRows(*mpHardwarePage, lsValues, lcProblems))
+    {
+        tcDialogPrompt::Current().Warning(
+            this, lcTitle,
+            tr("Nothing was sent; these cells are not valid:\n%1").arg(lcProblems.join(QLatin1Char('\n'))));
+        return;
+    }
+    ApplyServiceValues(lsValues, msHardware);
     const int lnResult = VXEngineeringCommand(lnHandle, ENGCMD_SETHWPARAMS, &msHardware);
     Log(QStringLiteral("Called VXEngineeringCommand(ENGCMD_SETHWPARAMS) : %1").arg(lnResult));
     if (lnResult != 0)
         tcDialogPrompt::Current().Warning(this, lcTitle, tr("There was a problem setting the hardware parameters"));
 
-    // Empty or wrong PID cells would go out as 0.
-    tsPidValues lsPid;
-    if (!ReadPidValues(*mpHardwarePage, lsPid))
-    {
-        tcDialogPrompt::Current().Warning(this, lcTitle,
-                                          tr("The PID loop parameters are not numbers; they were not sent."));
-        return;
-    }
+    tsPidValues lsPid = lsValues.Pid;
     const int lnPidResult = VXEngineeringCommand(lnHandle, ENGCMD_SETPID, &lsPid);
     Log(QStringLiteral("Called VXEngineeringCommand(ENGCMD_SETPID) : %1").arg(lnPidResult));
     if (lnPidResult != 0)

@@ -1,4 +1,4 @@
-// HardwareRows.cpp - showing the hardware record in the hardware page and reading it back.
+// HardwareRows.cpp - showing the hardware record and the PID values in the hardware page.
 #include "HardwareRows.h"
 
 #include "FactoryDataWidget.h"
@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -22,25 +21,11 @@ QString FieldText(const char* apField, size_t anBytes)
     return QString::fromLatin1(apField, static_cast<int>(lnLength));
 }
 
-// The text's first bytes in Latin-1, zero-padded; a text that fills the field has no zero byte.
-void PutFieldText(char* apField, size_t anBytes, const QString& acText)
-{
-    const QByteArray lcBytes = acText.toLatin1();
-    std::memset(apField, 0, anBytes);
-    std::memcpy(apField, lcBytes.constData(), std::min(anBytes, static_cast<size_t>(lcBytes.size())));
-}
-
 QString VersionText(uint16_t anVersion)
 {
     return QStringLiteral("%1.%2")
         .arg((anVersion >> kByteBits) & kByteMask, kVersionDigits, kDecimal, QLatin1Char('0'))
         .arg(anVersion & kByteMask, kVersionDigits, kDecimal, QLatin1Char('0'));
-}
-
-// The cell as an integer (0 when it is not one), cut to 16 bits as the record field is.
-uint16_t CellWord(const tcFactoryDataWidget& arPage, int anRow)
-{
-    return static_cast<uint16_t>(arPage.GetValue(anRow, kValueColumn).toInt());
 }
 } // namespace
 
@@ -99,27 +84,4 @@ void ShowPidValues(tcFactoryDataWidget& arPage, const tsPidValues& arPid)
     arPage.SetValue(ePRow, kValueColumn, arPid.P);
     arPage.SetValue(eIRow, kValueColumn, arPid.I);
     arPage.SetValue(eDRow, kValueColumn, arPid.D);
-}
-
-void ApplyServiceRows(const tcFactoryDataWidget& arPage, TVXCameraHardware& arRecord)
-{
-    PutFieldText(arRecord.ModelNumber, sizeof arRecord.ModelNumber,
-                 arPage.GetValue(eModelNumberRow, kValueColumn).toString());
-    arRecord.SerialNumber = CellWord(arPage, eSerialNumberRow);
-    PutFieldText(arRecord.Manufacturer, sizeof arRecord.Manufacturer,
-                 arPage.GetValue(eManufacturerRow, kValueColumn).toString());
-    arRecord.ThermistorBeta = CellWord(arPage, eThermistorBetaRow);
-}
-
-bool ReadPidValues(const tcFactoryDataWidget& arPage, tsPidValues& arPid)
-{
-    bool lbP = false;
-    bool lbI = false;
-    bool lbD = false;
-    const tsPidValues lsPid{arPage.GetValue(ePRow, kValueColumn).toFloat(&lbP),
-                            arPage.GetValue(eIRow, kValueColumn).toFloat(&lbI),
-                            arPage.GetValue(eDRow, kValueColumn).toFloat(&lbD)};
-    if (!(lbP && lbI && lbD)) return false;
-    arPid = lsPid;
-    return true;
 }

@@ -1,5 +1,5 @@
 // HardwareRows.h - the rows of the hardware page: their labels, how the camera's hardware record and
-// PID values are shown in them, and how the service rows go back into the record.
+// PID values are shown in them.
 #pragma once
 
 #include "FactoryColumns.h"
@@ -51,8 +51,4 @@ const QList<int>& ServiceRows();
 void ShowHardwareRecord(tcFactoryDataWidget& arPage, const TVXCameraHardware& arRecord);
 // Fills the P, I and D rows.
 void ShowPidValues(tcFactoryDataWidget& arPage, const tsPidValues& arPid);
-// Writes the model number, serial number, manufacturer and thermistor beta rows into the record;
-// its other fields keep what they hold.
-void ApplyServiceRows(const tcFactoryDataWidget& arPage, TVXCameraHardware& arRecord);
-// The P, I and D rows as numbers; false when any of them is not a number.
-bool ReadPidValues(const tcFactoryDataWidget& arPage, tsPidValues& arPid);
+// The service rows are read back, checked, by ServiceRowValues.h.

@@ -8,6 +8,7 @@
 #include "ScriptedPrompt.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,37 @@ private slots:
         Button<QToolButton>("rewindButton")->click();
         QCOMPARE(Command(7), (QStringList{"4", "", "pvi"}));
         QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eQuestion), 0);
+    }
+
+    // A recording named without an extension gets ".rec", so the file sits beside its frame folder
+    // as "<name>.rec" and "<name>.d"; a name with an extension of its own is kept.
+    void ANewNameWithoutExtensionGetsRec_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("no extension") << "rec1"
+                                      << "rec1.rec";
+        QTest::newRow(".rec typed") << "rec1.rec"
+                                    << "rec1.rec";
+        QTest::newRow("another extension") << "run.a"
+                                           << "run.a";
+        QTest::newRow("a dot in the folder only") << "take.2/rec1"
+                                                  << "take.2/rec1.rec";
+    }
+
+    void ANewNameWithoutExtensionGetsRec()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, recorded);
+        QTemporaryDir lcFolder;
+        QVERIFY(QDir(lcFolder.path()).mkpath("take.2"));
+        mpPrompt->AnswerSaveFile(lcFolder.filePath(typed));
+        Button<QPushButton>("mpNewFile")->click();
+        const QString lcFile = lcFolder.filePath(recorded);
+        QCOMPARE(mpPanel->RecordingFile(), lcFile);
+        QCOMPARE(mpPanel->findChild<QLineEdit*>("mpFilename")->text(), lcFile);
+        Button<QToolButton>("recordButton")->click();
+        QCOMPARE(Command(1), (QStringList{"1", lcFile, "pvi"}));
     }
 
     // "New..." on an existing recording asks once, when recording starts: its dialog does not ask.

@@ -33,6 +33,16 @@ constexpr int kKnobIconPx = 24;
 constexpr int kFileTypeTiff = 0; // the combo box's items: TIFF, then PVI
 constexpr int kFileTypePvi = 1;
 const char* const kRecordingFilter = "record Files (*.rec)";
+const char* const kRecordingSuffix = ".rec";
+
+// A name typed without an extension gets the recording's, as a file dialog's default suffix adds
+// it; a name with an extension of its own is kept as typed. Only the file's own name counts: a dot
+// in a folder's name is no extension.
+QString WithRecordingSuffix(const QString& acFile)
+{
+    if (acFile.isEmpty() || QFileInfo(acFile).fileName().contains(QLatin1Char('.'))) return acFile;
+    return acFile + QLatin1String(kRecordingSuffix);
+}
 
 QLCDNumber* MakeCounter(QWidget* apParent, const char* acName)
 {
@@ -164,8 +174,14 @@ void tcPlaybackControl::SendCommand(tePlaybackCmd aeCmd)
     meLastCommand = aeCmd;
     if (aeCmd == PLAYBACK_RECORD || aeCmd == PLAYBACK_PLAY)
     {
-        mpFrameNumber->display(0);
-        mnReplayed = 0;
+        // Play on a paused replay resumes it, and its count goes on from the frame shown; any
+        // other start counts from the beginning.
+        const bool lbResume = aeCmd == PLAYBACK_PLAY && meMode == PLAYBACK_PAUSED;
+        if (!lbResume)
+        {
+            mpFrameNumber->display(0);
+            mnReplayed = 0;
+        }
         emit PlaybackControl(aeCmd, mcRecordingFile, ChosenFormat());
         return;
     }
@@ -232,8 +248,8 @@ void tcPlaybackControl::done(int) {}
 void tcPlaybackControl::on_mpNewFile_clicked()
 {
     // The record button asks before an existing recording is overwritten; the dialog does not.
-    const QString lcFile = tcDialogPrompt::Current().NewFileName(
-        this, tr("Select Recording file"), StartFolder(), QString::fromLatin1(kRecordingFilter));
+    const QString lcFile = WithRecordingSuffix(tcDialogPrompt::Current().NewFileName(
+        this, tr("Select Recording file"), StartFolder(), QString::fromLatin1(kRecordingFilter)));
     if (!lcFile.isEmpty()) SetRecordingFile(lcFile);
     ShowFileInfo(lcFile);
     meLastCommand = PLAYBACK_NORMAL;

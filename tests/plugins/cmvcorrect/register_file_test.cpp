@@ -1,6 +1,6 @@
 // Register dump files of the CMV calibration dock against the simulated camera: a full save of
 // 128 lines, a cancelled save, files that cannot be opened, and loads of files as an operator or a
-// text editor leaves them, each line written to the sensor up to the first bad one.
+// text editor leaves them: every line written when all are good, none when any line is bad.
 #include "CmvCalibrationRig.h"
 #include "CmvRegisterLine.h"
 
@@ -137,17 +137,9 @@ private slots:
         QTest::newRow("no final line end") << QByteArray("1\t2\n3\t4") << tmWrites{{1, 2}, {3, 4}} << "Poke (3, 4) : 0";
         QTest::newRow("any order and register") << QByteArray("200\t1\n2\t2\n") << tmWrites{{0x200, 1}, {2, 2}}
                                                 << "Poke (2, 2) : 0";
-        QTest::newRow("80000000 and up") << QByteArray("5\t80000000\n6\tffffffff\n")
-                                         << tmWrites{{5, 0x80000000u}, {6, 0xFFFFFFFFu}} << "Poke (6, 4294967295) : 0";
-        QTest::newRow("third field") << QByteArray("1\t2\n3\t4\t5\n6\t7\n") << tmWrites{{1, 2}} << "error on line 2";
-        QTest::newRow("empty line") << QByteArray("1\t2\n\n6\t7\n") << tmWrites{{1, 2}} << "error on line 2";
-        QTest::newRow("not hexadecimal") << QByteArray("1\t2\n3\t4\nq\t7\n") << tmWrites{{1, 2}, {3, 4}}
-                                         << "error on line 3";
-        // Fields that would parse, padded past the longest line a file may hold.
-        QTest::newRow("over-long line")
-            << QByteArray("1\t2\n3\t") + QByteArray(int(kLongestCmvRegisterLineChars), ' ') +
-                   "4\n5\t6\n"
-            << tmWrites{{1, 2}} << "error on line 2";
+        QTest::newRow("80000000 and up")
+            << QByteArray("5\t80000000\n6\tffffffff\n") << tmWrites{{5, 0x80000000u}, {6, 0xFFFFFFFFu}}
+            << "Poke (6, 4294967295) : 0";
     }
     void Load()
     {
@@ -163,6 +155,49 @@ private slots:
         QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eProgress), QStringList{"Writing Registers...|Abort"});
         QCOMPARE(lcRig.mPrompt.ProgressValues().last(), int(File.size()));
         for (const auto& lrWrite : Written) QCOMPARE(lcRig.State().Registers.at(lrWrite.first), uint32_t(lrWrite.second));
+        QVERIFY(lcRig.Warnings().isEmpty());
+    }
+
+    // The whole file is parsed before a register is written: a bad or over-long line anywhere, the
+    // last among them, writes nothing, logs and warns with its line number, and shows no progress.
+    void ABadLineWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("File");
+        QTest::addColumn<int>("Line");
+        QTest::addColumn<QString>("Why");
+        const QString lcNotALine =
+            QStringLiteral("is not a register line (a register and a value, both hexadecimal).");
+        const QString lcTooLong = QStringLiteral("is longer than 256 characters.");
+        QTest::newRow("third field") << QByteArray("1\t2\n3\t4\t5\n6\t7\n") << 2 << lcNotALine;
+        QTest::newRow("empty line") << QByteArray("1\t2\n\n6\t7\n") << 2 << lcNotALine;
+        QTest::newRow("bad last line") << QByteArray("1\t2\n3\t4\nq\t7\n") << 3 << lcNotALine;
+        QTest::newRow("bad last line without a line end") << QByteArray("1\t2\n3\t4\n5") << 3 << lcNotALine;
+        QTest::newRow("value beyond 32 bits") << QByteArray("1\t2\n3\t100000000\n") << 2 << lcNotALine;
+        // Fields that would parse, padded past the longest line a file may hold.
+        QTest::newRow("over-long line")
+            << QByteArray("1\t2\n3\t") + QByteArray(int(kLongestCmvRegisterLineChars), ' ') + "4\n5\t6\n"
+            << 2 << lcTooLong;
+        QTest::newRow("over-long last line")
+            << QByteArray("1\t2\n5\t6\n") + QByteArray(int(kLongestCmvRegisterLineChars) + 1, '0') << 3
+            << lcTooLong;
+    }
+    void ABadLineWritesNothing()
+    {
+        QFETCH(QByteArray, File);
+        QFETCH(int, Line);
+        QFETCH(QString, Why);
+        tcRig lcRig(kCmv2000);
+        lcRig.LoadAndForget();
+        const QString lcPath = WriteFile(lcRig, File);
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lcRig.Click("loadRegsPB");
+        QVERIFY(Writes(lcRig).isEmpty());
+        QCOMPARE(lcRig.Log(), QStringList{QStringLiteral("error on line %1").arg(Line)});
+        QCOMPARE(lcRig.Warnings(),
+                 QStringList{QStringLiteral("Load Registers|Line %1 of %2 %3 No register was written.")
+                                 .arg(Line)
+                                 .arg(lcPath, Why)});
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eProgress), 0);
     }
 
     void LoadOfAnEmptyFile()

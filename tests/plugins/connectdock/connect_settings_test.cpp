@@ -99,6 +99,77 @@ private slots:
             QVERIFY2(lsRig.Library.CallsOf(lcOpen).empty(), lcOpen);
     }
 
+    // The camera last connected is the one the dock offers after a restart, whichever camera
+    // discovery reports first; a camera no longer found is offered by its address alone, never
+    // replaced by another one. A second scan changes nothing.
+    void TheCameraLastConnectedIsOfferedAfterARestart_data()
+    {
+        QTest::addColumn<uint>("serial");
+        QTest::addColumn<bool>("foundAgain");
+        QTest::newRow("CIS camera") << 4u << true;
+        QTest::newRow("spectral camera") << 2u << true;
+        QTest::newRow("CCD camera, reported first") << 1u << true;
+        QTest::newRow("CIS camera, not found after the restart") << 4u << false;
+    }
+
+    void TheCameraLastConnectedIsOfferedAfterARestart()
+    {
+        QFETCH(uint, serial);
+        QFETCH(bool, foundAgain);
+        // The run's four cameras: serial n at 127.0.0.(n+1), port 19199+n.
+        const auto lfCamera = [](uint anSerial)
+        {
+            const QByteArray lcAddress = QStringLiteral("127.0.0.%1").arg(anSerial + 1).toLatin1();
+            return MakeEnetRecord(anSerial, lcAddress.constData(), uint16_t(19199 + anSerial));
+        };
+        const std::string lcAddress = QStringLiteral("127.0.0.%1").arg(serial + 1).toStdString();
+        const int lnPort = int(19199 + serial);
+        const QString lcEntry = QStringLiteral("Serial No - %1").arg(serial);
+        tsSettingsFile lsFile;
+        {
+            tsDockRig lsRig(false);
+            lsRig.Library.EnetFound = {lfCamera(1), lfCamera(2), lfCamera(3), lfCamera(4)};
+            lsRig.CreateDock();
+            QVERIFY(lsRig.WaitScanIdle());
+            lsRig.Combo("connectionBox")->setCurrentIndex(CONNECT_ETHERNET);
+            QVERIFY(lsRig.WaitScanIdle());
+            QComboBox* lpFound = lsRig.Combo("etherFoundSerialBox");
+            lpFound->setCurrentIndex(lpFound->findText(lcEntry));
+            lsRig.Button("connectButton")->click();
+            QCOMPARE(lsRig.Library.CallsOf("VXOpenENetCamera").back().Text, lcAddress);
+            lsRig.Dock->SaveSettings(lsFile.Settings);
+        }
+
+        tsDockRig lsRig(false);
+        // Another camera answers first now, as discovery's order follows the replies.
+        lsRig.Library.EnetFound = {lfCamera(2), lfCamera(3), lfCamera(1)};
+        if (foundAgain) lsRig.Library.EnetFound.push_back(lfCamera(4));
+        // The viewer restores the settings while the dock's first scan still runs.
+        lsRig.Library.LocateGate.Shut();
+        lsRig.CreateDock();
+        lsRig.Dock->LoadSettings(lsFile.Settings);
+        lsRig.Library.LocateGate.Open();
+        QVERIFY(lsRig.WaitScanIdle());
+        QComboBox* lpFound = lsRig.Combo("etherFoundSerialBox");
+        for (int lnScan = 0; lnScan < 2; ++lnScan)
+        {
+            QCOMPARE(lsRig.Combo("connectionBox")->currentIndex(), int(CONNECT_ETHERNET));
+            QCOMPARE(lpFound->count(), lsRig.Library.EnetFound.size() > 3 ? 4 : 3);
+            QCOMPARE(lpFound->currentText(), foundAgain ? lcEntry : QString());
+            QCOMPARE(lsRig.Child<QLineEdit>("ipBox")->text(), QString::fromStdString(lcAddress));
+            QCOMPARE(lsRig.Child<QSpinBox>("ipPortBox")->value(), lnPort);
+            // A camera found shows its address as choosing its entry does, not padded by the mask.
+            if (foundAgain)
+                QCOMPARE(lsRig.Child<QLineEdit>("ipBox")->displayText(), QString::fromStdString(lcAddress));
+            lsRig.Button("scanButton")->click();
+            QVERIFY(lsRig.WaitScanIdle());
+        }
+        lsRig.Button("connectButton")->click();
+        const tsLibraryCall lsOpen = lsRig.Library.CallsOf("VXOpenENetCamera").back();
+        QCOMPARE(lsOpen.Text, lcAddress);
+        QCOMPARE(lsOpen.Value, lnPort);
+    }
+
     void EmptyGroupDefaults()
     {
         tsSettingsFile lsFile;

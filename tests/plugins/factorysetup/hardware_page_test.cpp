@@ -41,6 +41,24 @@ void PutSample(tcSimCamera& arCamera)
     arCamera.UpdateState([](tsSimState& arState) { arState.Pid = {1.5f, 0.25f, -2.0f}; });
 }
 
+// Reads the record once more (a write still on its way would reach the camera before this request)
+// and says what of the camera's record and PID values was written: empty when nothing was and
+// the camera keeps the sample's.
+QString WhatWasWritten(tcFactoryRig& arRig)
+{
+    arRig.Click("GetDataButton");
+    if (!arRig.AwaitReceived(kSimGetHardwareInfo, 1)) return QStringLiteral("no answer to the last read");
+    QStringList lcWritten;
+    if (arRig.Camera().ReceivedCount(kSimSetHardwareInfo) != 0) lcWritten << "a hardware record write";
+    if (arRig.Camera().ReceivedCount(kSimSetPid) != 0) lcWritten << "a PID write";
+    const TVXCameraHardware lsKept = SimHardware(arRig.Camera());
+    const TVXCameraHardware lsSample = SampleRecord();
+    if (std::memcmp(&lsKept, &lsSample, sizeof lsKept) != 0) lcWritten << "another record";
+    const tsSimPid lsPid = arRig.Camera().State().Pid;
+    if (!(lsPid.P == 1.5f && lsPid.I == 0.25f && lsPid.D == -2.0f)) lcWritten << "other PID values";
+    return lcWritten.join(QStringLiteral(", "));
+}
+
 struct tsSendCase
 {
     const char* Name;
@@ -99,8 +117,9 @@ private slots:
     {
         const tsSendCase kCases[] = {
             {"sixteen characters", "MODEL-0123456789", 12, "Maker", 4000, "MODEL-0123456789", 12, 4000},
-            {"twenty characters cut", "MODEL-0123456789ABCD", 70000, "Maker", 3000, "MODEL-0123456789", 4464, 3000},
-            {"short model, serial of letters", "M1", "abc", "", "x", "M1", 0, 0},
+            {"largest numbers", "MODEL-0123456789", 65535, "Maker", "65535", "MODEL-0123456789", 65535,
+             65535},
+            {"short model, no manufacturer, blanks around numbers", "M1", " 0", "", "7 ", "M1", 0, 7},
         };
         for (const tsSendCase& lrCase : kCases)
         {
@@ -185,15 +204,7 @@ private slots:
             QVERIFY2(lcWarnings.size() == 1 && lcWarnings.first().startsWith("Set Hardware Params|") &&
                          lcWarnings.first().contains("service mode"),
                      qPrintable(lcWarnings.join('\n')));
-            lcRig.Click("GetDataButton"); // a last request, after which a write would have come
-            QVERIFY(lcRig.AwaitReceived(kSimGetHardwareInfo, 1));
-            QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetHardwareInfo), size_t(0));
-            QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetPid), size_t(0));
-            const TVXCameraHardware lsKept = SimHardware(lcRig.Camera());
-            const TVXCameraHardware lsSample = SampleRecord();
-            QVERIFY(std::memcmp(&lsKept, &lsSample, sizeof lsKept) == 0);
-            const tsSimPid lsPid = lcRig.Camera().State().Pid;
-            QVERIFY(lsPid.P == 1.5f && lsPid.I == 0.25f && lsPid.D == -2.0f);
+            QCOMPARE(WhatWasWritten(lcRig), QString());
         }
     }
 
@@ -282,7 +293,9 @@ private slots:
         QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
     }
 
-    void AFailedPidReadSendsTheRecordButNoPid()
+    // Empty PID cells after a failed PID read are bad cells like any other: nothing goes out, not
+    // even the record.
+    void AFailedPidReadSendsNothing()
     {
         tcFactoryRig lcRig(true, PutSample,
                            [](tcSimCamera& arCamera)
@@ -291,12 +304,87 @@ private slots:
         lcRig.EnterCode(kAdmin);
         lcRig.Camera().ClearReceived();
         lcRig.Click("SendDataButton");
-        QVERIFY(lcRig.AwaitReceived(kSimSetHardwareInfo, 1));
         QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
-        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).first().Title, QString("Set Hardware Params"));
-        lcRig.Click("GetDataButton"); // a last request, after which a PID write would have come
-        QVERIFY(lcRig.AwaitReceived(kSimGetHardwareInfo, 1));
-        QCOMPARE(lcRig.Camera().ReceivedCount(kSimSetPid), size_t(0));
+        const tcScriptedPrompt::tsPrompt lsWarning =
+            lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).first();
+        QCOMPARE(lsWarning.Title, QString("Set Hardware Params"));
+        for (const char* lcRow : {"\nP: \"\"", "\nI: \"\"", "\nD: \"\""})
+            QVERIFY2(lsWarning.Text.contains(lcRow), qPrintable(lsWarning.Text));
+        QCOMPARE(WhatWasWritten(lcRig), QString());
+    }
+
+    // Every service cell is checked before anything is sent: one bad cell sends neither the record
+    // nor the PID values, and the warning names the cell and what it allows. Nothing is cut to fit.
+    void BadCellsSendNothing_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("named"); // the line of the warning that names the cell
+        const QString lcWord = QStringLiteral("is not a whole number from 0 to 65535");
+        const QString lcFloat = QStringLiteral("is not a number from -3.40282e+38 to 3.40282e+38");
+        QTest::newRow("serial of letters")
+            << int(eSerialNumberRow) << QVariant("abc") << "Serial Number: \"abc\" " + lcWord;
+        QTest::newRow("serial above 16 bits")
+            << int(eSerialNumberRow) << QVariant(70000) << "Serial Number: \"70000\" " + lcWord;
+        QTest::newRow("negative serial")
+            << int(eSerialNumberRow) << QVariant("-1") << "Serial Number: \"-1\" " + lcWord;
+        QTest::newRow("serial with a fraction")
+            << int(eSerialNumberRow) << QVariant("12.5") << "Serial Number: \"12.5\" " + lcWord;
+        QTest::newRow("empty thermistor beta")
+            << int(eThermistorBetaRow) << QVariant("") << "Thermistor Beta: \"\" " + lcWord;
+        QTest::newRow("model of 17 characters")
+            << int(eModelNumberRow) << QVariant("MODEL-0123456789A")
+            << "Model Number: \"MODEL-0123456789A\" is not a text of at most 16 Latin-1 characters";
+        QTest::newRow("manufacturer of 25 characters")
+            << int(eManufacturerRow) << QVariant("Pravix Optics and Cameras")
+            << "Manufacturer: \"Pravix Optics and Cameras\" is not a text of at most 24 Latin-1 characters";
+        QTest::newRow("manufacturer outside Latin-1")
+            << int(eManufacturerRow) << QVariant(QString::fromUtf8("\u03a0ravix"))
+            << QString::fromUtf8(
+                   "Manufacturer: \"\u03a0ravix\" is not a text of at most 24 Latin-1 characters");
+        QTest::newRow("P not a number") << int(ePRow) << QVariant("x") << "P: \"x\" " + lcFloat;
+        QTest::newRow("I beyond a float") << int(eIRow) << QVariant("1e39") << "I: \"1e39\" " + lcFloat;
+        QTest::newRow("D not finite") << int(eDRow) << QVariant("nan") << "D: \"nan\" " + lcFloat;
+    }
+
+    void BadCellsSendNothing()
+    {
+        QFETCH(int, row);
+        QFETCH(QVariant, value);
+        QFETCH(QString, named);
+        tcFactoryRig lcRig(true, PutSample);
+        QVERIFY(lcRig.mnHandle >= 0);
+        lcRig.EnterCode(kAdmin);
+        lcRig.SetCell(eModelNumberRow, "GOOD-MODEL");
+        lcRig.SetCell(eSerialNumberRow, 12);
+        lcRig.SetCell(row, value);
+        lcRig.Camera().ClearReceived();
+        lcRig.Click("SendDataButton");
+        const QList<tcScriptedPrompt::tsPrompt> lcWarnings =
+            lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QCOMPARE(lcWarnings.first().Title, QString("Set Hardware Params"));
+        const QStringList lcLines = lcWarnings.first().Text.split('\n');
+        QVERIFY2(lcLines.first().startsWith("Nothing was sent"), qPrintable(lcWarnings.first().Text));
+        QCOMPARE(lcLines.mid(1), QStringList{named});
+        QCOMPARE(WhatWasWritten(lcRig), QString());
+        QVERIFY(!lcRig.mHost.LogLines().contains("Called VXEngineeringCommand(ENGCMD_SETHWPARAMS) : 0"));
+    }
+
+    // All bad cells are named in the one warning, in the page's order.
+    void EveryBadCellIsNamed()
+    {
+        tcFactoryRig lcRig(true, PutSample);
+        lcRig.EnterCode(kAdmin);
+        lcRig.SetCell(eSerialNumberRow, "abc");
+        lcRig.SetCell(eDRow, "x");
+        lcRig.Click("SendDataButton");
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        const QStringList lcLines =
+            lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).first().Text.split('\n');
+        QCOMPARE(lcLines.size(), 3);
+        QVERIFY(lcLines[1].startsWith("Serial Number: \"abc\""));
+        QVERIFY(lcLines[2].startsWith("D: \"x\""));
     }
 
     void FailedWritesShowTheirBoxes()

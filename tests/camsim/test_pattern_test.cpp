@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -132,6 +133,23 @@ TEST(TestPatterns, RandomHasTheDialogsMeanAndSpreadAndChangesFromImageToImage)
     EXPECT_NEAR(lrMean, 2000.0, 10.0);
     EXPECT_NEAR(std::sqrt(lrSquares / lnImage - lrMean * lrMean), 50.0, 10.0);
     EXPECT_GT(lnDiffering, lnImage / 2);
+}
+
+TEST(TestPatterns, TheRampWrapsAtTheSensorsPixelDepth)
+{
+    // 1024 columns: row 4 starts at 4096, past a CMV sensor's 12 bits but not past 16.
+    constexpr uint16_t kWideCols = 1024;
+    for (const auto& [lcModel, lnWant] : {std::pair<const char*, uint16_t>{"CCD1000", 4096}, {"CMV8000", 0}})
+    {
+        tsSimCameraConfig lsConfig = SmallSensor(kRows, kWideCols);
+        lsConfig.Model = lcModel;
+        tcSimHarness lcSim(lsConfig);
+        SetPattern(lcSim, 2);
+        const std::vector<uint16_t> lcPixels = ReadAreaPixels(lcSim, kRows, kWideCols);
+        ASSERT_EQ(lcPixels.size(), size_t(kRows) * kWideCols) << lcModel;
+        EXPECT_EQ(lcPixels[4u * kWideCols], lnWant) << lcModel;
+        EXPECT_EQ(lcPixels[4u * kWideCols - 1], 4095) << lcModel;
+    }
 }
 
 TEST(TestPatterns, NumbersASensorDoesNotKnowShowRealData)

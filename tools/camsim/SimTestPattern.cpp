@@ -9,6 +9,7 @@
 namespace
 {
 constexpr uint32_t kRampModulus = 0x10000;
+constexpr uint32_t kCmvRampModulus = 0x1000; // the CMV sensor's 12 bits
 constexpr uint32_t kGradientTop = 0xFFFF;
 // The values by their place in the dialog.
 constexpr size_t kDcValue = 0;
@@ -38,11 +39,23 @@ void DcValue(const tsSimTestPatternSetting& arSetting, const tsSimPatternPlace&,
     std::fill(apPixels, apPixels + anCount, uint32_t(arSetting.Values[kDcValue]));
 }
 
+void Ramp(const tsSimPatternPlace& arPlace, uint32_t anRow, uint32_t anFirstCol, size_t anCount, uint32_t anModulus,
+          uint32_t* apPixels)
+{
+    const uint64_t lnRowStart = uint64_t(anRow) * arPlace.SensorCols;
+    for (size_t i = 0; i < anCount; ++i) apPixels[i] = uint32_t((lnRowStart + anFirstCol + i) % anModulus);
+}
+
 void ContinuousRamp(const tsSimTestPatternSetting&, const tsSimPatternPlace& arPlace, uint32_t anRow,
                     uint32_t anFirstCol, size_t anCount, uint32_t* apPixels)
 {
-    const uint64_t lnRowStart = uint64_t(anRow) * arPlace.SensorCols;
-    for (size_t i = 0; i < anCount; ++i) apPixels[i] = uint32_t((lnRowStart + anFirstCol + i) % kRampModulus);
+    Ramp(arPlace, anRow, anFirstCol, anCount, kRampModulus, apPixels);
+}
+
+void CmvContinuousRamp(const tsSimTestPatternSetting&, const tsSimPatternPlace& arPlace, uint32_t anRow,
+                       uint32_t anFirstCol, size_t anCount, uint32_t* apPixels)
+{
+    Ramp(arPlace, anRow, anFirstCol, anCount, kCmvRampModulus, apPixels);
 }
 
 void GradientX(const tsSimTestPatternSetting& arSetting, const tsSimPatternPlace&, uint32_t, uint32_t anFirstCol,
@@ -111,6 +124,11 @@ tfSimTestPattern SimCcdTestPattern(uint32_t anNumber)
     default:
         return nullptr;
     }
+}
+
+tfSimTestPattern SimCmvTestPattern(uint32_t anNumber)
+{
+    return anNumber == kSimPatternContinuousRamp ? CmvContinuousRamp : SimCcdTestPattern(anNumber);
 }
 
 tfSimTestPattern SimCisTestPattern(uint32_t anNumber)

@@ -6,8 +6,8 @@
 // camera's image number, so a test computes every pixel it expects. Values beyond a packet's
 // pixel width are cut to it, as the camera's generator works at that width.
 //   CCD, CMV 1 "DC Value"        every pixel value 0
-//            2 "Continuous Ramp" (row x sensor columns + column) mod 65536: one count more at
-//                                every pixel in read order, wrapping after 65535
+//            2 "Continuous Ramp" (row x sensor columns + column) mod 65536 (CMV: mod 4096, its
+//                                12 bits): one count more at every pixel in read order
 //            3 "Gradient X"      Start + Step x (column mod n), n = (Stop - Start) / Step + 1:
 //                                a saw tooth along each row from Start in steps of Step up to
 //                                at most Stop, then from Start again; Start alone when Stop <=
@@ -63,6 +63,8 @@ using tfSimTestPattern = void (*)(const tsSimTestPatternSetting& arSetting, cons
 
 // The pattern a CCD or CMV sensor draws for a number; none (real data) for 0 and unknown numbers.
 tfSimTestPattern SimCcdTestPattern(uint32_t anNumber);
+// The pattern a CMV sensor draws: the CCD's, its ramp wrapping at its 12 bits (mod 4096).
+tfSimTestPattern SimCmvTestPattern(uint32_t anNumber);
 // The pattern a CIS sensor draws for a number; none for 0 and unknown numbers.
 tfSimTestPattern SimCisTestPattern(uint32_t anNumber);
 // The state's test pattern; none while pattern 0 (real data) is set.

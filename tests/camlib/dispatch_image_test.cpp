@@ -294,7 +294,79 @@ TEST_F(ImageAssembly, PacketsAfterAnAbortNeverReachTheBuffer)
         EXPECT_EQ(lnPixel, 0);
     EXPECT_TRUE(Images().empty());
     EXPECT_EQ(mCamera.DroppedFrames(), 2);
-    EXPECT_TRUE(mpCapture->Contains("tcVXCamera::CompileMessage16 NULL Image Buffer Pointer!"));
+    // Expected after a stop: counted at a debug level, not an error per packet.
+    EXPECT_FALSE(mpCapture->Contains("tcVXCamera::CompileMessage16 NULL Image Buffer Pointer!"));
+    EXPECT_TRUE(mpCapture->Contains("tcVXCamera::CompileMessage16 dropped 2 packets of the stopped read"));
+}
+
+// Packets that find no image under way: a stopped read's late packets give one debug line per
+// image with their count; any other stray image one error line, however many packets it has.
+TEST_F(ImageAssembly, StrayPacketsAreSaidOncePerImage)
+{
+    constexpr uint16_t kRows = kImageRows;
+    const std::vector<tmBytes> lcFirst = Image16(1, kRows, kImageCols, false);
+    const std::vector<tmBytes> lcSecond = Image16(2, kRows, kImageCols, false);
+    struct tsCase
+    {
+        const char* Name;
+        bool StartAndStop; // a continuous read under way is stopped before the packets come
+        std::vector<tmBytes> Packets;
+        int WantErrors;
+        std::vector<std::string> WantDebug;
+    };
+    const tsCase kCases[] = {
+        {"late packets of a stopped image", true, {lcFirst[1], lcFirst[2]}, 0, {"dropped 2 packets"}},
+        {"two whole late images", true, {lcFirst[0], lcFirst[1], lcFirst[2], lcSecond[0], lcSecond[1], lcSecond[2]},
+         0, {"dropped 3 packets", "dropped 3 packets"}},
+        {"no read under way", false, {lcFirst[0], lcFirst[1], lcFirst[2]}, 1, {}},
+        {"two images, no read", false, {lcFirst[0], lcFirst[1], lcFirst[2], lcSecond[0], lcSecond[1]}, 2, {}},
+        {"an image whose end was lost, then another", false, {lcFirst[0], lcFirst[1], lcSecond[0]}, 2, {}},
+    };
+    const std::string kError = "tcVXCamera::CompileMessage16 NULL Image Buffer Pointer!";
+    for (const tsCase& lrCase : kCases)
+    {
+        if (lrCase.StartAndStop)
+        {
+            ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 0, 0), VXRC_OK) << lrCase.Name;
+            ASSERT_EQ(mCamera.AbortRead(), VXRC_OK) << lrCase.Name;
+        }
+        mpCapture->Clear();
+        Feed(lrCase.Packets);
+        int lnErrors = 0;
+        std::vector<std::string> lcDebug;
+        for (const tcLogMsg& lrRecord : mpCapture->Records())
+        {
+            const std::string lcText = lrRecord.Text;
+            lnErrors += lcText.find(kError) != std::string::npos;
+            const size_t lnAt = lcText.find("dropped ");
+            if (lnAt != std::string::npos && lcText.find("of the stopped read") != std::string::npos)
+            {
+                EXPECT_GT(lrRecord.Level, 0) << lrCase.Name;
+                lcDebug.push_back(lcText.substr(lnAt, lcText.find(" of the") - lnAt));
+            }
+        }
+        EXPECT_EQ(lnErrors, lrCase.WantErrors) << lrCase.Name;
+        EXPECT_EQ(lcDebug, lrCase.WantDebug) << lrCase.Name;
+        EXPECT_TRUE(Images().empty()) << lrCase.Name;
+        // The next read starts clean: its own image is placed and announced.
+        ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 1, 0), VXRC_OK) << lrCase.Name;
+        Feed(Image16(3, kRows, kImageCols, true));
+        ASSERT_EQ(Images().size(), 1u) << lrCase.Name;
+        CallbackRecorder::Clear(mCamera.Handle());
+    }
+}
+
+TEST_F(ImageAssembly, AStoppedReadWhoseLastPacketNeverCameIsCountedWhenTheNextReadStarts)
+{
+    ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 0, 0), VXRC_OK);
+    ASSERT_EQ(mCamera.AbortRead(), VXRC_OK);
+    const std::vector<tmBytes> lcPackets = Image16(1, kImageRows, kImageCols, false);
+    Feed({lcPackets[0], lcPackets[1]});
+    EXPECT_FALSE(mpCapture->Contains("packets of the stopped read"));
+    ASSERT_EQ(mCamera.ReadCCDArea(mPixels16, 1, 0), VXRC_OK);
+    EXPECT_TRUE(mpCapture->Contains("tcVXCamera::StartImageRead dropped 2 packets of the stopped read"));
+    EXPECT_FALSE(mpCapture->Contains("NULL Image Buffer Pointer!"));
+    mCamera.AbortRead();
 }
 
 TEST_F(ImageAssembly, ReadWhoseRequestCannotBeSentFailsAndStaysUnarmed)

@@ -1,7 +1,7 @@
 // Binning as the camera does it: a binned read applies the vertical bin codes of each sequence step
-// to the picture (Sum rows added, Send rows sending the sum, Discard rows dropping it, Bin rows
-// passing unread); a CIS camera bins its area reads by the simple binning factors and refuses the
-// areas it cannot transfer with an error message.
+// to the picture (Bin and Sum rows added into the row being built, Send rows sending it, Discard
+// rows dropping it); a CIS camera bins its area reads by the simple binning factors, saturating
+// sums beyond 16 bits, and refuses the areas it cannot transfer with an error message.
 #include "SimCisSensor.h"
 #include "SimHarness.h"
 #include "SimImagePackets.h"
@@ -32,7 +32,8 @@ tmSimPicture RowNumbered(uint16_t anRows, uint16_t anCols)
     return lcPicture;
 }
 
-// The spectral dock's default bin list: Discard on rows 3, 49 and 69, Sum on 51 to 58, Send on 59.
+// The spectral dock's default bin list: Discard on rows 3, 49 and 69, Sum on 51 to 58, Send on 59;
+// Bin elsewhere.
 std::map<uint16_t, uint8_t> DockDefaultCodes()
 {
     std::map<uint16_t, uint8_t> lcCodes{{3, kSimBinCodeDiscard}, {49, kSimBinCodeDiscard}, {59, kSimBinCodeSend},
@@ -48,16 +49,28 @@ struct tsVerticalCase
     std::vector<std::vector<uint16_t>> WantRows; // the rows summed into each image row
 };
 
+std::vector<uint16_t> RowsFromTo(uint16_t anFirst, uint16_t anLast)
+{
+    std::vector<uint16_t> lcRows;
+    for (uint16_t r = anFirst; r <= anLast; ++r) lcRows.push_back(r);
+    return lcRows;
+}
+
 const tsVerticalCase kVerticalCases[] = {
-    {"DockDefault", DockDefaultCodes(), {{51, 52, 53, 54, 55, 56, 57, 58}}},
+    // The Bin row 50 after the Discard on 49 starts the row that Sum rows 51 to 58 add to.
+    {"DockDefault", DockDefaultCodes(), {RowsFromTo(50, 58)}},
+    // A region as the binning set-up makes it (From 10 To 40): Discard before it, Send on its last row.
+    {"SetupRegion", {{9, kSimBinCodeDiscard}, {40, kSimBinCodeSend}}, {RowsFromTo(10, 39)}},
     {"TwoBands",
      {{10, kSimBinCodeSum}, {11, kSimBinCodeSum}, {12, kSimBinCodeSend}, {20, kSimBinCodeSum}, {21, kSimBinCodeSend}},
-     {{10, 11}, {20}}},
+     {RowsFromTo(0, 11), RowsFromTo(13, 20)}},
     {"DiscardDropsTheSumSoFar",
      {{5, kSimBinCodeSum}, {6, kSimBinCodeDiscard}, {7, kSimBinCodeSum}, {8, kSimBinCodeSend}},
      {{7}}},
-    {"BinRowsPassUnread", {{30, kSimBinCodeSum}, {31, kSimBinCodeBin}, {32, kSimBinCodeSum}, {33, kSimBinCodeSend}},
-     {{30, 32}}},
+    {"BinRowsAreShiftedIn",
+     {{29, kSimBinCodeDiscard}, {30, kSimBinCodeSum}, {31, kSimBinCodeBin}, {32, kSimBinCodeSum}, {33, kSimBinCodeSend}},
+     {{30, 31, 32}}},
+    {"UnknownCodesPassUnread", {{9, kSimBinCodeDiscard}, {10, 7}, {11, kSimBinCodeBin}, {12, kSimBinCodeSend}}, {{11}}},
     {"SendWithNothingSummed", {{0, kSimBinCodeSend}}, {{}}},
 };
 
@@ -102,6 +115,7 @@ TEST(Binning, EachSequenceStepBinsWithItsOwnSetAndASetThatSendsNothingReadsItsRo
         [&](tsSimState& arState)
         {
             arState.Pictures = MakeSimPictures({RowNumbered(kSpectralRows, kCols)});
+            arState.VerticalBinSets[2].Codes[39] = kSimBinCodeDiscard;
             arState.VerticalBinSets[2].Codes[40] = kSimBinCodeSum;
             arState.VerticalBinSets[2].Codes[41] = kSimBinCodeSend;
             // Set 5 holds no Send: the step's own row (row 1) goes out unbinned.
@@ -187,6 +201,50 @@ TEST_P(CisSimpleBinning, AreaReadsShrinkByTheFactorsAndSumTheirBlocks)
 INSTANTIATE_TEST_SUITE_P(Binning, CisSimpleBinning, ::testing::ValuesIn(kSimpleBinningCases),
                          [](const ::testing::TestParamInfo<tsSimpleBinningCase>& arInfo)
                          { return arInfo.param.Name; });
+
+TEST(Binning, CisSumsBeyond16BitsSaturateInsteadOfWrapping)
+{
+    // Rows alternate between two levels, so a wrapped sum would stripe the image.
+    struct tsCase
+    {
+        const char* Name;
+        uint32_t Vertical;
+        uint32_t Horizontal;
+        uint32_t EvenRowLevel;
+        uint32_t OddRowLevel;
+        uint16_t Want;
+    };
+    const tsCase kCases[] = {
+        {"fits", 2, 2, 10000, 6000, 32000},
+        {"just fits", 2, 1, 65535, 0, 65535},
+        {"one over", 2, 1, 65535, 1, 65535},
+        {"far over: 2 x 2 of a bright scene", 2, 2, 60000, 50000, 65535},
+        {"eight rows far over", 8, 1, 50000, 50000, 65535},
+    };
+    constexpr uint16_t kRows = 16;
+    constexpr uint16_t kAreaCols = 64;
+    for (const tsCase& lrCase : kCases)
+    {
+        tcSimHarness lcSim(CisCamera());
+        tmSimPicture lcPicture(size_t(kCisRows) * kCisCols);
+        for (size_t i = 0; i < lcPicture.size(); ++i)
+            lcPicture[i] = (i / kCisCols) % 2 == 0 ? lrCase.EvenRowLevel : lrCase.OddRowLevel;
+        lcSim.Camera().UpdateState(
+            [&](tsSimState& arState)
+            {
+                arState.Pictures = MakeSimPictures({lcPicture});
+                arState.SimpleBinning.A = lrCase.Vertical;
+                arState.SimpleBinning.B = lrCase.Horizontal;
+            });
+        lcSim.Send(kSimReadCcdArea, U16s({0, 0, kRows, kAreaCols, 1, 0}));
+        lcSim.Camera().Advance(0);
+        const std::vector<tsCutFrame> lcPackets = lcSim.Take();
+        ASSERT_EQ(lcPackets.size(), kRows / lrCase.Vertical) << lrCase.Name;
+        for (const tsCutFrame& lrPacket : lcPackets)
+            for (uint32_t j = 0; j < kAreaCols / lrCase.Horizontal; ++j)
+                ASSERT_EQ(Pixel16(lrPacket, j), lrCase.Want) << lrCase.Name << ", column " << j;
+    }
+}
 
 TEST(Binning, ACisCameraRefusesAnAreaItCannotTransferAndKeepsReading)
 {

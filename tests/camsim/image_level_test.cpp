@@ -1,5 +1,6 @@
 // Images of a realistic scene with seeded read noise: every pixel as SimLevelPixel computes it,
-// the noise with its asked spread and few pixels beyond three sigma (of the scene and of each row's
+// the noise with its asked spread and new in every image of the camera (so a frame less another
+// shows root 2 times it), and few pixels beyond three sigma (of the scene and of each row's
 // mean, as the statistics dock counts them), the scene reaching its peak over the dark level,
 // binned images alike, and the camsim key.
 #include "SimCommandLine.h"
@@ -51,6 +52,37 @@ TEST(ImageLevel, EveryAreaPixelIsTheComputedOne)
     tcSimHarness lcOther;
     SetLevel(lcOther, tsSimImageLevel{kRunLevel.DarkCounts, kRunLevel.PeakCounts, kRunLevel.NoiseCounts, 8});
     EXPECT_NE(ReadAreaPixels(lcOther, kTestRows, kTestCols, 2), lcPixels);
+}
+
+TEST(ImageLevel, EachReadHasNoiseOfItsOwnAndAFrameLessAnotherShowsRoot2TimesTheNoise)
+{
+    // Two single-image reads, as a background measurement of one frame and the capture after it.
+    constexpr uint16_t kRows = 128;
+    constexpr uint16_t kCols = 256;
+    tcSimHarness lcSim(SmallSensor(kRows, kCols));
+    SetLevel(lcSim, kRunLevel);
+    const std::vector<uint16_t> lcBackground = ReadAreaPixels(lcSim, kRows, kCols);
+    const std::vector<uint16_t> lcFrame = ReadAreaPixels(lcSim, kRows, kCols);
+    ASSERT_EQ(lcBackground.size(), size_t(kRows) * kCols);
+    ASSERT_EQ(lcFrame.size(), lcBackground.size());
+    double lrSum = 0.0;
+    double lrSquares = 0.0;
+    for (uint16_t r = 0; r < kRows; ++r)
+        for (uint16_t c = 0; c < kCols; ++c)
+        {
+            // The noise is numbered by the camera's image number: 1 and then 2.
+            const size_t lnAt = size_t(r) * kCols + c;
+            ASSERT_EQ(lcBackground[lnAt], SimLevelPixel(kRunLevel, teSimImageKind::Area16, 1, r, c, kRows));
+            ASSERT_EQ(lcFrame[lnAt], SimLevelPixel(kRunLevel, teSimImageKind::Area16, 2, r, c, kRows));
+            const double lrDifference = double(lcFrame[lnAt]) - lcBackground[lnAt];
+            lrSum += lrDifference;
+            lrSquares += lrDifference * lrDifference;
+        }
+    const double lrCount = double(lcFrame.size());
+    const double lrMean = lrSum / lrCount;
+    EXPECT_NEAR(lrMean, 0.0, 0.2);
+    EXPECT_NEAR(std::sqrt(lrSquares / lrCount - lrMean * lrMean), std::sqrt(2.0) * kRunLevel.NoiseCounts,
+                0.05 * std::sqrt(2.0) * kRunLevel.NoiseCounts);
 }
 
 TEST(ImageLevel, SceneSpansTheRangeWithRealisticNoise)

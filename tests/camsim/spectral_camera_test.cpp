@@ -6,11 +6,15 @@
 #include "SimHarness.h"
 #include "SimImagePackets.h"
 #include "SimMsgIds.h"
+#include "SimLampSpectrum.h"
 #include "SimSpectralCamera.h"
+#include "SimVerticalBinning.h"
 
 #include "frame/ByteOrder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -88,6 +92,60 @@ TEST(SpectralCamera, SpectraShowThePeaksOnTheBase)
     EXPECT_EQ(lsState.Registers.at(kSimBitDepthRegister), kSimBitDepth10Flag);
     EXPECT_EQ(lsState.TargetTempTenths, -60);
     EXPECT_EQ(lsState.Heartbeat.CcdTempTenths, 250);
+}
+
+TEST(SpectralCamera, TheLampsStayUnclippedInTenBitsOverTheDocksDefaultSum)
+{
+    // The spectral dock's default set: Discard on 3, 49 and 69, Sum on 51 to 58, Send on 59, Bin
+    // elsewhere: one image row, the sum of rows 50 to 58.
+    constexpr uint32_t kTenBitLimit = 1u << 10;
+    constexpr uint32_t kSummedRows = 9;
+    const struct
+    {
+        const char* Name;
+        tsSimSpectrum Spectrum;
+    } kLamps[] = {{"neon", SimNeonLampSpectrum()}, {"xenon", SimXenonLampSpectrum()}};
+    for (const auto& lrLamp : kLamps)
+    {
+        tcSimHarness lcSim(SmallSensor(kSimSpectralRows, kSimSpectralCols));
+        lcSim.Camera().UpdateState(
+            [&](tsSimState& arState)
+            {
+                MakeSimSpectralCamera(arState, tsSimSpectralSetup{lrLamp.Spectrum});
+                tsSimBinSet& lrSet = arState.VerticalBinSets[0];
+                lrSet.Codes.fill(kSimBinCodeBin);
+                lrSet.Codes[3] = lrSet.Codes[49] = lrSet.Codes[69] = kSimBinCodeDiscard;
+                for (int r = 51; r <= 58; ++r) lrSet.Codes[r] = kSimBinCodeSum;
+                lrSet.Codes[59] = kSimBinCodeSend;
+            });
+        lcSim.Send(kSimReadCcdBinned, U16s({1, 0, 0, 0, 0, 0}));
+        lcSim.Camera().Advance(0);
+        const tsCutFrame lcSpectrum = lcSim.TakeOne();
+        ASSERT_EQ(lcSpectrum.MsgId, kSimImage32) << lrLamp.Name;
+        uint32_t lnAnchor = 0;
+        uint32_t lnOthers = 0;
+        for (uint32_t c = 0; c < kSimSpectralCols; ++c)
+        {
+            const uint32_t lnValue = Pixel32(lcSpectrum, c);
+            EXPECT_GE(lnValue, kSummedRows * lrLamp.Spectrum.Base) << lrLamp.Name << " column " << c;
+            if (lnValue > lnAnchor)
+            {
+                lnOthers = std::max(lnOthers, lnAnchor);
+                lnAnchor = lnValue;
+            }
+            else
+                lnOthers = std::max(lnOthers, lnValue);
+        }
+        EXPECT_LT(lnAnchor, kTenBitLimit) << lrLamp.Name;
+        // The anchor line stands out: every other line under a quarter of it.
+        EXPECT_LT(4 * lnOthers, lnAnchor) << lrLamp.Name;
+        EXPECT_EQ(lnAnchor, kSummedRows * (lrLamp.Spectrum.Base +
+                                           std::max_element(lrLamp.Spectrum.Peaks.begin(), lrLamp.Spectrum.Peaks.end(),
+                                                            [](const tsSimPeak& a, const tsSimPeak& b)
+                                                            { return a.Height < b.Height; })
+                                               ->Height))
+            << lrLamp.Name;
+    }
 }
 
 TEST(SpectralCamera, TheCommandLineServesOne)

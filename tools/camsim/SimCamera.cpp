@@ -127,6 +127,8 @@ void tcSimCamera::HandleRequest(uint32_t anMsgId, const uint8_t* apPayload, size
         break;
     }
     ApplySimSetter(mState, anMsgId, apPayload, anPayloadBytes);
+    // The pattern generator switches at once, also in the middle of a continuous read.
+    if (anMsgId == kSimSetTestPattern) mStream.ChangeTestPattern(SimTestPatternOf(mState));
     tsSimFrame lcReply;
     if (BuildSimReply(mState, anMsgId, apPayload, anPayloadBytes, lcReply))
         mOutput.SendReply(lcReply, anMsgId, mnNowMs);

@@ -24,6 +24,11 @@ void tcSimCcdSensor::RowPixels(teSimImageKind aeKind, uint32_t anImageNo, uint32
     }
 }
 
+tfSimTestPattern tcSimCcdSensor::TestPattern(uint32_t anNumber) const
+{
+    return SimCcdTestPattern(anNumber);
+}
+
 void tcSimCcdSensor::WriteRegister(tsSimState& arState, uint32_t anAddress, uint32_t anValue) const
 {
     arState.Registers[anAddress] = anValue;

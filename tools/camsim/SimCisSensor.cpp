@@ -52,6 +52,11 @@ bool tcSimCisSensor::ShapeAreaRead(const tsSimState& arState, tsSimImageShape& a
     return true;
 }
 
+tfSimTestPattern tcSimCisSensor::TestPattern(uint32_t anNumber) const
+{
+    return SimCisTestPattern(anNumber);
+}
+
 std::shared_ptr<const tcSimSensor> MakeSimCisSensor()
 {
     return std::make_shared<tcSimCisSensor>();

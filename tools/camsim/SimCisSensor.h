@@ -3,7 +3,8 @@
 // than 64 KiB is sent in equal blocks of 32 KiB to just under 64 KiB, a multiple of 8 bytes each,
 // and only for widths that are a multiple of 64; an area whose bytes are not a multiple of 4 never
 // goes. It bins what it reads by the simple binning last set (vertical factor A, horizontal
-// factor B): each pixel the sum of A rows by B columns, the image rows / A by columns / B.
+// factor B): each pixel the sum of A rows by B columns, the image rows / A by columns / B; a sum
+// beyond 16 bits saturates at 65535. Its one test pattern is the sensor gradient (SimTestPattern.h).
 // Cameras whose model begins with "Rook" (in either case) get it.
 #pragma once
 
@@ -18,6 +19,7 @@ class tcSimCisSensor : public tcSimCcdSensor
 {
 public:
     bool ShapeAreaRead(const tsSimState& arState, tsSimImageShape& arShape) const override;
+    tfSimTestPattern TestPattern(uint32_t anNumber) const override;
 };
 
 std::shared_ptr<const tcSimSensor> MakeSimCisSensor();

@@ -46,6 +46,11 @@ uint32_t tcSimCmvSensor::ReadRegister(const tsSimState& arState, uint32_t anAddr
     return static_cast<uint32_t>((lnUnits >> (kByteBits * (anAddress - lnFirst))) & kByteMask);
 }
 
+tfSimTestPattern tcSimCmvSensor::TestPattern(uint32_t anNumber) const
+{
+    return SimCmvTestPattern(anNumber);
+}
+
 std::shared_ptr<const tcSimSensor> MakeSimCmvSensor()
 {
     return std::make_shared<tcSimCmvSensor>();

@@ -1,4 +1,5 @@
-// SimCmvSensor.h - the CMV sensor: the CCD sensor's images and cooling, and 8-bit registers that
+// SimCmvSensor.h - the CMV sensor: the CCD sensor's images, test patterns (its ramp in 12 bits) and
+// cooling, and 8-bit registers that
 // read back what was written, except the exposure-1 registers, which hold the exposure last sent in
 // the sensor's units (tsSimState::CmvUnitsPerMs per ms, 24 bits, low byte first) once an exposure
 // has been sent. Where they sit goes by the model name, as on the camera: 42 to 44 on a CMV300, 41
@@ -11,6 +12,7 @@ class tcSimCmvSensor : public tcSimCcdSensor
 {
 public:
     uint32_t ReadRegister(const tsSimState& arState, uint32_t anAddress) const override;
+    tfSimTestPattern TestPattern(uint32_t anNumber) const override;
 };
 
 std::shared_ptr<const tcSimSensor> MakeSimCmvSensor();

@@ -1,8 +1,9 @@
 // SimImageLevel.h - images that look like a real CCD's: a smooth scene of up to Peak counts over a
 // dark level, with seeded read noise, so displays and statistics meet realistic values (a full
 // 16-bit colour range shows the image; noise figures are real ones). Every pixel is a function of
-// the knob, the image number and the sensor position, so a test still computes each pixel it
-// expects (SimLevelPixel). Unset, images keep the sensor's known pattern (SimPixelPattern.h).
+// the knob, the camera's image number (from 1 since power-up, counting every read's images, so
+// two reads differ as a camera's do) and the sensor position, so a test still computes each pixel
+// it expects (SimLevelPixel). Unset, images keep the sensor's known pattern (SimPixelPattern.h).
 //
 //   pixel = clamp(Dark + round(Peak x scene(row)) + round(Noise x gauss(Seed, imageNo, row, col)))
 //   scene = 1 - (1 - kSimLevelRampTop x ramp) x (1 - band): a ramp down the rows, 0 at the first
@@ -40,7 +41,7 @@ constexpr double kSimLevelBandSigmaShare = 1.0 / 8.0;
 double SimLevelScene(uint32_t anRow, uint32_t anSensorRows);
 // The read noise of one pixel of one image, a standard normal value.
 double SimLevelGauss(uint32_t anSeed, uint32_t anImageNo, uint32_t anRow, uint32_t anCol);
-// One pixel of image anImageNo (from 1 within its read).
+// One pixel of the camera's image anImageNo.
 uint32_t SimLevelPixel(const tsSimImageLevel& arLevel, teSimImageKind aeKind, uint32_t anImageNo, uint32_t anRow,
                        uint32_t anCol, uint32_t anSensorRows);
 // anCount pixels of a sensor row from anFirstCol.

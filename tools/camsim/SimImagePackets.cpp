@@ -11,6 +11,7 @@
 #include "frame/ByteOrder.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -93,41 +94,64 @@ size_t PixelCount(const tsPacketPlace& arPlace, size_t anPlainWidth, teSimImageK
     return std::min<size_t>(arPlace.LastCol - arPlace.FirstCol + 1, MaxPixels(aeKind));
 }
 
-// anCount pixels of sensor row anRow from column anFirstCol as the image shows them: its pictures,
-// its flat value or the sensor's pattern.
+// The largest value a pixel of the kind carries.
+uint64_t PixelMax(teSimImageKind aeKind)
+{
+    switch (aeKind)
+    {
+    case teSimImageKind::Binned32:
+        return std::numeric_limits<uint32_t>::max();
+    case teSimImageKind::Area8:
+        return std::numeric_limits<uint8_t>::max();
+    case teSimImageKind::Area16:
+        break;
+    }
+    return std::numeric_limits<uint16_t>::max();
+}
+
+// anCount pixels of sensor row anRow from column anFirstCol as the image shows them: the test
+// pattern the sensor draws, its pictures, its flat value, its level or the sensor's pattern.
 void SourcePixels(const tsSimImageShape& arShape, uint32_t anImageNo, uint32_t anRow, uint32_t anFirstCol,
                   size_t anCount, const tcSimSensor& arSensor, uint16_t anSensorRows, uint16_t anSensorCols,
                   uint32_t* apPixels)
 {
-    if (arShape.Pictures && !arShape.Pictures->empty())
+    const uint32_t lnCameraImageNo = arShape.CameraImagesBefore + anImageNo;
+    const tfSimTestPattern lfPattern = arShape.TestPattern ? arSensor.TestPattern(arShape.TestPattern->Number) : nullptr;
+    if (lfPattern != nullptr)
+        lfPattern(*arShape.TestPattern, tsSimPatternPlace{anSensorRows, anSensorCols, lnCameraImageNo}, anRow,
+                  anFirstCol, anCount, apPixels);
+    else if (arShape.Pictures && !arShape.Pictures->empty())
         SimPictureRow(*arShape.Pictures, anImageNo, anSensorCols, anRow, anFirstCol, anCount, apPixels);
     else if (arShape.FlatValue)
         std::fill(apPixels, apPixels + anCount, *arShape.FlatValue);
     else if (arShape.Level && arShape.Kind != teSimImageKind::Area8)
-        SimLevelRow(*arShape.Level, arShape.Kind, anImageNo, anRow, anFirstCol, anCount, anSensorRows, apPixels);
+        SimLevelRow(*arShape.Level, arShape.Kind, lnCameraImageNo, anRow, anFirstCol, anCount, anSensorRows, apPixels);
     else
         arSensor.RowPixels(arShape.Kind, anImageNo, anRow, anFirstCol, anCount, apPixels);
 }
 
 // Packet anIndex's pixels when they are sums: over its summed sensor rows (or its own row), and over
-// ColumnsPerPixel columns each. Sums wrap at 32 bits; the packet then cuts them to its width.
+// ColumnsPerPixel columns each. A sum that does not fit the packet's pixel width saturates at its
+// largest value, as a camera's binning does, rather than wrapping.
 void SummedPixels(const tsSimImageShape& arShape, uint32_t anImageNo, uint32_t anOwnRow, uint32_t anFirstCol,
                   size_t anIndex, const tcSimSensor& arSensor, uint16_t anSensorRows, uint16_t anSensorCols,
                   std::vector<uint32_t>& arRow)
 {
     const size_t lnWide = std::max<size_t>(arShape.ColumnsPerPixel, 1);
     std::vector<uint32_t> lcSource(arRow.size() * lnWide);
-    std::fill(arRow.begin(), arRow.end(), 0u);
+    std::vector<uint64_t> lcSums(arRow.size(), 0);
     const auto AddRow = [&](uint32_t anRow)
     {
         SourcePixels(arShape, anImageNo, anRow, anFirstCol, lcSource.size(), arSensor, anSensorRows, anSensorCols,
                      lcSource.data());
-        for (size_t i = 0; i < lcSource.size(); ++i) arRow[i / lnWide] += lcSource[i];
+        for (size_t i = 0; i < lcSource.size(); ++i) lcSums[i / lnWide] += lcSource[i];
     };
     if (anIndex < arShape.SummedRows.size())
         for (const uint16_t lnRow : arShape.SummedRows[anIndex].SensorRows) AddRow(lnRow);
     else
         AddRow(anOwnRow);
+    const uint64_t lnMax = PixelMax(arShape.Kind);
+    for (size_t i = 0; i < arRow.size(); ++i) arRow[i] = uint32_t(std::min(lcSums[i], lnMax));
 }
 
 tsSimFrame BuildPacket(const tsSimImageShape& arShape, uint32_t anImageNo, const tsPacketPlace& arPlace,
@@ -204,6 +228,7 @@ tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea,
     lcShape.FlatValue = SimAreaFlatValue(arState);
     lcShape.Pictures = arState.Pictures;
     lcShape.Level = arState.ImageLevel;
+    lcShape.TestPattern = SimTestPatternOf(arState);
     if (lnSensorRows == 0 || lnSensorCols == 0) return lcShape; // nothing to read
     lcShape.StartRow = Clip(lrArea.StartRow, lnSensorRows - 1u);
     lcShape.StartCol = Clip(lrArea.StartCol, lnSensorCols - 1u);
@@ -222,6 +247,7 @@ tsSimImageShape MakeSimBinnedShape(const tsSimState& arState)
     lcShape.FlatValue = arState.FlatPixelValue;
     lcShape.Pictures = arState.Pictures;
     lcShape.Level = arState.ImageLevel;
+    lcShape.TestPattern = SimTestPatternOf(arState);
     const uint16_t lnSensorRows = SimSensorRows(arState);
     const uint32_t lnEntries = std::max<uint32_t>(
         std::min<uint32_t>(arState.BinningSequence.Count, kSimSequenceEntries), 1);

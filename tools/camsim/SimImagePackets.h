@@ -6,6 +6,7 @@
 #include "SimFrame.h"
 #include "SimImageKind.h"
 #include "SimState.h"
+#include "SimTestPattern.h"
 
 #include "dispatch/ImagePacket.h"
 #include "frame/CamMsgHeader.h"
@@ -61,6 +62,12 @@ struct tsSimImageShape
     std::optional<uint32_t> FlatValue; // the state's FlatPixelValue when the read started
     tmSimPicturesPtr Pictures;         // the state's Pictures when the read started
     std::optional<tsSimImageLevel> Level; // the state's ImageLevel when the read started
+    // The test pattern drawn in place of the sensor's data (none: real data); a read under way
+    // takes a new one from its next image.
+    std::optional<tsSimTestPatternSetting> TestPattern;
+    // Images the camera sent before this read: image n of the read is the camera's image
+    // CameraImagesBefore + n, which numbers its read noise, so two reads differ as a camera's do.
+    uint32_t CameraImagesBefore = 0;
     // Regions of interest (SimRegionShape.h): the sensor row whose pixels packet i carries; empty:
     // each packet carries the pixels of the row it names.
     std::vector<uint16_t> PatternRows;
@@ -68,7 +75,7 @@ struct tsSimImageShape
     // carries the sums of SummedRows[i]; empty: each packet carries one sensor row as above.
     std::vector<tsSimSummedRow> SummedRows;
     // Each pixel adds up this many neighbouring sensor columns, from StartCol on (simple binning);
-    // Cols counts the sums.
+    // Cols counts the sums. Sums beyond the packet's pixel width saturate at its largest value.
     uint16_t ColumnsPerPixel = 1;
 };
 
@@ -80,8 +87,8 @@ tsSimImageShape MakeSimAreaShape(teSimImageKind aeKind, const tsSimArea& arArea,
 // row: the sensor row of the entry's number.
 tsSimImageShape MakeSimBinnedShape(const tsSimState& arState);
 
-// The packets of image anImageNo (from 1; also the packets' auxiliary value), with the pixels
-// arSensor makes (or the shape's pictures or flat value). abLastImage sets the last-image flag in the last packet.
+// The packets of image anImageNo (from 1 within the read; also the packets' auxiliary value), with
+// the pixels arSensor makes (or its test pattern, or the shape's pictures, flat value or level). abLastImage sets the last-image flag in the last packet.
 std::vector<tsSimFrame> BuildSimImagePackets(const tsSimImageShape& arShape, uint32_t anImageNo,
                                              bool abLastImage, const tsSimImageFaults& arFaults,
                                              uint16_t anSensorRows, uint16_t anSensorCols,

@@ -7,6 +7,7 @@ void tcSimImageStream::Start(const tsSimImageShape& arShape, uint16_t anFrames, 
                              uint32_t anPeriodMs)
 {
     mShape = arShape;
+    mShape.CameraImagesBefore = mnCameraImages;
     mnFrames = anFrames;
     mnImagesSent = 0;
     mnNextDueMs = anNowMs + anPeriodMs;
@@ -18,6 +19,11 @@ bool tcSimImageStream::Abort()
     const bool lbWasActive = mbActive;
     mbActive = false;
     return lbWasActive;
+}
+
+void tcSimImageStream::ChangeTestPattern(const std::optional<tsSimTestPatternSetting>& arPattern)
+{
+    mShape.TestPattern = arPattern;
 }
 
 tsSimImageTurn tcSimImageStream::PeekImage() const
@@ -32,6 +38,7 @@ tsSimImageTurn tcSimImageStream::TakeImage(uint64_t anNowMs, uint32_t anPeriodMs
 {
     const tsSimImageTurn lcTurn = PeekImage();
     ++mnImagesSent;
+    ++mnCameraImages;
     mnNextDueMs = std::max(mnNextDueMs, anNowMs) + anPeriodMs;
     if (lcTurn.LastImage) mbActive = false;
     return lcTurn;

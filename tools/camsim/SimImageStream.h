@@ -5,6 +5,7 @@
 #include "SimImagePackets.h"
 
 #include <cstdint>
+#include <optional>
 
 struct tsSimImageTurn
 {
@@ -20,6 +21,8 @@ class tcSimImageStream
     void Start(const tsSimImageShape& arShape, uint16_t anFrames, uint64_t anNowMs, uint32_t anPeriodMs);
     // Stops the read; returns whether one was running.
     bool Abort();
+    // The test pattern the camera was given while the read runs: its next image shows it.
+    void ChangeTestPattern(const std::optional<tsSimTestPatternSetting>& arPattern);
 
     bool Active() const { return mbActive; }
     uint64_t NextDueMs() const { return mnNextDueMs; }
@@ -35,5 +38,6 @@ class tcSimImageStream
     bool mbActive = false;
     uint16_t mnFrames = 0; // 0: continuous
     uint32_t mnImagesSent = 0;
+    uint32_t mnCameraImages = 0; // every read's images since power-up: numbers the read noise
     uint64_t mnNextDueMs = 0;
 };

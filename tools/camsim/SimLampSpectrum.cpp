@@ -9,11 +9,14 @@ namespace
 constexpr double kNeonStrongestNm = 585.2488;
 constexpr double kXenonStrongestNm = 823.164;
 // Levels per sensor row, low enough for a 10-bit camera (0..1023) even where the spectral dock's
-// default read sums 8 rows: the strongest line's sample 124 per row, 992 summed.
+// default read sums 9 rows (50 to 58): the strongest line's sample 104 per row, 936 summed.
 constexpr uint32_t kLampBase = 4;
-constexpr uint32_t kStrongestHeight = 120;
-// Under a quarter of the strongest line's sample (base included): 30 of 124 per row.
-constexpr uint32_t kLineHeight = 26;
+constexpr uint32_t kStrongestHeight = 100;
+// Under a quarter of the strongest line's sample (base included): 25 of 104 per row.
+constexpr uint32_t kLineHeight = 21;
+constexpr uint32_t kDockSummedRows = 9;
+constexpr uint32_t kTenBitTop = 1023;
+static_assert(kDockSummedRows * (kLampBase + kStrongestHeight) <= kTenBitTop, "unclipped in 10 bits");
 static_assert(4 * (kLampBase + kLineHeight) < kLampBase + kStrongestHeight, "the anchor line stands out");
 
 tsSimSpectrum LampSpectrum(std::initializer_list<double> acLinesNm, double adStrongestNm,

@@ -1,5 +1,5 @@
 // SimSensor.h - what differs from one kind of sensor to the next, behind one small interface: the
-// image content, the registers behind the 32-bit register requests, and the cooling the heartbeat
+// image content and test patterns, the registers behind the 32-bit register requests, and the cooling the heartbeat
 // reports, and the areas it reads. The engine (tcSimCamera) keeps the protocol, the state and the
 // clock, and asks its sensor for these; a new kind of camera is a new sensor, not a branch through
 // the engine. The CCD (SimCcdSensor.h) is the base of the CMV and CIS sensors.
@@ -11,6 +11,7 @@
 
 #include "SimImageKind.h"
 #include "SimState.h"
+#include "SimTestPattern.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,10 @@ public:
     // pixel width.
     virtual void RowPixels(teSimImageKind aeKind, uint32_t anImageNo, uint32_t anRow, uint32_t anFirstCol,
                            size_t anCount, uint32_t* apPixels) const = 0;
+
+    // The test pattern the sensor draws for a pattern number in place of its data; none (real
+    // data) for 0 and numbers it does not know. By default none.
+    virtual tfSimTestPattern TestPattern(uint32_t /*anNumber*/) const { return nullptr; }
 
     // Registers: a 32-bit register write, and the value a register read answers.
     virtual void WriteRegister(tsSimState& arState, uint32_t anAddress, uint32_t anValue) const = 0;

@@ -12,6 +12,7 @@ std::vector<std::vector<uint16_t>> SimVerticalBinnedRows(const tsSimBinSet& arSe
     {
         switch (arSet.Codes[r])
         {
+        case kSimBinCodeBin:
         case kSimBinCodeSum:
             lcBuilding.push_back(static_cast<uint16_t>(r));
             break;
@@ -22,7 +23,7 @@ std::vector<std::vector<uint16_t>> SimVerticalBinnedRows(const tsSimBinSet& arSe
         case kSimBinCodeDiscard:
             lcBuilding.clear();
             break;
-        default: // Bin, and codes the camera does not know: the row passes unread
+        default: // codes the camera does not know: the row passes unread
             break;
         }
     }

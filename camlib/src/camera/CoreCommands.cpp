@@ -22,9 +22,11 @@ int tcVXCamera::AbortRead()
     {
         std::lock_guard<std::recursive_mutex> lcGuard(mCameraLock);
         // The 8-bit read ends too: its buffer is the caller's as much as the others'.
-        for (int lnEntry : {kPendAreaRead, kPendBinnedRead, kPendRead8})
+        for (int lnKind = 0; lnKind < kImageKindCount; ++lnKind)
         {
-            tsPendingEntry& lrEntry = mEntries[lnEntry];
+            tsPendingEntry& lrEntry = mEntries[ImageEntry(lnKind)];
+            // The packets already on their way are expected now: said once, not one by one.
+            if (lrEntry.Busy()) mStrayPackets[lnKind].ReadStopped();
             // Packets that arrive after an abort must never reach a buffer the caller may free:
             // the image buffer is the first destination, and it goes with the others.
             lrEntry.ClearDestinations();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "camera/PendingEntry.h"
+#include "dispatch/StrayPackets.h"
 #include "frame/CamMsgHeader.h"
 #include "vxtypes.h"
 
@@ -324,6 +325,8 @@ protected:
     tsImageShape mDefaultShape;
     tsImageShape mImageShape[kImageKindCount];
     std::atomic<int> mDroppedFrames{0};
+    // Packets that find no image under way, by kind (camera lock).
+    tcStrayPackets mStrayPackets[kImageKindCount];
 
     // Frames are built and written one at a time: the sequence number and the write share this lock.
     std::mutex mSendLock;

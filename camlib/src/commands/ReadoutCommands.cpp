@@ -39,6 +39,10 @@ int tcVXCamera::StartImageRead(int anKind, void* apBuffer, unsigned short anFram
     }
     if (ArmRequest(ImageEntry(anKind), 1, lpBuffer, apAuxMax, anFrames) != VXRC_OK) return VXRC_FAILED;
     if (apGeneration != nullptr) *apGeneration = mEntries[ImageEntry(anKind)].Generation;
+    const int lnUnsaid = mStrayPackets[anKind].ReadStarted();
+    if (lnUnsaid > 0)
+        mpLog->logDebug(kStrayPacketLogLevel, "tcVXCamera::StartImageRead dropped %d packets of the stopped read",
+                        lnUnsaid);
     mImageShape[anKind] = lsShape;
     mPacketsReceived = 0;
     if (anKind == kImage32)

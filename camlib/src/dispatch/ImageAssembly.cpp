@@ -105,7 +105,11 @@ bool tcVXCamera::PlaceImagePacket(int anKind, const uint8_t* apFrame, uint8_t* a
     }
     if (apBuffer == nullptr)
     {
-        mpLog->LogError("%s NULL Image Buffer Pointer!", lrKind.Name);
+        const tcStrayPackets::tsVerdict lsVerdict = mStrayPackets[anKind].Packet(lnNumber, lnCount);
+        if (lsVerdict.LogError) mpLog->LogError("%s NULL Image Buffer Pointer!", lrKind.Name);
+        if (lsVerdict.StoppedPackets > 0)
+            mpLog->logDebug(kStrayPacketLogLevel, "%s dropped %d packets of the stopped read", lrKind.Name,
+                            lsVerdict.StoppedPackets);
         ++mDroppedFrames;
         return false;
     }

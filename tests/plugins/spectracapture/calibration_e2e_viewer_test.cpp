@@ -30,8 +30,8 @@ namespace
 // The simulator's neon lamp: the line search starts at the strongest line, 585.2488 nm.
 constexpr double kStartNm = kSimNeonGrating.StartNm;
 constexpr double kNmPerPixel = kSimNeonGrating.NmPerPixel;
-// The dock's default bin list sums rows 51 to 58 into the spectrum; every row shows the lamp.
-constexpr uint32_t kSummedRows = 8;
+// The dock's default bin list sums rows 50 to 58 into the spectrum; every row shows the lamp.
+constexpr uint32_t kSummedRows = 9;
 
 // The 1024 values of an array of a calibration set file.
 QVector<double> SetArray(const QString& acPath, const char* acArray, const char* acKey)

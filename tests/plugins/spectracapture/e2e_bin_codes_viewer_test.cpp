@@ -1,5 +1,5 @@
 // The spectral dock's bin codes reach the image: against a simulated spectral camera whose rows
-// differ, the dock's default bin list gives the sum of sensor rows 51 to 58, and an edited list
+// differ, the dock's default bin list gives the sum of sensor rows 50 to 58, and an edited list
 // gives the sums it names.
 #include "PravixWidget.h"
 #include "SpectralViewer.h"
@@ -40,16 +40,21 @@ private slots:
         QTest::addColumn<QVariant>("bins"); // invalid: the dock's default list
         QTest::addColumn<std::vector<std::vector<int>>>("summed"); // per image row
         std::vector<int> lcDefault;
-        for (int r = 51; r <= 58; ++r) lcDefault.push_back(r);
+        for (int r = 50; r <= 58; ++r) lcDefault.push_back(r);
         QTest::newRow("default list") << QVariant() << std::vector<std::vector<int>>{lcDefault};
-        // Sum 10 and 11, Send 12; Discard 20; Sum 30, Bin 31, Sum 32, Send 33; the rest Bin.
+        // Sum 10 and 11, Send 12; Discard 20; Sum 30, Bin 31, Sum 32, Send 33; the rest Bin, each
+        // Bin row shifted into the row being built: rows 0 to 11, then 21 to 32.
         QStringList lcEdited;
         for (int r = 0; r < kSimSpectralRows; ++r)
         {
             const bool lbSum = r == 10 || r == 11 || r == 30 || r == 32;
             lcEdited << QString::number(lbSum ? 4 : r == 12 || r == 33 ? 5 : r == 20 ? 6 : 0);
         }
-        QTest::newRow("edited list") << QVariant(lcEdited) << std::vector<std::vector<int>>{{10, 11}, {30, 32}};
+        std::vector<int> lcFirst;
+        for (int r = 0; r <= 11; ++r) lcFirst.push_back(r);
+        std::vector<int> lcSecond;
+        for (int r = 21; r <= 32; ++r) lcSecond.push_back(r);
+        QTest::newRow("edited list") << QVariant(lcEdited) << std::vector<std::vector<int>>{lcFirst, lcSecond};
     }
     void TheBinCodesSayWhichRowsAreSummed()
     {

@@ -262,7 +262,7 @@ private:
     // each the sum over the rows the dock's default bin list sums (every row shows the spectrum).
     void CheckSpectrum(int anPlotId, int anBase, bool abPeaks)
     {
-        constexpr int kSummedRows = 8; // rows 51 to 58
+        constexpr int kSummedRows = 9; // rows 50 to 58: the Bin row after the Discard starts the sum
         QVarLengthArray<double, 256> lcX;
         QVarLengthArray<double, 256> lcY;
         QVERIFY(mpDock->GetPlotData(anPlotId, lcX, lcY));

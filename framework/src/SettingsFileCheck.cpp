@@ -2,10 +2,9 @@
 // typed values, and whether a reader allows them.
 #include "SettingsFileCheck.h"
 
+#include "BoundedFile.h"
 #include "SettingsIniScan.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace
 {
@@ -41,9 +40,7 @@ int FirstOtherTypedLineInText(const QByteArray& acText, const tmSettingsTypedVal
 
 int FirstOtherTypedLineInFile(const QString& acPath, const tmSettingsTypedValues& acAllowed)
 {
-    // Only a regular file: a FIFO would block here.
-    if (!QFileInfo(acPath).isFile()) return kSettingsFileUnreadable;
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::ReadOnly)) return kSettingsFileUnreadable;
-    return FirstOtherTypedLineInText(lcFile.readAll(), acAllowed);
+    constexpr qint64 kOldCheckLimitBytes = 1 << 30;
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kOldCheckLimitBytes);
+    return lsRead.Ok() ? FirstOtherTypedLineInText(lsRead.Bytes, acAllowed) : kSettingsFileUnreadable;
 }

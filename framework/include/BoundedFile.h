@@ -37,7 +37,3 @@ PRAVIX_EXPORT tsFileBytes ReadBoundedFile(const QString& acPath, qint64 anMaxByt
 // "a FIFO", "a device", "a folder", "a socket" or "not a regular file" for a stat mode that is
 // not a regular file's (translated); shared with the writer that refuses such targets.
 PRAVIX_EXPORT QString NonRegularFileKind(unsigned anStatMode);
-
-// The reason ReadBoundedFile would give, empty for a missing file. Kept until every reader reads
-// through ReadBoundedFile.
-PRAVIX_EXPORT QString BoundedFileRefusal(const QString& acPath, qint64 anMaxBytes);

@@ -26,8 +26,3 @@ constexpr int kSettingsValuesPass = 0;
 // numbers, lists and text that itself starts with "@" (written "@@") always pass. acText is the
 // file's bytes as ReadBoundedFile gave them; the same bytes then go to tcSettingsCopy.
 PRAVIX_EXPORT int FirstOtherTypedLineInText(const QByteArray& acText, const tmSettingsTypedValues& acAllowed);
-
-// Kept until every reader reads through ReadBoundedFile: the check on the file's bytes, -1 when it
-// cannot be read.
-constexpr int kSettingsFileUnreadable = -1;
-PRAVIX_EXPORT int FirstOtherTypedLineInFile(const QString& acPath, const tmSettingsTypedValues& acAllowed);

@@ -114,9 +114,3 @@ tsFileBytes ReadBoundedFile(const QString& acPath, qint64 anLimitBytes)
     lsRead.Refusal = eFileReadOk;
     return lsRead;
 }
-
-QString BoundedFileRefusal(const QString& acPath, qint64 anMaxBytes)
-{
-    const tsFileBytes lsRead = ReadBoundedFile(acPath, anMaxBytes);
-    return lsRead.Refusal == eFileMissing ? QString() : lsRead.Reason;
-}

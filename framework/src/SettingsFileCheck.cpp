@@ -2,7 +2,6 @@
 // typed values, and whether a reader allows them.
 #include "SettingsFileCheck.h"
 
-#include "BoundedFile.h"
 #include "SettingsIniScan.h"
 
 
@@ -36,11 +35,4 @@ int FirstOtherTypedLineInText(const QByteArray& acText, const tmSettingsTypedVal
         return false;
     });
     return lnBadLine;
-}
-
-int FirstOtherTypedLineInFile(const QString& acPath, const tmSettingsTypedValues& acAllowed)
-{
-    constexpr qint64 kOldCheckLimitBytes = 1 << 30;
-    const tsFileBytes lsRead = ReadBoundedFile(acPath, kOldCheckLimitBytes);
-    return lsRead.Ok() ? FirstOtherTypedLineInText(lsRead.Bytes, acAllowed) : kSettingsFileUnreadable;
 }

@@ -88,6 +88,9 @@ public:
     // File-dialog filters of the files the widget opens.
     virtual QStringList GetLoadFilters() const;
     virtual bool OpenFile(const QString& acPath);
+    // Why the last OpenFile returned false, as a clause ("it is a FIFO, not a regular file"); empty
+    // when it gave no reason.
+    QString OpenFileProblem() const { return mcOpenFileProblem; }
     // Puts a picture of the widget as shown on the clipboard.
     virtual void CopyToClipboard();
     // Prints a picture of the widget, scaled to the page, after the print dialog was accepted.
@@ -102,5 +105,11 @@ signals:
     void SaveableUpdate(PravixWidget* apWidget);
 
 protected:
+    // OpenFile sets the reason before it returns false.
+    void SetOpenFileProblem(const QString& acProblem) { mcOpenFileProblem = acProblem; }
+
     QMdiSubWindow* mpSubWindow = nullptr;
+
+private:
+    QString mcOpenFileProblem;
 };

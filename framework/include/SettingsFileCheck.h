@@ -18,14 +18,11 @@ enum teSettingsTypedValue
 };
 typedef QVector<teSettingsTypedValue> tmSettingsTypedValues;
 
-// What the checks below return when every value passes, and when the file cannot be read.
+// What the check below returns when every value passes.
 constexpr int kSettingsValuesPass = 0;
-constexpr int kSettingsFileUnreadable = -1;
 
 // The first line (counted from 1) on which a value starts that the settings library would read as
 // a typed value other than those in acAllowed; kSettingsValuesPass when there is none. Text,
-// numbers, lists and text that itself starts with "@" (written "@@") always pass.
+// numbers, lists and text that itself starts with "@" (written "@@") always pass. acText is the
+// file's bytes as ReadBoundedFile gave them; the same bytes then go to tcSettingsCopy.
 PRAVIX_EXPORT int FirstOtherTypedLineInText(const QByteArray& acText, const tmSettingsTypedValues& acAllowed);
-// The same for the file at acPath; kSettingsFileUnreadable when it is not a regular file or cannot
-// be read. Callers bound the file's size first: it is read whole, as the settings library does.
-PRAVIX_EXPORT int FirstOtherTypedLineInFile(const QString& acPath, const tmSettingsTypedValues& acAllowed);

@@ -3,6 +3,7 @@
 // word), written and read field by field so the file does not depend on the in-memory layout.
 #include "IntCamImage.h"
 
+#include "FileReplace.h"
 #include "FileWrites.h"
 #include "ImageGeometry.h"
 
@@ -216,18 +217,19 @@ bool tcIntCamImage::WriteBinaryFile(const QString& acPath, QString& arError) con
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
     {
         // The pixels need their bytes turned first: through the device writer.
+        QString lcRefusal = NonRegularTargetRefusal(acPath);
+        if (!lcRefusal.isEmpty())
+        {
+            arError = lcRefusal;
+            return false;
+        }
         QFile lcFile(acPath);
         const bool lbWritten = lcFile.open(QIODevice::WriteOnly) && WriteBinary(&lcFile);
         arError = lcFile.errorString();
         return lbWritten;
     }
-    const int lnFd =
-        ::open(QFile::encodeName(acPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-    if (lnFd < 0)
-    {
-        arError = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
+    const int lnFd = OpenRegularForWriting(acPath, O_WRONLY, kNewFileMode, arError);
+    if (lnFd < 0) return false;
     uchar lcHead[kPviHeadBytes];
     MakeHead(*this, lcHead);
     // Head and pixels in one call, the pixels straight from the image's vector; a short write

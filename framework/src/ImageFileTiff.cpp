@@ -3,7 +3,9 @@
 #include "ImageFileTiff.h"
 #include "IntCamImage.h"
 
+#include "BoundedFile.h"
 #include "FileWrites.h"
+#include "ImageFileBytes.h"
 #include "ImageGeometry.h"
 #include "TiffStripFile.h"
 
@@ -89,24 +91,76 @@ struct tsTiffOptionsFree
     void operator()(TIFFOpenOptions* apOptions) const { TIFFOpenOptionsFree(apOptions); }
 };
 
-tpTiff OpenTiffForReading(const QString& acPath)
+// The file's bytes as libtiff reads them: a read-only stream over memory the caller keeps.
+struct tsTiffBytes
+{
+    const QByteArray* Bytes;
+    toff_t Pos;
+};
+
+tmsize_t TiffBytesRead(thandle_t apHandle, void* apBuffer, tmsize_t anSize)
+{
+    auto* lpStream = static_cast<tsTiffBytes*>(apHandle);
+    const toff_t lnSize = toff_t(lpStream->Bytes->size());
+    if (anSize < 0 || lpStream->Pos >= lnSize) return 0;
+    const tmsize_t lnTake = tmsize_t(std::min<toff_t>(toff_t(anSize), lnSize - lpStream->Pos));
+    memcpy(apBuffer, lpStream->Bytes->constData() + lpStream->Pos, size_t(lnTake));
+    lpStream->Pos += toff_t(lnTake);
+    return lnTake;
+}
+
+tmsize_t TiffBytesWrite(thandle_t, void*, tmsize_t)
+{
+    return -1;
+}
+
+toff_t TiffBytesSeek(thandle_t apHandle, toff_t anOffset, int anWhence)
+{
+    auto* lpStream = static_cast<tsTiffBytes*>(apHandle);
+    const toff_t lnSize = toff_t(lpStream->Bytes->size());
+    toff_t lnBase = 0;
+    if (anWhence == SEEK_CUR) lnBase = lpStream->Pos;
+    if (anWhence == SEEK_END) lnBase = lnSize;
+    // Offsets are unsigned here; a "negative" one wraps and lands far past the end, where reads give nothing.
+    lpStream->Pos = lnBase + anOffset;
+    return lpStream->Pos;
+}
+
+int TiffBytesClose(thandle_t)
+{
+    return 0;
+}
+
+toff_t TiffBytesSize(thandle_t apHandle)
+{
+    return toff_t(static_cast<tsTiffBytes*>(apHandle)->Bytes->size());
+}
+
+int TiffBytesMap(thandle_t, void**, toff_t*)
+{
+    return 0; // no mapping: libtiff reads through TiffBytesRead
+}
+
+void TiffBytesUnmap(thandle_t, void*, toff_t) {}
+
+tpTiff OpenTiffForReading(tsTiffBytes& arStream)
 {
     InstallTagExtender();
     const std::unique_ptr<TIFFOpenOptions, tsTiffOptionsFree> lpOptions(TIFFOpenOptionsAlloc());
     if (!lpOptions) return nullptr;
     TIFFOpenOptionsSetMaxSingleMemAlloc(lpOptions.get(), kTiffMaxReadAlloc);
-    return tpTiff(TIFFOpenExt(QFile::encodeName(acPath).constData(), "r", lpOptions.get()));
+    return tpTiff(TIFFClientOpenExt("memory", "rm", &arStream, TiffBytesRead, TiffBytesWrite, TiffBytesSeek,
+                                    TiffBytesClose, TiffBytesSize, TiffBytesMap, TiffBytesUnmap, lpOptions.get()));
 }
 
 // Uncompressed samples lie in the file as they are, so such a file must be at least as large as
 // the picture's scanlines; compressed files keep libtiff's own checks.
-bool HoldsUncompressedPicture(TIFF* apTiff, int64_t anPictureBytes)
+bool HoldsUncompressedPicture(TIFF* apTiff, int64_t anFileBytes, int64_t anPictureBytes)
 {
     uint16_t lnCompression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(apTiff, TIFFTAG_COMPRESSION, &lnCompression);
     if (lnCompression != COMPRESSION_NONE) return true;
-    struct stat lsStat;
-    return fstat(TIFFFileno(apTiff), &lsStat) == 0 && int64_t(lsStat.st_size) >= anPictureBytes;
+    return anFileBytes >= anPictureBytes;
 }
 
 void SetLongTag(TIFF* apTiff, uint32_t anTag, int32_t anValue)
@@ -254,7 +308,14 @@ bool tcIntCamImage::WriteTiffFrom(const QString& acPath, const uint16_t* apSampl
 
 bool tcIntCamImage::ReadTiff(const QString& acPath)
 {
-    tpTiff lpTiff = OpenTiffForReading(acPath);
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestTiffFileBytes);
+    return lsRead.Ok() && ReadTiffBytes(lsRead.Bytes, *this);
+}
+
+bool ReadTiffBytes(const QByteArray& acBytes, tcIntCamImage& arImage)
+{
+    tsTiffBytes lsStream{&acBytes, 0};
+    tpTiff lpTiff = OpenTiffForReading(lsStream);
     if (!lpTiff) return false;
     TIFF* lpFile = lpTiff.get();
     if (!SampleLayoutSupported(lpFile)) return false;
@@ -267,7 +328,7 @@ bool tcIntCamImage::ReadTiff(const QString& acPath)
         lnLength > uint32_t(kMaxFilePixels))
         return false;
 
-    tcIntCamImage lsImage(*this);
+    tcIntCamImage lsImage(arImage);
     lsImage.Cols = static_cast<int32_t>(lnWidth);
     lsImage.Rows = static_cast<int32_t>(lnLength);
     lsImage.ActiveCols = lsImage.Cols;
@@ -303,7 +364,7 @@ bool tcIntCamImage::ReadTiff(const QString& acPath)
     const int64_t lnLineBytes = static_cast<int64_t>(TIFFScanlineSize64(lpFile));
     if (lnLineBytes < int64_t(lsImage.Cols) * kTiffSampleBytes) return false;
     // A damaged size tag is refused before the frame is made.
-    if (!HoldsUncompressedPicture(lpFile, lnLineBytes * lsImage.Rows)) return false;
+    if (!HoldsUncompressedPicture(lpFile, acBytes.size(), lnLineBytes * lsImage.Rows)) return false;
     tpTiffBuffer lpLine(static_cast<uint16_t*>(_TIFFmalloc(lnLineBytes)));
     if (!lpLine) return false;
 
@@ -337,6 +398,6 @@ bool tcIntCamImage::ReadTiff(const QString& acPath)
     }
     lsImage.MinPixel = lnMin;
     lsImage.MaxPixel = lnMax;
-    *this = lsImage;
+    arImage = lsImage;
     return true;
 }

@@ -4,8 +4,6 @@
 
 #include "SettingsIniScan.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace
 {
@@ -37,13 +35,4 @@ int FirstOtherTypedLineInText(const QByteArray& acText, const tmSettingsTypedVal
         return false;
     });
     return lnBadLine;
-}
-
-int FirstOtherTypedLineInFile(const QString& acPath, const tmSettingsTypedValues& acAllowed)
-{
-    // Only a regular file: a FIFO would block here.
-    if (!QFileInfo(acPath).isFile()) return kSettingsFileUnreadable;
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::ReadOnly)) return kSettingsFileUnreadable;
-    return FirstOtherTypedLineInText(lcFile.readAll(), acAllowed);
 }

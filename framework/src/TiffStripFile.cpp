@@ -75,7 +75,9 @@ struct tcTiffStripFile::tsProcs
 tcTiffStripFile::tcTiffStripFile(const QString& acPath)
 {
     const QByteArray lcName = QFile::encodeName(acPath);
-    mnFd = ::open(lcName.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewTiffMode);
+    // A frame target that is no regular file (a FIFO, a device) is refused unwritten.
+    QString lcError;
+    mnFd = OpenRegularForWriting(acPath, O_RDWR, kNewTiffMode, lcError);
     if (mnFd < 0) return;
     mpTiff = TIFFClientOpen(lcName.constData(), kWriteMode, this, &tsProcs::Read, &tsProcs::Write,
                             &tsProcs::Seek, &tsProcs::Close, &tsProcs::Size, &tsProcs::Map, &tsProcs::Unmap);

@@ -1,6 +1,8 @@
 // BinFile.cpp - writing and checked reading of bin files (see BinFile.h).
 #include "BinFile.h"
 
+#include "BoundedFile.h"
+#include "SettingsBytes.h"
 #include "SettingsFileCheck.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryFile>
 
 namespace
 {
@@ -126,18 +127,13 @@ bool ReadSequence(QSettings& arFile, const QString& acKey, QStringList& arCells,
 
 bool SaveBinFile(const QString& acPath, const tsBinFileSetup& acSetup, QString& arError)
 {
-    // Written beside the target and renamed over it, so no group of an earlier save survives and
-    // a failed write leaves the earlier file whole.
-    QTemporaryFile lcTemp(acPath + QStringLiteral(".XXXXXX"));
-    if (!lcTemp.open())
+    // Built afresh and renamed over the target once whole (ReplaceFileWith): no group of an earlier
+    // save survives, the old file is never read, a FIFO or device target is refused, and a failed
+    // write leaves the earlier file whole.
+    tcSettingsDraft lcDraft;
+    if (lcDraft.IsValid())
     {
-        arError = DialogTr("Cannot write bin file %1: %2").arg(acPath, lcTemp.errorString());
-        return false;
-    }
-    lcTemp.close();
-    {
-        QSettings lcFile(lcTemp.fileName(), QSettings::IniFormat);
-        lcFile.clear();
+        QSettings& lcFile = lcDraft.Settings();
         if (acSetup.HasCamera)
         {
             lcFile.beginGroup(QStringLiteral("Camera"));
@@ -153,55 +149,43 @@ bool SaveBinFile(const QString& acPath, const tsBinFileSetup& acSetup, QString& 
         lcFile.setValue(QStringLiteral("vertical"), acSetup.SequenceV);
         lcFile.setValue(QStringLiteral("horizontal"), acSetup.SequenceH);
         lcFile.endGroup();
-        lcFile.sync();
-        if (lcFile.status() != QSettings::NoError)
-        {
-            arError = DialogTr("Cannot write bin file %1 (status %2)")
-                          .arg(acPath)
-                          .arg(static_cast<int>(lcFile.status()));
-            return false;
-        }
     }
-    QFile::remove(acPath);
-    if (!lcTemp.rename(acPath))
-    {
-        arError = DialogTr("Cannot write bin file %1: %2").arg(acPath, lcTemp.errorString());
-        return false;
-    }
-    lcTemp.setAutoRemove(false);
-    return true;
+    arError = SaveSettingsDraft(lcDraft, acPath);
+    return arError.isEmpty();
 }
 
 bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFileSetup& arSetup,
                  QString& arError)
 {
-    const QFileInfo lcInfo(acPath);
-    if (!lcInfo.isFile())
+    // One bounded read; the check and the settings library (through a private copy) take the same bytes.
+    const tsFileBytes lsBytes = ReadBoundedFile(acPath, kBinFileMaxBytes);
+    if (!lsBytes.Ok())
     {
-        arError = DialogTr("Bin file %1 does not exist").arg(acPath);
-        return false;
-    }
-    if (lcInfo.size() > kBinFileMaxBytes)
-    {
-        arError = DialogTr("Bin file %1 holds %2 bytes, more than a bin file's %3")
-                      .arg(acPath)
-                      .arg(lcInfo.size())
-                      .arg(kBinFileMaxBytes);
+        if (lsBytes.Refusal == eFileMissing)
+            arError = DialogTr("Bin file %1 does not exist").arg(acPath);
+        else if (lsBytes.Refusal == eFileTooLarge)
+            arError = DialogTr("Bin file %1 holds more than a bin file's %2 bytes").arg(acPath).arg(kBinFileMaxBytes);
+        else
+            arError = DialogTr("Bin file %1 cannot be read: %2").arg(acPath, lsBytes.Cause);
         return false;
     }
     // A bin file holds texts, numbers and lists, an empty list written as the empty value; any
     // other typed value is refused before the settings library decodes it, trusting its counts.
-    const int lnBadLine = FirstOtherTypedLineInFile(acPath, {eSettingsEmpty});
+    const int lnBadLine = FirstOtherTypedLineInText(lsBytes.Bytes, {eSettingsEmpty});
     if (lnBadLine != kSettingsValuesPass)
     {
-        arError = lnBadLine == kSettingsFileUnreadable
-                      ? DialogTr("Bin file %1 cannot be read").arg(acPath)
-                      : DialogTr("Bin file %1: line %2 holds a value that is not a number, text or list")
-                            .arg(acPath)
-                            .arg(lnBadLine);
+        arError = DialogTr("Bin file %1: line %2 holds a value that is not a number, text or list")
+                      .arg(acPath)
+                      .arg(lnBadLine);
         return false;
     }
-    QSettings lcFile(acPath, QSettings::IniFormat);
+    tcSettingsCopy lcCopy(lsBytes.Bytes);
+    if (!lcCopy.IsValid())
+    {
+        arError = DialogTr("Bin file %1 cannot be read").arg(acPath);
+        return false;
+    }
+    QSettings& lcFile = lcCopy.Settings();
     if (lcFile.status() != QSettings::NoError)
     {
         arError = DialogTr("Error %1 loading file %2")

@@ -4,8 +4,10 @@
 
 #include "BinFile.h"
 #include "BinPictures.h"
+#include "BoundedFile.h"
 #include "BusyCursor.h"
 #include "DialogPrompt.h"
+#include "ImageFileRead.h"
 #include "IntCamImage.h"
 
 #include <QComboBox>
@@ -20,6 +22,8 @@
 
 namespace
 {
+// A summary background picture: a whole camera frame as an uncompressed colour picture stays below this.
+constexpr qint64 kLargestPictureFileBytes = 256 * 1024 * 1024;
 const char* const kBinFileFilter = QT_TRANSLATE_NOOP("tcBinSetup", "ini Files (*.ini)");
 const char* const kImageFilter = QT_TRANSLATE_NOOP("tcBinSetup", "Images (*.pvi *.csv *.png *.tif *.jpg)");
 
@@ -224,28 +228,29 @@ void tcBinSetup::LoadSummaryBackground(const QString& acPath)
         return;
     // A whole camera frame takes a while to read and draw under the regions.
     const tcBusyCursor lcBusy;
+    // Every kind through one bounded read: a FIFO or an endless file is refused at once.
     if (acPath.endsWith(QLatin1String(".pvi")) || acPath.endsWith(QLatin1String(".csv")))
     {
-        const bool lbBinary = acPath.endsWith(QLatin1String(".pvi"));
-        QFile lcFile(acPath);
         tcIntCamImage lcImage;
-        const QIODevice::OpenMode leMode = lbBinary ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Text;
-        if (lcFile.open(leMode) && (lbBinary ? lcImage.ReadBinary(&lcFile) : lcImage.ReadCsv(&lcFile)))
+        QString lcCause;
+        if (ReadImageFile(acPath, lcImage, lcCause))
             mcBackground = lcImage.ToImage();
         else
-            qWarning("Cannot read %s as a summary background", qPrintable(acPath));
+            qWarning("Cannot read %s as a summary background: %s", qPrintable(acPath), qPrintable(lcCause));
     }
     else
     {
+        const tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestPictureFileBytes);
         QImage lcPicture;
-        if (lcPicture.load(acPath))
+        if (lsRead.Ok() && lcPicture.loadFromData(lsRead.Bytes))
         {
             mcBackground = lcPicture;
             mcSummaryImagePath = acPath;
         }
         else
         {
-            qWarning("Cannot read %s as a summary background", qPrintable(acPath));
+            qWarning("Cannot read %s as a summary background: %s", qPrintable(acPath),
+                     qPrintable(lsRead.Ok() ? QStringLiteral("no picture") : lsRead.Cause));
         }
     }
     DrawSummaryImage();

@@ -9,6 +9,7 @@
 #include "DialogPrompt.h"
 #include "vxcamlib3.h"
 
+#include <QBuffer>
 #include <QFile>
 
 namespace
@@ -57,20 +58,17 @@ void tcCMVCalibrationDockWidget::OnLoadRegsClicked()
     tcDialogPrompt& lrPrompt = tcDialogPrompt::Current();
     const QString lcPath = lrPrompt.OpenFileName(this, tr("Load Registers"), QString(), tr(kFileFilter));
     if (lcPath.isEmpty()) return;
-    // Checked before the open: a FIFO would block it and a device such as /dev/zero never ends.
-    const QString lcRefusal = BoundedFileRefusal(lcPath, kLargestRegisterFileBytes);
-    if (!lcRefusal.isEmpty())
+    // One bounded read: a FIFO, a device or an endless file is refused at once, with its cause.
+    const tsFileBytes lsRead = ReadBoundedFile(lcPath, kLargestRegisterFileBytes);
+    if (!lsRead.Ok())
     {
-        Warn(tr("Unable to Open File"), lcRefusal);
+        Warn(tr("Unable to Open File"), lsRead.Reason);
         return;
     }
     // Text mode reads CRLF line ends as LF.
-    QFile lcFile(lcPath);
-    if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text) || lcFile.size() > kLargestRegisterFileBytes)
-    {
-        Warn(tr("Unable to Open File"), tr("Could not open file for reading"));
-        return;
-    }
+    QBuffer lcFile;
+    lcFile.setData(lsRead.Bytes);
+    lcFile.open(QIODevice::ReadOnly | QIODevice::Text);
     const int lnSize = int(lcFile.size());
     // The whole file first: a bad line anywhere writes nothing, so the sensor never holds half a
     // set-up.

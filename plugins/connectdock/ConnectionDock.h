@@ -78,7 +78,7 @@ public:
     // Moves the log beyond the size limit to its rotated path and starts it again with its header.
     void RotateHBLog();
     // Replaces the history by a log file's lines behind a progress window; false when the file
-    // cannot be opened or is no heartbeat log (the history is then unchanged).
+    // cannot be read or is no heartbeat log (the history is then unchanged, and a warning says why).
     bool LoadHBData(const QString& acPath);
     // The file heartbeats are logged to; empty until a camera has connected.
     const QString& LogPath() const { return mcLogPath; }
@@ -126,6 +126,8 @@ protected:
     void closeEvent(QCloseEvent* apEvent) override;
 
 private:
+    // Warns the operator why a log was not loaded.
+    void RefuseHBLog(const QString& acReason);
     void WireHost(QWidget* apParent);
     void StartScan();
     // After a discovery pass or a restore: the found list shows the camera the fields name, or no

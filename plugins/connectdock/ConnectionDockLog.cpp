@@ -6,6 +6,7 @@
 #include "DialogPrompt.h"
 #include "ui_ConnectWidget.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -93,26 +94,33 @@ void tcConnectionDock::RotateHBLog()
 
 bool tcConnectionDock::LoadHBData(const QString& acPath)
 {
-    // A FIFO would block the window and a device would never end; the dock rotates its own logs
-    // long before this size.
-    const QString lcRefusal = BoundedFileRefusal(acPath, kHBLogLoadLimitBytes);
-    if (!lcRefusal.isEmpty())
+    // One bounded read: a FIFO, a device or an endless file is refused at once; the dock rotates
+    // its own logs long before this size.
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kHBLogLoadLimitBytes);
+    if (!lsRead.Ok())
     {
-        qWarning("%s", qPrintable(lcRefusal));
+        qWarning("%s", qPrintable(lsRead.Reason));
+        RefuseHBLog(lsRead.Reason);
         return false;
     }
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::ReadOnly)) return false;
+    QBuffer lcFile;
+    lcFile.setData(lsRead.Bytes);
+    lcFile.open(QIODevice::ReadOnly);
     const QByteArray lcTag = lcFile.readLine();
     if (!IsHBLogTag(lcTag))
     {
         qWarning("Invalid HB tag %s", lcTag.constData());
+        RefuseHBLog(tr("The file %1 is no camera status log: its first line is not the log's tag").arg(acPath));
         return false;
     }
     const QList<QByteArray> lcColumns = SplitHBLogLine(lcFile.readLine());
     if (lcColumns.size() != kHBLogFieldCount)
     {
         qWarning("Bad column count in csv file - %d entries", static_cast<int>(lcColumns.size()));
+        RefuseHBLog(tr("The file %1 is no camera status log: its column line has %2 entries, not %3")
+                        .arg(acPath)
+                        .arg(lcColumns.size())
+                        .arg(kHBLogFieldCount));
         return false;
     }
 
@@ -145,4 +153,9 @@ bool tcConnectionDock::LoadHBData(const QString& acPath)
     }
     emit StatusUpdate(QStringLiteral("tcConnectionDock::LoadHBData") + tr(":Loaded %1 lines from %2").arg(lnLoaded).arg(acPath));
     return true;
+}
+
+void tcConnectionDock::RefuseHBLog(const QString& acReason)
+{
+    tcDialogPrompt::Current().Warning(this, tr("Camera Status Log"), acReason);
 }

@@ -7,6 +7,7 @@
 #include "BusyCursor.h"
 #include "DialogPrompt.h"
 #include "FactoryDataWidget.h"
+#include "FileReplace.h"
 #include "HardwareRows.h"
 #include "TimingCompiler.h"
 #include "TimingImage.h"
@@ -85,20 +86,15 @@ void tcFactoryConfigDockWidget::OnSaveTimingFile(bool)
     const QString lcPath = tcDialogPrompt::Current().SaveFileName(this, tr("Save Timing File"), mcTimingFilePath,
                                                                   tr(kTimingSaveFilter));
     if (lcPath.isEmpty()) return;
-    QFile lcFile(lcPath);
-    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    {
-        tcDialogPrompt::Current().Warning(this, tr("Listing Failed"), tr("There was a problem opening the output file"));
-        return;
-    }
-    const qint64 lnWritten = lcFile.write(mcTimingBuffer);
-    const bool lbWhole = lcFile.flush() && lnWritten == mcTimingBuffer.size();
-    lcFile.close();
+    // Written beside the file and renamed over it once whole.
+    const QString lcError = ReplaceFileWith(lcPath, mcTimingBuffer);
+    const bool lbWhole = lcError.isEmpty();
     if (lbWhole)
         tcDialogPrompt::Current().Information(this, tr("Compiled File Generated"),
                                               tr("The Compiled File image has been saved"));
     else
-        tcDialogPrompt::Current().Warning(this, tr("Listing Failed"), tr("There was a problem generating the output file"));
+        tcDialogPrompt::Current().Warning(this, tr("Listing Failed"),
+                                          tr("There was a problem generating the output file.\n%1").arg(lcError));
 }
 
 void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)
@@ -141,20 +137,17 @@ void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)
 void tcFactoryConfigDockWidget::LoadTimingBlock(const QString& acPath)
 {
     const QString lcTitle = tr("Read of Data File Failed");
-    const QString lcRefusal = BoundedFileRefusal(acPath, kLargestTimingFileBytes);
-    if (!lcRefusal.isEmpty())
+    // One bounded read: a FIFO, a device or an endless file is refused at once, with its cause.
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestTimingFileBytes);
+    if (!lsRead.Ok())
     {
-        tcDialogPrompt::Current().Information(this, lcTitle, lcRefusal);
+        tcDialogPrompt::Current().Information(this, lcTitle,
+                                              lsRead.Refusal == eFileMissing
+                                                  ? tr("There was a problem opening the data file")
+                                                  : lsRead.Reason);
         return;
     }
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::ReadOnly))
-    {
-        tcDialogPrompt::Current().Information(this, lcTitle, tr("There was a problem opening the data file"));
-        return;
-    }
-    const QByteArray lcBlock = lcFile.read(VXGetTimingDataSize());
-    lcFile.close();
+    const QByteArray lcBlock = lsRead.Bytes.left(VXGetTimingDataSize());
     // Only a whole block replaces the buffer; a short file's head would otherwise go to the camera.
     if (lcBlock.size() != VXGetTimingDataSize())
     {

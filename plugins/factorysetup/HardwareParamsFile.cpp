@@ -4,21 +4,25 @@
 #include "FactoryDataWidget.h"
 #include "HardwareParamsValues.h"
 #include "HardwareRows.h"
+#include "SettingsBytes.h"
 
-#include <QCoreApplication>
 #include <QSettings>
 
 bool SaveHardwareParams(const QString& acPath, const tcFactoryDataWidget& arPage, QString& arReason)
 {
-    QSettings lcFile(acPath, QSettings::IniFormat);
-    lcFile.beginGroup(QLatin1String(kHardwareParamsGroup));
-    for (const tsParamsKey& lrKey : HardwareParamsKeys())
-        lcFile.setValue(QLatin1String(lrKey.Key), arPage.GetValue(lrKey.Row, kValueColumn));
-    lcFile.endGroup();
-    lcFile.sync();
-    if (lcFile.status() == QSettings::NoError) return true;
-    arReason = QCoreApplication::translate("HardwareParamsFile", "The file %1 could not be written").arg(acPath);
-    return false;
+    // Built afresh and renamed over the old file once whole: the old file is never read, so a
+    // damaged value or a FIFO there cannot stop the save.
+    tcSettingsDraft lcDraft;
+    if (lcDraft.IsValid())
+    {
+        QSettings& lcFile = lcDraft.Settings();
+        lcFile.beginGroup(QLatin1String(kHardwareParamsGroup));
+        for (const tsParamsKey& lrKey : HardwareParamsKeys())
+            lcFile.setValue(QLatin1String(lrKey.Key), arPage.GetValue(lrKey.Row, kValueColumn));
+        lcFile.endGroup();
+    }
+    arReason = SaveSettingsDraft(lcDraft, acPath);
+    return arReason.isEmpty();
 }
 
 bool LoadHardwareParams(const QString& acPath, tcFactoryDataWidget& arPage, QString& arReason)

@@ -3,10 +3,10 @@
 
 #include "BoundedFile.h"
 #include "HardwareRows.h"
+#include "SettingsBytes.h"
 #include "SettingsFileCheck.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSettings>
 
 const char kHardwareParamsGroup[] = "HardwareParams";
@@ -30,30 +30,29 @@ const QVector<tsParamsKey>& HardwareParamsKeys()
 
 bool ReadHardwareParams(const QString& acPath, QVector<QVariant>& arValues, QString& arReason)
 {
-    // Checked before the settings library opens it: a FIFO would block it, and a missing file would
-    // read as one without keys.
-    if (!QFileInfo::exists(acPath))
+    // One bounded read; the check and the settings library both take these bytes, the library
+    // through a private copy, so nothing swapped in after the check is decoded.
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kHardwareParamsMaxBytes);
+    if (!lsRead.Ok())
     {
-        arReason = Tr("The file %1 does not exist").arg(acPath);
-        return false;
-    }
-    const QString lcRefusal = BoundedFileRefusal(acPath, kHardwareParamsMaxBytes);
-    if (!lcRefusal.isEmpty())
-    {
-        arReason = lcRefusal;
+        arReason = lsRead.Reason;
         return false;
     }
     // The file holds texts and numbers, the PID values as typed floats and empty rows as empty
     // values; the settings library decodes other typed values trusting their counts.
-    const int lnBadLine = FirstOtherTypedLineInFile(acPath, {eSettingsFloat, eSettingsEmpty});
+    const int lnBadLine = FirstOtherTypedLineInText(lsRead.Bytes, {eSettingsFloat, eSettingsEmpty});
     if (lnBadLine != kSettingsValuesPass)
     {
-        arReason = lnBadLine == kSettingsFileUnreadable
-                       ? Tr("The file %1 cannot be read").arg(acPath)
-                       : Tr("%1: line %2 holds a value that is not a number or text").arg(acPath).arg(lnBadLine);
+        arReason = Tr("%1: line %2 holds a value that is not a number or text").arg(acPath).arg(lnBadLine);
         return false;
     }
-    QSettings lcFile(acPath, QSettings::IniFormat);
+    tcSettingsCopy lcCopy(lsRead.Bytes);
+    if (!lcCopy.IsValid())
+    {
+        arReason = Tr("The file %1 cannot be read").arg(acPath);
+        return false;
+    }
+    QSettings& lcFile = lcCopy.Settings();
     // A file the settings library could not parse (an unclosed "[group", say) would read as one
     // with fewer keys and empty rows the operator never meant.
     if (lcFile.status() != QSettings::NoError)

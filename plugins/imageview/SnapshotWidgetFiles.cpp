@@ -6,15 +6,20 @@
 #include "BusyCursor.h"
 #include "DialogPrompt.h"
 #include "DoubleCamImage.h"
+#include "FileReplace.h"
 #include "ImageData.h"
 #include "ImageFileKind.h"
+#include "ImageFileRead.h"
 #include "ImagePlot.h"
 #include "ImageZoomer.h"
 #include "PlainCsvReader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <cerrno>
 
 namespace
 {
@@ -22,34 +27,20 @@ const char* const kSaveFilter = "Binary Files (*.pvi);;CSV Files (*.csv);;TIFF I
 // The report's values: six significant digits, the shorter of fixed and exponent notation.
 constexpr int kReportDigits = 6;
 
-// Reads the file into arImage; false (arImage untouched) when it is no image file the window reads.
-// A plain numeric CSV also leaves its values as read in arPlain (else arPlain is left empty): the
-// record holds them rounded to integers, the raster takes them as they are.
-bool ReadImageFile(const QString& acPath, tcIntCamImage& arImage, tsPlainCsv& arPlain)
+// Reads the file into arImage through the one bounded read; false (arImage untouched, arCause
+// saying why) when it is no image file the window reads. A plain numeric CSV also leaves its values
+// as read in arPlain (else arPlain is left empty): the record holds them rounded to integers, the
+// raster takes them as they are.
+bool ReadWindowImageFile(const QString& acPath, tcIntCamImage& arImage, tsPlainCsv& arPlain, QString& arCause)
 {
-    switch (ImageFileKindOf(acPath))
-    {
-    case eImageFileBinary:
-    {
-        QFile lcFile(acPath);
-        return lcFile.open(QIODevice::ReadOnly) && arImage.ReadBinary(&lcFile);
-    }
-    case eImageFileCsv:
-    {
-        QFile lcFile(acPath);
-        if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-        if (arImage.ReadCsv(&lcFile)) return true;
-        // Not a CSV image file: a plain numeric one, read from the start.
-        if (!lcFile.seek(0) || !ReadPlainCsv(lcFile, arPlain)) return false;
-        arImage = PlainCsvImage(arPlain);
-        return true;
-    }
-    case eImageFileTiff:
-        return arImage.ReadTiff(acPath);
-    case eImageFileUnknown:
-        break;
-    }
-    return false;
+    QByteArray lcBytes;
+    if (ReadImageFile(acPath, arImage, arCause, &lcBytes)) return true;
+    if (ImageFileKindOf(acPath) != eImageFileCsv || lcBytes.isEmpty()) return false;
+    // Not a CSV image file: a plain numeric one, from the same bytes.
+    QBuffer lcBuffer(&lcBytes);
+    if (!lcBuffer.open(QIODevice::ReadOnly | QIODevice::Text) || !ReadPlainCsv(lcBuffer, arPlain)) return false;
+    arImage = PlainCsvImage(arPlain);
+    return true;
 }
 } // namespace
 
@@ -66,12 +57,27 @@ bool tcSnapshotWidget::SaveItem(const QString& acName)
     if (lcPath.isEmpty()) return false;
     mcLastSaveDir = QFileInfo(lcPath).absolutePath();
 
+    // Written beside the file and renamed over it once whole: a FIFO or device is refused, a full
+    // disk leaves the old file.
     const teImageFileKind leKind = ImageFileKindOf(lcPath);
-    if (leKind == eImageFileTiff) return mcImage.WriteTiff(lcPath);
-    if (leKind != eImageFileBinary && leKind != eImageFileCsv) return false;
-    QFile lcFile(lcPath);
-    if (!lcFile.open(QIODevice::WriteOnly)) return false;
-    return leKind == eImageFileBinary ? mcImage.WriteBinary(&lcFile) : mcImage.WriteCsv(&lcFile);
+    if (leKind == eImageFileUnknown) return false;
+    tcFileReplacement lcSave(lcPath);
+    bool lbSaved = lcSave.Begin();
+    if (lbSaved && leKind == eImageFileTiff)
+    {
+        lbSaved = mcImage.WriteTiff(lcSave.NewPath());
+        if (!lbSaved) lcSave.Fail(EIO);
+    }
+    else if (lbSaved)
+    {
+        QBuffer lcBuffer;
+        lcBuffer.open(QIODevice::WriteOnly);
+        lbSaved = (leKind == eImageFileBinary ? mcImage.WriteBinary(&lcBuffer) : mcImage.WriteCsv(&lcBuffer)) &&
+                  lcSave.Write(lcBuffer.data());
+    }
+    if (lbSaved && lcSave.Commit()) return true;
+    tcDialogPrompt::Current().Warning(this, tr("Save %1").arg(acName), lcSave.Error());
+    return false;
 }
 
 QStringList tcSnapshotWidget::GetLoadFilters() const
@@ -85,7 +91,12 @@ bool tcSnapshotWidget::OpenFile(const QString& acPath)
     // Readers fill a temporary: a failed open leaves image, raster and display as they were.
     tcIntCamImage lcRead;
     tsPlainCsv lsPlain;
-    if (!ReadImageFile(acPath, lcRead, lsPlain)) return false;
+    QString lcCause;
+    if (!ReadWindowImageFile(acPath, lcRead, lsPlain, lcCause))
+    {
+        SetOpenFileProblem(lcCause);
+        return false;
+    }
     mcImage = lcRead;
 
     mpImageItem->detach();

@@ -1,12 +1,13 @@
 // CalibrationSetFile.cpp - writing and reading calibration set files.
 #include "CalibrationSetFile.h"
 
+#include "BoundedFile.h"
+#include "SettingsBytes.h"
 #include "SettingsFileCheck.h"
 #include "vxtypes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <cstring>
@@ -52,54 +53,50 @@ QString DefaultSetName(const TVXCameraHardware& acHardware)
 bool WriteCalibrationSet(const QString& acPath, const TVXCameraHardware& acHardware, const tsCalibrationSetHeader& acHeader,
                          const tcWavelengthCalibration& acModel, QString& arReason)
 {
-    QSettings lcFile(acPath, QSettings::IniFormat);
-    lcFile.clear();
-    lcFile.beginGroup(QString::fromLatin1(kHeaderGroup));
-    lcFile.setValue(QStringLiteral("dateTime"), QDateTime::currentDateTime().toString(Qt::TextDate));
-    lcFile.setValue(QStringLiteral("model"), ModelText(acHardware));
-    lcFile.setValue(QStringLiteral("serial"), static_cast<int>(acHardware.SerialNumber));
-    lcFile.setValue(QStringLiteral("version"), kSetFileVersion);
-    lcFile.setValue(QStringLiteral("lightsrcsndgrating"), acHeader.LightSourceAndGrating);
-    lcFile.setValue(QStringLiteral("wavelength"), acHeader.LaserNm);
-    lcFile.endGroup();
-    acModel.writeCalibrationParams(lcFile);
-    lcFile.sync();
-    if (lcFile.status() == QSettings::NoError) return true;
-    arReason = TrSetFile("Error %1 writing file %2").arg(lcFile.status()).arg(acPath);
-    return false;
+    // Built afresh and renamed over the old file once whole: the old file is never read.
+    tcSettingsDraft lcDraft;
+    if (lcDraft.IsValid())
+    {
+        QSettings& lcFile = lcDraft.Settings();
+        lcFile.beginGroup(QString::fromLatin1(kHeaderGroup));
+        lcFile.setValue(QStringLiteral("dateTime"), QDateTime::currentDateTime().toString(Qt::TextDate));
+        lcFile.setValue(QStringLiteral("model"), ModelText(acHardware));
+        lcFile.setValue(QStringLiteral("serial"), static_cast<int>(acHardware.SerialNumber));
+        lcFile.setValue(QStringLiteral("version"), kSetFileVersion);
+        lcFile.setValue(QStringLiteral("lightsrcsndgrating"), acHeader.LightSourceAndGrating);
+        lcFile.setValue(QStringLiteral("wavelength"), acHeader.LaserNm);
+        lcFile.endGroup();
+        acModel.writeCalibrationParams(lcFile);
+    }
+    arReason = SaveSettingsDraft(lcDraft, acPath);
+    return arReason.isEmpty();
 }
 
 bool ReadCalibrationSet(const QString& acPath, tcWavelengthCalibration& arModel, QString& arReason)
 {
-    // Checked before the settings library opens it: a missing file would read as an empty set, a
-    // FIFO would block.
-    const QFileInfo lcInfo(acPath);
-    if (!lcInfo.exists())
+    // One bounded read; the check and the settings library (through a private copy) take the same bytes.
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kMaxCalibrationSetBytes);
+    if (!lsRead.Ok())
     {
-        arReason = TrSetFile("The file %1 does not exist").arg(acPath);
-        return false;
-    }
-    if (!lcInfo.isFile())
-    {
-        arReason = TrSetFile("%1 is not a regular file").arg(acPath);
-        return false;
-    }
-    if (lcInfo.size() > kMaxCalibrationSetBytes)
-    {
-        arReason = TrSetFile("The file %1 is larger than %2 bytes").arg(acPath).arg(kMaxCalibrationSetBytes);
+        arReason = lsRead.Reason;
         return false;
     }
     // A set holds texts and numbers: plain or typed floats. Qt's loader of other typed values (lists,
     // pictures) trusts the counts in the file, so a damaged value could make it allocate without
     // bound; such a file is refused before the settings library reads it.
-    const int lnBadLine = FirstOtherTypedLineInFile(acPath, {eSettingsFloat});
+    const int lnBadLine = FirstOtherTypedLineInText(lsRead.Bytes, {eSettingsFloat});
     if (lnBadLine != kSettingsValuesPass)
     {
-        arReason = lnBadLine == kSettingsFileUnreadable ? TrSetFile("The file %1 cannot be read").arg(acPath)
-                                                         : TrSetFile("%1: line %2 holds a value that is not a number").arg(acPath).arg(lnBadLine);
+        arReason = TrSetFile("%1: line %2 holds a value that is not a number").arg(acPath).arg(lnBadLine);
         return false;
     }
-    QSettings lcFile(acPath, QSettings::IniFormat);
+    tcSettingsCopy lcCopy(lsRead.Bytes);
+    if (!lcCopy.IsValid())
+    {
+        arReason = TrSetFile("The file %1 cannot be read").arg(acPath);
+        return false;
+    }
+    QSettings& lcFile = lcCopy.Settings();
     if (lcFile.status() != QSettings::NoError)
     {
         arReason = TrSetFile("Error %1 loading file %2").arg(lcFile.status()).arg(acPath);

@@ -1,6 +1,8 @@
 // SpectrumFile.cpp - the spectrum file's text and its writing.
 #include "SpectrumFile.h"
 
+#include "FileReplace.h"
+
 #include "vxtypes.h"
 
 #include <QCoreApplication>
@@ -32,17 +34,8 @@ QByteArray SpectrumFileText(const TVXCameraHardware& acHardware, const tcWavelen
 
 bool WriteSpectrumFile(const QString& acPath, const QByteArray& acText, QString& arReason)
 {
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    {
-        arReason = QCoreApplication::translate("SpectrumFile", "The file %1 cannot be opened: %2")
-                       .arg(acPath, lcFile.errorString());
-        return false;
-    }
-    const bool lbWritten = lcFile.write(acText) == acText.size() && lcFile.flush();
-    lcFile.close();
-    if (lbWritten && lcFile.error() == QFileDevice::NoError) return true;
-    arReason = QCoreApplication::translate("SpectrumFile", "The file %1 was not fully written: %2")
-                   .arg(acPath, lcFile.errorString());
-    return false;
+    // Written beside the file and renamed over it once whole: a FIFO or device is refused, a full
+    // disk leaves the old file.
+    arReason = ReplaceFileWith(acPath, acText);
+    return arReason.isEmpty();
 }

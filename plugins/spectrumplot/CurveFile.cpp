@@ -1,6 +1,8 @@
 // CurveFile.cpp - curve CSV text, its file and the plot data report.
 #include "CurveFile.h"
 
+#include "FileReplace.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
@@ -33,16 +35,9 @@ QString CurveCsvText(const QVector<double>& acY)
     return lcText;
 }
 
-bool WriteCurveCsvFile(const QString& acPath, const QVector<double>& acY)
+QString WriteCurveCsvFile(const QString& acPath, const QVector<double>& acY)
 {
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
-    const QByteArray lcBytes = CurveCsvText(acY).toLatin1();
-    if (lcFile.write(lcBytes) != lcBytes.size()) return false;
-    // A full disk shows only when the buffer goes out.
-    if (!lcFile.flush()) return false;
-    lcFile.close();
-    return lcFile.error() == QFileDevice::NoError;
+    return ReplaceFileWith(acPath, CurveCsvText(acY).toLatin1());
 }
 
 QVector<QPointF> ReadCurveCsvText(const QString& acText)

@@ -14,9 +14,9 @@ constexpr qint64 kLargestCurveFileBytes = 16 * 1024 * 1024;
 
 // The file text of the y values: each in 'g' format with six significant digits, followed by ",".
 QString CurveCsvText(const QVector<double>& acY);
-// Writes the text to the path, replacing the file; false when the file cannot be opened or a write
-// fails (a full disk, say).
-bool WriteCurveCsvFile(const QString& acPath, const QVector<double>& acY);
+// Saves the text as the file at acPath (written beside it, renamed over it once whole); empty on
+// success, else the reason naming the file (a FIFO or device target, a full disk, say).
+QString WriteCurveCsvFile(const QString& acPath, const QVector<double>& acY);
 // The samples of a file's text: the text split at commas, empty parts skipped, each other part at
 // position i (counting every non-empty part from 0) read with the C locale as the writer writes;
 // a part that is not a finite number gives no sample but still counts.

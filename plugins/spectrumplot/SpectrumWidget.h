@@ -154,7 +154,7 @@ private:
     void WriteRangeFields();
     void AutoScaleAxis(int anAxis);
     // Files (SpectrumWidgetFiles.cpp).
-    bool WriteCurveCsv(const QString& acPath, const tcPlotCurveData& arCurve) const;
+    QString WriteCurveCsv(const QString& acPath, const tcPlotCurveData& arCurve) const;
 
     int mnKey;
     int mnInstance;

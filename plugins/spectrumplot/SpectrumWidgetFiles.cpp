@@ -55,10 +55,13 @@ bool tcSpectrumWidget::SaveItem(const QString& acName)
                                                                   tr("CSV Files (*.csv)"));
     if (lcPath.isEmpty()) return false;
     mcSaveDir = QFileInfo(lcPath).absolutePath();
-    return WriteCurveCsv(lcPath, *lpCurve);
+    const QString lcError = WriteCurveCsv(lcPath, *lpCurve);
+    if (lcError.isEmpty()) return true;
+    tcDialogPrompt::Current().Warning(this, tr("Save %1").arg(acName), lcError);
+    return false;
 }
 
-bool tcSpectrumWidget::WriteCurveCsv(const QString& acPath, const tcPlotCurveData& arCurve) const
+QString tcSpectrumWidget::WriteCurveCsv(const QString& acPath, const tcPlotCurveData& arCurve) const
 {
     QVector<double> lcY;
     for (const QPointF& lrSample : Samples(arCurve))
@@ -68,11 +71,14 @@ bool tcSpectrumWidget::WriteCurveCsv(const QString& acPath, const tcPlotCurveDat
 
 bool tcSpectrumWidget::OpenFile(const QString& acPath)
 {
-    // Read whole: a FIFO would block the window, a device would never end.
-    if (!BoundedFileRefusal(acPath, kLargestCurveFileBytes).isEmpty()) return false;
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    const QVector<QPointF> lcSamples = ReadCurveCsvText(QString::fromLatin1(lcFile.readAll()));
+    // One bounded read: a FIFO, a device or an endless file is refused at once.
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestCurveFileBytes);
+    if (!lsRead.Ok())
+    {
+        SetOpenFileProblem(lsRead.Cause);
+        return false;
+    }
+    const QVector<QPointF> lcSamples = ReadCurveCsvText(QString::fromLatin1(lsRead.Bytes));
     tcPlotProperties lcProperties;
     lcProperties.plotPen = QPen(Qt::black, 0, Qt::SolidLine);
     // The file names no colour: where its black would be lost on the background (the default one

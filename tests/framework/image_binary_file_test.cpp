@@ -1,6 +1,7 @@
 // image_binary_file_test.cpp - the binary image file (.pvi): byte layout against a hand-made
 // fixture, with and without the magic number and in two time zones, the round trip, write
 // failures, and the file writer that puts head and pixels out in one write.
+#include "BadTargets.h"
 #include "IntCamImage.h"
 
 #include "fixtures/ImageCompare.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -204,7 +207,10 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("error");
-        QTest::newRow("full disk") << QStringLiteral("/dev/full") << QString::fromLocal8Bit(strerror(ENOSPC));
+        // A device as the frame's target is refused unwritten (it stays a device); a disk that fills
+        // up while the frame is written (the file size limit) fails the write.
+        QTest::newRow("device target") << QStringLiteral("/dev/full") << QStringLiteral("it is a device, not a regular file");
+        QTest::newRow("full disk") << QStringLiteral("full") << QString::fromLocal8Bit(strerror(EFBIG));
         QTest::newRow("no such folder")
             << QStringLiteral("/nonexistent-folder/frame.pvi") << QString::fromLocal8Bit(strerror(ENOENT));
     }
@@ -215,7 +221,16 @@ private slots:
         if (path.startsWith(QLatin1String("/dev/")) && !QFile::exists(path))
             QSKIP("the device is not available");
         QString lcError;
+        QTemporaryDir lcDir;
+        std::unique_ptr<tcBadTarget> lpFull;
+        if (path == QLatin1String("full"))
+        {
+            lpFull = std::make_unique<tcBadTarget>(eTargetFullDisk, lcDir.path(), QStringLiteral("frame.pvi"), "");
+            QVERIFY(lpFull->IsMade());
+            path = lpFull->Path();
+        }
         QVERIFY(!WindowImage(4000, 2, 0, 0, 1, 1, true).WriteBinaryFile(path, lcError));
+        lpFull.reset();
         QCOMPARE(lcError, error);
     }
 

@@ -3,6 +3,9 @@
 // with the marker (escapes, continued lines, list items, quotes, comments), with the settings
 // library itself as the judge that each refused value is one it would decode as typed, and files
 // it cannot read.
+#include "BadFiles.h"
+#include "BoundedFile.h"
+#include "SettingsBytes.h"
 #include "SettingsFileCheck.h"
 
 #include <QSettings>
@@ -15,6 +18,8 @@ Q_DECLARE_METATYPE(tmSettingsTypedValues)
 
 namespace
 {
+constexpr qint64 kLimitBytes = 1 << 20;
+const QByteArray kRawBadLine = QByteArrayLiteral("Bad=@DateTime(\\0\\0\\0\\x10\\0\\0\\0)\n");
 const tmSettingsTypedValues kFloatOnly = {eSettingsFloat};
 const tmSettingsTypedValues kEmptyOnly = {eSettingsEmpty};
 // A typed value the settings library decodes without trusting a count, so the tests may let it read it.
@@ -110,30 +115,35 @@ private slots:
         QTemporaryDir lcDir;
         const QString lcPath = lcDir.filePath(QStringLiteral("values.ini"));
         WriteText(lcPath, Text);
-        QCOMPARE(FirstOtherTypedLineInFile(lcPath, Allowed), Line);
+        // The bytes of one read go to the check and, through a private copy, to the settings library.
+        const tsFileBytes lsRead = ReadBoundedFile(lcPath, kLimitBytes);
+        QVERIFY(lsRead.Ok());
+        QCOMPARE(FirstOtherTypedLineInText(lsRead.Bytes, Allowed), Line);
         if (!LibraryJudges) return;
-        QSettings lcFile(lcPath, QSettings::IniFormat);
+        tcSettingsCopy lcCopy(lsRead.Bytes);
+        QVERIFY(lcCopy.IsValid());
+        QSettings& lcFile = lcCopy.Settings();
         bool lbOtherTyped = false;
         for (const QString& lcKey : lcFile.allKeys())
             lbOtherTyped = lbOtherTyped || IsOtherTyped(lcFile.value(lcKey), Allowed);
         QCOMPARE(lbOtherTyped, Line != kSettingsValuesPass);
     }
 
-    void UnreadableFiles()
+    void DraftSavesWithoutReadingTheOldFile()
     {
+        // The old file holds a value the settings library would choke on: a save never reads it.
         QTemporaryDir lcDir;
-        QCOMPARE(FirstOtherTypedLineInFile(lcDir.filePath(QStringLiteral("missing.ini")), kFloatOnly),
-                 kSettingsFileUnreadable);
-        QCOMPARE(FirstOtherTypedLineInFile(lcDir.path(), kFloatOnly), kSettingsFileUnreadable);
-        // A FIFO is refused without being opened, which would wait for a writer.
-        const QString lcFifo = lcDir.filePath(QStringLiteral("fifo.ini"));
-        QCOMPARE(::mkfifo(QFile::encodeName(lcFifo).constData(), S_IRUSR | S_IWUSR), 0);
-        QCOMPARE(FirstOtherTypedLineInFile(lcFifo, kFloatOnly), kSettingsFileUnreadable);
-        const QString lcLocked = lcDir.filePath(QStringLiteral("locked.ini"));
-        WriteText(lcLocked, "a=1\n");
-        QFile::setPermissions(lcLocked, QFileDevice::Permissions());
-        if (QFile(lcLocked).open(QIODevice::ReadOnly)) QSKIP("running with rights that read any file");
-        QCOMPARE(FirstOtherTypedLineInFile(lcLocked, kFloatOnly), kSettingsFileUnreadable);
+        const QString lcPath = lcDir.filePath(QStringLiteral("saved.ini"));
+        QVERIFY(WriteTestFile(lcPath, QByteArrayLiteral("[Old]\nKept=1\n") + kRawBadLine));
+        tcSettingsDraft lcDraft;
+        QVERIFY(lcDraft.IsValid());
+        lcDraft.Settings().setValue(QStringLiteral("Group/Gain"), 1.5f);
+        QVERIFY2(SaveSettingsDraft(lcDraft, lcPath).isEmpty(), "saved");
+        const tsFileBytes lsRead = ReadBoundedFile(lcPath, kLimitBytes);
+        QVERIFY(lsRead.Ok());
+        QVERIFY(!lsRead.Bytes.contains("Kept"));
+        tcSettingsCopy lcCopy(lsRead.Bytes);
+        QCOMPARE(lcCopy.Settings().value(QStringLiteral("Group/Gain")).toFloat(), 1.5f);
     }
 };
 

@@ -282,8 +282,10 @@ private slots:
         mpBridge->PlaybackControl(PLAYBACK_RECORD, lcRecording, QStringLiteral("pvi"));
         QCOMPARE(mpBridge->Mode(), PLAYBACK_NORMAL);
         QCOMPARE(lcStatus.size(), 2);
-        QCOMPARE(lcStatus.at(0).at(1).toString(),
-                 QStringLiteral("Error %1 creating file %2").arg(QSettings::AccessError).arg(lcRecording));
+        const QString lcError = lcStatus.at(0).at(1).toString();
+        QVERIFY2(lcError.startsWith(QStringLiteral("Error creating file %1: ").arg(lcRecording)) &&
+                     lcError.contains(QLatin1String("cannot be saved")),
+                 qPrintable(lcError));
         QCOMPARE(lcStatus.at(1).at(0).value<tePlaybackCmd>(), PLAYBACK_NORMAL);
         QCOMPARE(lcStatus.at(1).at(1).toString(), QStringLiteral("Filename = ") + lcRecording);
         QVERIFY(mpBridge->RecordingDirectory().isEmpty());

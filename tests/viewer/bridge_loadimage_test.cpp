@@ -1,10 +1,14 @@
 // Injecting image files through the bridge: each reader chosen by the file name's ending,
 // delivered like a camera image, and every failure reported in the status text only.
+#include "BadFiles.h"
 #include "CallbackHandler.h"
+#include "ImageFileRead.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
@@ -74,13 +78,18 @@ private slots:
         QTest::newRow("TIF") << "frame.TIF" << int(kWriteTiff) << true << QString();
         QTest::newRow("tiff") << "frame.tiff" << int(kWriteTiff) << true << QString();
         // Endings compare case-sensitively: a binary file named in capitals has no reader.
-        QTest::newRow("PVI") << "frame.PVI" << int(kWriteBinary) << false << "Unknown error";
-        QTest::newRow("unknown ending") << "frame.png" << int(kWriteBinary) << false << "Unknown error";
-        QTest::newRow("garbage pvi") << "bad.pvi" << int(kWriteGarbage) << false << "Unknown error";
-        QTest::newRow("garbage tif") << "bad.tif" << int(kWriteGarbage) << false << "Unknown error";
-        QTest::newRow("missing pvi") << "missing.pvi" << -1 << false << "No such file or directory";
-        QTest::newRow("missing csv") << "missing.csv" << -1 << false << "No such file or directory";
-        QTest::newRow("missing tif") << "missing.tif" << -1 << false << "No such file or directory";
+        QTest::newRow("PVI") << "frame.PVI" << int(kWriteBinary) << false << "its name ends in none of";
+        QTest::newRow("unknown ending") << "frame.png" << int(kWriteBinary) << false << "its name ends in none of";
+        QTest::newRow("garbage pvi") << "bad.pvi" << int(kWriteGarbage) << false << "its contents are damaged";
+        QTest::newRow("garbage tif") << "bad.tif" << int(kWriteGarbage) << false << "its contents are damaged";
+        QTest::newRow("missing pvi") << "missing.pvi" << -1 << false << "the file does not exist";
+        QTest::newRow("missing csv") << "missing.csv" << -1 << false << "the file does not exist";
+        QTest::newRow("missing tif") << "missing.tif" << -1 << false << "the file does not exist";
+        // Files no reader may take are refused at once, with the reader's own cause.
+        for (const tsBadFileRow& lrRow : kBadFileRows)
+            if (lrRow.Kind != eBadSwappedLink)
+                QTest::addRow("%s", lrRow.Name) << "bad.pvi" << -2 - int(lrRow.Kind) << false
+                                                << QString::fromLatin1(lrRow.Reason);
     }
 
     void LoadImage()
@@ -92,6 +101,13 @@ private slots:
         QTemporaryDir lcFolder;
         const QString lcPath = lcFolder.filePath(name);
         if (writer >= 0) QVERIFY(WriteImageFile(lcPath, writer));
+        std::unique_ptr<tcBadFile> lpBad;
+        if (writer <= -2)
+        {
+            lpBad = std::make_unique<tcBadFile>(teBadFile(-2 - writer), lcPath, QByteArray("x"),
+                                                LargestImageFileBytes(lcPath) + 1);
+            QVERIFY(lpBad->IsMade());
+        }
 
         QSignalSpy lcStatus(mpBridge, SIGNAL(StatusUpdate(QString)));
         QSignalSpy lcImages(mpBridge, SIGNAL(ImageCallbackReceived(tcIntCamImage)));
@@ -100,8 +116,10 @@ private slots:
         QCOMPARE(lcStatus.size(), 1);
         if (!loads)
         {
-            QCOMPARE(lcStatus.at(0).at(0).toString(),
-                     QStringLiteral("Error loading image from file %1:%2").arg(lcPath, reason));
+            const QString lcText = lcStatus.at(0).at(0).toString();
+            QVERIFY2(lcText.startsWith(QStringLiteral("Error loading image from file %1:").arg(lcPath)) &&
+                         lcText.contains(reason),
+                     qPrintable(lcText));
             QCOMPARE(lcImages.size(), 0);
             return;
         }

@@ -2,8 +2,10 @@
 // saveable updates, a widget that cannot save), the File menu's rule, Open File, Print of the whole
 // window into a PDF, Copy, and the list of recently injected image files.
 #include "AppGlobal.h"
+#include "BadFiles.h"
 #include "CallbackHandler.h"
 #include "FlatImage.h"
+#include "ImageFileRead.h"
 #include "IntCamImage.h"
 #include "MainGuiWindow.h"
 #include "MainWindowRig.h"
@@ -68,10 +70,10 @@ public:
         const QCursor* lpCursor = QApplication::overrideCursor();
         CursorAtOpen = lpCursor ? int(lpCursor->shape()) : -1;
         tcIntCamImage lcImage;
-        if (acPath.endsWith(QLatin1String(".tif"))) return lcImage.ReadTiff(acPath);
-        QFile lcFile(acPath);
-        if (!lcFile.open(QIODevice::ReadOnly)) return false;
-        return acPath.endsWith(QLatin1String(".csv")) ? lcImage.ReadCsv(&lcFile) : lcImage.ReadBinary(&lcFile);
+        QString lcCause;
+        if (ReadImageFile(acPath, lcImage, lcCause)) return true;
+        SetOpenFileProblem(lcCause);
+        return false;
     }
 
     // The override cursor's shape while the file was read (-1: none).
@@ -188,16 +190,17 @@ private slots:
         const QByteArray lcWhole = WholeImage();
         QTest::newRow("whole image") << "whole.pvi" << lcWhole << QString();
         QTest::newRow("missing") << "missing.pvi" << QByteArray() << "the file does not exist";
-        QTest::newRow("folder") << "folder.pvi" << QByteArray() << "it is a folder, not a file";
+        QTest::newRow("folder") << "folder.pvi" << QByteArray() << "it is a folder, not a regular file";
         QTest::newRow("empty") << "empty.pvi" << QByteArray("") << "the file is empty";
+        // Where the reader stopped is named: past the head's 80 bytes for a cut pixel block.
         QTest::newRow("cut short") << "short.pvi" << lcWhole.left(lcWhole.size() / 2)
-                                   << "its contents are damaged or not an image of the kind its name says";
+                                   << "its contents are damaged or not an image of the kind its name says (at byte 80)";
         QTest::newRow("not an image") << "text.pvi" << QByteArray("hello, not an image\n")
-                                      << "its contents are damaged or not an image of the kind its name says";
+                                      << "its contents are damaged or not an image of the kind its name says (at byte 4)";
         QTest::newRow("damaged csv") << "bad.csv" << QByteArray("#PRAVIX Image\nrows,x\n")
-                                     << "its contents are damaged or not an image of the kind its name says";
+                                     << "its contents are damaged or not an image of the kind its name says (at byte 21)";
         QTest::newRow("damaged tiff") << "bad.tif" << QByteArray("II*\0garbage")
-                                      << "its contents are damaged or not an image of the kind its name says";
+                                      << "its contents are damaged or not a 16-bit grey TIFF image";
     }
     void OpenFileWarnsWithTheReason()
     {
@@ -229,6 +232,40 @@ private slots:
         QCOMPARE(lcWarnings.size(), 1);
         QCOMPARE(lcWarnings.at(0), QStringLiteral("Open File|The file\n%1\ncould not be opened: %2.")
                                        .arg(QDir::toNativeSeparators(lcPath), reason));
+    }
+
+    // A file no reader may take is refused by the reader at once, and its cause is the warning's
+    // reason: the window never opens the file a second time to find one.
+    void OpenFileWarnsForBadFiles_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void OpenFileWarnsForBadFiles()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        const QString lcPath = mTemp.filePath(QStringLiteral("bad%1.pvi").arg(Kind));
+        tcBadFile lcBad(teBadFile(Kind), lcPath, WholeImage(), LargestImageFileBytes(lcPath) + 1);
+        QVERIFY(lcBad.IsMade());
+        auto* lpOpener = new tcImageOpenerWidget;
+        ShowInMdi(lpOpener);
+        if (lcBad.ReadsGoodFirst())
+        {
+            mPrompt.AnswerOpenFile(lcPath);
+            mpWindow->OpenFileAction()->trigger();
+            QCOMPARE(mPrompt.Count(tcScriptedPrompt::eWarning), 0);
+            QVERIFY(lcBad.Swap());
+        }
+        mPrompt.AnswerOpenFile(lcPath);
+        mpWindow->OpenFileAction()->trigger();
+        const QStringList lcWarnings = mPrompt.Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.at(0).startsWith(QStringLiteral("Open File|The file\n%1\ncould not be opened: it ")
+                                                 .arg(QDir::toNativeSeparators(lcPath))) &&
+                     lcWarnings.at(0).contains(Reason),
+                 qPrintable(lcWarnings.at(0)));
     }
 
     // Without an MDI window Print prints the whole window; Copy of a non-plugin widget does nothing.

@@ -1,5 +1,7 @@
 // The replay thread: pacing from the time stamps, each frame once and in order, bad frames
 // skipped, pause and resume, and ending promptly however it is stopped, also while it sleeps.
+#include "BadFiles.h"
+#include "ImageFileRead.h"
 #include "PlaybackPacing.h"
 #include "PlaybackThread.h"
 #include "RecordingFixture.h"
@@ -9,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
@@ -88,31 +92,69 @@ private slots:
         QCOMPARE(lcFirst.Pixels, FixtureImage(1, QDateTime()).Pixels);
     }
 
-    // A missing or truncated frame is skipped with a message; the others still come.
+    // A truncated or emptied frame, and a frame entry that is no regular file (a FIFO must not
+    // hang the thread), is skipped with a message; the others still come and the replay ends.
+    // A folder is no frame entry at all.
     void BadFramesAreSkipped_data()
     {
         QTest::addColumn<bool>("truncate");
-        QTest::newRow("truncated") << true;
-        QTest::newRow("emptied") << false;
+        QTest::addColumn<int>("kind"); // a bad file in the frame's place; -1: the frame cut
+        QTest::addColumn<int>("skipped");
+        QTest::newRow("truncated") << true << -1 << 1;
+        QTest::newRow("emptied") << false << -1 << 1;
+        QTest::newRow("FIFO") << false << int(eBadFifo) << 1;
+        QTest::newRow("link to a device") << false << int(eBadDeviceLink) << 1;
+        QTest::newRow("link to an endless file") << false << int(eBadEndlessLink) << 1;
+        QTest::newRow("oversize") << false << int(eBadOversize) << 1;
+        QTest::newRow("folder") << false << int(eBadFolder) << 0;
     }
 
     void BadFramesAreSkipped()
     {
         QFETCH(bool, truncate);
+        QFETCH(int, kind);
+        QFETCH(int, skipped);
         QTemporaryDir lcFolder;
         const QString lcFile = MakeRecording(lcFolder.path(), "run.rec", "pvi", SpacedFrames(3, 40));
-        QFile lcFrame(lcFolder.filePath("run.d/0000000002.pvi"));
-        QVERIFY(lcFrame.open(QIODevice::ReadWrite));
-        QVERIFY(lcFrame.resize(truncate ? lcFrame.size() - 5 : 0));
-        lcFrame.close();
+        const QString lcFramePath = lcFolder.filePath("run.d/0000000002.pvi");
+        std::unique_ptr<tcBadFile> lpBad;
+        if (kind >= 0)
+        {
+            lpBad = std::make_unique<tcBadFile>(teBadFile(kind), lcFramePath, QByteArray("x"),
+                                                LargestImageFileBytes(lcFramePath) + 1);
+            QVERIFY(lpBad->IsMade());
+        }
+        else
+        {
+            QFile lcFrame(lcFramePath);
+            QVERIFY(lcFrame.open(QIODevice::ReadWrite));
+            QVERIFY(lcFrame.resize(truncate ? lcFrame.size() - 5 : 0));
+        }
         tcPlaybackThread lcThread(lcFile, nullptr);
         QSignalSpy lcImages(&lcThread, SIGNAL(NewImage(tcIntCamImage)));
         QSignalSpy lcSkipped(&lcThread, SIGNAL(FrameSkipped(QString)));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0000000002.pvi, skipped"));
+        if (skipped > 0) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0000000002.pvi, skipped"));
         lcThread.PlaybackControl(PLAYBACK_PLAY);
         QVERIFY(lcThread.wait(kReplayDoneMs));
         QCOMPARE(ImageNos(lcImages), (QList<int>{1, 3}));
-        QCOMPARE(lcSkipped.size(), 1);
+        QCOMPARE(lcSkipped.size(), skipped);
+    }
+
+    // Stop ends a replay whose folder holds a FIFO frame, whichever frame it stands at.
+    void StopEndsReplayWithFifoFrame()
+    {
+        QTemporaryDir lcFolder;
+        const QString lcFile = MakeRecording(lcFolder.path(), "run.rec", "pvi", SpacedFrames(3, 2000));
+        tcBadFile lcFifo(eBadFifo, lcFolder.filePath("run.d/0000000002.pvi"), QByteArray(), 0);
+        QVERIFY(lcFifo.IsMade());
+        auto lpThread = std::make_unique<tcPlaybackThread>(lcFile, nullptr);
+        QSignalSpy lcImages(lpThread.get(), SIGNAL(NewImage(tcIntCamImage)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0000000002.pvi, skipped"));
+        lpThread->PlaybackControl(PLAYBACK_PLAY);
+        QTRY_COMPARE(lcImages.size(), 1);
+        lpThread->PlaybackControl(PLAYBACK_STOP);
+        QVERIFY(lpThread->wait(kReplayDoneMs));
+        QVERIFY(lcImages.size() <= 2);
     }
 
     void EmptyFolderEndsAtOnce()

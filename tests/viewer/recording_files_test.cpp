@@ -1,5 +1,7 @@
 // Which files belong to a recording: its frame folder and frame names, the checks on a recording
 // file, and the removal of its frames, which never touches anything outside its own folder.
+#include "BadFiles.h"
+#include "BadTargets.h"
 #include "RecordingFiles.h"
 #include "RecordingFixture.h"
 
@@ -89,6 +91,67 @@ private slots:
         QVERIFY(!lsRecording.Ok);
         QVERIFY2(lsRecording.Error.contains(error), qPrintable(lsRecording.Error));
         QCOMPARE(lsRecording.Directory, lcOwn);
+    }
+
+    // A recording file no reader may take is refused at once with its cause, not as "not found".
+    void RefusesBadRecordingFiles_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void RefusesBadRecordingFiles()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcFolder;
+        const QString lcFile = lcFolder.filePath("bad.rec");
+        const QByteArray lcGood = "dir=" + QFile::encodeName(lcFolder.filePath("bad.d")) + "\nformat=pvi\n";
+        tcBadFile lcBad(teBadFile(Kind), lcFile, lcGood, 64 * 1024 + 1);
+        QVERIFY(lcBad.IsMade());
+        if (lcBad.ReadsGoodFirst())
+        {
+            QVERIFY(RecordingFiles::ReadRecording(lcFile, true).Ok);
+            QVERIFY(lcBad.Swap());
+        }
+        const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(lcFile, true);
+        QVERIFY(!lsRecording.Ok);
+        QVERIFY2(lsRecording.Error.contains(Reason) && lsRecording.Error.contains("cannot be read"),
+                 qPrintable(lsRecording.Error));
+    }
+
+    // The recording file is saved whole or not at all, and a target that is no regular file stays.
+    void WritesRecordingFileSafely_data()
+    {
+        QTest::addColumn<int>("Target");
+        QTest::addColumn<bool>("Saved");
+        AddBadTargetRows();
+    }
+    void WritesRecordingFileSafely()
+    {
+        QFETCH(int, Target);
+        QFETCH(bool, Saved);
+        QTemporaryDir lcFolder;
+        QString lcError;
+        QString lcPath;
+        bool lbUnchanged = false;
+        {
+            tcBadTarget lcTarget(teBadTarget(Target), lcFolder.path(), "run.rec", "dir=/elsewhere\nformat=tif\n");
+            QVERIFY(lcTarget.IsMade());
+            lcPath = lcTarget.Path();
+            lcError = RecordingFiles::WriteRecording(lcPath, "pvi");
+            lbUnchanged = lcTarget.Unchanged();
+        }
+        if (!Saved)
+        {
+            QVERIFY(lbUnchanged);
+            QVERIFY2(lcError.contains(lcPath), qPrintable(lcError));
+            return;
+        }
+        QCOMPARE(lcError, QString());
+        const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(lcPath, false);
+        QVERIFY2(lsRecording.Ok, qPrintable(lsRecording.Error));
+        QCOMPARE(lsRecording.Format, QStringLiteral("pvi"));
     }
 
     void ReplayAlsoReadsCsv()

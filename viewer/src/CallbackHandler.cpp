@@ -2,6 +2,8 @@
 // drain on the GUI thread, attaching to a camera, image injection and the recording hook.
 #include "CallbackHandler.h"
 
+#include "ImageFileRead.h"
+
 #include "CheckedConnect.h"
 #include "PlaybackThread.h"
 #include "RecordingFiles.h"
@@ -13,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 
 #include <cstring>
@@ -448,38 +449,24 @@ void tcCallbackHandler::onInternalErrorMessageReceived(tcLogMsg* data)
 
 void tcCallbackHandler::LoadImage(const QString& acPath)
 {
+    // One bounded read: a FIFO, a device or an endless file is refused at once, with its reason.
     tcIntCamImage lcImage;
     lcImage.Clear();
-    QFile lcFile(acPath);
-    if (acPath.endsWith(QLatin1String("pvi")))
-    {
-        if (lcFile.open(QIODevice::ReadOnly)) lcImage.ReadBinary(&lcFile);
-    }
-    else if (acPath.endsWith(QLatin1String("csv")))
-    {
-        if (lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) lcImage.ReadCsv(&lcFile);
-    }
-    else if (acPath.endsWith(QLatin1String("tif")) || acPath.endsWith(QLatin1String("TIF")) ||
-             acPath.endsWith(QLatin1String("tiff")))
-    {
-        // The TIFF reader opens the file by path; the file object only probes it, so the error
-        // text says why a file that is not there or not readable failed.
-        if (lcFile.open(QIODevice::ReadOnly))
-        {
-            lcFile.close();
-            lcImage.ReadTiff(acPath);
-        }
-    }
-
-    if (!lcImage.Pixels.isEmpty())
+    QString lcCause;
+    // The endings the inject path has always taken, compared as written.
+    const bool lbKnownEnding = acPath.endsWith(QLatin1String("pvi")) || acPath.endsWith(QLatin1String("csv")) ||
+                               acPath.endsWith(QLatin1String("tif")) || acPath.endsWith(QLatin1String("TIF")) ||
+                               acPath.endsWith(QLatin1String("tiff"));
+    if (!lbKnownEnding) lcCause = QStringLiteral("its name ends in none of pvi, csv, tif, TIF or tiff");
+    if (lbKnownEnding && ReadImageFile(acPath, lcImage, lcCause) && !lcImage.Pixels.isEmpty())
     {
         emit StatusUpdate(QStringLiteral("loaded image from file %1").arg(acPath));
         emit ImageCallbackReceived(lcImage);
     }
     else
     {
-        emit StatusUpdate(
-            QStringLiteral("Error loading image from file %1:%2").arg(acPath, lcFile.errorString()));
+        if (lcCause.isEmpty()) lcCause = QStringLiteral("the image holds no pixels");
+        emit StatusUpdate(QStringLiteral("Error loading image from file %1:%2").arg(acPath, lcCause));
     }
 }
 
@@ -562,47 +549,34 @@ void tcCallbackHandler::OnReplayStatus(const QString& acMessage)
 void tcCallbackHandler::StartRecording(const QString& acFile)
 {
     const QString lcDirectory = RecordingFiles::FrameDirectory(acFile);
-    QSettings lcRecording(acFile, QSettings::IniFormat);
-    QSettings::Status leStatus = acFile.isEmpty() ? QSettings::AccessError : lcRecording.status();
-    if (leStatus == QSettings::NoError)
+    QString lcFormat;
     {
-        QString lcFormat;
-        {
-            std::lock_guard<std::mutex> lcGuard(mStateLock);
-            lcFormat = mcFrameFormat;
-        }
-        lcRecording.setValue(QStringLiteral("dir"), lcDirectory);
-        lcRecording.setValue(QStringLiteral("format"), lcFormat);
-        lcRecording.sync();
-        leStatus = lcRecording.status();
-        if (leStatus == QSettings::NoError && !QDir().mkpath(lcDirectory))
-        {
-            SetMode(PLAYBACK_NORMAL);
-            const QString lcMessage = QStringLiteral("Error creating the recording folder %1").arg(lcDirectory);
-            qWarning("%s", qPrintable(lcMessage));
-            emit StatusUpdate(lcMessage);
-            emit PlaybackStatus(PLAYBACK_NORMAL, lcMessage);
-            return;
-        }
-        if (leStatus == QSettings::NoError)
-        {
-            {
-                std::lock_guard<std::mutex> lcGuard(mStateLock);
-                mcRecordingFile = acFile;
-                mcRecordingDirectory = lcDirectory;
-            }
-            mnLastFrameNo.store(RecordingFiles::HighestFrameNumber(lcDirectory, lcFormat));
-            mnWriteFailures.store(0);
-            // Last: the library's thread writes frames only once the directory is known.
-            SetMode(PLAYBACK_RECORD);
-            return;
-        }
+        std::lock_guard<std::mutex> lcGuard(mStateLock);
+        lcFormat = mcFrameFormat;
     }
-    SetMode(PLAYBACK_NORMAL);
-    const QString lcMessage = QStringLiteral("Error %1 creating file %2").arg(leStatus).arg(acFile);
-    qWarning("%s", qPrintable(lcMessage));
-    emit StatusUpdate(lcMessage);
-    emit PlaybackStatus(PLAYBACK_NORMAL, lcMessage);
+    const QString lcError = RecordingFiles::WriteRecording(acFile, lcFormat);
+    QString lcMessage;
+    if (!lcError.isEmpty())
+        lcMessage = QStringLiteral("Error creating file %1: %2").arg(acFile, lcError);
+    else if (!QDir().mkpath(lcDirectory))
+        lcMessage = QStringLiteral("Error creating the recording folder %1").arg(lcDirectory);
+    if (!lcMessage.isEmpty())
+    {
+        SetMode(PLAYBACK_NORMAL);
+        qWarning("%s", qPrintable(lcMessage));
+        emit StatusUpdate(lcMessage);
+        emit PlaybackStatus(PLAYBACK_NORMAL, lcMessage);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lcGuard(mStateLock);
+        mcRecordingFile = acFile;
+        mcRecordingDirectory = lcDirectory;
+    }
+    mnLastFrameNo.store(RecordingFiles::HighestFrameNumber(lcDirectory, lcFormat));
+    mnWriteFailures.store(0);
+    // Last: the library's thread writes frames only once the directory is known.
+    SetMode(PLAYBACK_RECORD);
 }
 
 void tcCallbackHandler::PlaybackFinished()

@@ -8,7 +8,6 @@
 #include "CallbackHandler.h"
 #include "CheckedConnect.h"
 #include "DialogPrompt.h"
-#include "FileProblem.h"
 #include "PravixWidget.h"
 #include "PrintGeometry.h"
 #include "ViewerResources.h"
@@ -150,9 +149,14 @@ void tcMainGuiWindow::LoadFile()
         lbOpened = lpWidget->OpenFile(lcPath);
     }
     if (!lbOpened)
+    {
+        // The reader's own reason: the file is never opened a second time to find one.
+        QString lcProblem = lpWidget->OpenFileProblem();
+        if (lcProblem.isEmpty()) lcProblem = tr("the window could not read it");
         tcDialogPrompt::Current().Warning(
             this, tr("Open File"),
-            tr("The file\n%1\ncould not be opened: %2.").arg(QDir::toNativeSeparators(lcPath), FileProblem(lcPath)));
+            tr("The file\n%1\ncould not be opened: %2.").arg(QDir::toNativeSeparators(lcPath), lcProblem));
+    }
 }
 
 void tcMainGuiWindow::PrintActiveWindow()

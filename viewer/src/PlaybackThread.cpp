@@ -1,6 +1,8 @@
 // PlaybackThread.cpp - the replay thread: the frame list, pacing, pause and stop.
 #include "PlaybackThread.h"
 
+#include "ImageFileRead.h"
+
 #include "PlaybackPacing.h"
 #include "RecordingFiles.h"
 
@@ -107,25 +109,12 @@ bool tcPlaybackThread::WaitMs(int anMs)
 
 bool tcPlaybackThread::LoadFrame(int anIndex, tcIntCamImage& arImage) const
 {
-    const QString& lrName = mcFrames.at(anIndex);
-    const QString lcPath = QStringLiteral("%1/%2").arg(mcDirectory, lrName);
+    // One bounded read: an entry that is no regular file (a FIFO, a device, a folder) is refused
+    // at once and the frame skipped, so neither this thread nor Stop waits on it.
+    const QString lcPath = QStringLiteral("%1/%2").arg(mcDirectory, mcFrames.at(anIndex));
     arImage.Clear();
-    bool lbRead = false;
-    if (lrName.endsWith(QLatin1String("pvi")))
-    {
-        QFile lcFile(lcPath);
-        lbRead = lcFile.open(QIODevice::ReadOnly) && arImage.ReadBinary(&lcFile);
-    }
-    else if (lrName.endsWith(QLatin1String("csv")))
-    {
-        QFile lcFile(lcPath);
-        lbRead = lcFile.open(QIODevice::ReadOnly | QIODevice::Text) && arImage.ReadCsv(&lcFile);
-    }
-    else if (lrName.endsWith(QLatin1String("tif")))
-    {
-        lbRead = arImage.ReadTiff(lcPath);
-    }
-    return lbRead && !arImage.Pixels.isEmpty();
+    QString lcCause;
+    return ReadImageFile(lcPath, arImage, lcCause) && !arImage.Pixels.isEmpty();
 }
 
 void tcPlaybackThread::RunEnded()

@@ -3,6 +3,7 @@
 #include "RecordingFiles.h"
 
 #include "BoundedFile.h"
+#include "SettingsBytes.h"
 #include "SettingsFileCheck.h"
 
 #include <QDir>
@@ -85,24 +86,34 @@ tsRecording ReadRecording(const QString& acRecordingFile, bool abForReplay)
 {
     tsRecording lsRecording;
     lsRecording.Directory = FrameDirectory(acRecordingFile);
-    if (acRecordingFile.isEmpty() || !QFileInfo(acRecordingFile).isFile())
+    // One bounded read; the check and the settings library (through a private copy) take the same bytes.
+    const tsFileBytes lsRead = ReadBoundedFile(acRecordingFile, kMaxRecordingFileBytes);
+    if (lsRead.Refusal == eFileMissing)
     {
         lsRecording.Error = QStringLiteral("Recording file %1 not found").arg(acRecordingFile);
         return lsRecording;
     }
-    const QString lcRefusal = BoundedFileRefusal(acRecordingFile, kMaxRecordingFileBytes);
-    if (!lcRefusal.isEmpty())
+    if (!lsRead.Ok())
     {
-        lsRecording.Error = lcRefusal;
+        lsRecording.Error = QStringLiteral("Recording file %1 cannot be read: %2").arg(acRecordingFile, lsRead.Cause);
         return lsRecording;
     }
     // Its two keys are texts: a typed value would be decoded trusting the counts inside it.
-    if (FirstOtherTypedLineInFile(acRecordingFile, {}) != kSettingsValuesPass)
+    const int lnBadLine = FirstOtherTypedLineInText(lsRead.Bytes, {});
+    if (lnBadLine != kSettingsValuesPass)
     {
-        lsRecording.Error = QStringLiteral("%1 is not a recording file").arg(acRecordingFile);
+        lsRecording.Error = QStringLiteral("%1 is not a recording file: line %2 holds a value that is not text")
+                                .arg(acRecordingFile)
+                                .arg(lnBadLine);
         return lsRecording;
     }
-    QSettings lcSettings(acRecordingFile, QSettings::IniFormat);
+    tcSettingsCopy lcCopy(lsRead.Bytes);
+    if (!lcCopy.IsValid())
+    {
+        lsRecording.Error = QStringLiteral("Recording file %1 cannot be read").arg(acRecordingFile);
+        return lsRecording;
+    }
+    QSettings& lcSettings = lcCopy.Settings();
     const QString lcDir = lcSettings.value(QLatin1String(kDirKey)).toString();
     lsRecording.Format = lcSettings.value(QLatin1String(kFormatKey)).toString();
     if (lcSettings.status() != QSettings::NoError || lcDir.isEmpty())
@@ -125,6 +136,18 @@ tsRecording ReadRecording(const QString& acRecordingFile, bool abForReplay)
     }
     lsRecording.Ok = true;
     return lsRecording;
+}
+
+QString WriteRecording(const QString& acRecordingFile, const QString& acFormat)
+{
+    // Built afresh and renamed over an earlier file once whole: the old file is never read.
+    tcSettingsDraft lcDraft;
+    if (lcDraft.IsValid())
+    {
+        lcDraft.Settings().setValue(QLatin1String(kDirKey), FrameDirectory(acRecordingFile));
+        lcDraft.Settings().setValue(QLatin1String(kFormatKey), acFormat);
+    }
+    return SaveSettingsDraft(lcDraft, acRecordingFile);
 }
 
 bool RemoveFrame(const QString& acDirectory, const QString& acName)

@@ -43,6 +43,9 @@ struct tsRecording
 // the recording's own frame folder (otherwise both folders are named in the error), the format
 // must be one frames are written in (or, for a replay, csv too).
 tsRecording ReadRecording(const QString& acRecordingFile, bool abForReplay);
+// Saves the recording file of frames in acFormat (its own frame folder as "dir"); empty on
+// success, else the reason naming the file.
+QString WriteRecording(const QString& acRecordingFile, const QString& acFormat);
 
 // Removes this recording's frames of the given format from its own frame folder, one at a time,
 // asking afProgress (index, count) before each, which returns false to abort; returns how many

@@ -1,5 +1,7 @@
 // Bin files: the round trip of all sets and both sequence columns, partial files, the names a save
 // takes, the files that are refused before anything is taken from them, and a failed write.
+#include "BadFiles.h"
+#include "BadTargets.h"
 #include "BinFile.h"
 #include "TableTranslator.h"
 
@@ -69,6 +71,10 @@ private slots:
     void RefusedFiles_data();
     void RefusedFiles();
     void FailedWrite();
+    void BadFilesAreRefused_data();
+    void BadFilesAreRefused();
+    void BadTargetsKeepTheOldFile_data();
+    void BadTargetsKeepTheOldFile();
     void ErrorsInTheDialogsContext();
 };
 
@@ -252,6 +258,77 @@ void tcBinFileTest::FailedWrite()
     QVERIFY(!SaveBinFile(lcPath, SampleSetup(), lcError));
     QVERIFY2(lcError.contains(lcPath), qPrintable(lcError));
     QVERIFY(!QFile::exists(lcPath));
+}
+
+// A file no reader may take is refused at once, the setup unchanged and the cause named.
+void tcBinFileTest::BadFilesAreRefused_data()
+{
+    QTest::addColumn<int>("Kind");
+    QTest::addColumn<QString>("Reason");
+    AddBadFileRows();
+}
+
+void tcBinFileTest::BadFilesAreRefused()
+{
+    QFETCH(int, Kind);
+    QFETCH(QString, Reason);
+    QTemporaryDir lcDir;
+    const QString lcGood = lcDir.filePath(QStringLiteral("good.ini"));
+    QString lcError;
+    QVERIFY(SaveBinFile(lcGood, SampleSetup(), lcError));
+    const QString lcPath = lcDir.filePath(QStringLiteral("bad.ini"));
+    tcBadFile lcBad(teBadFile(Kind), lcPath, ReadTestFile(lcGood), kBinFileMaxBytes + 1);
+    QVERIFY(lcBad.IsMade());
+    tsBinFileSetup lcLoaded;
+    if (lcBad.ReadsGoodFirst())
+    {
+        QVERIFY2(LoadBinFile(lcPath, ExpectSample(), lcLoaded, lcError), qPrintable(lcError));
+        QVERIFY(lcBad.Swap());
+    }
+    lcLoaded = SampleSetup();
+    lcLoaded.SequenceV = QStringList{QStringLiteral("1")};
+    const tsBinFileSetup lcBefore = lcLoaded;
+    QVERIFY(!LoadBinFile(lcPath, ExpectSample(), lcLoaded, lcError));
+    QVERIFY2(lcError.contains(lcPath) && (lcError.contains(Reason) || lcError.contains(QLatin1String("more than"))),
+             qPrintable(lcError));
+    QCOMPARE(lcLoaded.SequenceV, lcBefore.SequenceV);
+}
+
+// A save never reads the old file, refuses a target that is no regular file and leaves the old
+// file whole when the write fails.
+void tcBinFileTest::BadTargetsKeepTheOldFile_data()
+{
+    QTest::addColumn<int>("Target");
+    QTest::addColumn<bool>("Saved");
+    AddBadTargetRows();
+}
+
+void tcBinFileTest::BadTargetsKeepTheOldFile()
+{
+    QFETCH(int, Target);
+    QFETCH(bool, Saved);
+    QTemporaryDir lcDir;
+    QString lcError;
+    QString lcPath;
+    bool lbSaved = false;
+    bool lbUnchanged = false;
+    {
+        tcBadTarget lcTarget(teBadTarget(Target), lcDir.path(), QStringLiteral("setup.ini"), "[Camera]\nmodel=old\n");
+        QVERIFY(lcTarget.IsMade());
+        lcPath = lcTarget.Path();
+        lbSaved = SaveBinFile(lcPath, SampleSetup(), lcError);
+        lbUnchanged = lcTarget.Unchanged();
+    }
+    QCOMPARE(lbSaved, Saved);
+    if (!Saved)
+    {
+        QVERIFY(lbUnchanged);
+        QVERIFY2(lcError.contains(lcPath), qPrintable(lcError));
+        return;
+    }
+    tsBinFileSetup lcLoaded;
+    QVERIFY2(LoadBinFile(lcPath, ExpectSample(), lcLoaded, lcError), qPrintable(lcError));
+    QCOMPARE(lcLoaded.Model, SampleSetup().Model);
 }
 
 // The binning dialog shows the errors; they are translated in its context.

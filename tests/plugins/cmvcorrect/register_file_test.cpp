@@ -217,9 +217,10 @@ private slots:
     {
         QTest::addColumn<QString>("Kind");
         QTest::addColumn<QString>("Reason");
-        QTest::newRow("FIFO") << "fifo" << "is not a regular file";
-        QTest::newRow("character device") << "/dev/zero" << "is not a regular file";
+        QTest::newRow("FIFO") << "fifo" << "it is a FIFO, not a regular file";
+        QTest::newRow("character device") << "/dev/zero" << "it is a device, not a regular file";
         QTest::newRow("oversize") << "oversize" << "is larger than";
+        QTest::newRow("link to an endless file") << "endless" << "is larger than";
     }
     void BadFilesAreRefused()
     {
@@ -238,6 +239,12 @@ private slots:
             QByteArray lcBytes;
             while (lcBytes.size() <= tcCMVCalibrationDockWidget::kLargestRegisterFileBytes) lcBytes += "1\t2\n";
             lcPath = WriteFile(lcRig, lcBytes);
+        }
+        else if (Kind == "endless")
+        {
+            // Reports size 0 and never ends.
+            lcPath = lcRig.mcDir.filePath(QStringLiteral("endless.txt"));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), lcPath));
         }
         else if (!QFile::exists(lcPath))
             QSKIP("no such device here");

@@ -1,7 +1,9 @@
 // Loading a heartbeat log back into the dock's history: good, bad and hostile lines, the header
 // checks, line ends, cancelling, a missing file, a log above the history cap through a chooser's
 // file button, and a chooser that goes while its load runs.
+#include "BadFiles.h"
 #include "ConnectTestRig.h"
+#include "HBLogFile.h"
 #include "HeartBeatRecords.h"
 #include "StatusPlotChooser.h"
 
@@ -142,6 +144,39 @@ private slots:
         QVERIFY(!lsRig.Dock->LoadHBData(WriteFile(lcDir, content)));
         QCOMPARE(lsRig.Dock->History().size(), 1);
         QCOMPARE(lsRig.Prompt.Count(tcScriptedPrompt::eProgress), 0);
+        QCOMPARE(lsRig.Prompt.Count(tcScriptedPrompt::eWarning), 1);
+        QVERIFY(lsRig.Prompt.Lines(tcScriptedPrompt::eWarning).first().contains(QLatin1String("no camera status log")));
+    }
+
+    void BadFilesAreRefusedWithTheirCause_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void BadFilesAreRefusedWithTheirCause()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        tsDockRig lsRig;
+        tsHeartBeatData lsData = MakeHeartBeat(5, 6, 0.0f);
+        emit lsRig.Host.HeartBeatReceived(&lsData);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("bad.csv"));
+        tcBadFile lcBad(teBadFile(Kind), lcPath, kHeader + "1,0,0,1,1,0,0,0,0\n2,0,0,1,1,0,0,0,0\n",
+                        kHBLogLoadLimitBytes + 1);
+        QVERIFY(lcBad.IsMade());
+        if (lcBad.ReadsGoodFirst())
+        {
+            QVERIFY(lsRig.Dock->LoadHBData(lcPath));
+            QVERIFY(lcBad.Swap());
+        }
+        const int lnBefore = lsRig.Dock->History().size();
+        QVERIFY(!lsRig.Dock->LoadHBData(lcPath));
+        QCOMPARE(lsRig.Dock->History().size(), lnBefore);
+        const QStringList lcWarnings = lsRig.Prompt.Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.first().contains(Reason) && lcWarnings.first().contains(lcPath), qPrintable(lcWarnings.first()));
     }
 
     void MissingFileFails()

@@ -2,6 +2,8 @@
 // row and rows without a key are untouched; a file in the older program's float form loads; files
 // the reader refuses (special files, oversize, damaged) change nothing; a save that cannot write is
 // reported; the file dialogs and the folder they start in.
+#include "BadFiles.h"
+#include "BadTargets.h"
 #include "FactoryRig.h"
 #include "HardwareParamsValues.h"
 
@@ -162,8 +164,8 @@ private slots:
                                             << QStringLiteral("line 3 ") + lcTyped;
         QTest::newRow("byte array") << lcModel + "Manufacturer=@ByteArray(Maker)\n" << QStringLiteral("line 3 ") + lcTyped;
         QTest::newRow("unclosed group") << QByteArray("[HardwareParams\nModelNumber=NEW\n") << "not a valid params file";
-        QTest::newRow("FIFO") << QByteArray(kFifo) << "is not a regular file";
-        QTest::newRow("character device") << QByteArray("/dev/zero") << "is not a regular file";
+        QTest::newRow("FIFO") << QByteArray(kFifo) << "it is a FIFO, not a regular file";
+        QTest::newRow("character device") << QByteArray("/dev/zero") << "it is a device, not a regular file";
     }
     void RefusedFilesChangeNothing()
     {
@@ -187,6 +189,79 @@ private slots:
         QVERIFY2(lsBox.Text.contains(lcPath) && lsBox.Text.contains(Reason), qPrintable(lsBox.Text));
         QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QString("CAM-1"));
         QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
+    }
+
+    // Every file no reader may take is refused at once, the rows unchanged and the cause named.
+    void BadFilesAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void BadFilesAreRefusedAtOnce()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath("bad.ini");
+        tcBadFile lcBad(teBadFile(Kind), lcPath, "[HardwareParams]\nModelNumber=GOOD\n", kHardwareParamsMaxBytes + 1);
+        QVERIFY(lcBad.IsMade());
+        tcFactoryRig lcRig(false);
+        if (lcBad.ReadsGoodFirst())
+        {
+            lcRig.mPrompt.AnswerOpenFile(lcPath);
+            lcRig.Click("FileLoadButton");
+            QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QString("GOOD"));
+            QVERIFY(lcBad.Swap());
+        }
+        FillPage(lcRig);
+        lcRig.mPrompt.AnswerOpenFile(lcPath);
+        lcRig.Click("FileLoadButton");
+        const QStringList lcWarnings = lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.first().contains(lcPath) && lcWarnings.first().contains(Reason), qPrintable(lcWarnings.first()));
+        QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QString("CAM-1"));
+        QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
+    }
+
+    // A save never reads the old file, refuses a target that is no regular file, and leaves the
+    // old file whole when the write fails.
+    void BadSaveTargetsKeepTheOldFile_data()
+    {
+        QTest::addColumn<int>("Target");
+        QTest::addColumn<bool>("Saved");
+        AddBadTargetRows();
+    }
+    void BadSaveTargetsKeepTheOldFile()
+    {
+        QFETCH(int, Target);
+        QFETCH(bool, Saved);
+        QTemporaryDir lcDir;
+        tcFactoryRig lcRig(false);
+        FillPage(lcRig);
+        QString lcPath;
+        bool lbUnchanged = false;
+        {
+            tcBadTarget lcTarget(teBadTarget(Target), lcDir.path(), "params.ini", "[HardwareParams]\nModelNumber=OLD\n");
+            QVERIFY(lcTarget.IsMade());
+            lcPath = lcTarget.Path();
+            lcRig.mPrompt.AnswerSaveFile(lcPath);
+            lcRig.Click("FileSaveButton");
+            lbUnchanged = lcTarget.Unchanged();
+        }
+        const QStringList lcWarnings = lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning);
+        if (!Saved)
+        {
+            QVERIFY(lbUnchanged);
+            QCOMPARE(lcWarnings.size(), 1);
+            QVERIFY2(lcWarnings.first().contains(lcPath), qPrintable(lcWarnings.first()));
+            return;
+        }
+        QCOMPARE(lcWarnings, QStringList());
+        QVector<QVariant> lcValues;
+        QString lcReason;
+        QVERIFY2(ReadHardwareParams(lcPath, lcValues, lcReason), qPrintable(lcReason));
+        QCOMPARE(lcValues.first().toString(), QString("CAM-1"));
     }
 
     // A save that cannot write says so, naming the file.

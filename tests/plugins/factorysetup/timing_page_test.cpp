@@ -130,9 +130,10 @@ private slots:
     {
         QTest::addColumn<QString>("Kind");
         QTest::addColumn<QString>("Reason");
-        QTest::newRow("FIFO") << "fifo" << "is not a regular file";
-        QTest::newRow("character device") << "/dev/zero" << "is not a regular file";
+        QTest::newRow("FIFO") << "fifo" << "it is a FIFO, not a regular file";
+        QTest::newRow("character device") << "/dev/zero" << "it is a device, not a regular file";
         QTest::newRow("oversize") << "oversize" << "is larger than";
+        QTest::newRow("link to an endless file") << "endless" << "is larger than";
     }
     void FilesThatAreNoTimingFilesAreRefused()
     {
@@ -153,6 +154,12 @@ private slots:
         {
             lcPath = lcDir.filePath("big.ctf");
             WriteBytes(lcPath, SampleTimingBlock(400, "BIG") + QByteArray(1024 * 1024, 'x'));
+        }
+        else if (Kind == "endless")
+        {
+            // Reports size 0 and never ends.
+            lcPath = lcDir.filePath("endless.ctf");
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), lcPath));
         }
         else if (!QFile::exists(lcPath))
             QSKIP("no such device here");

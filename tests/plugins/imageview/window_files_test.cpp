@@ -1,6 +1,7 @@
 // The image window's files and report: saving the current image (the writer chosen by the last
 // suffix, the directory of the last save offered next time), opening image files and plain numeric
 // CSV files, failed opens that change nothing, and the pixel values as a text report.
+#include "BadTargets.h"
 #include "ImageData.h"
 #include "ImagePlot.h"
 #include "ColorMapList.h"
@@ -94,6 +95,57 @@ private slots:
         QCOMPARE(lrRead.Cols, 3);
         QCOMPARE(lrRead.GetRow(1).mid(2, 3), (QVector<int>{108, 109, 110}));
         QCOMPARE(lrRead.GetRow(2).mid(2, 3), (QVector<int>{114, 115, 116}));
+    }
+
+    // Every save target no writer may damage, for each writer: refused or reported with a
+    // warning, the old file as it was.
+    void SaveKeepsBadTargets_data()
+    {
+        QTest::addColumn<QString>("Suffix");
+        QTest::addColumn<int>("Target");
+        QTest::addColumn<bool>("Saved");
+        const QList<QPair<int, bool>> lcRows{{eTargetFifo, false},    {eTargetDevice, false},
+                                             {eTargetDevFull, false}, {eTargetDamaged, true},
+                                             {eTargetReadOnlyFolder, false}, {eTargetFullDisk, false}};
+        for (const char* lcSuffix : {"pvi", "csv", "tif"})
+            for (const auto& lrRow : lcRows)
+                QTest::addRow("%s target %d", lcSuffix, lrRow.first)
+                    << QString::fromLatin1(lcSuffix) << lrRow.first << lrRow.second;
+    }
+    void SaveKeepsBadTargets()
+    {
+        QFETCH(QString, Suffix);
+        QFETCH(int, Target);
+        QFETCH(bool, Saved);
+        QTemporaryDir lcDir;
+        tcScriptedPrompt lcPrompt;
+        bool lbSaved = false;
+        bool lbUnchanged = false;
+        QString lcPath;
+        {
+            tcBadTarget lcTarget(teBadTarget(Target), lcDir.path(), QStringLiteral("image.") + Suffix, "old");
+            QVERIFY(lcTarget.IsMade());
+            lcPath = lcTarget.Path();
+            // /dev/full keeps its name: the writer is chosen by the suffix, so name it through a link.
+            if (Target == eTargetDevFull)
+            {
+                lcPath = lcDir.filePath(QStringLiteral("full.") + Suffix);
+                QVERIFY(QFile::link(lcTarget.Path(), lcPath));
+            }
+            lcPrompt.AnswerSaveFile(lcPath);
+            lbSaved = mpRig->Window().SaveItem(kSaveName);
+            lbUnchanged = lcTarget.Unchanged();
+        }
+        QCOMPARE(lbSaved, Saved);
+        if (Saved)
+        {
+            tcWindowRig lcOther;
+            QVERIFY(lcOther.Window().OpenFile(lcPath));
+            return;
+        }
+        QVERIFY(lbUnchanged);
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        QVERIFY(lcPrompt.Lines(tcScriptedPrompt::eWarning).first().contains(lcPath));
     }
 
     void SaveOffersTheLastFolder()

@@ -2,6 +2,8 @@
 // read too, round trips, the refusal of every unusable file with the "ERROR!" box (the model, path
 // and buttons left alone), the dock's "Set Reference...", "Load Cal Set..." and "CalibrationFile"
 // setting, the reference dialog's save, and the spectrum file's lines.
+#include "BadFiles.h"
+#include "BadTargets.h"
 #include "CalibrationSetFile.h"
 #include "ReferenceCalibration.h"
 #include "SpectralRig.h"
@@ -468,6 +470,82 @@ private slots:
         if (!QFileInfo::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full");
         QVERIFY(!WriteSpectrumFile(QStringLiteral("/dev/full"), QByteArray(100000, 'x'), lcReason));
         QVERIFY(lcReason.contains(QStringLiteral("/dev/full")));
+    }
+
+    // A set no reader may take is refused at once, the model unchanged and the cause named.
+    void badSetFilesRefusedAtOnce_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void badSetFilesRefusedAtOnce()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcDir;
+        const QString lcGood = lcDir.filePath(QStringLiteral("good.ini"));
+        QString lcReason;
+        QVERIFY(WriteCalibrationSet(lcGood, Hardware("Orivo8000", 1), {}, CalibratedModel(), lcReason));
+        const QString lcPath = lcDir.filePath(QStringLiteral("bad.ini"));
+        tcBadFile lcBad(teBadFile(Kind), lcPath, ReadTestFile(lcGood), kMaxCalibrationSetBytes + 1);
+        QVERIFY(lcBad.IsMade());
+        tcWavelengthCalibration lcModel;
+        if (lcBad.ReadsGoodFirst())
+        {
+            QVERIFY2(ReadCalibrationSet(lcPath, lcModel, lcReason), qPrintable(lcReason));
+            QVERIFY(lcBad.Swap());
+        }
+        const float lrBefore = lcModel.LaserWavelength();
+        QVERIFY(!ReadCalibrationSet(lcPath, lcModel, lcReason));
+        QVERIFY2(lcReason.contains(lcPath) && lcReason.contains(Reason), qPrintable(lcReason));
+        QCOMPARE(lcModel.LaserWavelength(), lrBefore);
+    }
+
+    // Sets and spectrum files are saved whole or not at all; a target that is no regular file stays.
+    void badSaveTargetsKeepTheOldFile_data()
+    {
+        QTest::addColumn<int>("Target");
+        QTest::addColumn<bool>("Saved");
+        QTest::addColumn<bool>("Spectrum");
+        for (const bool lbSpectrum : {false, true})
+        {
+            const char* lcWhat = lbSpectrum ? "spectrum" : "set";
+            const QList<QPair<int, bool>> lcRows{{eTargetFifo, false},  {eTargetDevice, false},
+                                                 {eTargetDevFull, false}, {eTargetDamaged, true},
+                                                 {eTargetReadOnlyFolder, false}, {eTargetFullDisk, false}};
+            for (const auto& lrRow : lcRows)
+                QTest::addRow("%s target %d", lcWhat, lrRow.first) << lrRow.first << lrRow.second << lbSpectrum;
+        }
+    }
+    void badSaveTargetsKeepTheOldFile()
+    {
+        QFETCH(int, Target);
+        QFETCH(bool, Saved);
+        QFETCH(bool, Spectrum);
+        QTemporaryDir lcDir;
+        QString lcReason;
+        QString lcPath;
+        bool lbSaved = false;
+        bool lbUnchanged = false;
+        {
+            tcBadTarget lcTarget(teBadTarget(Target), lcDir.path(), QStringLiteral("out.ini"), "[Old]\nx=1\n");
+            QVERIFY(lcTarget.IsMade());
+            lcPath = lcTarget.Path();
+            lbSaved = Spectrum ? WriteSpectrumFile(lcPath, QByteArray("X,WL,WN,Value\n"), lcReason)
+                               : WriteCalibrationSet(lcPath, Hardware("Orivo8000", 1), {}, CalibratedModel(), lcReason);
+            lbUnchanged = lcTarget.Unchanged();
+        }
+        QCOMPARE(lbSaved, Saved);
+        if (!Saved)
+        {
+            QVERIFY(lbUnchanged);
+            QVERIFY2(lcReason.contains(lcPath), qPrintable(lcReason));
+            return;
+        }
+        if (Spectrum) return;
+        tcWavelengthCalibration lcModel;
+        QVERIFY2(ReadCalibrationSet(lcPath, lcModel, lcReason), qPrintable(lcReason));
     }
 };
 

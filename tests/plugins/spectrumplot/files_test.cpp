@@ -4,6 +4,8 @@
 // failed writes reported, "Remove plot" on a curve from a file, and the "Plot Data" report.
 #include "PlotRig.h"
 
+#include "BadFiles.h"
+#include "BadTargets.h"
 #include "CurveContrast.h"
 #include "CurveFile.h"
 #include "PlotProperties.h"
@@ -206,6 +208,68 @@ private slots:
         tcScriptedPrompt lcPrompt;
         lcPrompt.AnswerSaveFile(path);
         QVERIFY(!mpRig->Window().SaveItem(QStringLiteral("Row 1")));
+        // The operator is told why.
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 1);
+        QVERIFY(lcPrompt.Lines(tcScriptedPrompt::eWarning).first().contains(path));
+    }
+
+    // Every save target no writer may damage: refused or reported, the old file as it was.
+    void BadSaveTargets_data()
+    {
+        QTest::addColumn<int>("Target");
+        QTest::addColumn<bool>("Saved");
+        AddBadTargetRows();
+    }
+    void BadSaveTargets()
+    {
+        QFETCH(int, Target);
+        QFETCH(bool, Saved);
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        QTemporaryDir lcDir;
+        tcScriptedPrompt lcPrompt;
+        bool lbSaved = false;
+        bool lbUnchanged = false;
+        QString lcPath;
+        {
+            tcBadTarget lcTarget(teBadTarget(Target), lcDir.path(), QStringLiteral("row.csv"), "7,8,");
+            QVERIFY(lcTarget.IsMade());
+            lcPath = lcTarget.Path();
+            lcPrompt.AnswerSaveFile(lcPath);
+            lbSaved = mpRig->Window().SaveItem(QStringLiteral("Row 1"));
+            lbUnchanged = lcTarget.Unchanged();
+        }
+        QCOMPARE(lbSaved, Saved);
+        if (Saved)
+            QCOMPARE(ReadAll(lcPath), QByteArray("1.5,2,1e+06,"));
+        else
+            QVERIFY(lbUnchanged);
+    }
+
+    // Every file no reader may take is refused at once, with the cause for Open File's warning, and
+    // no curve is added.
+    void BadFilesAreRefused_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void BadFilesAreRefused()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("bad.csv"));
+        tcBadFile lcBad(teBadFile(Kind), lcPath, "1,2,3,", kLargestCurveFileBytes + 1);
+        QVERIFY(lcBad.IsMade());
+        if (lcBad.ReadsGoodFirst())
+        {
+            QVERIFY(mpRig->Window().OpenFile(lcPath));
+            QVERIFY(lcBad.Swap());
+        }
+        const int lnCurves = mpRig->Window().Curves().size();
+        QVERIFY(!mpRig->Window().OpenFile(lcPath));
+        QCOMPARE(mpRig->Window().Curves().size(), lnCurves);
+        QVERIFY2(mpRig->Window().OpenFileProblem().contains(Reason), qPrintable(mpRig->Window().OpenFileProblem()));
     }
 
     // "Remove plot" on a curve from a file removes that curve alone; on a source curve every curve of

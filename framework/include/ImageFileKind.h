@@ -2,6 +2,8 @@
 // whatever the letter case, so "run.01.pvi" is a binary image file.
 #pragma once
 
+#include "PravixExport.h"
+
 #include <QString>
 
 enum teImageFileKind
@@ -12,4 +14,4 @@ enum teImageFileKind
     eImageFileTiff    // .tif, .tiff
 };
 
-teImageFileKind ImageFileKindOf(const QString& acPath);
+PRAVIX_EXPORT teImageFileKind ImageFileKindOf(const QString& acPath);

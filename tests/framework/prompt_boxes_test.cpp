@@ -3,6 +3,7 @@
 // every box stays on top too, so that window never covers it; without one, no box does.
 #include "DialogPrompt.h"
 #include "LayoutCheck.h"
+#include "ModalPoll.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +15,6 @@
 
 namespace
 {
-constexpr int kPollMs = 10;
 
 // The seam's message boxes.
 enum teBoxKind
@@ -40,7 +40,7 @@ struct tsSeenBox
 void AnswerNextBox(QMessageBox::StandardButton aeButton, tsSeenBox& arSeen)
 {
     auto* lpTimer = new QTimer;
-    lpTimer->setInterval(kPollMs);
+    lpTimer->setInterval(kModalPollMs);
     QObject::connect(lpTimer, &QTimer::timeout, lpTimer,
                      [lpTimer, aeButton, &arSeen]()
                      {

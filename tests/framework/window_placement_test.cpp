@@ -2,6 +2,7 @@
 // work area, below its bars), never over the main window's title, menu and tool bars nor off the
 // screen; a dialog a dock asks with opens over that dock, also the real access-code entry.
 #include "DialogPrompt.h"
+#include "ModalPoll.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr int kPollMs = 10;
 
 // A 1600 x 1000 screen; the main window's frame and, under its title, menu and tool bars, its work
 // area (with a dock column at the right when it fills the screen).
@@ -123,7 +123,7 @@ private slots:
         QRect lcSeen;
         QLineEdit::EchoMode leEcho = QLineEdit::Normal;
         auto* lpTimer = new QTimer(this);
-        lpTimer->setInterval(kPollMs);
+        lpTimer->setInterval(kModalPollMs);
         connect(lpTimer, &QTimer::timeout, this,
                 [&, lpTimer]()
                 {

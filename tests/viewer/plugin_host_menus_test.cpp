@@ -1,7 +1,8 @@
 // The plugin host with plugin objects made in the test: start-up from PluginManager.ini (widgets
 // in docks and MDI windows, menu entries, toolbar actions, separators), recreating the widgets that
 // were open, saving them under "<." names, single-instance refusal, and switching plugin groups:
-// what leaves, what stays, and the settings kept across the switch.
+// what leaves (and hears nothing more of the window), what stays, and the settings kept across
+// the switch.
 #include "PluginHostRig.h"
 
 #include <QDockWidget>
@@ -223,6 +224,14 @@ private slots:
         lpHidden->mnValue = 7;
         lpMulti->mnValue = 9;
         lsRig.Window.ClearRecords();
+        mnHeardByLeaving = 0;
+        mnHeardByStaying = 0;
+        for (QObject* lpLeaving : {static_cast<QObject*>(lpHidden.data()), static_cast<QObject*>(lpMulti.data())})
+            connect(&lsRig.Window, &tcFakeHost::CameraHandleChanged, lpLeaving, [this]() { ++mnHeardByLeaving; });
+        // A part of a leaving widget (a dock's page) listens too.
+        auto* lpPage = new QObject(lpHidden.data());
+        connect(&lsRig.Window, &tcFakeHost::CameraHandleChanged, lpPage, [this]() { ++mnHeardByLeaving; });
+        connect(&lsRig.Window, &tcFakeHost::CameraHandleChanged, lpStays.data(), [this]() { ++mnHeardByStaying; });
 
         lsRig.Host->updatePluginMenu("cmv300");
         QCOMPARE(lsRig.Host->CurrentGroup(), QStringLiteral("CMV*"));
@@ -238,6 +247,12 @@ private slots:
         QVERIFY(lsRig.RecordOf(kMultiMdi)->Widgets.isEmpty());
         QCOMPARE(lsRig.Settings.value("Hidden Dock/value").toInt(), 7);
         QCOMPARE(lsRig.Settings.value("Multi Mdi 0/value").toInt(), 9);
+        // The handle the switch announces next is the next camera's: widgets that leave, still
+        // alive until the event loop deletes them, must not hear it; the one that stays does.
+        QCOMPARE(mnHeardByLeaving, 0);
+        emit lsRig.Window.CameraHandleChanged(kNextCameraHandle);
+        QCOMPARE(mnHeardByLeaving, 0);
+        QCOMPARE(mnHeardByStaying, 1);
         FinishDeferredDeletes();
         QVERIFY(!lpHidden);
         QVERIFY(!lpMulti);
@@ -384,6 +399,12 @@ private slots:
         QVERIFY(lpDockWidget && lpMdiWidget);
         QVERIFY(!lpDockWidget->isVisible() && !lpMdiWidget->isVisible());
     }
+
+private:
+    // A handle the next camera might have.
+    static constexpr int kNextCameraHandle = 5;
+    int mnHeardByLeaving = 0;
+    int mnHeardByStaying = 0;
 };
 
 QTEST_MAIN(tcPluginHostMenusTest)

@@ -117,6 +117,12 @@ void tcPluginHost::RemoveWidget(QWidget* apWidget, const tsPluginRecord* apRecor
 {
     // What the widget holds now is kept for the next time its plugin's group is selected.
     SaveWidget(apWidget, apRecord->Interface->IsMdiWidget());
+    // Its deletion waits for the event loop, but the camera handle the switch announces next
+    // belongs to the next camera: a leaving capture dock would program that camera with its own
+    // settings (bin codes, test pattern, cooling). From here on it hears nothing of the window.
+    QObject::disconnect(mParts.Window, nullptr, apWidget, nullptr);
+    for (QObject* lpPart : apWidget->findChildren<QObject*>())
+        QObject::disconnect(mParts.Window, nullptr, lpPart, nullptr);
 
     if (QDockWidget* lpDock = DockOf(apWidget))
     {

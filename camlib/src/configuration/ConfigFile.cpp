@@ -1,17 +1,15 @@
 // ConfigFile.cpp - reading the configuration file: grammar, variables, directives, includes.
 #include "configuration/ConfigFile.h"
 
+#include "configuration/FileRead.h"
 #include "configuration/Tokenizer.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstring>
 #include <cstdlib>
-#include <fcntl.h>
 #include <iostream>
-#include <memory>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -31,15 +29,6 @@ constexpr const char* kPathSeparators = "/\\";
 constexpr char kDefaultPathSeparator = '/';
 constexpr const char* kCurrentDirectory = ".";
 constexpr int kDetectBase = 0;
-// A configuration file is a few hundred lines at most; a file beyond this is no configuration file,
-// and a line can never be longer than the file.
-constexpr off_t kMaxConfigFileBytes = 1024 * 1024;
-
-struct tsFileCloser
-{
-    void operator()(std::FILE* apFile) const { std::fclose(apFile); }
-};
-typedef std::unique_ptr<std::FILE, tsFileCloser> tcFileHandle;
 
 std::string Trim(const std::string& acText)
 {
@@ -59,52 +48,42 @@ std::string ErrnoText(int anError)
     return std::generic_category().message(anError);
 }
 
-// The file opened for reading when it is a regular file of at most kMaxConfigFileBytes; null with
-// errno set otherwise. Opened without blocking and checked through its descriptor: a FIFO would
-// block the library's load, and a device such as /dev/zero would never end a line.
-tcFileHandle OpenConfigFile(const std::string& acPath)
+// The lines of a file's bytes without their line feeds; a last line without one counts too.
+std::vector<std::string> SplitLines(const std::string& acBytes)
 {
-    const int nFile = ::open(acPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (nFile < 0) return nullptr;
-    struct stat sStat;
-    int nError = 0;
-    if (::fstat(nFile, &sStat) != 0)
-        nError = errno;
-    else if (S_ISDIR(sStat.st_mode))
-        nError = EISDIR;
-    else if (!S_ISREG(sStat.st_mode))
-        nError = EINVAL;
-    else if (sStat.st_size > kMaxConfigFileBytes)
-        nError = EFBIG;
-    std::FILE* pFile = nError == 0 ? ::fdopen(nFile, "r") : nullptr;
-    if (pFile == nullptr)
+    std::vector<std::string> cLines;
+    std::string::size_type nStart = 0;
+    while (nStart < acBytes.size())
     {
-        if (nError == 0) nError = errno;
-        ::close(nFile);
-        errno = nError;
+        std::string::size_type nEnd = acBytes.find('\n', nStart);
+        if (nEnd == std::string::npos) nEnd = acBytes.size();
+        cLines.emplace_back(acBytes, nStart, nEnd - nStart);
+        nStart = nEnd + 1;
     }
-    return tcFileHandle(pFile);
+    return cLines;
 }
-
-bool CanOpenForReading(const std::string& acPath)
+// The environment's value for the name of anChars characters at apName (not terminated), or null;
+// as getenv answers, without copying the name: a long name costs only as far as it matches.
+const char* EnvironmentValue(const char* apName, std::string::size_type anChars)
 {
-    return OpenConfigFile(acPath) != nullptr;
-}
-
-// Reads one line without its line feed; false at the end of the file or on a read error.
-bool ReadFileLine(std::FILE* apFile, std::string& arLine)
-{
-    arLine.clear();
-    int nChar;
-    // The stream belongs to this reader alone: no lock per character.
-    while ((nChar = getc_unlocked(apFile)) != EOF)
-    {
-        if (nChar == '\n') return true;
-        arLine.push_back(static_cast<char>(nChar));
-    }
-    return !arLine.empty();
+    if (anChars == 0) return nullptr;
+    for (char** pEntry = environ; *pEntry != nullptr; ++pEntry)
+        if (std::strncmp(*pEntry, apName, anChars) == 0 && (*pEntry)[anChars] == '=') return *pEntry + anChars + 1;
+    return nullptr;
 }
 } // namespace
+
+std::string::size_type tcNextChar::Find(const std::string& acText, std::string::size_type anFrom)
+{
+    // The answer found before holds for any later start up to it, while the text is unchanged.
+    if (!mKnown || anFrom < mFrom || (mAt != std::string::npos && anFrom > mAt))
+    {
+        mAt = acText.find(mChar, anFrom);
+        mFrom = anFrom;
+        mKnown = true;
+    }
+    return mAt;
+}
 
 tcConfigFile::tcConfigFile(const std::string& acFileName) : mFileName(acFileName)
 {
@@ -119,37 +98,58 @@ tcConfigFile::~tcConfigFile() = default;
 
 bool tcConfigFile::Read(const std::string& acPath, bool abClearEntries)
 {
-    if (std::find(mFilesRead.begin(), mFilesRead.end(), acPath) != mFilesRead.end())
+    if (AlreadyRead(acPath)) return true;
+    const tsFileRead sFile = ReadWholeFile(acPath, kMaxFileBytes);
+    if (!sFile.Ok())
     {
-        mErrors << acPath << " Already included! skipping to prevent recursion\n"
-                << "Last file read was " << CurrentFile() << "\n";
+        mErrors << "Error opening " << acPath << " : " << sFile.Reason() << "\n";
         return true;
     }
+    Parse(acPath, sFile.Bytes, abClearEntries);
+    return true;
+}
 
-    errno = 0;
-    tcFileHandle cFile = OpenConfigFile(acPath);
-    if (!cFile)
-    {
-        mErrors << "Error opening " << acPath << " : " << ErrnoText(errno) << "\n";
-        return true;
-    }
+bool tcConfigFile::AlreadyRead(const std::string& acPath)
+{
+    if (std::find(mFilesRead.begin(), mFilesRead.end(), acPath) == mFilesRead.end()) return false;
+    mErrors << acPath << " Already included! skipping to prevent recursion\n"
+            << "Last file read was " << CurrentFile() << "\n";
+    return true;
+}
 
+void tcConfigFile::Parse(const std::string& acPath, const std::string& acBytes, bool abClearEntries)
+{
     mFilesRead.push_back(acPath);
     if (abClearEntries) mEntries.clear();
 
     // Every file, also an included one, starts in the unnamed section.
     std::string cSection;
-    std::string cLine;
     int nLineNumber = 0;
-    while (ReadFileLine(cFile.get(), cLine))
+    for (std::string& cLine : SplitLines(acBytes))
     {
         ++nLineNumber;
         if (!cLine.empty() && cLine.back() == '\r') cLine.pop_back();
         ReadLine(acPath, cLine, nLineNumber, cSection);
     }
-    // Opening can succeed where reading cannot (a directory): say so rather than read nothing silently.
-    if (std::ferror(cFile.get())) mErrors << "Error reading " << acPath << " : " << ErrnoText(errno) << "\n";
-    return true;
+}
+
+void tcConfigFile::Include(const std::string& acName, int anLineNumber)
+{
+    // The first candidate that exists is the file meant; when it is refused, the reason is
+    // reported rather than another candidate tried.
+    for (const std::string& cCandidate : IncludeCandidates(acName))
+    {
+        const tsFileRead sFile = ReadWholeFile(cCandidate, kMaxFileBytes);
+        if (sFile.Refusal == teFileRefusal::Missing) continue;
+        if (AlreadyRead(cCandidate)) return;
+        if (sFile.Ok())
+            Parse(cCandidate, sFile.Bytes, false);
+        else
+            mErrors << CurrentFile() << ":" << anLineNumber << ":Cannot read include file " << cCandidate
+                    << " : " << sFile.Reason() << "\n";
+        return;
+    }
+    mErrors << CurrentFile() << ":" << anLineNumber << ":Cannot find include file " << acName << "\n";
 }
 
 void tcConfigFile::ReadLine(const std::string& acPath, const std::string& acLine, int anLineNumber,
@@ -203,6 +203,7 @@ void tcConfigFile::StoreKeyValue(const std::string& acPath, const std::string& a
         return;
     }
     mEntries[EntryName(acSection, cKey)] = cValue;
+    if (acSection == mDefaultSection) mLongestDefaultKey = std::max(mLongestDefaultKey, cKey.size());
 }
 
 std::string tcConfigFile::GetString(const std::string& acSection, const std::string& acKey,
@@ -236,22 +237,20 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
     // variables are: a report per reference would grow the error text with the square of the line.
     bool bUndefinedReported = false;
     std::string::size_type nSearch = 0;
+    tcNextChar cNextClose(kVariableClose);
+    tcNextChar cNextNul('\0');
     for (;;)
     {
         const std::string::size_type nOpen = cText.find(kVariableOpen, nSearch);
         if (nOpen == std::string::npos) break;
-        const std::string::size_type nClose = cText.find(kVariableClose, nOpen);
+        const std::string::size_type nClose = cNextClose.Find(cText, nOpen);
         if (nClose == std::string::npos)
         {
             mErrors << CurrentFile() << ": Malformed variable found: " << cText << "\n";
             break;
         }
 
-        const std::string cName =
-            cText.substr(nOpen + kVariableOpenChars, nClose - nOpen - kVariableOpenChars);
-        const char* cEnvValue = std::getenv(cName.c_str());
-        const std::string cValue =
-            (cEnvValue != nullptr && *cEnvValue != '\0') ? std::string(cEnvValue) : GetString(cName);
+        const std::string cValue = VariableValue(cText, nOpen + kVariableOpenChars, nClose, cNextNul);
 
         if (cValue.empty())
         {
@@ -274,12 +273,26 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
             }
             mExpansionBytes += cValue.size();
             cText.replace(nOpen, nClose - nOpen + 1, cValue);
+            cNextClose.Forget();
+            cNextNul.Forget();
             ++nSubstitutions;
         }
         // Continue just past the '$', so a reference inside a substituted value is expanded in turn.
         nSearch = nOpen + 1;
     }
     return cText;
+}
+
+std::string tcConfigFile::VariableValue(const std::string& acText, std::string::size_type anStart,
+                                        std::string::size_type anEnd, tcNextChar& arNextNul) const
+{
+    // The environment sees the name up to its first NUL, as getenv would.
+    const std::string::size_type nEnvEnd = std::min(anEnd, arNextNul.Find(acText, anStart));
+    const char* cEnvValue = EnvironmentValue(acText.data() + anStart, nEnvEnd - anStart);
+    if (cEnvValue != nullptr && *cEnvValue != '\0') return cEnvValue;
+    // No stored key is longer than this, so a longer name is not copied only to miss.
+    if (anEnd - anStart > mLongestDefaultKey) return std::string();
+    return GetString(acText.substr(anStart, anEnd - anStart));
 }
 
 void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)
@@ -294,12 +307,7 @@ void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)
     if (cDirective == kIncludeDirective)
     {
         if (nTokens != kIncludeDirectiveTokens) return;
-        const std::string cName = cTokenizer.NextToken();
-        const std::optional<std::string> cPath = ResolveInclude(cName);
-        if (cPath)
-            Read(*cPath, false);
-        else
-            mErrors << CurrentFile() << ":" << anLineNumber << ":Cannot find include file " << cName << "\n";
+        Include(cTokenizer.NextToken(), anLineNumber);
     }
     else if (cDirective == kEnvDirective)
     {
@@ -317,12 +325,10 @@ void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)
     }
 }
 
-std::optional<std::string> tcConfigFile::ResolveInclude(const std::string& acName) const
+std::vector<std::string> tcConfigFile::IncludeCandidates(const std::string& acName) const
 {
-    if (CanOpenForReading(acName)) return acName;
-
-    // Look beside the configuration file itself (not the including file); '\' is accepted too,
-    // since names written for other systems may use it.
+    // The name as written, then beside the configuration file itself (not the including file);
+    // '\\' is accepted too, since names written for other systems may use it.
     std::string cDirectory = kCurrentDirectory;
     char cSeparator = kDefaultPathSeparator;
     const std::string::size_type nLast = mFileName.find_last_of(kPathSeparators);
@@ -331,7 +337,5 @@ std::optional<std::string> tcConfigFile::ResolveInclude(const std::string& acNam
         cDirectory = mFileName.substr(0, nLast);
         cSeparator = mFileName[nLast];
     }
-    std::string cCandidate = cDirectory + cSeparator + acName;
-    if (CanOpenForReading(cCandidate)) return cCandidate;
-    return std::nullopt;
+    return {acName, cDirectory + cSeparator + acName};
 }

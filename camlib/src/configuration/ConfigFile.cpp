@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -68,7 +67,14 @@ const char* EnvironmentValue(const char* apName, std::string::size_type anChars)
 {
     if (anChars == 0) return nullptr;
     for (char** pEntry = environ; *pEntry != nullptr; ++pEntry)
-        if (std::strncmp(*pEntry, apName, anChars) == 0 && (*pEntry)[anChars] == '=') return *pEntry + anChars + 1;
+    {
+        // Compared by hand: strncmp may (under sanitizers it does) look at all anChars characters.
+        const char* pEntryText = *pEntry;
+        std::string::size_type nSame = 0;
+        while (nSame < anChars && pEntryText[nSame] != '\0' && pEntryText[nSame] == apName[nSame])
+            ++nSame;
+        if (nSame == anChars && pEntryText[nSame] == '=') return pEntryText + nSame + 1;
+    }
     return nullptr;
 }
 } // namespace

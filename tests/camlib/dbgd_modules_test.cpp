@@ -212,7 +212,9 @@ TEST_F(DbgdModuleScan, AFolderThatCannotBeScannedIsLoggedWithItsCause)
         EXPECT_EQ(LoadDbgdModules(lrCase.mFolder, *mpLog), 0);
         ASSERT_TRUE(Logged(lrCase.mLogged)) << lrCase.mFolder;
         for (const tcLogMsg& lrMsg : mpLines->Records())
+        {
             if (std::string(lrMsg.Text) == lrCase.mLogged) EXPECT_EQ(lrMsg.Kind, TCLOG_KIND_ERR);
+        }
     }
 }
 } // namespace

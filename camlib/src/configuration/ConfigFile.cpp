@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ constexpr const char* kEnvDelimiters = "=";
 constexpr const char* kIncludeDirective = "!include";
 constexpr const char* kEnvDirective = "!env";
 constexpr int kIncludeDirectiveTokens = 2;
-constexpr const char* kVariableOpen = "$(";
+constexpr char kVariableSign = '$';
+constexpr char kVariableOpenBracket = '(';
 constexpr std::string::size_type kVariableOpenChars = 2;
 constexpr char kVariableClose = ')';
 constexpr const char* kPathSeparators = "/\\";
@@ -61,30 +63,43 @@ std::vector<std::string> SplitLines(const std::string& acBytes)
     }
     return cLines;
 }
-// The environment's value for the name of anChars characters at apName (not terminated), or null;
-// as getenv answers, without copying the name: a long name costs only as far as it matches.
-const char* EnvironmentValue(const char* apName, std::string::size_type anChars)
+// The environment's value for the name of anChars characters that runs backwards in memory from
+// apFirst (a reversed text), or null; as getenv answers, without copying the name: a long name
+// costs only as far as it matches.
+const char* EnvironmentValue(const char* apFirst, std::string::size_type anChars)
 {
     if (anChars == 0) return nullptr;
     for (char** pEntry = environ; *pEntry != nullptr; ++pEntry)
     {
-        // Compared by hand: strncmp may (under sanitizers it does) look at all anChars characters.
         const char* pEntryText = *pEntry;
         std::string::size_type nSame = 0;
-        while (nSame < anChars && pEntryText[nSame] != '\0' && pEntryText[nSame] == apName[nSame])
+        while (nSame < anChars && pEntryText[nSame] != '\0' && pEntryText[nSame] == *(apFirst - nSame))
             ++nSame;
         if (nSame == anChars && pEntryText[nSame] == '=') return pEntryText + nSame + 1;
     }
     return nullptr;
 }
+// Where the '$' of the first "$(" of a reversed text is (its '(' just below it), or npos. Searched
+// by character: a search for the pair compares memory at every position.
+std::string::size_type LastVariableOpen(const std::string& acReversed)
+{
+    std::string::size_type nSign = acReversed.rfind(kVariableSign);
+    while (nSign != std::string::npos && nSign > 0)
+    {
+        if (acReversed[nSign - 1] == kVariableOpenBracket) return nSign;
+        nSign = acReversed.rfind(kVariableSign, nSign - 1);
+    }
+    return std::string::npos;
+}
 } // namespace
 
-std::string::size_type tcNextChar::Find(const std::string& acText, std::string::size_type anFrom)
+std::string::size_type tcPreviousChar::Find(const std::string& acText, std::string::size_type anFrom)
 {
-    // The answer found before holds for any later start up to it, while the text is unchanged.
-    if (!mKnown || anFrom < mFrom || (mAt != std::string::npos && anFrom > mAt))
+    // The answer found before holds for any later start down to it, while the text below the
+    // start is unchanged.
+    if (!mKnown || anFrom > mFrom || (mAt != std::string::npos && anFrom < mAt))
     {
-        mAt = acText.find(mChar, anFrom);
+        mAt = acText.rfind(mChar, anFrom);
         mFrom = anFrom;
         mKnown = true;
     }
@@ -237,68 +252,84 @@ int tcConfigFile::GetInt(const std::string& acSection, const std::string& acKey,
 
 std::string tcConfigFile::ExpandVariables(const std::string& acText)
 {
-    std::string cText = acText;
+    // The line is the text done (scanned for good) followed by the rest, which is kept reversed:
+    // a substituted value is put in front of the rest by appending, and each character is moved to
+    // the done text once, so a line costs what it grows by rather than its length per substitution.
+    std::string cDone;
+    std::string cRest(acText.rbegin(), acText.rend());
+    const auto Line = [&]() { return cDone + std::string(cRest.rbegin(), cRest.rend()); };
     int nSubstitutions = 0;
     // Every report shows the whole line, so a line is reported undefined once, however many of its
     // variables are: a report per reference would grow the error text with the square of the line.
     bool bUndefinedReported = false;
-    std::string::size_type nSearch = 0;
-    tcNextChar cNextClose(kVariableClose);
-    tcNextChar cNextNul('\0');
+    tcPreviousChar cPreviousClose(kVariableClose);
+    tcPreviousChar cPreviousNul('\0');
     for (;;)
     {
-        const std::string::size_type nOpen = cText.find(kVariableOpen, nSearch);
+        const std::string::size_type nOpen = LastVariableOpen(cRest);
         if (nOpen == std::string::npos) break;
-        const std::string::size_type nClose = cNextClose.Find(cText, nOpen);
+        cDone.append(cRest.rbegin(), cRest.rbegin() + static_cast<std::ptrdiff_t>(cRest.size() - nOpen - 1));
+        cRest.resize(nOpen + 1);
+
+        const std::string::size_type nClose = cPreviousClose.Find(cRest, nOpen);
         if (nClose == std::string::npos)
         {
-            mErrors << CurrentFile() << ": Malformed variable found: " << cText << "\n";
+            mErrors << CurrentFile() << ": Malformed variable found: " << Line() << "\n";
             break;
         }
 
-        const std::string cValue = VariableValue(cText, nOpen + kVariableOpenChars, nClose, cNextNul);
+        const std::string cValue = VariableValue(cRest, nOpen - kVariableOpenChars, nClose, cPreviousNul);
 
         if (cValue.empty())
         {
-            if (!bUndefinedReported) mErrors << CurrentFile() << ": Undefined variable found: " << cText << "\n";
+            if (!bUndefinedReported) mErrors << CurrentFile() << ": Undefined variable found: " << Line() << "\n";
             bUndefinedReported = true;
+            // Continue just past the '$'.
+            cDone.push_back(cRest.back());
+            cRest.pop_back();
+            continue;
         }
-        else
+        if (nSubstitutions == kMaxVariableSubstitutions)
         {
-            if (nSubstitutions == kMaxVariableSubstitutions)
-            {
-                mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxVariableSubstitutions
-                        << " substitutions (self-referencing value?): " << acText << "\n";
-                break;
-            }
-            if (cValue.size() > kMaxExpansionBytes - mExpansionBytes)
-            {
-                mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxExpansionBytes
-                        << " bytes of values in all: " << acText << "\n";
-                break;
-            }
-            mExpansionBytes += cValue.size();
-            cText.replace(nOpen, nClose - nOpen + 1, cValue);
-            cNextClose.Forget();
-            cNextNul.Forget();
-            ++nSubstitutions;
+            mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxVariableSubstitutions
+                    << " substitutions (self-referencing value?): " << acText << "\n";
+            break;
         }
-        // Continue just past the '$', so a reference inside a substituted value is expanded in turn.
-        nSearch = nOpen + 1;
+        if (cValue.size() > kMaxExpansionBytes - mExpansionBytes)
+        {
+            mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxExpansionBytes
+                    << " bytes of values in all: " << acText << "\n";
+            break;
+        }
+        mExpansionBytes += cValue.size();
+        ++nSubstitutions;
+        // The reference is replaced by its value; scanning continues just past the value's first
+        // character, so a reference inside a substituted value is expanded in turn.
+        cRest.resize(nClose);
+        cRest.append(cValue.rbegin(), cValue.rend() - 1);
+        cDone.push_back(cValue.front());
+        cPreviousClose.Forget();
+        cPreviousNul.Forget();
     }
-    return cText;
+    return Line();
 }
 
-std::string tcConfigFile::VariableValue(const std::string& acText, std::string::size_type anStart,
-                                        std::string::size_type anEnd, tcNextChar& arNextNul) const
+std::string tcConfigFile::VariableValue(const std::string& acReversed, std::string::size_type anFirst,
+                                        std::string::size_type anClose, tcPreviousChar& arPreviousNul) const
 {
+    // anFirst is the name's first character; it runs down to just above anClose.
+    const std::string::size_type nChars = anFirst + 1 - (anClose + 1);
     // The environment sees the name up to its first NUL, as getenv would.
-    const std::string::size_type nEnvEnd = std::min(anEnd, arNextNul.Find(acText, anStart));
-    const char* cEnvValue = EnvironmentValue(acText.data() + anStart, nEnvEnd - anStart);
+    const std::string::size_type nNul = nChars == 0 ? std::string::npos : arPreviousNul.Find(acReversed, anFirst);
+    const std::string::size_type nEnvChars =
+        (nNul != std::string::npos && nNul > anClose) ? anFirst - nNul : nChars;
+    const char* cEnvValue = EnvironmentValue(acReversed.data() + anFirst, nEnvChars);
     if (cEnvValue != nullptr && *cEnvValue != '\0') return cEnvValue;
     // No stored key is longer than this, so a longer name is not copied only to miss.
-    if (anEnd - anStart > mLongestDefaultKey) return std::string();
-    return GetString(acText.substr(anStart, anEnd - anStart));
+    if (nChars > mLongestDefaultKey) return std::string();
+    const std::string::const_iterator cFirst = acReversed.begin() + static_cast<std::ptrdiff_t>(anFirst);
+    return GetString(std::string(std::make_reverse_iterator(cFirst + 1),
+                                 std::make_reverse_iterator(cFirst + 1) + static_cast<std::ptrdiff_t>(nChars)));
 }
 
 void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)

@@ -10,12 +10,13 @@
 // Entry name ("SECTION/KEY", case-sensitive) to value.
 typedef std::map<std::string, std::string> tmConfigEntries;
 
-// Where a character next occurs in a text from a start on, remembered while the text stays the
-// same: a line of many "$(" with no ")" for a long way is then searched once, not once per "$(".
-class tcNextChar
+// Where a character last occurs in a text at or below a start, remembered while the text stays
+// the same there: a reversed line of many "$(" with no ")" for a long way is then searched once,
+// not once per "$(".
+class tcPreviousChar
 {
   public:
-    explicit tcNextChar(char acChar) : mChar(acChar) {}
+    explicit tcPreviousChar(char acChar) : mChar(acChar) {}
     std::string::size_type Find(const std::string& acText, std::string::size_type anFrom);
     // The text changed.
     void Forget() { mKnown = false; }
@@ -38,7 +39,13 @@ class tcConfigFile
     // Bytes the substitutions of one object may insert in all. A line grows by up to
     // kMaxVariableSubstitutions values and the next line can use the grown value again, so without
     // a bound a few short lines could ask for gigabytes.
+    // Fuzzing builds take 32 KiB: every check stays the same, and a run does not spend its time
+    // allocating and filling megabyte lines under the address sanitizer.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr std::string::size_type kMaxExpansionBytes = 32 * 1024;
+#else
     static constexpr std::string::size_type kMaxExpansionBytes = 1024 * 1024;
+#endif
     // A configuration file is a few hundred lines at most; a file beyond this (an included one
     // too) is no configuration file and is refused unread.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
@@ -81,10 +88,11 @@ class tcConfigFile
     void StoreKeyValue(const std::string& acPath, const std::string& acLine, int anLineNumber,
                        const std::string& acSection);
     const std::string& CurrentFile() const { return mFilesRead.back(); }
-    // The value of the variable named by acText[anStart, anEnd): the environment's when set and not
-    // empty, else the entry's of the unnamed section; empty when neither.
-    std::string VariableValue(const std::string& acText, std::string::size_type anStart,
-                              std::string::size_type anEnd, tcNextChar& arNextNul) const;
+    // The value of the variable whose name runs, in the reversed text, from anFirst down to just
+    // above anClose: the environment's when set and not empty, else the entry's of the unnamed
+    // section; empty when neither.
+    std::string VariableValue(const std::string& acReversed, std::string::size_type anFirst,
+                              std::string::size_type anClose, tcPreviousChar& arPreviousNul) const;
 
     std::string mFileName;
     std::string mDefaultSection;

@@ -213,7 +213,10 @@ TEST_F(DbgdModuleScan, AFolderThatCannotBeScannedIsLoggedWithItsCause)
         ASSERT_TRUE(Logged(lrCase.mLogged)) << lrCase.mFolder;
         for (const tcLogMsg& lrMsg : mpLines->Records())
         {
-            if (std::string(lrMsg.Text) == lrCase.mLogged) EXPECT_EQ(lrMsg.Kind, TCLOG_KIND_ERR);
+            if (std::string(lrMsg.Text) == lrCase.mLogged)
+            {
+                EXPECT_EQ(lrMsg.Kind, TCLOG_KIND_ERR);
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -208,6 +209,24 @@ const tsFileCase kFileCases[] = {
          " bytes of values in all: VXT_D=" + RepeatText("$(VXT_C)", 100) + "\n{file}: Variable expansion stopped after " +
          kByteLimit + " bytes of values in all: K=$(VXT_B)\n",
      {}},
+    // The environment sees a name up to its first NUL, as getenv does; the entries see all of it.
+    {"EnvironmentNameEndsAtNul",
+     std::string("[S]\nK=$(VXT_N\0x)\n", 17),
+     {{"S", "K", "v"}},
+     "",
+     {{"VXT_N", "v"}}},
+    // A name as long as the longest key in the unnamed section is looked up, one character more is not.
+    {"NameLengthAroundTheLongestKey",
+     "VXT_KEY=1\nVXT_KEYS=2\n[S]\nK=$(VXT_KEY)$(VXT_KEYS)$(VXT_KEYSS)\n",
+     {{"S", "K", "12$(VXT_KEYSS)"}},
+     "{file}: Undefined variable found: K=12$(VXT_KEYSS)\n",
+     {}},
+    // Many references with no ")" after them: each stays as written, and the line is reported once.
+    {"ReferencesWithoutCloseStay",
+     "[S]\nK=$(VXT_U $(VXT_U $(VXT_U\n",
+     {{"S", "K", "$(VXT_U $(VXT_U $(VXT_U"}},
+     "{file}: Malformed variable found: K=$(VXT_U $(VXT_U $(VXT_U\n",
+     {}},
     {"MalformedVariableKeepsText",
      "VXT_A=1\n[S]\nP=$(VXT_A)$(VXT_A\n",
      {{"S", "P", "1$(VXT_A"}},
@@ -294,24 +313,89 @@ TEST_F(tcConfigFileTest, UnreadableFileIsReportedNotSilentlyEmpty)
     EXPECT_NE(cConfig.ErrorText().find(mFolder.Path()), std::string::npos);
 }
 
-// Neither the file nor an include may hang or grow the library's load: a FIFO would block it,
-// /dev/zero would never end a line, and an oversize file is no configuration file.
-TEST_F(tcConfigFileTest, SpecialAndOversizeFilesAreRefusedNotRead)
+// Neither the file nor an include may hang or grow the library's load. Each kind of file that is
+// no configuration file is refused unread with its reason, as the file itself and as an include;
+// what was read before stays, nothing of the refused file is taken, and later lines still count.
+// A FIFO would block, /dev/zero and /proc/self/pagemap (which reports size 0) never end, and the
+// last row swaps a link that was read once for a FIFO, as a check-then-open reader would meet it.
+struct tsRefusedFileCase
 {
-    const std::string cFifo = mFolder.Path() + "/fifo.dat";
-    ASSERT_EQ(::mkfifo(cFifo.c_str(), 0600), 0);
-    const std::string cHuge = WriteFile("huge.dat", "K=V\n" + std::string(1024 * 1024, '#'));
-    for (const std::string& cPath : {cFifo, std::string("/dev/zero"), cHuge})
-    {
-        tcConfigFile cConfig(cPath);
-        EXPECT_EQ(cConfig.ErrorText().rfind("Error opening " + cPath + " : ", 0), 0u) << cConfig.ErrorText();
-        EXPECT_EQ(cConfig.GetString("K"), "") << cPath;
-    }
-    tcConfigFile cIncluding(WriteFile("main.dat", "A=1\n!include /dev/zero\n!include " + cFifo + "\nB=2\n"));
+    const char* mName;
+    // Makes the file named "inc.dat" in the folder, answers its path.
+    std::function<std::string(tcScratchFolder&)> mMake;
+    std::string mReason;
+};
+
+const std::vector<tsRefusedFileCase> kRefusedFiles = {
+    {"Fifo",
+     [](tcScratchFolder& arFolder) {
+         const std::string cPath = arFolder.Path() + "/inc.dat";
+         EXPECT_EQ(::mkfifo(cPath.c_str(), 0600), 0);
+         return cPath;
+     },
+     "not a regular file (FIFO)"},
+    {"LinkToDevZero", [](tcScratchFolder& arFolder) { return arFolder.MakeLink("inc.dat", "/dev/zero"); },
+     "not a regular file (device)"},
+    {"LinkToEndlessSizeZeroFile",
+     [](tcScratchFolder& arFolder) { return arFolder.MakeLink("inc.dat", "/proc/self/pagemap"); },
+     "larger than " + std::to_string(tcConfigFile::kMaxFileBytes) + " bytes"},
+    {"Folder", [](tcScratchFolder& arFolder) { return arFolder.MakeFolder("inc.dat"); },
+     "not a regular file (folder)"},
+    {"OneByteOverTheLimit",
+     [](tcScratchFolder& arFolder) {
+         return arFolder.WriteFile("inc.dat", "K=V\n" + std::string(tcConfigFile::kMaxFileBytes - 3, '#'));
+     },
+     "larger than " + std::to_string(tcConfigFile::kMaxFileBytes) + " bytes"},
+    {"LinkSwappedToFifoAfterAGoodRead",
+     [](tcScratchFolder& arFolder) {
+         const std::string cGood = arFolder.WriteFile("good.dat", "K=V\n");
+         const std::string cLink = arFolder.MakeLink("inc.dat", cGood);
+         EXPECT_EQ(tcConfigFile(cLink).GetString("K"), "V") << "the first read through the link";
+         const std::string cFifo = arFolder.Path() + "/fifo";
+         EXPECT_EQ(::mkfifo(cFifo.c_str(), 0600), 0);
+         EXPECT_EQ(::rename(cFifo.c_str(), cLink.c_str()), 0);
+         return cLink;
+     },
+     "not a regular file (FIFO)"},
+};
+
+class tcRefusedFileTest : public tcConfigFileTest, public ::testing::WithParamInterface<tsRefusedFileCase>
+{
+};
+
+TEST_P(tcRefusedFileTest, RefusedUnreadWithItsReason)
+{
+    const tsRefusedFileCase& cCase = GetParam();
+    const std::string cPath = cCase.mMake(mFolder);
+    const std::string cMain = WriteFile("main.dat", "A=1\n!include inc.dat\nB=2\n");
+
+    tcConfigFile cConfig(cPath);
+    EXPECT_EQ(cConfig.ErrorText(), "Error opening " + cPath + " : " + cCase.mReason + "\n");
+    EXPECT_EQ(cConfig.GetString("K"), "");
+    EXPECT_EQ(cConfig.FilesRead(), std::vector<std::string>{""});
+
+    tcConfigFile cIncluding(cMain);
     EXPECT_EQ(cIncluding.GetString("A"), "1");
     EXPECT_EQ(cIncluding.GetString("B"), "2");
-    EXPECT_NE(cIncluding.ErrorText().find("Cannot find include file /dev/zero"), std::string::npos);
-    EXPECT_NE(cIncluding.ErrorText().find("Cannot find include file " + cFifo), std::string::npos);
+    EXPECT_EQ(cIncluding.GetString("K"), "");
+    EXPECT_EQ(cIncluding.ErrorText(), cMain + ":2:Cannot read include file " + cPath + " : " + cCase.mReason + "\n");
+    EXPECT_EQ(cIncluding.FilesRead(), (std::vector<std::string>{"", cMain}));
+
+    // Reading again into a loaded object leaves its entries as they were.
+    cIncluding.Read(cPath, true);
+    EXPECT_EQ(cIncluding.GetString("A"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, tcRefusedFileTest, ::testing::ValuesIn(kRefusedFiles),
+                         [](const ::testing::TestParamInfo<tsRefusedFileCase>& arInfo)
+                         { return arInfo.param.mName; });
+
+TEST_F(tcConfigFileTest, FileOfExactlyTheLimitIsRead)
+{
+    const std::string cContent = "K=V\n" + std::string(tcConfigFile::kMaxFileBytes - 5, '#') + "\n";
+    tcConfigFile cConfig(WriteFile("config.dat", cContent));
+    EXPECT_EQ(cConfig.GetString("K"), "V");
+    EXPECT_EQ(cConfig.ErrorText(), "");
 }
 
 TEST_F(tcConfigFileTest, LibrarySettingsReadWithTheirDefaults)
@@ -410,9 +494,9 @@ TEST_F(tcConfigFileTest, IncludeDirectoryTakenAtEitherSeparator)
     const std::string cIncluded = WriteFile("win\\inc.dat", "K = found\n");
     tcConfigFile cConfig(cPath);
 
-    EXPECT_EQ(cConfig.ResolveInclude("inc.dat"), cIncluded);
+    EXPECT_EQ(cConfig.IncludeCandidates("inc.dat"), (std::vector<std::string>{"inc.dat", cIncluded}));
     EXPECT_EQ(cConfig.GetString("K"), "found");
-    EXPECT_FALSE(cConfig.ResolveInclude("vxt_nowhere.dat").has_value());
+    EXPECT_EQ(cConfig.FilesRead(), (std::vector<std::string>{"", cPath, cIncluded}));
 }
 
 TEST_F(tcConfigFileTest, EnvDirectiveKeepsSpacesAndIsEchoed)

@@ -192,4 +192,32 @@ TEST_F(DbgdModuleScan, AMissingFolderLoadsNothing)
     EXPECT_EQ(LoadDbgdModules(mFolder.Path() + "/none", *mpLog), 0);
     EXPECT_FALSE(Logged("loading module"));
 }
+
+// A module folder that cannot be scanned is said in the daemon's own log, with why, as an error.
+TEST_F(DbgdModuleScan, AFolderThatCannotBeScannedIsLoggedWithItsCause)
+{
+    const std::string lcFile = mFolder.WriteFile("plain", "x");
+    const struct
+    {
+        std::string mFolder;
+        std::string mLogged;
+    } kCases[] = {
+        {mFolder.Path() + "/none", "dbgd: module folder refused (missing): " + mFolder.Path() + "/none"},
+        {lcFile, "dbgd: module folder refused (not a folder): " + lcFile},
+        {lcFile + "/below", "dbgd: module folder refused (not a folder): " + lcFile + "/below"},
+    };
+    for (const auto& lrCase : kCases)
+    {
+        mpLines->Clear();
+        EXPECT_EQ(LoadDbgdModules(lrCase.mFolder, *mpLog), 0);
+        ASSERT_TRUE(Logged(lrCase.mLogged)) << lrCase.mFolder;
+        for (const tcLogMsg& lrMsg : mpLines->Records())
+        {
+            if (std::string(lrMsg.Text) == lrCase.mLogged)
+            {
+                EXPECT_EQ(lrMsg.Kind, TCLOG_KIND_ERR);
+            }
+        }
+    }
+}
 } // namespace

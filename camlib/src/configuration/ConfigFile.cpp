@@ -1,17 +1,15 @@
 // ConfigFile.cpp - reading the configuration file: grammar, variables, directives, includes.
 #include "configuration/ConfigFile.h"
 
+#include "configuration/FileRead.h"
 #include "configuration/Tokenizer.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <iostream>
-#include <memory>
-#include <sys/stat.h>
+#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -24,22 +22,14 @@ constexpr const char* kEnvDelimiters = "=";
 constexpr const char* kIncludeDirective = "!include";
 constexpr const char* kEnvDirective = "!env";
 constexpr int kIncludeDirectiveTokens = 2;
-constexpr const char* kVariableOpen = "$(";
+constexpr char kVariableSign = '$';
+constexpr char kVariableOpenBracket = '(';
 constexpr std::string::size_type kVariableOpenChars = 2;
 constexpr char kVariableClose = ')';
 constexpr const char* kPathSeparators = "/\\";
 constexpr char kDefaultPathSeparator = '/';
 constexpr const char* kCurrentDirectory = ".";
 constexpr int kDetectBase = 0;
-// A configuration file is a few hundred lines at most; a file beyond this is no configuration file,
-// and a line can never be longer than the file.
-constexpr off_t kMaxConfigFileBytes = 1024 * 1024;
-
-struct tsFileCloser
-{
-    void operator()(std::FILE* apFile) const { std::fclose(apFile); }
-};
-typedef std::unique_ptr<std::FILE, tsFileCloser> tcFileHandle;
 
 std::string Trim(const std::string& acText)
 {
@@ -59,52 +49,62 @@ std::string ErrnoText(int anError)
     return std::generic_category().message(anError);
 }
 
-// The file opened for reading when it is a regular file of at most kMaxConfigFileBytes; null with
-// errno set otherwise. Opened without blocking and checked through its descriptor: a FIFO would
-// block the library's load, and a device such as /dev/zero would never end a line.
-tcFileHandle OpenConfigFile(const std::string& acPath)
+// The lines of a file's bytes without their line feeds; a last line without one counts too.
+std::vector<std::string> SplitLines(const std::string& acBytes)
 {
-    const int nFile = ::open(acPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (nFile < 0) return nullptr;
-    struct stat sStat;
-    int nError = 0;
-    if (::fstat(nFile, &sStat) != 0)
-        nError = errno;
-    else if (S_ISDIR(sStat.st_mode))
-        nError = EISDIR;
-    else if (!S_ISREG(sStat.st_mode))
-        nError = EINVAL;
-    else if (sStat.st_size > kMaxConfigFileBytes)
-        nError = EFBIG;
-    std::FILE* pFile = nError == 0 ? ::fdopen(nFile, "r") : nullptr;
-    if (pFile == nullptr)
+    std::vector<std::string> cLines;
+    std::string::size_type nStart = 0;
+    while (nStart < acBytes.size())
     {
-        if (nError == 0) nError = errno;
-        ::close(nFile);
-        errno = nError;
+        std::string::size_type nEnd = acBytes.find('\n', nStart);
+        if (nEnd == std::string::npos) nEnd = acBytes.size();
+        cLines.emplace_back(acBytes, nStart, nEnd - nStart);
+        nStart = nEnd + 1;
     }
-    return tcFileHandle(pFile);
+    return cLines;
 }
-
-bool CanOpenForReading(const std::string& acPath)
+// The environment's value for the name of anChars characters that runs backwards in memory from
+// apFirst (a reversed text), or null; as getenv answers, without copying the name: a long name
+// costs only as far as it matches.
+const char* EnvironmentValue(const char* apFirst, std::string::size_type anChars)
 {
-    return OpenConfigFile(acPath) != nullptr;
-}
-
-// Reads one line without its line feed; false at the end of the file or on a read error.
-bool ReadFileLine(std::FILE* apFile, std::string& arLine)
-{
-    arLine.clear();
-    int nChar;
-    // The stream belongs to this reader alone: no lock per character.
-    while ((nChar = getc_unlocked(apFile)) != EOF)
+    if (anChars == 0) return nullptr;
+    for (char** pEntry = environ; *pEntry != nullptr; ++pEntry)
     {
-        if (nChar == '\n') return true;
-        arLine.push_back(static_cast<char>(nChar));
+        const char* pEntryText = *pEntry;
+        std::string::size_type nSame = 0;
+        while (nSame < anChars && pEntryText[nSame] != '\0' && pEntryText[nSame] == *(apFirst - nSame))
+            ++nSame;
+        if (nSame == anChars && pEntryText[nSame] == '=') return pEntryText + nSame + 1;
     }
-    return !arLine.empty();
+    return nullptr;
+}
+// Where the '$' of the first "$(" of a reversed text is (its '(' just below it), or npos. Searched
+// by character: a search for the pair compares memory at every position.
+std::string::size_type LastVariableOpen(const std::string& acReversed)
+{
+    std::string::size_type nSign = acReversed.rfind(kVariableSign);
+    while (nSign != std::string::npos && nSign > 0)
+    {
+        if (acReversed[nSign - 1] == kVariableOpenBracket) return nSign;
+        nSign = acReversed.rfind(kVariableSign, nSign - 1);
+    }
+    return std::string::npos;
 }
 } // namespace
+
+std::string::size_type tcPreviousChar::Find(const std::string& acText, std::string::size_type anFrom)
+{
+    // The answer found before holds for any later start down to it, while the text below the
+    // start is unchanged.
+    if (!mKnown || anFrom > mFrom || (mAt != std::string::npos && anFrom < mAt))
+    {
+        mAt = acText.rfind(mChar, anFrom);
+        mFrom = anFrom;
+        mKnown = true;
+    }
+    return mAt;
+}
 
 tcConfigFile::tcConfigFile(const std::string& acFileName) : mFileName(acFileName)
 {
@@ -119,37 +119,58 @@ tcConfigFile::~tcConfigFile() = default;
 
 bool tcConfigFile::Read(const std::string& acPath, bool abClearEntries)
 {
-    if (std::find(mFilesRead.begin(), mFilesRead.end(), acPath) != mFilesRead.end())
+    if (AlreadyRead(acPath)) return true;
+    const tsFileRead sFile = ReadWholeFile(acPath, kMaxFileBytes);
+    if (!sFile.Ok())
     {
-        mErrors << acPath << " Already included! skipping to prevent recursion\n"
-                << "Last file read was " << CurrentFile() << "\n";
+        mErrors << "Error opening " << acPath << " : " << sFile.Reason() << "\n";
         return true;
     }
+    Parse(acPath, sFile.Bytes, abClearEntries);
+    return true;
+}
 
-    errno = 0;
-    tcFileHandle cFile = OpenConfigFile(acPath);
-    if (!cFile)
-    {
-        mErrors << "Error opening " << acPath << " : " << ErrnoText(errno) << "\n";
-        return true;
-    }
+bool tcConfigFile::AlreadyRead(const std::string& acPath)
+{
+    if (std::find(mFilesRead.begin(), mFilesRead.end(), acPath) == mFilesRead.end()) return false;
+    mErrors << acPath << " Already included! skipping to prevent recursion\n"
+            << "Last file read was " << CurrentFile() << "\n";
+    return true;
+}
 
+void tcConfigFile::Parse(const std::string& acPath, const std::string& acBytes, bool abClearEntries)
+{
     mFilesRead.push_back(acPath);
     if (abClearEntries) mEntries.clear();
 
     // Every file, also an included one, starts in the unnamed section.
     std::string cSection;
-    std::string cLine;
     int nLineNumber = 0;
-    while (ReadFileLine(cFile.get(), cLine))
+    for (std::string& cLine : SplitLines(acBytes))
     {
         ++nLineNumber;
         if (!cLine.empty() && cLine.back() == '\r') cLine.pop_back();
         ReadLine(acPath, cLine, nLineNumber, cSection);
     }
-    // Opening can succeed where reading cannot (a directory): say so rather than read nothing silently.
-    if (std::ferror(cFile.get())) mErrors << "Error reading " << acPath << " : " << ErrnoText(errno) << "\n";
-    return true;
+}
+
+void tcConfigFile::Include(const std::string& acName, int anLineNumber)
+{
+    // The first candidate that exists is the file meant; when it is refused, the reason is
+    // reported rather than another candidate tried.
+    for (const std::string& cCandidate : IncludeCandidates(acName))
+    {
+        const tsFileRead sFile = ReadWholeFile(cCandidate, kMaxFileBytes);
+        if (sFile.Refusal == teFileRefusal::Missing) continue;
+        if (AlreadyRead(cCandidate)) return;
+        if (sFile.Ok())
+            Parse(cCandidate, sFile.Bytes, false);
+        else
+            mErrors << CurrentFile() << ":" << anLineNumber << ":Cannot read include file " << cCandidate
+                    << " : " << sFile.Reason() << "\n";
+        return;
+    }
+    mErrors << CurrentFile() << ":" << anLineNumber << ":Cannot find include file " << acName << "\n";
 }
 
 void tcConfigFile::ReadLine(const std::string& acPath, const std::string& acLine, int anLineNumber,
@@ -203,6 +224,7 @@ void tcConfigFile::StoreKeyValue(const std::string& acPath, const std::string& a
         return;
     }
     mEntries[EntryName(acSection, cKey)] = cValue;
+    if (acSection == mDefaultSection) mLongestDefaultKey = std::max(mLongestDefaultKey, cKey.size());
 }
 
 std::string tcConfigFile::GetString(const std::string& acSection, const std::string& acKey,
@@ -230,56 +252,84 @@ int tcConfigFile::GetInt(const std::string& acSection, const std::string& acKey,
 
 std::string tcConfigFile::ExpandVariables(const std::string& acText)
 {
-    std::string cText = acText;
+    // The line is the text done (scanned for good) followed by the rest, which is kept reversed:
+    // a substituted value is put in front of the rest by appending, and each character is moved to
+    // the done text once, so a line costs what it grows by rather than its length per substitution.
+    std::string cDone;
+    std::string cRest(acText.rbegin(), acText.rend());
+    const auto Line = [&]() { return cDone + std::string(cRest.rbegin(), cRest.rend()); };
     int nSubstitutions = 0;
     // Every report shows the whole line, so a line is reported undefined once, however many of its
     // variables are: a report per reference would grow the error text with the square of the line.
     bool bUndefinedReported = false;
-    std::string::size_type nSearch = 0;
+    tcPreviousChar cPreviousClose(kVariableClose);
+    tcPreviousChar cPreviousNul('\0');
     for (;;)
     {
-        const std::string::size_type nOpen = cText.find(kVariableOpen, nSearch);
+        const std::string::size_type nOpen = LastVariableOpen(cRest);
         if (nOpen == std::string::npos) break;
-        const std::string::size_type nClose = cText.find(kVariableClose, nOpen);
+        cDone.append(cRest.rbegin(), cRest.rbegin() + static_cast<std::ptrdiff_t>(cRest.size() - nOpen - 1));
+        cRest.resize(nOpen + 1);
+
+        const std::string::size_type nClose = cPreviousClose.Find(cRest, nOpen);
         if (nClose == std::string::npos)
         {
-            mErrors << CurrentFile() << ": Malformed variable found: " << cText << "\n";
+            mErrors << CurrentFile() << ": Malformed variable found: " << Line() << "\n";
             break;
         }
 
-        const std::string cName =
-            cText.substr(nOpen + kVariableOpenChars, nClose - nOpen - kVariableOpenChars);
-        const char* cEnvValue = std::getenv(cName.c_str());
-        const std::string cValue =
-            (cEnvValue != nullptr && *cEnvValue != '\0') ? std::string(cEnvValue) : GetString(cName);
+        const std::string cValue = VariableValue(cRest, nOpen - kVariableOpenChars, nClose, cPreviousNul);
 
         if (cValue.empty())
         {
-            if (!bUndefinedReported) mErrors << CurrentFile() << ": Undefined variable found: " << cText << "\n";
+            if (!bUndefinedReported) mErrors << CurrentFile() << ": Undefined variable found: " << Line() << "\n";
             bUndefinedReported = true;
+            // Continue just past the '$'.
+            cDone.push_back(cRest.back());
+            cRest.pop_back();
+            continue;
         }
-        else
+        if (nSubstitutions == kMaxVariableSubstitutions)
         {
-            if (nSubstitutions == kMaxVariableSubstitutions)
-            {
-                mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxVariableSubstitutions
-                        << " substitutions (self-referencing value?): " << acText << "\n";
-                break;
-            }
-            if (cValue.size() > kMaxExpansionBytes - mExpansionBytes)
-            {
-                mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxExpansionBytes
-                        << " bytes of values in all: " << acText << "\n";
-                break;
-            }
-            mExpansionBytes += cValue.size();
-            cText.replace(nOpen, nClose - nOpen + 1, cValue);
-            ++nSubstitutions;
+            mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxVariableSubstitutions
+                    << " substitutions (self-referencing value?): " << acText << "\n";
+            break;
         }
-        // Continue just past the '$', so a reference inside a substituted value is expanded in turn.
-        nSearch = nOpen + 1;
+        if (cValue.size() > kMaxExpansionBytes - mExpansionBytes)
+        {
+            mErrors << CurrentFile() << ": Variable expansion stopped after " << kMaxExpansionBytes
+                    << " bytes of values in all: " << acText << "\n";
+            break;
+        }
+        mExpansionBytes += cValue.size();
+        ++nSubstitutions;
+        // The reference is replaced by its value; scanning continues just past the value's first
+        // character, so a reference inside a substituted value is expanded in turn.
+        cRest.resize(nClose);
+        cRest.append(cValue.rbegin(), cValue.rend() - 1);
+        cDone.push_back(cValue.front());
+        cPreviousClose.Forget();
+        cPreviousNul.Forget();
     }
-    return cText;
+    return Line();
+}
+
+std::string tcConfigFile::VariableValue(const std::string& acReversed, std::string::size_type anFirst,
+                                        std::string::size_type anClose, tcPreviousChar& arPreviousNul) const
+{
+    // anFirst is the name's first character; it runs down to just above anClose.
+    const std::string::size_type nChars = anFirst + 1 - (anClose + 1);
+    // The environment sees the name up to its first NUL, as getenv would.
+    const std::string::size_type nNul = nChars == 0 ? std::string::npos : arPreviousNul.Find(acReversed, anFirst);
+    const std::string::size_type nEnvChars =
+        (nNul != std::string::npos && nNul > anClose) ? anFirst - nNul : nChars;
+    const char* cEnvValue = EnvironmentValue(acReversed.data() + anFirst, nEnvChars);
+    if (cEnvValue != nullptr && *cEnvValue != '\0') return cEnvValue;
+    // No stored key is longer than this, so a longer name is not copied only to miss.
+    if (nChars > mLongestDefaultKey) return std::string();
+    const std::string::const_iterator cFirst = acReversed.begin() + static_cast<std::ptrdiff_t>(anFirst);
+    return GetString(std::string(std::make_reverse_iterator(cFirst + 1),
+                                 std::make_reverse_iterator(cFirst + 1) + static_cast<std::ptrdiff_t>(nChars)));
 }
 
 void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)
@@ -294,12 +344,7 @@ void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)
     if (cDirective == kIncludeDirective)
     {
         if (nTokens != kIncludeDirectiveTokens) return;
-        const std::string cName = cTokenizer.NextToken();
-        const std::optional<std::string> cPath = ResolveInclude(cName);
-        if (cPath)
-            Read(*cPath, false);
-        else
-            mErrors << CurrentFile() << ":" << anLineNumber << ":Cannot find include file " << cName << "\n";
+        Include(cTokenizer.NextToken(), anLineNumber);
     }
     else if (cDirective == kEnvDirective)
     {
@@ -317,12 +362,10 @@ void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)
     }
 }
 
-std::optional<std::string> tcConfigFile::ResolveInclude(const std::string& acName) const
+std::vector<std::string> tcConfigFile::IncludeCandidates(const std::string& acName) const
 {
-    if (CanOpenForReading(acName)) return acName;
-
-    // Look beside the configuration file itself (not the including file); '\' is accepted too,
-    // since names written for other systems may use it.
+    // The name as written, then beside the configuration file itself (not the including file);
+    // '\\' is accepted too, since names written for other systems may use it.
     std::string cDirectory = kCurrentDirectory;
     char cSeparator = kDefaultPathSeparator;
     const std::string::size_type nLast = mFileName.find_last_of(kPathSeparators);
@@ -331,7 +374,5 @@ std::optional<std::string> tcConfigFile::ResolveInclude(const std::string& acNam
         cDirectory = mFileName.substr(0, nLast);
         cSeparator = mFileName[nLast];
     }
-    std::string cCandidate = cDirectory + cSeparator + acName;
-    if (CanOpenForReading(cCandidate)) return cCandidate;
-    return std::nullopt;
+    return {acName, cDirectory + cSeparator + acName};
 }

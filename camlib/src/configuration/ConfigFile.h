@@ -1,14 +1,32 @@
 // ConfigFile.h - a text configuration file read into entries named by section and key.
 #pragma once
 
+#include <cstddef>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 // Entry name ("SECTION/KEY", case-sensitive) to value.
 typedef std::map<std::string, std::string> tmConfigEntries;
+
+// Where a character last occurs in a text at or below a start, remembered while the text stays
+// the same there: a reversed line of many "$(" with no ")" for a long way is then searched once,
+// not once per "$(".
+class tcPreviousChar
+{
+  public:
+    explicit tcPreviousChar(char acChar) : mChar(acChar) {}
+    std::string::size_type Find(const std::string& acText, std::string::size_type anFrom);
+    // The text changed.
+    void Forget() { mKnown = false; }
+
+  private:
+    char mChar;
+    bool mKnown = false;
+    std::string::size_type mFrom = 0;
+    std::string::size_type mAt = std::string::npos;
+};
 
 class tcConfigFile
 {
@@ -21,7 +39,16 @@ class tcConfigFile
     // Bytes the substitutions of one object may insert in all. A line grows by up to
     // kMaxVariableSubstitutions values and the next line can use the grown value again, so without
     // a bound a few short lines could ask for gigabytes.
+    // Fuzzing builds take 32 KiB: every check stays the same, and a run does not spend its time
+    // allocating and filling megabyte lines under the address sanitizer.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr std::string::size_type kMaxExpansionBytes = 32 * 1024;
+#else
     static constexpr std::string::size_type kMaxExpansionBytes = 1024 * 1024;
+#endif
+    // A configuration file is a few hundred lines at most; a file beyond this (an included one
+    // too) is no configuration file and is refused unread.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     explicit tcConfigFile(const std::string& acFileName);
     virtual ~tcConfigFile();
@@ -40,7 +67,8 @@ class tcConfigFile
 
     std::string ExpandVariables(const std::string& acText);
     void DoDirective(const std::string& acLine, int anLineNumber);
-    std::optional<std::string> ResolveInclude(const std::string& acName) const;
+    // Where an "!include" name is looked for, in order.
+    std::vector<std::string> IncludeCandidates(const std::string& acName) const;
 
     const std::string& FileName() const { return mFileName; }
     // Every problem met while reading, one line each.
@@ -51,11 +79,20 @@ class tcConfigFile
     const std::vector<std::string>& FilesRead() const { return mFilesRead; }
 
   private:
+    // Reports and answers true when the file was read before (an include loop).
+    bool AlreadyRead(const std::string& acPath);
+    void Parse(const std::string& acPath, const std::string& acBytes, bool abClearEntries);
+    void Include(const std::string& acName, int anLineNumber);
     void ReadLine(const std::string& acPath, const std::string& acLine, int anLineNumber,
                   std::string& arSection);
     void StoreKeyValue(const std::string& acPath, const std::string& acLine, int anLineNumber,
                        const std::string& acSection);
     const std::string& CurrentFile() const { return mFilesRead.back(); }
+    // The value of the variable whose name runs, in the reversed text, from anFirst down to just
+    // above anClose: the environment's when set and not empty, else the entry's of the unnamed
+    // section; empty when neither.
+    std::string VariableValue(const std::string& acReversed, std::string::size_type anFirst,
+                              std::string::size_type anClose, tcPreviousChar& arPreviousNul) const;
 
     std::string mFileName;
     std::string mDefaultSection;
@@ -65,4 +102,6 @@ class tcConfigFile
     bool mHasErrors = false;
     std::vector<std::string> mFilesRead;
     std::string::size_type mExpansionBytes = 0;
+    // At least as long as any key stored in the unnamed section (kept over a clear: a bound).
+    std::string::size_type mLongestDefaultKey = 0;
 };

@@ -35,7 +35,7 @@ bool EndsWith(const std::string& acText, const std::string& acEnd)
            acText.compare(acText.size() - acEnd.size(), acEnd.size(), acEnd) == 0;
 }
 
-std::vector<std::string> EntryNames(DIR* apFolder)
+std::vector<std::string> EntryNames(DIR* apFolder, const std::string& acFolder, tcLog& arLog)
 {
     std::vector<std::string> lcNames;
     errno = 0;
@@ -44,9 +44,21 @@ std::vector<std::string> EntryNames(DIR* apFolder)
         lcNames.emplace_back(lpEntry->d_name);
         errno = 0;
     }
-    if (errno != 0) fprintf(stderr, "dbgd: listing the module folder: %s\n", strerror(errno));
+    if (errno != 0) arLog.logSystemError("dbgd: module folder %s cannot be listed", acFolder.c_str());
     std::sort(lcNames.begin(), lcNames.end());
     return lcNames;
+}
+
+// Why the module folder could not be opened, in the daemon's log (errors reach standard error
+// through the log's error console too).
+void LogFolderFailure(const std::string& acFolder, tcLog& arLog)
+{
+    if (errno == ENOENT)
+        arLog.LogError("dbgd: module folder refused (missing): %s", acFolder.c_str());
+    else if (errno == ENOTDIR)
+        arLog.LogError("dbgd: module folder refused (not a folder): %s", acFolder.c_str());
+    else
+        arLog.logSystemError("dbgd: module folder %s cannot be opened", acFolder.c_str());
 }
 
 // Only the process's own user and root may have put a file where the daemon loads code from.
@@ -166,7 +178,7 @@ std::vector<tcDbgdModuleFile> CheckDbgdModules(const std::string& acFolder, tcLo
     struct stat lsStat;
     if (lnFolder < 0 || fstat(lnFolder, &lsStat) != 0)
     {
-        fprintf(stderr, "dbgd: %s: %s\n", lcFolder.c_str(), strerror(errno));
+        LogFolderFailure(lcFolder, arLog);
         if (lnFolder >= 0) close(lnFolder);
         return lcModules;
     }
@@ -178,11 +190,11 @@ std::vector<tcDbgdModuleFile> CheckDbgdModules(const std::string& acFolder, tcLo
     DIR* lpListing = fdopendir(dup(lnFolder));
     if (lpListing == nullptr)
     {
-        fprintf(stderr, "dbgd: %s: %s\n", lcFolder.c_str(), strerror(errno));
+        arLog.logSystemError("dbgd: module folder %s cannot be listed", lcFolder.c_str());
         close(lnFolder);
         return lcModules;
     }
-    const std::vector<std::string> lcEntries = EntryNames(lpListing);
+    const std::vector<std::string> lcEntries = EntryNames(lpListing, lcFolder, arLog);
     closedir(lpListing);
 
     for (const std::string& lcEntry : lcEntries)

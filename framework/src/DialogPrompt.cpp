@@ -3,6 +3,11 @@
 
 #include "FormSizing.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -155,14 +160,77 @@ QString tcDialogPrompt::OpenFileName(QWidget* apParent, const QString& acCaption
 QString tcDialogPrompt::SaveFileName(QWidget* apParent, const QString& acCaption,
                                      const QString& acDirectory, const QString& acFilter)
 {
-    return QFileDialog::getSaveFileName(apParent, acCaption, acDirectory, acFilter);
+    QString lcChosenFilter;
+    const QString lcTyped = AskSaveFileName(apParent, acCaption, acDirectory, acFilter, true, lcChosenFilter);
+    if (lcTyped.isEmpty()) return QString();
+    const QString lcPath = WithFilterExtension(lcTyped, lcChosenFilter.isEmpty() ? acFilter : lcChosenFilter);
+    // The dialog asked about the name as typed; a file under the completed name is asked about here
+    // (the real dialog completes the name itself and asks, so this is for dialogs that do not).
+    if (lcPath != lcTyped && QFileInfo::exists(lcPath) &&
+        !Question(apParent, acCaption,
+                  QCoreApplication::translate("tcDialogPrompt", "%1 already exists.\nDo you want to replace it?")
+                      .arg(QDir::toNativeSeparators(lcPath)),
+                  eWarningIcon))
+        return QString();
+    return lcPath;
 }
 
 QString tcDialogPrompt::NewFileName(QWidget* apParent, const QString& acCaption,
                                     const QString& acDirectory, const QString& acFilter)
 {
-    return QFileDialog::getSaveFileName(apParent, acCaption, acDirectory, acFilter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QString lcChosenFilter;
+    const QString lcTyped = AskSaveFileName(apParent, acCaption, acDirectory, acFilter, false, lcChosenFilter);
+    if (lcTyped.isEmpty()) return QString();
+    return WithFilterExtension(lcTyped, lcChosenFilter.isEmpty() ? acFilter : lcChosenFilter);
+}
+
+QString tcDialogPrompt::AskSaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                                        const QString& acFilter, bool abConfirmOverwrite, QString& arChosenFilter)
+{
+    QFileDialog lcDialog(apParent, acCaption, acDirectory, acFilter);
+    lcDialog.setAcceptMode(QFileDialog::AcceptSave);
+    lcDialog.setOption(QFileDialog::DontConfirmOverwrite, !abConfirmOverwrite);
+    // The dialog completes the name with the chosen filter's extension itself, so that its own
+    // overwrite question is about the file that will be written.
+    lcDialog.setDefaultSuffix(FilterExtension(lcDialog.selectedNameFilter()));
+    QObject::connect(&lcDialog, &QFileDialog::filterSelected, &lcDialog,
+                   [&lcDialog](const QString& acChosen) { lcDialog.setDefaultSuffix(FilterExtension(acChosen)); });
+    if (lcDialog.exec() != QDialog::Accepted) return QString();
+    arChosenFilter = lcDialog.selectedNameFilter();
+    return lcDialog.selectedFiles().value(0);
+}
+
+QString tcDialogPrompt::FilterExtension(const QString& acFilter)
+{
+    const QString lcFirst = acFilter.section(QStringLiteral(";;"), 0, 0);
+    // The patterns stand in parentheses when the entry has a description, else the entry is them.
+    const int lnOpen = lcFirst.lastIndexOf(QLatin1Char('('));
+    const int lnClose = lcFirst.lastIndexOf(QLatin1Char(')'));
+    const QString lcPatterns =
+        lnOpen >= 0 && lnClose > lnOpen ? lcFirst.mid(lnOpen + 1, lnClose - lnOpen - 1) : lcFirst;
+    for (const QString& lcPattern : lcPatterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    {
+        if (!lcPattern.startsWith(QLatin1String("*."))) continue;
+        const QString lcExtension = lcPattern.mid(2);
+        // "*.*" and "*.x?" are no extension one can write.
+        if (lcExtension.isEmpty() || lcExtension.contains(QRegularExpression(QStringLiteral("[*?\\[\\]]"))))
+            continue;
+        return lcExtension;
+    }
+    return QString();
+}
+
+QString tcDialogPrompt::WithFilterExtension(const QString& acPath, const QString& acFilter)
+{
+    const QString lcExtension = FilterExtension(acFilter);
+    if (acPath.isEmpty() || lcExtension.isEmpty()) return acPath;
+    const int lnNameStart = acPath.lastIndexOf(QLatin1Char('/')) + 1;
+    const int lnDot = acPath.lastIndexOf(QLatin1Char('.'));
+    // A path ending in a folder separator names no file to complete.
+    if (lnNameStart == acPath.size()) return acPath;
+    if (lnDot == acPath.size() - 1 && lnDot > lnNameStart) return acPath + lcExtension;
+    if (lnDot > lnNameStart) return acPath;
+    return acPath + QLatin1Char('.') + lcExtension;
 }
 
 QColor tcDialogPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,

@@ -69,7 +69,8 @@ public:
                                  const QString& acDirectory, const QString& acFilter);
     // A file to save to; empty when cancelled. A name typed without an extension gets the chosen
     // filter's (WithFilterExtension), so what is written is the kind the operator chose and the
-    // open dialogs' filters show it; an existing file under the completed name is asked about.
+    // open dialogs' filters show it; an existing file under the completed name is asked about. An
+    // existing file chosen as it is keeps its name.
     QString SaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
                          const QString& acFilter);
     // The same from a dialog that asks nothing about an existing file: for callers that ask about

@@ -157,15 +157,27 @@ QString tcDialogPrompt::OpenFileName(QWidget* apParent, const QString& acCaption
     return QFileDialog::getOpenFileName(apParent, acCaption, acDirectory, acFilter);
 }
 
+namespace
+{
+// The name to write for what the dialog gave: anything but a folder that exists under the name as
+// typed is what the operator chose (the dialog asked about replacing it; a device or a FIFO is left
+// to the writer to refuse) and is kept; any other bare name is completed with the chosen filter's
+// extension.
+QString CompletedSaveName(const QString& acTyped, const QString& acChosenFilter, const QString& acFilter)
+{
+    const QFileInfo lcTyped(acTyped);
+    if (acTyped.isEmpty() || (lcTyped.exists() && !lcTyped.isDir())) return acTyped;
+    return tcDialogPrompt::WithFilterExtension(acTyped, acChosenFilter.isEmpty() ? acFilter : acChosenFilter);
+}
+} // namespace
+
 QString tcDialogPrompt::SaveFileName(QWidget* apParent, const QString& acCaption,
                                      const QString& acDirectory, const QString& acFilter)
 {
     QString lcChosenFilter;
     const QString lcTyped = AskSaveFileName(apParent, acCaption, acDirectory, acFilter, true, lcChosenFilter);
-    if (lcTyped.isEmpty()) return QString();
-    const QString lcPath = WithFilterExtension(lcTyped, lcChosenFilter.isEmpty() ? acFilter : lcChosenFilter);
-    // The dialog asked about the name as typed; a file under the completed name is asked about here
-    // (the real dialog completes the name itself and asks, so this is for dialogs that do not).
+    const QString lcPath = CompletedSaveName(lcTyped, lcChosenFilter, acFilter);
+    // The dialog asked about the name as typed; a file under the completed name is asked about here.
     if (lcPath != lcTyped && QFileInfo::exists(lcPath) &&
         !Question(apParent, acCaption,
                   QCoreApplication::translate("tcDialogPrompt", "%1 already exists.\nDo you want to replace it?")
@@ -180,21 +192,17 @@ QString tcDialogPrompt::NewFileName(QWidget* apParent, const QString& acCaption,
 {
     QString lcChosenFilter;
     const QString lcTyped = AskSaveFileName(apParent, acCaption, acDirectory, acFilter, false, lcChosenFilter);
-    if (lcTyped.isEmpty()) return QString();
-    return WithFilterExtension(lcTyped, lcChosenFilter.isEmpty() ? acFilter : lcChosenFilter);
+    return CompletedSaveName(lcTyped, lcChosenFilter, acFilter);
 }
 
 QString tcDialogPrompt::AskSaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
                                         const QString& acFilter, bool abConfirmOverwrite, QString& arChosenFilter)
 {
+    // No default suffix of the dialog's own: the seam completes the name the same way for every
+    // dialog, the scripted ones of the tests included.
     QFileDialog lcDialog(apParent, acCaption, acDirectory, acFilter);
     lcDialog.setAcceptMode(QFileDialog::AcceptSave);
     lcDialog.setOption(QFileDialog::DontConfirmOverwrite, !abConfirmOverwrite);
-    // The dialog completes the name with the chosen filter's extension itself, so that its own
-    // overwrite question is about the file that will be written.
-    lcDialog.setDefaultSuffix(FilterExtension(lcDialog.selectedNameFilter()));
-    QObject::connect(&lcDialog, &QFileDialog::filterSelected, &lcDialog,
-                   [&lcDialog](const QString& acChosen) { lcDialog.setDefaultSuffix(FilterExtension(acChosen)); });
     if (lcDialog.exec() != QDialog::Accepted) return QString();
     arChosenFilter = lcDialog.selectedNameFilter();
     return lcDialog.selectedFiles().value(0);

@@ -8,6 +8,7 @@
 #include "DialogPrompt.h"
 #include "FactoryDataWidget.h"
 #include "HardwareRows.h"
+#include "SaveFailure.h"
 #include "TimingCompiler.h"
 #include "TimingImage.h"
 #include "TimingRows.h"
@@ -88,17 +89,18 @@ void tcFactoryConfigDockWidget::OnSaveTimingFile(bool)
     QFile lcFile(lcPath);
     if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
     {
-        tcDialogPrompt::Current().Warning(this, tr("Listing Failed"), tr("There was a problem opening the output file"));
+        WarnSaveFailed(this, tr("Listing Failed"), lcPath, lcFile.errorString());
         return;
     }
     const qint64 lnWritten = lcFile.write(mcTimingBuffer);
     const bool lbWhole = lcFile.flush() && lnWritten == mcTimingBuffer.size();
+    const QString lcReason = lcFile.errorString();
     lcFile.close();
     if (lbWhole)
         tcDialogPrompt::Current().Information(this, tr("Compiled File Generated"),
                                               tr("The Compiled File image has been saved"));
     else
-        tcDialogPrompt::Current().Warning(this, tr("Listing Failed"), tr("There was a problem generating the output file"));
+        WarnSaveFailed(this, tr("Listing Failed"), lcPath, lcReason);
 }
 
 void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)

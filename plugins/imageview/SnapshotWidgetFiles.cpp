@@ -11,6 +11,7 @@
 #include "ImagePlot.h"
 #include "ImageZoomer.h"
 #include "PlainCsvReader.h"
+#include "SaveFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,12 +67,30 @@ bool tcSnapshotWidget::SaveItem(const QString& acName)
     if (lcPath.isEmpty()) return false;
     mcLastSaveDir = QFileInfo(lcPath).absolutePath();
 
+    // The writer is picked by the name's extension: one that names no image kind writes nothing.
+    const QString lcTitle = tr("Save %1").arg(acName);
     const teImageFileKind leKind = ImageFileKindOf(lcPath);
-    if (leKind == eImageFileTiff) return mcImage.WriteTiff(lcPath);
-    if (leKind != eImageFileBinary && leKind != eImageFileCsv) return false;
+    if (leKind == eImageFileTiff)
+    {
+        if (mcImage.WriteTiff(lcPath)) return true;
+        WarnSaveFailed(this, lcTitle, lcPath, tr("The TIFF file could not be written."));
+        return false;
+    }
+    if (leKind != eImageFileBinary && leKind != eImageFileCsv)
+    {
+        WarnSaveFailed(this, lcTitle, lcPath,
+                       tr("The name's extension names no image file kind (.pvi, .csv, .tif or .tiff)."));
+        return false;
+    }
     QFile lcFile(lcPath);
-    if (!lcFile.open(QIODevice::WriteOnly)) return false;
-    return leKind == eImageFileBinary ? mcImage.WriteBinary(&lcFile) : mcImage.WriteCsv(&lcFile);
+    if (!lcFile.open(QIODevice::WriteOnly))
+    {
+        WarnSaveFailed(this, lcTitle, lcPath, lcFile.errorString());
+        return false;
+    }
+    if (leKind == eImageFileBinary ? mcImage.WriteBinary(&lcFile) : mcImage.WriteCsv(&lcFile)) return true;
+    WarnSaveFailed(this, lcTitle, lcPath, lcFile.errorString());
+    return false;
 }
 
 QStringList tcSnapshotWidget::GetLoadFilters() const

@@ -7,6 +7,7 @@
 #include "CurveFile.h"
 #include "DialogPrompt.h"
 #include "PlotCurveData.h"
+#include "SaveFailure.h"
 
 #include <qwt_plot.h>
 #include <qwt_text.h>
@@ -55,7 +56,10 @@ bool tcSpectrumWidget::SaveItem(const QString& acName)
                                                                   tr("CSV Files (*.csv)"));
     if (lcPath.isEmpty()) return false;
     mcSaveDir = QFileInfo(lcPath).absolutePath();
-    return WriteCurveCsv(lcPath, *lpCurve);
+    if (WriteCurveCsv(lcPath, *lpCurve)) return true;
+    WarnSaveFailed(this, tr("Save %1").arg(acName), lcPath,
+                   tr("The file could not be opened for writing, or a write failed."));
+    return false;
 }
 
 bool tcSpectrumWidget::WriteCurveCsv(const QString& acPath, const tcPlotCurveData& arCurve) const

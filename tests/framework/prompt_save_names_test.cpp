@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -122,6 +123,34 @@ private slots:
         QVERIFY(lcPrompt.Errors().isEmpty());
     }
 
+    // An existing file without an extension, chosen as it is, is the file the operator means to
+    // replace: its name is kept.
+    void AnExistingBareFileKeepsItsName()
+    {
+        QTemporaryDir lcDir;
+        QVERIFY(lcDir.isValid());
+        const QString lcExisting = lcDir.filePath(QStringLiteral("hist"));
+        QFile lcFile(lcExisting);
+        QVERIFY(lcFile.open(QIODevice::WriteOnly));
+        lcFile.close();
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcExisting, QStringLiteral("CSV Files (*.csv)"));
+        lcPrompt.AnswerSaveFile(lcExisting);
+        QCOMPARE(tcDialogPrompt::Current().SaveFileName(nullptr, QStringLiteral("Save"), QString(), kImageFilters),
+                 lcExisting);
+        QCOMPARE(tcDialogPrompt::Current().NewFileName(nullptr, QStringLiteral("Save"), QString(), kImageFilters),
+                 lcExisting);
+        // A device is left to the writer to refuse, never turned into a new file beside it.
+        const QString lcDevice = QStringLiteral("/dev/full");
+        if (QFileInfo::exists(lcDevice))
+        {
+            lcPrompt.AnswerSaveFile(lcDevice);
+            QCOMPARE(tcDialogPrompt::Current().SaveFileName(nullptr, QStringLiteral("Save"), QString(), kImageFilters),
+                     lcDevice);
+        }
+        QVERIFY(lcPrompt.Errors().isEmpty());
+    }
+
     // The real dialog: the operator picks another filter and types a bare name; the name comes back
     // with that filter's extension.
     void TheRealDialogCompletesWithTheFilterPicked()
@@ -142,7 +171,7 @@ private slots:
                 lpDialog->reject();
                 return;
             }
-            // As the operator picks it: the keys step the closed list and report each entry.
+            // As the operator picks it: the keys step the closed list.
             QTest::keyClick(lpTypes, Qt::Key_Down);
             QTest::keyClick(lpTypes, Qt::Key_Down);
             lpName->setText(QStringLiteral("hist"));

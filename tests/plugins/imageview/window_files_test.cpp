@@ -46,6 +46,17 @@ void WriteFile(const QString& acPath, const QByteArray& acBytes)
     QVERIFY(lcFile.open(QIODevice::WriteOnly));
     lcFile.write(acBytes);
 }
+// The saved file opens again as the windowed image it was saved from.
+void VerifyOpensAsTheWindowedImage(const QString& acPath)
+{
+    tcWindowRig lcOther;
+    QVERIFY(lcOther.Window().OpenFile(acPath));
+    const tcIntCamImage& lrRead = lcOther.Window().CurrentImage();
+    QCOMPARE(lrRead.Rows, 2);
+    QCOMPARE(lrRead.Cols, 3);
+    QCOMPARE(lrRead.GetRow(1).mid(2, 3), (QVector<int>{108, 109, 110}));
+    QCOMPARE(lrRead.GetRow(2).mid(2, 3), (QVector<int>{114, 115, 116}));
+}
 } // namespace
 
 class tcWindowFilesTest : public QObject
@@ -99,13 +110,7 @@ private slots:
         }
 
         // What was written opens again as the same image.
-        tcWindowRig lcOther;
-        QVERIFY(lcOther.Window().OpenFile(lcDir.filePath(file)));
-        const tcIntCamImage& lrRead = lcOther.Window().CurrentImage();
-        QCOMPARE(lrRead.Rows, 2);
-        QCOMPARE(lrRead.Cols, 3);
-        QCOMPARE(lrRead.GetRow(1).mid(2, 3), (QVector<int>{108, 109, 110}));
-        QCOMPARE(lrRead.GetRow(2).mid(2, 3), (QVector<int>{114, 115, 116}));
+        VerifyOpensAsTheWindowedImage(lcDir.filePath(file));
     }
 
     // A name typed without an extension is written as the filter the operator left chosen, and
@@ -129,13 +134,7 @@ private slots:
         QVERIFY(mpRig->Window().SaveItem(kSaveName));
         QCOMPARE(QDir(lcDir.path()).entryList(QDir::Files), QStringList{written});
         QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 0);
-        tcWindowRig lcOther;
-        QVERIFY(lcOther.Window().OpenFile(lcDir.filePath(written)));
-        const tcIntCamImage& lrRead = lcOther.Window().CurrentImage();
-        QCOMPARE(lrRead.Rows, 2);
-        QCOMPARE(lrRead.Cols, 3);
-        QCOMPARE(lrRead.GetRow(1).mid(2, 3), (QVector<int>{108, 109, 110}));
-        QCOMPARE(lrRead.GetRow(2).mid(2, 3), (QVector<int>{114, 115, 116}));
+        VerifyOpensAsTheWindowedImage(lcDir.filePath(written));
     }
 
     // A folder that cannot be written to (read-only, or a file standing where the folder should

@@ -64,15 +64,27 @@ public:
     virtual bool GetInt(QWidget* apParent, const QString& acTitle, const QString& acLabel,
                         int& arValue, int anMin, int anMax, int anStep = 1);
 
-    // A file to open or to save; empty when cancelled.
+    // A file to open; empty when cancelled.
     virtual QString OpenFileName(QWidget* apParent, const QString& acCaption,
                                  const QString& acDirectory, const QString& acFilter);
-    virtual QString SaveFileName(QWidget* apParent, const QString& acCaption,
-                                 const QString& acDirectory, const QString& acFilter);
-    // A file to save to, from a dialog that asks nothing about an existing file: for callers that
-    // ask about overwriting themselves, so the operator is asked once. Empty when cancelled.
-    virtual QString NewFileName(QWidget* apParent, const QString& acCaption,
-                                const QString& acDirectory, const QString& acFilter);
+    // A file to save to; empty when cancelled. A name typed without an extension gets the chosen
+    // filter's (WithFilterExtension), so what is written is the kind the operator chose and the
+    // open dialogs' filters show it; an existing file under the completed name is asked about. An
+    // existing file chosen as it is keeps its name.
+    QString SaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                         const QString& acFilter);
+    // The same from a dialog that asks nothing about an existing file: for callers that ask about
+    // overwriting themselves, so the operator is asked once. Empty when cancelled.
+    QString NewFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                        const QString& acFilter);
+
+    // The first extension of a dialog filter entry ("Binary Files (*.pvi *.bin)" gives "pvi");
+    // empty when it names none ("All Files (*)"). With several entries (";;"), the first one's.
+    static QString FilterExtension(const QString& acFilter);
+    // acPath with the filter's first extension added when its file name has none; a name with an
+    // extension of its own, or a filter without one, leaves the path as it is. A dot in a folder's
+    // name or a leading dot (".hidden") is no extension; a trailing dot takes the extension.
+    static QString WithFilterExtension(const QString& acPath, const QString& acFilter);
 
     // A colour, starting from acInitial, the dialog shown with the options (ShowAlphaChannel to
     // edit alpha too); an invalid colour when cancelled.
@@ -95,4 +107,11 @@ public:
     static tcDialogPrompt& Current();
     // Installs a prompt (not owned; it must outlive its use) or, with null, restores the default.
     static void Install(tcDialogPrompt* apPrompt);
+
+protected:
+    // The file dialog behind SaveFileName (abConfirmOverwrite) and NewFileName: the path as the
+    // dialog gave it and, in arChosenFilter, the filter entry the operator left chosen (empty for
+    // the first). Empty when cancelled.
+    virtual QString AskSaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                                    const QString& acFilter, bool abConfirmOverwrite, QString& arChosenFilter);
 };

@@ -4,6 +4,11 @@
 #include "FormSizing.h"
 #include "WindowPlacement.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -163,17 +168,88 @@ QString tcDialogPrompt::OpenFileName(QWidget* apParent, const QString& acCaption
     return QFileDialog::getOpenFileName(apParent, acCaption, acDirectory, acFilter);
 }
 
+namespace
+{
+// The name to write for what the dialog gave: anything but a folder that exists under the name as
+// typed is what the operator chose (the dialog asked about replacing it; a device or a FIFO is left
+// to the writer to refuse) and is kept; any other bare name is completed with the chosen filter's
+// extension.
+QString CompletedSaveName(const QString& acTyped, const QString& acChosenFilter, const QString& acFilter)
+{
+    const QFileInfo lcTyped(acTyped);
+    if (acTyped.isEmpty() || (lcTyped.exists() && !lcTyped.isDir())) return acTyped;
+    return tcDialogPrompt::WithFilterExtension(acTyped, acChosenFilter.isEmpty() ? acFilter : acChosenFilter);
+}
+} // namespace
+
 QString tcDialogPrompt::SaveFileName(QWidget* apParent, const QString& acCaption,
                                      const QString& acDirectory, const QString& acFilter)
 {
-    return QFileDialog::getSaveFileName(apParent, acCaption, acDirectory, acFilter);
+    QString lcChosenFilter;
+    const QString lcTyped = AskSaveFileName(apParent, acCaption, acDirectory, acFilter, true, lcChosenFilter);
+    const QString lcPath = CompletedSaveName(lcTyped, lcChosenFilter, acFilter);
+    // The dialog asked about the name as typed; a file under the completed name is asked about here.
+    if (lcPath != lcTyped && QFileInfo::exists(lcPath) &&
+        !Question(apParent, acCaption,
+                  QCoreApplication::translate("tcDialogPrompt", "%1 already exists.\nDo you want to replace it?")
+                      .arg(QDir::toNativeSeparators(lcPath)),
+                  eWarningIcon))
+        return QString();
+    return lcPath;
 }
 
 QString tcDialogPrompt::NewFileName(QWidget* apParent, const QString& acCaption,
                                     const QString& acDirectory, const QString& acFilter)
 {
-    return QFileDialog::getSaveFileName(apParent, acCaption, acDirectory, acFilter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QString lcChosenFilter;
+    const QString lcTyped = AskSaveFileName(apParent, acCaption, acDirectory, acFilter, false, lcChosenFilter);
+    return CompletedSaveName(lcTyped, lcChosenFilter, acFilter);
+}
+
+QString tcDialogPrompt::AskSaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                                        const QString& acFilter, bool abConfirmOverwrite, QString& arChosenFilter)
+{
+    // No default suffix of the dialog's own: the seam completes the name the same way for every
+    // dialog, the scripted ones of the tests included.
+    QFileDialog lcDialog(apParent, acCaption, acDirectory, acFilter);
+    lcDialog.setAcceptMode(QFileDialog::AcceptSave);
+    lcDialog.setOption(QFileDialog::DontConfirmOverwrite, !abConfirmOverwrite);
+    if (lcDialog.exec() != QDialog::Accepted) return QString();
+    arChosenFilter = lcDialog.selectedNameFilter();
+    return lcDialog.selectedFiles().value(0);
+}
+
+QString tcDialogPrompt::FilterExtension(const QString& acFilter)
+{
+    const QString lcFirst = acFilter.section(QStringLiteral(";;"), 0, 0);
+    // The patterns stand in parentheses when the entry has a description, else the entry is them.
+    const int lnOpen = lcFirst.lastIndexOf(QLatin1Char('('));
+    const int lnClose = lcFirst.lastIndexOf(QLatin1Char(')'));
+    const QString lcPatterns =
+        lnOpen >= 0 && lnClose > lnOpen ? lcFirst.mid(lnOpen + 1, lnClose - lnOpen - 1) : lcFirst;
+    for (const QString& lcPattern : lcPatterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    {
+        if (!lcPattern.startsWith(QLatin1String("*."))) continue;
+        const QString lcExtension = lcPattern.mid(2);
+        // "*.*" and "*.x?" are no extension one can write.
+        if (lcExtension.isEmpty() || lcExtension.contains(QRegularExpression(QStringLiteral("[*?\\[\\]]"))))
+            continue;
+        return lcExtension;
+    }
+    return QString();
+}
+
+QString tcDialogPrompt::WithFilterExtension(const QString& acPath, const QString& acFilter)
+{
+    const QString lcExtension = FilterExtension(acFilter);
+    if (acPath.isEmpty() || lcExtension.isEmpty()) return acPath;
+    const int lnNameStart = acPath.lastIndexOf(QLatin1Char('/')) + 1;
+    const int lnDot = acPath.lastIndexOf(QLatin1Char('.'));
+    // A path ending in a folder separator names no file to complete.
+    if (lnNameStart == acPath.size()) return acPath;
+    if (lnDot == acPath.size() - 1 && lnDot > lnNameStart) return acPath + lcExtension;
+    if (lnDot > lnNameStart) return acPath;
+    return acPath + QLatin1Char('.') + lcExtension;
 }
 
 QColor tcDialogPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,

@@ -7,6 +7,7 @@
 #include "CmvRegisterFile.h"
 #include "CmvRegisterLine.h"
 #include "DialogPrompt.h"
+#include "SaveFailure.h"
 #include "vxcamlib3.h"
 
 #include <QBuffer>
@@ -26,7 +27,7 @@ void tcCMVCalibrationDockWidget::OnSaveRegsClicked()
     QFile lcFile(lcPath);
     if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
     {
-        Warn(tr("Unable to Open File"), tr("Could not open file for writing"));
+        WarnSaveFailed(this, tr("Unable to Open File"), lcPath, lcFile.errorString());
         return;
     }
     const auto lpProgress = lrPrompt.Progress(this, tr("Reading Registers..."), tr("Abort"), 0, kDumpRegisters);

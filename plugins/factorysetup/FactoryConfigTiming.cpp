@@ -9,6 +9,7 @@
 #include "FactoryDataWidget.h"
 #include "FileReplace.h"
 #include "HardwareRows.h"
+#include "SaveFailure.h"
 #include "TimingCompiler.h"
 #include "TimingImage.h"
 #include "TimingRows.h"
@@ -93,8 +94,7 @@ void tcFactoryConfigDockWidget::OnSaveTimingFile(bool)
         tcDialogPrompt::Current().Information(this, tr("Compiled File Generated"),
                                               tr("The Compiled File image has been saved"));
     else
-        tcDialogPrompt::Current().Warning(this, tr("Listing Failed"),
-                                          tr("There was a problem generating the output file.\n%1").arg(lcError));
+        WarnSaveFailed(this, tr("Listing Failed"), lcPath, lcError);
 }
 
 void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)

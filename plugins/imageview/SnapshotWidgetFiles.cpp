@@ -13,6 +13,7 @@
 #include "ImagePlot.h"
 #include "ImageZoomer.h"
 #include "PlainCsvReader.h"
+#include "SaveFailure.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -57,10 +58,17 @@ bool tcSnapshotWidget::SaveItem(const QString& acName)
     if (lcPath.isEmpty()) return false;
     mcLastSaveDir = QFileInfo(lcPath).absolutePath();
 
+    // The writer is picked by the name's extension: one that names no image kind writes nothing.
     // Written beside the file and renamed over it once whole: a FIFO or device is refused, a full
     // disk leaves the old file.
+    const QString lcTitle = tr("Save %1").arg(acName);
     const teImageFileKind leKind = ImageFileKindOf(lcPath);
-    if (leKind == eImageFileUnknown) return false;
+    if (leKind == eImageFileUnknown)
+    {
+        WarnSaveFailed(this, lcTitle, lcPath,
+                       tr("The name's extension names no image file kind (.pvi, .csv, .tif or .tiff)."));
+        return false;
+    }
     tcFileReplacement lcSave(lcPath);
     bool lbSaved = lcSave.Begin();
     if (lbSaved && leKind == eImageFileTiff)
@@ -76,7 +84,7 @@ bool tcSnapshotWidget::SaveItem(const QString& acName)
                   lcSave.Write(lcBuffer.data());
     }
     if (lbSaved && lcSave.Commit()) return true;
-    tcDialogPrompt::Current().Warning(this, tr("Save %1").arg(acName), lcSave.Error());
+    WarnSaveFailed(this, lcTitle, lcPath, lcSave.Error());
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "CurveFile.h"
 #include "DialogPrompt.h"
 #include "PlotCurveData.h"
+#include "SaveFailure.h"
 
 #include <qwt_plot.h>
 #include <qwt_text.h>
@@ -57,7 +58,7 @@ bool tcSpectrumWidget::SaveItem(const QString& acName)
     mcSaveDir = QFileInfo(lcPath).absolutePath();
     const QString lcError = WriteCurveCsv(lcPath, *lpCurve);
     if (lcError.isEmpty()) return true;
-    tcDialogPrompt::Current().Warning(this, tr("Save %1").arg(acName), lcError);
+    WarnSaveFailed(this, tr("Save %1").arg(acName), lcPath, lcError);
     return false;
 }
 

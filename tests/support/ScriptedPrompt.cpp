@@ -105,9 +105,9 @@ void tcScriptedPrompt::AnswerOpenFile(const QString& acPath)
     mcOpenFiles.push_back(acPath);
 }
 
-void tcScriptedPrompt::AnswerSaveFile(const QString& acPath)
+void tcScriptedPrompt::AnswerSaveFile(const QString& acPath, const QString& acChosenFilter)
 {
-    mcSaveFiles.push_back(acPath);
+    mcSaveFiles.push_back({acPath, acChosenFilter});
 }
 
 void tcScriptedPrompt::AnswerColour(const QColor& acColour)
@@ -257,20 +257,15 @@ QString tcScriptedPrompt::OpenFileName(QWidget* apParent, const QString& acCapti
     return lcPath;
 }
 
-QString tcScriptedPrompt::SaveFileName(QWidget* apParent, const QString& acCaption,
-                                       const QString& acDirectory, const QString& acFilter)
+QString tcScriptedPrompt::AskSaveFileName(QWidget* apParent, const QString& acCaption,
+                                          const QString& acDirectory, const QString& acFilter,
+                                          bool abConfirmOverwrite, QString& arChosenFilter)
 {
-    QString lcPath;
-    Take(mcSaveFiles, Prompt(eSaveFile, apParent, acCaption, acDirectory, acFilter), lcPath);
-    return lcPath;
-}
-
-QString tcScriptedPrompt::NewFileName(QWidget* apParent, const QString& acCaption,
-                                      const QString& acDirectory, const QString& acFilter)
-{
-    QString lcPath;
-    Take(mcSaveFiles, Prompt(eNewFile, apParent, acCaption, acDirectory, acFilter), lcPath);
-    return lcPath;
+    tsSaveAnswer lsAnswer;
+    Take(mcSaveFiles, Prompt(abConfirmOverwrite ? eSaveFile : eNewFile, apParent, acCaption, acDirectory, acFilter),
+         lsAnswer);
+    arChosenFilter = lsAnswer.ChosenFilter;
+    return lsAnswer.Path;
 }
 
 QColor tcScriptedPrompt::Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,

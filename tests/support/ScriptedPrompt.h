@@ -80,8 +80,10 @@ public:
     void CancelInt();
     // An empty path answers as a cancelled file dialog.
     void AnswerOpenFile(const QString& acPath);
-    // Answers SaveFileName and NewFileName, in the order they come.
-    void AnswerSaveFile(const QString& acPath);
+    // Answers SaveFileName and NewFileName, in the order they come: the path as typed and the
+    // filter entry left chosen ("CSV Files (*.csv)"; empty for the dialog's first). The seam then
+    // completes the path as it does for the real dialog.
+    void AnswerSaveFile(const QString& acPath, const QString& acChosenFilter = QString());
     // An invalid colour answers as a cancelled colour dialog.
     void AnswerColour(const QColor& acColour);
     void AnswerModal(int anResult);
@@ -128,10 +130,6 @@ public:
                 int anMax, int anStep = 1) override;
     QString OpenFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
                          const QString& acFilter) override;
-    QString SaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
-                         const QString& acFilter) override;
-    QString NewFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
-                        const QString& acFilter) override;
     QColor Colour(QWidget* apParent, const QColor& acInitial, const QString& acTitle,
                   QColorDialog::ColorDialogOptions acOptions) override;
     int RunModal(QDialog& arDialog) override;
@@ -144,7 +142,18 @@ public:
     // The name of a kind, as error lines write it ("Question", "SaveFile", ...).
     static const char* KindName(teKind aeKind);
 
+protected:
+    // Recorded as eSaveFile, or as eNewFile when it asks nothing about an existing file.
+    QString AskSaveFileName(QWidget* apParent, const QString& acCaption, const QString& acDirectory,
+                            const QString& acFilter, bool abConfirmOverwrite, QString& arChosenFilter) override;
+
 private:
+    struct tsSaveAnswer
+    {
+        QString Path;
+        QString ChosenFilter;
+    };
+
     // A text or an integer answer; not accepted means cancelled.
     struct tsInputAnswer
     {
@@ -174,7 +183,7 @@ private:
     std::deque<tsInputAnswer> mcTexts;
     std::deque<tsInputAnswer> mcInts;
     std::deque<QString> mcOpenFiles;
-    std::deque<QString> mcSaveFiles;
+    std::deque<tsSaveAnswer> mcSaveFiles;
     std::deque<QColor> mcColours;
     std::deque<tfModalAnswer> mcModals;
     std::deque<tsPrintAnswer> mcPrints;

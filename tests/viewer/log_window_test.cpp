@@ -296,7 +296,7 @@ private slots:
         }
     }
 
-    void SaveEndsQuietlyWhenCancelledOrUnwritable()
+    void SaveWritesNothingWhenCancelledAndWarnsWhenUnwritable()
     {
         QTemporaryDir lcDir;
         tcScriptedPrompt lcPrompt;
@@ -315,6 +315,14 @@ private slots:
         QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eSaveFile), 2);
         QVERIFY(!QFile::exists(lcUnwritable));
         QCOMPARE(ListOf(lcWidget)->count(), lnLines); // no message about it either
+        QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eWarning),
+                 QStringList{QStringLiteral("Save log to file|Nothing was saved to %1.").arg(lcUnwritable)});
+
+        // A bare name is written as the filter's first kind.
+        lcPrompt.AnswerSaveFile(lcDir.filePath(QStringLiteral("camera")));
+        Click(lcWidget, "SaveButton");
+        QCOMPARE(QDir(lcDir.path()).entryList(QDir::Files), QStringList{"camera.txt"});
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 1);
     }
 
     void StayOnTopFollowsItsSetting()

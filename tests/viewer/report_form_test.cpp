@@ -125,6 +125,34 @@ private slots:
         lcPrompt.AnswerSaveFile(lcUnwritable);
         Button(lcForm, "mpSaveTo")->click();
         QVERIFY(!QFile::exists(lcUnwritable));
+        QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eWarning),
+                 QStringList{QStringLiteral("Save Report|Nothing was saved to %1.").arg(lcUnwritable)});
+    }
+
+    // A name without an extension is written as the filter's kind; a PDF that cannot be written says
+    // so with its path.
+    void BareNamesTakeTheFilterExtension()
+    {
+        tcScriptedPrompt lcPrompt;
+        tcReportForm lcForm;
+        lcForm.SetText(QStringLiteral("some text\n"));
+        const QString lcText = mTemp.filePath(QStringLiteral("bare"));
+        lcPrompt.AnswerSaveFile(lcText);
+        Button(lcForm, "mpSaveTo")->click();
+        QCOMPARE(ReadAll(lcText + QStringLiteral(".txt")), QByteArray("some text\n"));
+        const QString lcPdf = mTemp.filePath(QStringLiteral("barepdf"));
+        lcPrompt.AnswerSaveFile(lcPdf);
+        Button(lcForm, "mpSavePDF")->click();
+        QVERIFY(ReadAll(lcPdf + QStringLiteral(".pdf")).startsWith(kPdfMagic));
+        QVERIFY(!QFile::exists(lcText) && !QFile::exists(lcPdf));
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 0);
+
+        const QString lcUnwritable = mTemp.filePath(QStringLiteral("no/such/folder/r.pdf"));
+        lcPrompt.AnswerSaveFile(lcUnwritable);
+        Button(lcForm, "mpSavePDF")->click();
+        QVERIFY(!QFile::exists(lcUnwritable));
+        QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eWarning),
+                 QStringList{QStringLiteral("Save Report as PDF|Nothing was saved to %1.").arg(lcUnwritable)});
     }
 
     // The start name comes from the document's title and its "file_path" property; a chosen

@@ -3,6 +3,7 @@
 
 #include "DialogPrompt.h"
 #include "LogLineText.h"
+#include "SaveFailure.h"
 #include "ui_LogWidget.h"
 
 #include <QApplication>
@@ -141,8 +142,10 @@ void tcLogWidget::on_SaveButton_clicked()
                                                                   tr("Text Files (*.txt *.log)"));
     if (lcName.isEmpty()) return;
     QFile lcFile(lcName);
-    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    lcFile.write(GetAllText().toLocal8Bit());
+    const QByteArray lcText = GetAllText().toLocal8Bit();
+    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
+        lcFile.write(lcText) != lcText.size() || !lcFile.flush())
+        WarnSaveFailed(this, tr("Save log to file"), lcName, lcFile.errorString());
 }
 
 void tcLogWidget::on_CopyButton_clicked()

@@ -7,10 +7,12 @@
 #include "DialogPrompt.h"
 #include "FindDialog.h"
 #include "ReportUpload.h"
+#include "SaveFailure.h"
 #include "ui_ReportForm.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QSettings>
 #include <QTextCursor>
@@ -83,8 +85,10 @@ void tcReportForm::on_mpSaveTo_clicked()
         this, tr("Save Report"), QString::fromLatin1(kSaveStartName), tr("Text files (*.txt)"));
     if (lcName.isEmpty()) return;
     QFile lcFile(lcName);
-    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    lcFile.write(mpUi->mpTextEdit->toPlainText().toUtf8());
+    const QByteArray lcText = mpUi->mpTextEdit->toPlainText().toUtf8();
+    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
+        lcFile.write(lcText) != lcText.size() || !lcFile.flush())
+        WarnSaveFailed(this, tr("Save Report"), lcName, lcFile.errorString());
 }
 
 void tcReportForm::on_mpSavePDF_clicked()
@@ -103,6 +107,9 @@ void tcReportForm::on_mpSavePDF_clicked()
     lcPrinter.setOutputFormat(QPrinter::PdfFormat);
     lcPrinter.setOutputFileName(lcName);
     lpDocument->print(&lcPrinter);
+    // The printer says nothing itself when it cannot open the file.
+    if (lcPrinter.printerState() == QPrinter::Error || !QFileInfo(lcName).isFile())
+        WarnSaveFailed(this, tr("Save Report as PDF"), lcName, tr("The PDF file could not be written."));
 }
 
 void tcReportForm::on_mpPrint_clicked()

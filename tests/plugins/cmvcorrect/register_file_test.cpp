@@ -109,8 +109,22 @@ private slots:
         QCOMPARE(lcRig.SentCount(kSimRead32Data), 0);
         lcRig.mPrompt.AnswerSaveFile(lcRig.mcDir.filePath(QStringLiteral("no/such/folder/regs.txt")));
         lcRig.Click("saveRegsPB");
-        QCOMPARE(lcRig.Warnings(), QStringList{"Unable to Open File|Could not open file for writing"});
+        const QString lcMissing = lcRig.mcDir.filePath(QStringLiteral("no/such/folder/regs.txt"));
+        QCOMPARE(lcRig.Warnings(), QStringList{"Unable to Open File|Nothing was saved to " + lcMissing + "."});
         QCOMPARE(lcRig.SentCount(kSimRead32Data), 0);
+    }
+
+    // A name typed without an extension is written as a text file.
+    void ABareNameIsSavedAsText()
+    {
+        tcRig lcRig(kCmv2000);
+        FillRegisters(lcRig);
+        lcRig.LoadAndForget();
+        lcRig.mPrompt.AnswerSaveFile(lcRig.mcDir.filePath(QStringLiteral("regs")));
+        lcRig.Click("saveRegsPB");
+        QVERIFY(!QFile::exists(lcRig.mcDir.filePath(QStringLiteral("regs"))));
+        QVERIFY(ReadFile(lcRig.mcDir.filePath(QStringLiteral("regs.txt"))).startsWith("0\t0\n1\t3\n"));
+        QVERIFY(lcRig.Warnings().isEmpty());
     }
 
     void ASaveThatCannotWriteIsReported()

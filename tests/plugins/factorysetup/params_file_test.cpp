@@ -7,6 +7,7 @@
 #include "FactoryRig.h"
 #include "HardwareParamsValues.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -87,6 +88,22 @@ private slots:
             QCOMPARE(lcRig.Cell(lnRow)->text(), lcSaved.at(lnRow).toString());
         QCOMPARE(lcRig.Value(ePRow), QVariant(1.5f));
         QCOMPARE(lcRig.Value(eTotalRowsRow), QVariant(999)); // no key: untouched
+    }
+
+    // A name typed without an extension is saved as a params file and loads back.
+    void ABareNameIsSavedAsAParamsFile()
+    {
+        QTemporaryDir lcDir;
+        tcFactoryRig lcRig(false);
+        FillPage(lcRig);
+        lcRig.mPrompt.AnswerSaveFile(lcDir.filePath("hw"));
+        lcRig.Click("FileSaveButton");
+        QCOMPARE(QDir(lcDir.path()).entryList(QDir::Files), QStringList{"hw.ini"});
+        lcRig.SetCell(eModelNumberRow, QStringLiteral("changed"));
+        lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("hw.ini"));
+        lcRig.Click("FileLoadButton");
+        QCOMPARE(lcRig.Cell(eModelNumberRow)->text(), QStringLiteral("CAM-1"));
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 0);
     }
 
     void AMissingKeyEmptiesItsRow()

@@ -6,6 +6,7 @@
 
 #include "SimFaults.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -240,6 +241,31 @@ private slots:
         lcRig.mpDock->OnSendTimingFile(false);
         QCOMPARE(lcRig.mPrompt.Prompts().size(), 0);
         QCOMPARE(TimingValue(*lcRig.mpDock, "Name").toString(), QString());
+    }
+
+    // A bare name is saved as a compiled timing file; a file in place of the folder is a save that
+    // writes nothing, said with the path.
+    void SaveCompletesABareNameAndWarnsWhenItCannotWrite()
+    {
+        QTemporaryDir lcDir;
+        tcFactoryRig lcRig(true, PutSampleTiming);
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        lcRig.mPrompt.AnswerSaveFile(lcDir.filePath("camera"));
+        lrDock.OnSaveTimingFile(false);
+        QCOMPARE(ReadBytes(lcDir.filePath("camera.ctf")), SimTiming(lcRig.Camera()));
+        QVERIFY(!QFile::exists(lcDir.filePath("camera")));
+
+        WriteBytes(lcDir.filePath("plain"), QByteArray("x"));
+        const QString lcUnwritable = lcDir.filePath("plain/camera.ctf");
+        lcRig.mPrompt.ClearRecords();
+        lcRig.mPrompt.AnswerSaveFile(lcUnwritable);
+        lrDock.OnSaveTimingFile(false);
+        const QList<tcScriptedPrompt::tsPrompt> lcWarnings = lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QCOMPARE(lcWarnings.first().Title, QStringLiteral("Listing Failed"));
+        QVERIFY(lcWarnings.first().Text.contains(lcUnwritable));
+        QVERIFY(!lcWarnings.first().Detail.isEmpty());
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eInformation), 0);
     }
 
     void CancelledDialogsDoNothing()

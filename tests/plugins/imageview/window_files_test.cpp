@@ -13,7 +13,9 @@
 #include <qwt_scale_div.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -44,6 +46,17 @@ void WriteFile(const QString& acPath, const QByteArray& acBytes)
     QFile lcFile(acPath);
     QVERIFY(lcFile.open(QIODevice::WriteOnly));
     lcFile.write(acBytes);
+}
+// The saved file opens again as the windowed image it was saved from.
+void VerifyOpensAsTheWindowedImage(const QString& acPath)
+{
+    tcWindowRig lcOther;
+    QVERIFY(lcOther.Window().OpenFile(acPath));
+    const tcIntCamImage& lrRead = lcOther.Window().CurrentImage();
+    QCOMPARE(lrRead.Rows, 2);
+    QCOMPARE(lrRead.Cols, 3);
+    QCOMPARE(lrRead.GetRow(1).mid(2, 3), (QVector<int>{108, 109, 110}));
+    QCOMPARE(lrRead.GetRow(2).mid(2, 3), (QVector<int>{114, 115, 116}));
 }
 } // namespace
 
@@ -85,16 +98,83 @@ private slots:
         QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eSaveFile), QStringList{"Save Image Data...|"});
         QCOMPARE(lcPrompt.Prompts(tcScriptedPrompt::eSaveFile).first().Detail,
                  QStringLiteral("Binary Files (*.pvi);;CSV Files (*.csv);;TIFF Images (*.tif *.tiff)"));
-        if (!saved) return;
+        // A save that writes nothing says so, with the path; one that writes says nothing.
+        const QStringList lcWarnings = lcPrompt.Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), saved ? 0 : 1);
+        if (!saved)
+        {
+            QCOMPARE(lcWarnings.first(),
+                     QStringLiteral("Save Image Data...|Nothing was saved to %1.").arg(lcDir.filePath(file)));
+            QVERIFY(!lcPrompt.Prompts(tcScriptedPrompt::eWarning).first().Detail.isEmpty());
+            QVERIFY(!QFileInfo::exists(lcDir.filePath(file)));
+            return;
+        }
 
         // What was written opens again as the same image.
-        tcWindowRig lcOther;
-        QVERIFY(lcOther.Window().OpenFile(lcDir.filePath(file)));
-        const tcIntCamImage& lrRead = lcOther.Window().CurrentImage();
-        QCOMPARE(lrRead.Rows, 2);
-        QCOMPARE(lrRead.Cols, 3);
-        QCOMPARE(lrRead.GetRow(1).mid(2, 3), (QVector<int>{108, 109, 110}));
-        QCOMPARE(lrRead.GetRow(2).mid(2, 3), (QVector<int>{114, 115, 116}));
+        VerifyOpensAsTheWindowedImage(lcDir.filePath(file));
+    }
+
+    // A name typed without an extension is written as the filter the operator left chosen, and
+    // opens again as the same image.
+    void ABareNameIsSavedAsTheChosenKind_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("first filter") << "" << "img1.pvi";
+        QTest::newRow("binary") << "Binary Files (*.pvi)" << "img1.pvi";
+        QTest::newRow("csv") << "CSV Files (*.csv)" << "img1.csv";
+        QTest::newRow("tiff") << "TIFF Images (*.tif *.tiff)" << "img1.tif";
+    }
+    void ABareNameIsSavedAsTheChosenKind()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QTemporaryDir lcDir;
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcDir.filePath(QStringLiteral("img1")), chosen);
+        QVERIFY(mpRig->Window().SaveItem(kSaveName));
+        QCOMPARE(QDir(lcDir.path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 0);
+        VerifyOpensAsTheWindowedImage(lcDir.filePath(written));
+    }
+
+    // A folder that cannot be written to (read-only, or a file standing where the folder should
+    // be): a warning with the path, nothing written, nothing reported as saved.
+    void ASaveIntoAnUnwritableFolderWarns_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("a file in place of the folder") << false;
+    }
+    void ASaveIntoAnUnwritableFolderWarns()
+    {
+        QFETCH(bool, readOnly);
+        QTemporaryDir lcDir;
+        QString lcFolder = lcDir.path();
+        if (readOnly)
+        {
+            QVERIFY(QFile::setPermissions(lcFolder, QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(lcFolder).isWritable())
+            {
+                QFile::setPermissions(lcFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("running with rights that write into a read-only folder");
+            }
+        }
+        else
+        {
+            lcFolder = lcDir.filePath(QStringLiteral("plain"));
+            QFile lcPlain(lcFolder);
+            QVERIFY(lcPlain.open(QIODevice::WriteOnly));
+        }
+        const QString lcTyped = lcFolder + QStringLiteral("/img1");
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcTyped);
+        QVERIFY(!mpRig->Window().SaveItem(kSaveName));
+        QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eWarning),
+                 QStringList{QStringLiteral("Save Image Data...|Nothing was saved to %1.pvi.").arg(lcTyped)});
+        QVERIFY(!lcPrompt.Prompts(tcScriptedPrompt::eWarning).first().Detail.isEmpty());
+        QVERIFY(!QFileInfo::exists(lcTyped + QStringLiteral(".pvi")));
+        QFile::setPermissions(lcDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // Every save target no writer may damage, for each writer: refused or reported with a

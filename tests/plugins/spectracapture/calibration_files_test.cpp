@@ -461,6 +461,13 @@ private slots:
         lcRig.Click("SaveBtn");
         QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
         QVERIFY(lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).at(0).Text.contains(QStringLiteral("no/such/folder.csv")));
+
+        // A bare name is written as a CSV file.
+        lcRig.mPrompt.AnswerSaveFile(lcDir.filePath(QStringLiteral("spec1")));
+        lcRig.Click("SaveBtn");
+        QVERIFY(!QFile::exists(lcDir.filePath(QStringLiteral("spec1"))));
+        QCOMPARE(FileLines(lcDir.filePath(QStringLiteral("spec1.csv"))).size(), 3);
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eWarning), 1);
     }
 
     void spectrumNotFullyWritten()

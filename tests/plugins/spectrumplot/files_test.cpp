@@ -15,6 +15,7 @@
 #include <qwt_plot.h>
 #include <qwt_text.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
@@ -211,6 +212,23 @@ private slots:
         // The operator is told why.
         QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 1);
         QVERIFY(lcPrompt.Lines(tcScriptedPrompt::eWarning).first().contains(path));
+        // Never silent: one warning naming the path.
+        QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eWarning),
+                 QStringList{QStringLiteral("Save Row 1|Nothing was saved to %1.").arg(path)});
+    }
+
+    // A name typed without an extension is written as a CSV file, which the open dialog's filter
+    // shows and which reads back as the curve.
+    void ABareNameIsSavedAsCsv()
+    {
+        QVERIFY(mpRig->AddCurve(*mpSource, tcSource::kRowKind, 1));
+        QTemporaryDir lcDir;
+        tcScriptedPrompt lcPrompt;
+        lcPrompt.AnswerSaveFile(lcDir.filePath(QStringLiteral("hist")));
+        QVERIFY(mpRig->Window().SaveItem(QStringLiteral("Row 1")));
+        QCOMPARE(QDir(lcDir.path()).entryList(QDir::Files), QStringList{"hist.csv"});
+        QCOMPARE(ReadAll(lcDir.filePath(QStringLiteral("hist.csv"))), QByteArray("1.5,2,1e+06,"));
+        QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 0);
     }
 
     // Every save target no writer may damage: refused or reported, the old file as it was.

@@ -33,17 +33,6 @@ constexpr int kKnobIconPx = 24;
 constexpr int kFileTypeTiff = 0; // the combo box's items: TIFF, then PVI
 constexpr int kFileTypePvi = 1;
 const char* const kRecordingFilter = "record Files (*.rec)";
-const char* const kRecordingSuffix = ".rec";
-
-// A name typed without an extension gets the recording's, as a file dialog's default suffix adds
-// it; a name with an extension of its own is kept as typed. Only the file's own name counts: a dot
-// in a folder's name is no extension.
-QString WithRecordingSuffix(const QString& acFile)
-{
-    if (acFile.isEmpty() || QFileInfo(acFile).fileName().contains(QLatin1Char('.'))) return acFile;
-    return acFile + QLatin1String(kRecordingSuffix);
-}
-
 QLCDNumber* MakeCounter(QWidget* apParent, const char* acName)
 {
     auto* lpCounter = new QLCDNumber(apParent);
@@ -248,8 +237,9 @@ void tcPlaybackControl::done(int) {}
 void tcPlaybackControl::on_mpNewFile_clicked()
 {
     // The record button asks before an existing recording is overwritten; the dialog does not.
-    const QString lcFile = WithRecordingSuffix(tcDialogPrompt::Current().NewFileName(
-        this, tr("Select Recording file"), StartFolder(), QString::fromLatin1(kRecordingFilter)));
+    // A name typed without an extension gets ".rec" from the filter, as every save dialog's does.
+    const QString lcFile = tcDialogPrompt::Current().NewFileName(
+        this, tr("Select Recording file"), StartFolder(), QString::fromLatin1(kRecordingFilter));
     if (!lcFile.isEmpty()) SetRecordingFile(lcFile);
     ShowFileInfo(lcFile);
     meLastCommand = PLAYBACK_NORMAL;

@@ -116,6 +116,8 @@ private:
     void ApplyAxisSettings(const tsAxisSettings& arSettings);
     // The axis boxes, and through them the locked axes, on the current image's window.
     void SetAxisBoxesToImage();
+    // The axes and their boxes as a new window shows them, before any image.
+    void SetAxesToEmptyField();
     void SetAxisBoxesToPlot();
     // The pixel readout's room for the widest reading of the current image's frame.
     void FitReadoutToFrame();

@@ -48,13 +48,8 @@ void tcSnapshotWidget::SetUpPlot()
     mpRaster = std::make_unique<tcImageData>();
     mpImageItem = new tcImagePlot;
 
-    mpPlot->setAxisScale(QwtPlot::xBottom, 0.0, kInitialXMax);
-    mpPlot->setAxisScale(QwtPlot::yLeft, 0.0, kInitialYMax);
+    SetAxesToEmptyField();
     mbUpdating = true;
-    mpXMin->setValue(0);
-    mpXMax->setValue(static_cast<int>(kInitialXMax));
-    mpYMin->setValue(0);
-    mpYMax->setValue(static_cast<int>(kInitialYMax));
     mpXAutoscale->setChecked(false);
     mpYAutoscale->setChecked(false);
     mbUpdating = false;
@@ -131,6 +126,21 @@ void tcSnapshotWidget::SetAxisBoxesToImage()
     mbUpdating = false;
     onControlsAxisChanged();
     mpZoomer->setZoomBase(false);
+}
+
+void tcSnapshotWidget::SetAxesToEmptyField()
+{
+    // A new window's field, until an image frames the axes.
+    mpPlot->setAxisScale(QwtPlot::xBottom, 0.0, kInitialXMax);
+    mpPlot->setAxisScale(QwtPlot::yLeft, 0.0, kInitialYMax);
+    mbUpdating = true;
+    mpXMin->setValue(0);
+    mpXMax->setValue(static_cast<int>(kInitialXMax));
+    mpYMin->setValue(0);
+    mpYMax->setValue(static_cast<int>(kInitialYMax));
+    mbUpdating = false;
+    if (mpZoomer) mpZoomer->setZoomBase(false);
+    mbAxesSet = false;
 }
 
 void tcSnapshotWidget::onControlsAxisChanged()

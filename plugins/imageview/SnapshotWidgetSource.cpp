@@ -118,6 +118,8 @@ void tcSnapshotWidget::ClearImage()
     mpRaster->SetImage(tcDoubleCamImage());
     mpImageItem->setData(mpRaster->Clone());
     mpImageItem->detach();
+    // Nor are the axes the last source's (a CMV window's columns under the CIS camera's name).
+    SetAxesToEmptyField();
     mpPlot->replot();
     // The rates, the readout and the frame were the last source's; its first image frames the axes.
     mcFrameRate = tcFrameRate();

@@ -24,6 +24,9 @@
 namespace
 {
 const QDateTime kStart(QDate(2026, 3, 3), QTime(9, 0, 0));
+// What a new window's axes show before any image.
+constexpr double kEmptyFieldXMax = 1023.0;
+constexpr double kEmptyFieldYMax = 255.0;
 
 // A plugin whose widgets are scripted image sources, so that a source can exist before the window.
 class tcSourcePlugin : public RodEvePluginIface
@@ -444,6 +447,12 @@ private slots:
             QCOMPARE(lcRig.Window().Raster().Cols(), 0);
             QCOMPARE(lpInfo->text(), tcSnapshotWidget::tr(tcSnapshotWidget::kInfoIdleText));
             QVERIFY(!lcRig.Window().ImageItem().plot());
+            // Nor the last source's axes: the field reads as a new window's.
+            lpPlot->replot();
+            QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::xBottom).interval(), QwtInterval(0.0, kEmptyFieldXMax));
+            QCOMPARE(lpPlot->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(0.0, kEmptyFieldYMax));
+            QCOMPARE(lcRig.Find<QSpinBox>("xRangeMaxBox")->value(), int(kEmptyFieldXMax));
+            QCOMPARE(lcRig.Find<QSpinBox>("yRangeMaxBox")->value(), int(kEmptyFieldYMax));
             // Nothing to read under the pointer.
             lcRig.Window().onTrackerUpdate(QPoint(3, 4));
             QCOMPARE(lpTracker->text(), tcSnapshotWidget::tr(tcSnapshotWidget::kTrackerIdleText));

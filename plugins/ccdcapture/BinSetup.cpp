@@ -199,11 +199,24 @@ void tcBinSetup::on_mpViewHorizontal_toggled(bool abOn)
     mcUi.mpBinSeqTable->setColumnHidden(1, !abOn);
     if (!abOn)
         setMinimumSize(0, 0);
-    // The size the layout asks for, never more than the screen's room under the title bar.
+    // The size the layout asks for, never more than the screen's room under the title bar; grown
+    // where it stands, it is moved back from the screen's right or bottom edge as far as it must,
+    // so OK, Cancel and the title bar's buttons stay on the screen.
     QSize lcSize = sizeHint();
-    if (const QScreen* lpScreen = screen())
+    const QScreen* lpScreen = screen();
+    if (lpScreen)
         lcSize = lcSize.boundedTo(lpScreen->availableGeometry().size() - (frameGeometry().size() - size()));
     resize(lcSize.expandedTo(minimumSizeHint()));
+    if (lpScreen && isWindow())
+    {
+        const QRect lcAvailable = lpScreen->availableGeometry();
+        QRect lcFrame = frameGeometry();
+        lcFrame.moveRight(std::min(lcFrame.right(), lcAvailable.right()));
+        lcFrame.moveBottom(std::min(lcFrame.bottom(), lcAvailable.bottom()));
+        lcFrame.moveLeft(std::max(lcFrame.left(), lcAvailable.left()));
+        lcFrame.moveTop(std::max(lcFrame.top(), lcAvailable.top()));
+        if (lcFrame.topLeft() != frameGeometry().topLeft()) move(lcFrame.topLeft());
+    }
     UpdateReadArea();
 }
 

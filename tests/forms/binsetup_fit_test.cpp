@@ -1,5 +1,6 @@
 // The binning set-up dialog of the run command's CCD camera on a 1600 x 1000 screen, in each state
-// of its show toggles, with regions whose list texts are the longest the camera allows: the dialog
+// of its show toggles (and grown by them near the screen's edge, where it stays on the screen),
+// with regions whose list texts are the longest the camera allows: the dialog
 // opens no larger than the screen's height leaves under a title bar, with OK and Cancel on the
 // screen, the layout check passes, the area lists show their items whole and the sequence table
 // shows its 16 steps.
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QListWidget>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
@@ -89,6 +91,7 @@ private slots:
                 for (const bool lbBinSets : {false, true})
                     for (const bool lbHorizontal : {false, true})
                         lcFaults << JudgeState(arDialog, lbBinSets, lbHorizontal);
+                lcFaults << GrowNearTheEdge(arDialog);
                 arDialog.hide();
                 return int(QDialog::Rejected);
             });
@@ -99,6 +102,35 @@ private slots:
     }
 
 private:
+    // Opened small near the screen's right and bottom edges, then grown by its show toggles: it is
+    // moved back onto the screen. What is wrong.
+    static QStringList GrowNearTheEdge(QDialog& arDialog)
+    {
+        DialogChild<QAbstractButton>(arDialog, "mpViewBinSets")->setChecked(false);
+        DialogChild<QAbstractButton>(arDialog, "mpViewHorizontal")->setChecked(false);
+        SettlePostedLayouts();
+        const QRect lcAvailable = arDialog.screen()->availableGeometry();
+        arDialog.move(lcAvailable.right() - arDialog.frameGeometry().width() / 2,
+                      lcAvailable.bottom() - arDialog.frameGeometry().height() / 2);
+        DialogChild<QAbstractButton>(arDialog, "mpViewHorizontal")->setChecked(true);
+        DialogChild<QAbstractButton>(arDialog, "mpViewBinSets")->setChecked(true);
+        SettlePostedLayouts();
+        // Moved back as far as it must: past an edge only where it is larger than the screen (as
+        // on the test's small screen), and then from the screen's left or top.
+        const QRect lcFrame = arDialog.frameGeometry();
+        const bool lbAcross = lcFrame.right() <= lcAvailable.right() || lcFrame.left() == lcAvailable.left();
+        const bool lbDown = lcFrame.bottom() <= lcAvailable.bottom() || lcFrame.top() == lcAvailable.top();
+        if (lbAcross && lbDown && lcFrame.left() >= lcAvailable.left() && lcFrame.top() >= lcAvailable.top())
+            return {};
+        return {QStringLiteral("grown near the edge, the dialog stands at %1,%2 %3 x %4 past the screen's %5 x %6")
+                    .arg(lcFrame.x())
+                    .arg(lcFrame.y())
+                    .arg(lcFrame.width())
+                    .arg(lcFrame.height())
+                    .arg(lcAvailable.width())
+                    .arg(lcAvailable.height())};
+    }
+
     // The dialog in one state of its show toggles, as it opens on the screen: what is wrong.
     static QStringList JudgeState(QDialog& arDialog, bool abBinSets, bool abHorizontal)
     {

@@ -17,7 +17,7 @@ class tcClearPlaceKeeper : public QObject
 {
 public:
     tcClearPlaceKeeper(QWidget* apPlaced, QMainWindow* apWindow)
-        : QObject(apPlaced), mpPlaced(apPlaced), mpWindow(apWindow)
+        : QObject(apPlaced), mpPlaced(apPlaced), mpWindow(apWindow), mpWindowObject(apWindow)
     {
         apPlaced->installEventFilter(this);
         if (apWindow) apWindow->installEventFilter(this);
@@ -26,7 +26,9 @@ public:
 protected:
     bool eventFilter(QObject* apWatched, QEvent* apEvent) override
     {
-        if (apWatched == mpWindow && apWatched != mpPlaced)
+        // Compared by address: the main window's own events reach here also while it is being
+        // destroyed, when it is no longer a QMainWindow to convert to.
+        if (apWatched == mpWindowObject && apWatched != mpPlaced)
         {
             if (apEvent->type() == QEvent::Show)
             {
@@ -61,6 +63,7 @@ private:
         if (!mpWindow)
         {
             mpWindow = MainWindowOf(mpPlaced);
+            mpWindowObject = mpWindow.data();
             if (mpWindow) mpWindow->installEventFilter(this);
         }
         return mpWindow;
@@ -135,6 +138,7 @@ private:
 
     QWidget* mpPlaced;
     QPointer<QMainWindow> mpWindow;
+    const QObject* mpWindowObject = nullptr; // mpWindow's address, for comparison alone
     bool mbShownBeforeWindow = false;
     int mnExposureTries = 0;
     QRect mcDocked;

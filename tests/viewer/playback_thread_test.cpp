@@ -135,7 +135,9 @@ private slots:
         QSignalSpy lcSkipped(&lcThread, SIGNAL(FrameSkipped(QString)));
         if (skipped > 0) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0000000002.pvi, skipped"));
         lcThread.PlaybackControl(PLAYBACK_PLAY);
-        QVERIFY(lcThread.wait(kReplayDoneMs));
+        // An endless file is read up to the image limit before it is refused: about a second in
+        // a release build, several under the sanitizers on a loaded machine.
+        QVERIFY(lcThread.wait(kind == eBadEndlessLink ? kEndlessFrameReplayMs : kReplayDoneMs));
         QCOMPARE(ImageNos(lcImages), (QList<int>{1, 3}));
         QCOMPARE(lcSkipped.size(), skipped);
     }

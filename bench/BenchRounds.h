@@ -4,8 +4,16 @@
 // spread wider than the target leaves room for is named as such.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
+
+// The clock every benchmark times with, and a span of it in seconds.
+using tmBenchClock = std::chrono::steady_clock;
+inline double Seconds(tmBenchClock::duration anDuration)
+{
+    return std::chrono::duration<double>(anDuration).count();
+}
 
 // Rounds of every benchmark: the median of five still holds when two rounds are disturbed.
 constexpr int kBenchRounds = 5;

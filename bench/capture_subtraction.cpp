@@ -42,13 +42,6 @@ constexpr int kWindowHeightPx = 600;
 constexpr int kRawSource = 0;
 constexpr int kCorrectedAreaSource = 3;
 
-using tClock = std::chrono::steady_clock;
-
-double Seconds(tClock::duration aeDuration)
-{
-    return std::chrono::duration<double>(aeDuration).count();
-}
-
 // Frame anNumber of the scene, its noise drawn from a small generator seeded by the number.
 tcIntCamImage Frame(uint32_t anNumber)
 {
@@ -88,13 +81,13 @@ void ShowSource(tcSnapshotWidget& arWindow, const QString& acSettingsFile, int a
 double RunFrames(tcSimDockRig<tcSnapshotDock>& arRig, const std::vector<tcIntCamImage>& acFrames, size_t anFirst,
                  size_t anEnd)
 {
-    const tClock::time_point lcStart = tClock::now();
+    const tmBenchClock::time_point lcStart = tmBenchClock::now();
     for (size_t i = anFirst; i < anEnd; ++i)
     {
         arRig.Deliver(acFrames[i]);
         QApplication::processEvents();
     }
-    return Seconds(tClock::now() - lcStart);
+    return Seconds(tmBenchClock::now() - lcStart);
 }
 } // namespace
 

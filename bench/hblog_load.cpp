@@ -18,13 +18,6 @@ namespace
 // The size at which a log is rotated: the largest file a camera's log reaches.
 constexpr qint64 kFileBytes = kHBLogSizeLimitBytes;
 
-using tClock = std::chrono::steady_clock;
-
-double Seconds(tClock::duration aeDuration)
-{
-    return std::chrono::duration<double>(aeDuration).count();
-}
-
 // No discovery: the dock's start-up scan must not probe the machine's networks.
 class tcQuietLibrary : public tcConnectLibrary
 {
@@ -82,13 +75,13 @@ int main(int argc, char** argv)
         auto* lpDock = new tcConnectionDock(nullptr);
         for (int lnRound = 1; lnRound <= kBenchRounds; ++lnRound)
         {
-            tClock::time_point lnStart = tClock::now();
+            tmBenchClock::time_point lnStart = tmBenchClock::now();
             const int lnFields = PlainRead(lcPath);
-            const double ldPlain = Seconds(tClock::now() - lnStart);
+            const double ldPlain = Seconds(tmBenchClock::now() - lnStart);
 
-            lnStart = tClock::now();
+            lnStart = tmBenchClock::now();
             if (!lpDock->LoadHBData(lcPath)) std::printf("load failed\n");
-            const double ldLoad = Seconds(tClock::now() - lnStart);
+            const double ldLoad = Seconds(tmBenchClock::now() - lnStart);
             lcRatio.Add(ldLoad / ldPlain);
             std::printf("round %d: plain line read and split %8.1f ms (%d fields), LoadHBData with progress "
                         "%8.1f ms\n",

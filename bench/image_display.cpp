@@ -30,13 +30,6 @@ constexpr int kJetMap = 8;
 // The item may take at most twice the plain table pass.
 constexpr double kTargetRatio = 2.0;
 
-using tClock = std::chrono::steady_clock;
-
-double Seconds(tClock::duration aeDuration)
-{
-    return std::chrono::duration<double>(aeDuration).count();
-}
-
 // A frame whose values cover the 16-bit range.
 tcIntCamImage Frame()
 {
@@ -84,17 +77,17 @@ int main(int argc, char** argv)
     tcRatioRounds lcRatio("ratio item / plain", kTargetRatio);
     for (int lnRound = 1; lnRound <= kBenchRounds; ++lnRound)
     {
-        const tClock::time_point lcStart = tClock::now();
+        const tmBenchClock::time_point lcStart = tmBenchClock::now();
         const QImage lcPicture =
             lcItem.renderImage(lcX, lcY, QRectF(0, 0, kSide, kSide), QSize(kSide, kSide));
-        const double lrItem = Seconds(tClock::now() - lcStart);
+        const double lrItem = Seconds(tmBenchClock::now() - lcStart);
         if (lcPicture.size() != QSize(kSide, kSide))
         {
             std::fprintf(stderr, "the item drew a %dx%d picture\n", lcPicture.width(), lcPicture.height());
             return 1;
         }
 
-        const tClock::time_point lcPlainStart = tClock::now();
+        const tmBenchClock::time_point lcPlainStart = tmBenchClock::now();
         QImage lcPlain(kSide, kSide, QImage::Format_ARGB32);
         const int* lpPixels = lcFrame.Pixels.constData();
         for (int y = 0; y < kSide; ++y)
@@ -105,7 +98,7 @@ int main(int argc, char** argv)
             for (int x = 0; x < kSide; ++x)
                 lpLine[x] = lcLookup[lpRow[x] & (kGreyLevels - 1)];
         }
-        const double lrPlain = Seconds(tClock::now() - lcPlainStart);
+        const double lrPlain = Seconds(tmBenchClock::now() - lcPlainStart);
         lcRatio.Add(lrItem / lrPlain);
         std::printf(
             "round %d: spectrogram item through the colour map %8.3f s, plain 65536-entry colour table "

@@ -24,8 +24,6 @@
 
 namespace
 {
-using tmClock = std::chrono::steady_clock;
-
 constexpr int kFrameRows = kLibraryFrameRows;
 constexpr int kFrameCols = kLibraryFrameCols;
 constexpr int kFramePixels = kLibraryFramePixels;
@@ -34,11 +32,6 @@ constexpr int kFramesPerRun = 200;
 // The image record build may take at most this many times the vectorised plain copy's time.
 constexpr double kRecordBuildTargetRatio = 1.25;
 constexpr int kBenchHandle = 1; // no camera is open: the bridge's registrations simply fail
-
-double Seconds(tmClock::duration anDuration)
-{
-    return std::chrono::duration<double>(anDuration).count();
-}
 
 // Minor page faults of the calling thread so far: fresh pages of a new pixel buffer fault once
 // each, a reused buffer does not.
@@ -99,7 +92,7 @@ template <bool tbFixedCount> tsFigures PlainCopy(const tsLibraryFrame& arFrame)
     const uint64_t lnBuffersBefore = gnFrameBuffers.load();
     int64_t lnCheck = 0;
     const long lnFaultsBefore = ThreadPageFaults();
-    const tmClock::time_point lnStart = tmClock::now();
+    const tmBenchClock::time_point lnStart = tmBenchClock::now();
     for (int f = 0; f < kFramesPerRun; ++f)
     {
         const int lnPixels =
@@ -117,7 +110,7 @@ template <bool tbFixedCount> tsFigures PlainCopy(const tsLibraryFrame& arFrame)
         }
         lnCheck += lcPixels[lnPixels - 1] + lnMin + lnMax;
     }
-    const double lnSeconds = Seconds(tmClock::now() - lnStart);
+    const double lnSeconds = Seconds(tmBenchClock::now() - lnStart);
     if (lnCheck == 0) std::printf("(check %lld)\n", static_cast<long long>(lnCheck));
     return OneThreadFigures(lnSeconds, lnBuffersBefore, lnFaultsBefore);
 }
@@ -129,7 +122,7 @@ tsFigures RecordBuild(const tsLibraryFrame& arFrame)
     const uint64_t lnBuffersBefore = gnFrameBuffers.load();
     int64_t lnCheck = 0;
     const long lnFaultsBefore = ThreadPageFaults();
-    const tmClock::time_point lnStart = tmClock::now();
+    const tmBenchClock::time_point lnStart = tmBenchClock::now();
     for (int f = 0; f < kFramesPerRun; ++f)
     {
         tcIntCamImage lcImage;
@@ -137,7 +130,7 @@ tsFigures RecordBuild(const tsLibraryFrame& arFrame)
         lcImage.CopyPixels16(arFrame.Record);
         lnCheck += lcImage.Pixels.constLast() + lcImage.MaxPixel;
     }
-    const double lnSeconds = Seconds(tmClock::now() - lnStart);
+    const double lnSeconds = Seconds(tmBenchClock::now() - lnStart);
     if (lnCheck == 0) std::printf("(check %lld)\n", static_cast<long long>(lnCheck));
     return OneThreadFigures(lnSeconds, lnBuffersBefore, lnFaultsBefore);
 }
@@ -178,9 +171,9 @@ tsFigures ThroughTheBridge(tsLibraryFrame& arFrame, bool abLockStep)
                      [&](int anCount) { lfConsumed(0, anCount + 1); });
 
     const uint64_t lnBuffersBefore = gnFrameBuffers.load();
-    tmClock::duration lnInCallback{};
+    tmBenchClock::duration lnInCallback{};
     long lnFaults = 0;
-    const tmClock::time_point lnStart = tmClock::now();
+    const tmBenchClock::time_point lnStart = tmBenchClock::now();
     std::thread lcReceive(
         [&]
         {
@@ -188,9 +181,9 @@ tsFigures ThroughTheBridge(tsLibraryFrame& arFrame, bool abLockStep)
             for (int f = 0; f < kFramesPerRun; ++f)
             {
                 arFrame.Record.ImageNo = f + 1;
-                const tmClock::time_point lnEnter = tmClock::now();
+                const tmBenchClock::time_point lnEnter = tmBenchClock::now();
                 tcCallbackHandler::ImageDataCallback(kBenchHandle, &arFrame.Record);
-                lnInCallback += tmClock::now() - lnEnter;
+                lnInCallback += tmBenchClock::now() - lnEnter;
                 if (!abLockStep) continue;
                 std::unique_lock<std::mutex> lcGuard(lcLock);
                 lcDelivered.wait(lcGuard, [&] { return lnConsumed > f; });
@@ -198,7 +191,7 @@ tsFigures ThroughTheBridge(tsLibraryFrame& arFrame, bool abLockStep)
             lnFaults = ThreadPageFaults() - lnFaultsBefore;
         });
     QCoreApplication::exec();
-    const double lnSeconds = Seconds(tmClock::now() - lnStart);
+    const double lnSeconds = Seconds(tmBenchClock::now() - lnStart);
     lcReceive.join();
     tcCallbackHandler::DestroyInstance();
     if (lnCheck == 0) std::printf("(check %lld)\n", static_cast<long long>(lnCheck));

@@ -42,22 +42,15 @@ constexpr double kGenerateTargetRatio = 15.0; // plot arrays time / plain pass t
 constexpr int kFrameMean = 1031;              // counts, about the test frame's mean
 constexpr int kFrameUnit = 12;                // counts, about its noise
 
-using tClock = std::chrono::steady_clock;
-
-double Seconds(tClock::duration aeDuration)
-{
-    return std::chrono::duration<double>(aeDuration).count();
-}
-
 // The best of kRuns runs of afWork, in seconds.
 template <typename F> double Best(int anRuns, F afWork)
 {
     double lrBest = 1e30;
     for (int i = 0; i < anRuns; ++i)
     {
-        const auto lcStart = tClock::now();
+        const auto lcStart = tmBenchClock::now();
         afWork();
-        lrBest = std::min(lrBest, Seconds(tClock::now() - lcStart));
+        lrBest = std::min(lrBest, Seconds(tmBenchClock::now() - lcStart));
     }
     return lrBest;
 }

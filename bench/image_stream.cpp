@@ -38,8 +38,6 @@
 
 namespace
 {
-using tmClock = std::chrono::steady_clock;
-
 constexpr uint16_t kSensorRows = 2048;
 constexpr uint16_t kSensorCols = 2048;
 constexpr double kDefaultRunSeconds = 3.0;
@@ -181,10 +179,10 @@ bool MeasureLibrary(double anRunSeconds, tsRate& arRate)
 
     const uint64_t lnFramesStart = gnLibraryFrames;
     const double lnCpuStart = ThreadsCpuSeconds(lcLibraryThreads);
-    const tmClock::time_point lnStart = tmClock::now();
+    const tmBenchClock::time_point lnStart = tmBenchClock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(anRunSeconds));
     const uint64_t lnFramesEnd = gnLibraryFrames;
-    const tmClock::time_point lnEnd = tmClock::now();
+    const tmBenchClock::time_point lnEnd = tmBenchClock::now();
     const double lnCpuEnd = ThreadsCpuSeconds(lcLibraryThreads);
 
     // Closed while streaming: an abort first would only have the packets still on their way
@@ -225,9 +223,10 @@ bool ReadFor(int anFd, std::vector<uint8_t>& arBuffer, double anSeconds, uint64_
              std::vector<uint8_t>* apImage = nullptr)
 {
     size_t lnImageAt = 0;
-    const tmClock::time_point lnEnd = tmClock::now() + std::chrono::duration_cast<tmClock::duration>(
-                                                           std::chrono::duration<double>(anSeconds));
-    while (tmClock::now() < lnEnd)
+    const tmBenchClock::time_point lnEnd =
+        tmBenchClock::now() +
+        std::chrono::duration_cast<tmBenchClock::duration>(std::chrono::duration<double>(anSeconds));
+    while (tmBenchClock::now() < lnEnd)
     {
         const ssize_t lnRead = recv(anFd, arBuffer.data(), arBuffer.size(), 0);
         if (lnRead <= 0) return false;
@@ -268,9 +267,9 @@ bool MeasurePlainReader(double anRunSeconds, tsRate& arRate, bool abCopyToImage)
     bool lbOk = ReadFor(lnFd, lcBuffer, std::chrono::duration<double>(kSettleBeforeCounting).count(),
                         lnSettleBytes, lpImage);
     const double lnCpuStart = OwnThreadCpuSeconds();
-    const tmClock::time_point lnStart = tmClock::now();
+    const tmBenchClock::time_point lnStart = tmBenchClock::now();
     lbOk = lbOk && ReadFor(lnFd, lcBuffer, anRunSeconds, lnBytes, lpImage);
-    const tmClock::time_point lnEnd = tmClock::now();
+    const tmBenchClock::time_point lnEnd = tmBenchClock::now();
     const double lnCpuEnd = OwnThreadCpuSeconds();
     close(lnFd);
     if (!lbOk)

@@ -29,18 +29,11 @@
 
 namespace
 {
-using tmClock = std::chrono::steady_clock;
-
 // Frames per run: a pvi frame is 16 MB, so a run writes about 0.6 GB; the files go after each run.
 constexpr int kFramesPerRun = 40;
 constexpr double kPviTargetRatio = 1.2; // writing alone / plain write
 constexpr double kTifTargetRatio = 1.5;
 constexpr int kBenchHandle = 1; // no camera is open: the bridge's registrations simply fail
-
-double Seconds(tmClock::duration anDuration)
-{
-    return std::chrono::duration<double>(anDuration).count();
-}
 
 struct tsFigures
 {
@@ -72,8 +65,8 @@ tsFigures ThroughTheBridge(tsLibraryFrame& arFrame, const QString& acRecording, 
         if (lpBridge->Mode() != PLAYBACK_RECORD) std::printf("the bridge did not start recording\n");
     }
 
-    tmClock::duration lnInCallback{};
-    const tmClock::time_point lnStart = tmClock::now();
+    tmBenchClock::duration lnInCallback{};
+    const tmBenchClock::time_point lnStart = tmBenchClock::now();
     std::thread lcReceive(
         [&]
         {
@@ -81,16 +74,16 @@ tsFigures ThroughTheBridge(tsLibraryFrame& arFrame, const QString& acRecording, 
             {
                 arFrame.Record.ImageNo = f;
                 arFrame.Record.FrameSeqNo = f;
-                const tmClock::time_point lnCall = tmClock::now();
+                const tmBenchClock::time_point lnCall = tmBenchClock::now();
                 tcCallbackHandler::ImageDataCallback(kBenchHandle, &arFrame.Record);
-                lnInCallback += tmClock::now() - lnCall;
+                lnInCallback += tmBenchClock::now() - lnCall;
             }
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                       Qt::QueuedConnection);
         });
     QCoreApplication::exec();
     lcReceive.join();
-    const double lnSeconds = Seconds(tmClock::now() - lnStart);
+    const double lnSeconds = Seconds(tmBenchClock::now() - lnStart);
     arWritten = 0;
     if (!acRecording.isEmpty())
     {
@@ -108,7 +101,7 @@ tsFigures ThroughTheBridge(tsLibraryFrame& arFrame, const QString& acRecording, 
 // The baseline: the same bytes written with open(), one write() and close() to a new file per frame.
 tsFigures PlainWrite(const QByteArray& acBytes, const QString& acFolder, const QString& acFormat)
 {
-    const tmClock::time_point lnStart = tmClock::now();
+    const tmBenchClock::time_point lnStart = tmBenchClock::now();
     for (int f = 1; f <= kFramesPerRun; ++f)
     {
         const QByteArray lcPath =
@@ -118,7 +111,7 @@ tsFigures PlainWrite(const QByteArray& acBytes, const QString& acFolder, const Q
             std::printf("plain write of %s failed\n", lcPath.constData());
         if (lnFd >= 0) ::close(lnFd);
     }
-    const double lnSeconds = Seconds(tmClock::now() - lnStart);
+    const double lnSeconds = Seconds(tmBenchClock::now() - lnStart);
     tsFigures lsFigures;
     lsFigures.FramesPerSecond = kFramesPerRun / lnSeconds;
     lsFigures.ReceiveMsPerFrame = 1000.0 * lnSeconds / kFramesPerRun;
@@ -131,17 +124,17 @@ double WriterAgainstPlain(const tsLibraryFrame& arFrame, const QString& acFolder
     tcIntCamImage lcImage;
     lcImage.SetHeader(arFrame.Record);
     lcImage.CopyPixels16(arFrame.Record);
-    tmClock::duration lnWriter{};
-    tmClock::duration lnPlain{};
+    tmBenchClock::duration lnWriter{};
+    tmBenchClock::duration lnPlain{};
     QByteArray lcBytes;
     for (int f = 1; f <= kFramesPerRun; ++f)
     {
         const QString lcPath = QStringLiteral("%1/writer%2.%3").arg(acFolder).arg(f).arg(acFormat);
-        const tmClock::time_point lnStart = tmClock::now();
+        const tmBenchClock::time_point lnStart = tmBenchClock::now();
         QString lcError;
         const bool lbWritten = acFormat == QLatin1String("pvi") ? lcImage.WriteBinaryFile(lcPath, lcError)
                                                                 : lcImage.WriteTiff(lcPath, arFrame.Record);
-        lnWriter += tmClock::now() - lnStart;
+        lnWriter += tmBenchClock::now() - lnStart;
         if (!lbWritten) std::printf("the %s writer failed\n", qPrintable(acFormat));
         if (lcBytes.isEmpty())
         {
@@ -150,12 +143,12 @@ double WriterAgainstPlain(const tsLibraryFrame& arFrame, const QString& acFolder
         }
         const QByteArray lcPlainPath =
             QFile::encodeName(QStringLiteral("%1/plain%2.%3").arg(acFolder).arg(f).arg(acFormat));
-        const tmClock::time_point lnPlainStart = tmClock::now();
+        const tmBenchClock::time_point lnPlainStart = tmBenchClock::now();
         const int lnFd = ::open(lcPlainPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (lnFd < 0 || ::write(lnFd, lcBytes.constData(), size_t(lcBytes.size())) != lcBytes.size())
             std::printf("plain write of %s failed\n", lcPlainPath.constData());
         if (lnFd >= 0) ::close(lnFd);
-        lnPlain += tmClock::now() - lnPlainStart;
+        lnPlain += tmBenchClock::now() - lnPlainStart;
     }
     RemoveFiles(acFolder);
     return Seconds(lnWriter) / Seconds(lnPlain);

@@ -7,6 +7,10 @@
 #include "SimLampSpectrum.h"
 #include "SimSpectralCamera.h"
 #include "SimTcpServer.h"
+#include "ViewerProgram.h"
+
+#include <QByteArray>
+#include <QFile>
 
 struct tsRunCamera
 {
@@ -38,4 +42,13 @@ inline void SetUpRunCamera(tcSimCamera& arSim, const tsRunCamera& arCamera, cons
             else
                 arState.ImageLevel = arLevel;
         });
+}
+
+// Writes the plugin groups the test's viewer loads (its PluginManager.ini); the bytes written, or
+// -1 when the file could not be opened.
+inline qint64 WriteRunPluginGroups(const QByteArray& acGroups)
+{
+    QFile lcGroups(tcViewerProgram::Current().PluginFolder() + QStringLiteral("/PluginManager.ini"));
+    if (!lcGroups.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return -1;
+    return lcGroups.write(acGroups);
 }

@@ -75,9 +75,9 @@ class tcFourCamerasTest : public QObject
 private slots:
     void initTestCase()
     {
-        QFile lcGroups(tcViewerProgram::Current().PluginFolder() + QStringLiteral("/PluginManager.ini"));
-        QVERIFY(lcGroups.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-        QCOMPARE(lcGroups.write(kPluginGroups), qint64(sizeof(kPluginGroups) - 1));
+        const qint64 lnWritten = WriteRunPluginGroups(kPluginGroups);
+        QVERIFY(lnWritten >= 0); // the file opened
+        QCOMPARE(lnWritten, qint64(sizeof(kPluginGroups) - 1));
     }
 
     void EachCameraShowsItsImage()

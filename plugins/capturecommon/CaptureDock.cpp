@@ -102,7 +102,7 @@ void tcCaptureDock::onInfoButtonPressed()
 
 void tcCaptureDock::SaveInfoWindow(QSettings& arSettings) const
 {
-    arSettings.setValue(QString::fromLatin1(kShowInfoKey), mpImageInfo->isVisible());
+    arSettings.setValue(QString::fromLatin1(kShowInfoKey), mpImageInfo->IsOpenOrWaiting());
     arSettings.setValue(QString::fromLatin1(kInfoGeometryKey), mpImageInfo->saveGeometry());
 }
 
@@ -111,5 +111,5 @@ void tcCaptureDock::LoadInfoWindow(QSettings& arSettings)
     // The saved place first, so the window checks it as it opens.
     const QByteArray lcGeometry = arSettings.value(QString::fromLatin1(kInfoGeometryKey)).toByteArray();
     if (!lcGeometry.isEmpty()) mpImageInfo->restoreGeometry(lcGeometry);
-    if (arSettings.value(QString::fromLatin1(kShowInfoKey), false).toBool()) onInfoButtonPressed();
+    if (arSettings.value(QString::fromLatin1(kShowInfoKey), false).toBool()) mpImageInfo->OpenAtNextImage();
 }

@@ -123,6 +123,21 @@ void tcImageInfo::onCloseButtonPressed()
     hide();
 }
 
+void tcImageInfo::OpenAtNextImage()
+{
+    if (!isVisible()) mbOpenAtNextImage = true;
+}
+
+void tcImageInfo::TakeImage(const tcIntCamImage& acImage)
+{
+    if (mbOpenAtNextImage)
+    {
+        show();
+        raise();
+    }
+    if (isVisible()) ShowImageInfo(acImage);
+}
+
 void tcImageInfo::ShowImageInfo(tcIntCamImage arImage)
 {
     ++mnImageCount;
@@ -149,6 +164,7 @@ void tcImageInfo::ShowImageInfo(tcIntCamImage arImage)
 void tcImageInfo::showEvent(QShowEvent* apEvent)
 {
     QWidget::showEvent(apEvent);
+    mbOpenAtNextImage = false; // opened, by the dock's button or by the image it waited for
     for (int lnRow = 0; lnRow < keInfoRowCount; ++lnRow)
         mpUi->tableWidget->item(lnRow, 0)->setData(Qt::DisplayRole, QVariant());
 }

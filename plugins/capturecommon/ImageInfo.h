@@ -43,11 +43,21 @@ public:
         keInfoRowCount
     };
 
+    // A window the dock's settings say was open opens with the dock's next image, filled, rather
+    // than at once and blank: a dock restored at start-up or brought back by a camera switch has
+    // no image yet. GUI thread.
+    void OpenAtNextImage();
+    // Open, or waiting to open with the next image: what the dock saves as open.
+    bool IsOpenOrWaiting() const { return isVisible() || mbOpenAtNextImage; }
+    // The dock's every image, on the GUI thread: shown while the window is open; a window waiting
+    // for it opens first.
+    void TakeImage(const tcIntCamImage& acImage);
+
 public slots:
     // GUI thread, from the Close button.
     void onCloseButtonPressed();
-    // Counts the image and shows its header; the dock calls it while the window is visible, on
-    // the GUI thread.
+    // Counts the image and shows its header; called through TakeImage while the window is visible,
+    // on the GUI thread.
     void ShowImageInfo(tcIntCamImage arImage);
 
 protected:
@@ -61,4 +71,5 @@ private:
 
     Ui::ImageInfo* mpUi;
     int mnImageCount;
+    bool mbOpenAtNextImage = false;
 };

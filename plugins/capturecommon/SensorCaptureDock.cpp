@@ -181,7 +181,7 @@ void tcSensorCaptureDock::onImageCallbackReceived(const tcIntCamImage& acImage)
 
     emit PlotReady(this, kNoPlotId);
 
-    if (mpImageInfo->isVisible()) mpImageInfo->ShowImageInfo(acImage);
+    mpImageInfo->TakeImage(acImage);
     AfterImage();
 }
 

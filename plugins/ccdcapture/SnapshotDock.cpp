@@ -209,7 +209,7 @@ void tcSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImage)
 
     emit PlotReady(this, kNoPlotId);
 
-    if (mpImageInfo->isVisible()) mpImageInfo->ShowImageInfo(acImage);
+    mpImageInfo->TakeImage(acImage);
 }
 
 void tcSnapshotDock::SaveSettings(QSettings& arSettings)

@@ -231,7 +231,7 @@ void tcSpectralSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImag
         emit ImageReady(this, lcRenewed.at(i));
     if (lbFirst) EmitPlotMetaData();
     emit PlotReady(this, kNoPlotId);
-    if (mpImageInfo->isVisible()) mpImageInfo->ShowImageInfo(acImage);
+    mpImageInfo->TakeImage(acImage);
 
     // The read that brought this image may still be finishing in the library.
     if (mbContinuous)

@@ -76,6 +76,9 @@ struct tsStubSpec
     bool Multi;
     bool Shown;
     bool Unnamed = false; // its widgets have no object name (as the image window)
+    // The object name of its single widget when not the plugin's name: plugins of different
+    // groups may share one, as the calibration docks do.
+    const char* ObjectName = nullptr;
 };
 
 // A plugin object with the flags of its spec and one widget type "<name> Widget". Single-instance
@@ -98,6 +101,7 @@ public:
     {
         QString lcName = mSpec.Multi ? QStringLiteral("%1 %2").arg(Name()).arg(anInstance) : Name();
         if (mSpec.Unnamed) lcName.clear();
+        if (mSpec.ObjectName) lcName = QString::fromLatin1(mSpec.ObjectName);
         return new tcStubWidget(apParent, lcName);
     }
     QStringList WidgetNames() const override { return QStringList{Name() + QStringLiteral(" Widget")}; }

@@ -16,6 +16,10 @@ using namespace plugin_host_rig;
 namespace
 {
 const QStringList kAllTabs{"Hidden Dock", "Shown Dock A", "Shown Dock B"};
+// Docks of two groups, hidden until opened, that share one name as the calibration docks do;
+// the list entry of that name belongs to the first alone.
+const tsStubSpec kNamesake{"Shared", false, false, false, false, "Shared"};
+const tsStubSpec kOtherNamesake{"Other Shared", false, false, false, false, "Shared"};
 
 // The window fills the screen: no room beside it for a floating dock.
 void ShowFillingTheScreen(QMainWindow& arWindow)
@@ -47,6 +51,21 @@ void Open(tsHostRig& arRig, QDockWidget* apDock, bool abFromMenu)
     else
         apDock->toggleViewAction()->trigger();
     QCoreApplication::processEvents();
+}
+
+// Opens or closes the plugin's dock as the operator does, by its "&Plugins" entry or the dock's
+// close button; its forerunners of earlier groups are gone first.
+QDockWidget* SetOpen(tsHostRig& arRig, const tsStubSpec& asSpec, bool abOpen)
+{
+    FinishDeferredDeletes();
+    QDockWidget* lpDock = arRig.DockOf(arRig.WidgetOf(asSpec));
+    if (!lpDock) return nullptr;
+    if (abOpen)
+        arRig.MenuEntry(QString::fromLatin1(asSpec.Name))->trigger();
+    else
+        lpDock->close();
+    QCoreApplication::processEvents();
+    return lpDock;
 }
 } // namespace
 
@@ -117,6 +136,53 @@ private slots:
         QVERIFY(!lpEntry->isChecked());
         lpDockA->hide(); // as "Close All Docks" does
         QVERIFY(!lsRig.MenuEntry("Shown Dock A")->isChecked());
+    }
+
+    // A dock whose plugin leaves with its camera's group comes back with that group as it left:
+    // open or closed, whatever its namesake of the other group did meanwhile and whatever the
+    // list read at start-up says.
+    void DockComesBackAsItLeft_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("namesakeOpen");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::newRow("opened, namesake closed") << true << false << QStringList();
+        QTest::newRow("opened, namesake opened") << true << true << QStringList();
+        QTest::newRow("closed, namesake opened") << false << true << QStringList();
+        QTest::newRow("closed, namesake opened, listed at start-up") << false << true << QStringList{"Shared"};
+        QTest::newRow("closed, namesake closed, listed at start-up") << false << false << QStringList{"Shared"};
+    }
+    void DockComesBackAsItLeft()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, namesakeOpen);
+        QFETCH(QStringList, loaded);
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kShownDockA, kNamesake, kOtherNamesake});
+        lsRig.Start(GroupIni("DEFAULT", {"Shown Dock A", "Shared"}) +
+                        GroupIni("Rook*", {"Shown Dock A", "Other Shared"}),
+                    loaded);
+        ShowFillingTheScreen(lsRig.Window);
+        QVERIFY(SetOpen(lsRig, kNamesake, open));
+
+        lsRig.Host->updatePluginMenu("Rook7340");
+        QVERIFY(SetOpen(lsRig, kOtherNamesake, namesakeOpen));
+        lsRig.Host->updatePluginMenu("SIM-1024");
+        FinishDeferredDeletes();
+        QDockWidget* lpDock = lsRig.DockOf(lsRig.WidgetOf(kNamesake));
+        QVERIFY(lpDock);
+        QCOMPARE(!lpDock->isHidden(), open);
+        QCOMPARE(lsRig.MenuEntry("Shared")->isChecked(), open);
+        QVERIFY(!lpDock->isFloating());
+        QCOMPARE(lsRig.Window.dockWidgetArea(lpDock), Qt::RightDockWidgetArea);
+
+        // The namesake too, on the way back to its group.
+        lsRig.Host->updatePluginMenu("Rook7340");
+        FinishDeferredDeletes();
+        lpDock = lsRig.DockOf(lsRig.WidgetOf(kOtherNamesake));
+        QVERIFY(lpDock);
+        QCOMPARE(!lpDock->isHidden(), namesakeOpen);
+        QCOMPARE(lsRig.MenuEntry("Other Shared")->isChecked(), namesakeOpen);
     }
 
     void DockPlaceSurvivesARestart_data()

@@ -10,6 +10,7 @@
 // splashMessage(QString,int,QColor); and through MainAppIface::LogMessage for the log window.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSettings>
@@ -95,7 +96,7 @@ public slots:
 private:
     void RemoveLeavingPlugin(int anKey, tsPluginRecord* apRecord, QList<QAction*>& arMenuActions,
                              QList<QAction*>& arToolActions);
-    void RemoveWidget(QWidget* apWidget, const tsPluginRecord* apRecord);
+    void RemoveWidget(int anKey, QWidget* apWidget, const tsPluginRecord* apRecord);
     void AddGroupPlugin(const QString& acName);
     // A dock shown at once joins the first dock of its area as a tab, its tab current; one not
     // shown waits hidden in its area, among that area's tabs.
@@ -130,4 +131,8 @@ private:
     // Set once every widget has loaded its settings: widgets created by a later group switch load
     // their own, or saving them at shutdown would write their defaults over what was stored.
     bool mbWidgetSettingsLoaded = false;
+    // Whether the dock of a single-instance plugin that left the group was open then, by plugin
+    // key: it comes back as the operator left it. The window's own memory of a removed dock is
+    // kept by dock name, which the three calibration docks share, so it cannot tell them apart.
+    QHash<int, bool> mcShownWhenLeft;
 };

@@ -109,11 +109,11 @@ void tcPluginHost::RemoveLeavingPlugin(int anKey, tsPluginRecord* apRecord, QLis
     for (QWidget* lpWidget : lcWidgets)
     {
         apRecord->Widgets.removeOne(lpWidget);
-        RemoveWidget(lpWidget, apRecord);
+        RemoveWidget(anKey, lpWidget, apRecord);
     }
 }
 
-void tcPluginHost::RemoveWidget(QWidget* apWidget, const tsPluginRecord* apRecord)
+void tcPluginHost::RemoveWidget(int anKey, QWidget* apWidget, const tsPluginRecord* apRecord)
 {
     // What the widget holds now is kept for the next time its plugin's group is selected.
     SaveWidget(apWidget, apRecord->Interface->IsMdiWidget());
@@ -126,6 +126,7 @@ void tcPluginHost::RemoveWidget(QWidget* apWidget, const tsPluginRecord* apRecor
 
     if (QDockWidget* lpDock = DockOf(apWidget))
     {
+        if (!apRecord->Interface->AllowsMultipleInstances()) mcShownWhenLeft.insert(anKey, !lpDock->isHidden());
         mParts.Window->removeDockWidget(lpDock);
         lpDock->deleteLater();
         return;
@@ -176,20 +177,27 @@ void tcPluginHost::AddGroupPlugin(const QString& acName)
         }
     }
 
-    // Recreate the widgets that were open at the last shutdown.
+    // A dock that left with an earlier group comes back open or closed as it left; otherwise the
+    // widgets that were open at the last shutdown are made again.
     const bool lbLoad = mbWidgetSettingsLoaded;
     const QStringList lcEntries = MatchingLoadedEntries(mcLoaded, lpPlugin->Name());
-    if (lcEntries.isEmpty())
+    const auto lcLeft = mcShownWhenLeft.constFind(lnKey);
+    if (!lbMulti && lcLeft != mcShownWhenLeft.constEnd())
+        showPlugin(lnKey, 0, lcLeft.value(), lbLoad);
+    else if (lcEntries.isEmpty())
     {
         if (!lbMulti) showPlugin(lnKey, 0, lpPlugin->IsShownByDefault(), lbLoad);
     }
-    for (const QString& lcEntry : lcEntries)
+    else
     {
-        int lnInstance = 0;
-        if (SavedInstanceNumber(lcEntry, &lnInstance))
-            showPlugin(lnKey, lnInstance, true, lbLoad);
-        else if (!lbMulti)
-            showPlugin(lnKey, 0, true, lbLoad);
+        for (const QString& lcEntry : lcEntries)
+        {
+            int lnInstance = 0;
+            if (SavedInstanceNumber(lcEntry, &lnInstance))
+                showPlugin(lnKey, lnInstance, true, lbLoad);
+            else if (!lbMulti)
+                showPlugin(lnKey, 0, true, lbLoad);
+        }
     }
 
     QAction* lpEntry = mParts.PluginsMenu->addAction(lpPlugin->Name());

@@ -139,10 +139,19 @@ void tcPluginHost::PlaceInDock(QWidget* apWidget, int anKey, bool abShow)
     lpDock->setWindowTitle(apWidget->windowTitle());
     // Whenever it floats, it opens clear of the window's bars and on the screen.
     KeepClearPlace(lpDock, lpWindow);
-    // Qt 5 restores a dock's saved place (from the window's last restoreState) only for a dock not
-    // yet in the layout, so the saved place is tried first and the stored area serves without one.
-    const bool lbRestored = abShow && lpWindow->restoreDockWidget(lpDock);
-    if (!lbRestored)
+    // Qt 5 restores a dock's saved place (from the window's last restoreState, or the place a
+    // dock of that name left with an earlier plugin group) only for a dock not yet in the layout,
+    // so the saved place is tried first and the stored area serves without one. A dock coming
+    // back takes a place too, even closed, or the place it left would wait for the next dock of
+    // its name. That place may be a namesake's (the calibration docks share one name), so a dock
+    // coming back is shown or hidden as it left, not as the place says.
+    const bool lbReturning = mcShownWhenLeft.remove(anKey) > 0;
+    const bool lbRestored = (abShow || lbReturning) && lpWindow->restoreDockWidget(lpDock);
+    if (lbRestored)
+    {
+        if (lbReturning && lpDock->isHidden() == abShow) lpDock->setVisible(abShow);
+    }
+    else
     {
         const Qt::DockWidgetArea leArea =
             DockArea(mParts.Settings->value(kDockAreaKey, kDefaultDockArea).toInt(), lpDock);

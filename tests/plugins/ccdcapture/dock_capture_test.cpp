@@ -3,6 +3,7 @@
 // controls, the camera's test pattern, a camera whose hardware record cannot be read, and the
 // image information window with its settings.
 #include "DockRig.h"
+#include "ImageInfo.h"
 #include "PluginModulePath.h"
 #include "PluginRecord.h"
 #include "SimMsgIds.h"
@@ -12,6 +13,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QDialog>
 #include <QtTest>
@@ -272,9 +274,18 @@ private slots:
         QVERIFY(!lpInfo->isVisible());
         lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 5)); // a hidden window counts nothing
         lcRig.mpDock->LoadSettings(lcSettings);
+        // A restored dock has no image yet (after a start or a camera switch): its window opens
+        // with the first one, filled, where it was; until then the dock keeps it open.
+        QVERIFY(!lpInfo->isVisible());
+        QSettings lcResaved(lcDir.filePath("resaved.ini"), QSettings::IniFormat);
+        lcRig.mpDock->SaveSettings(lcResaved);
+        QCOMPARE(lcResaved.value("ShowInfo").toBool(), true);
+        lcRig.Deliver(FlatImage(VX_IMAGE_TYPE_AREA, 5));
         QVERIFY(lpInfo->isVisible());
         QCOMPARE(lpInfo->saveGeometry(), lcGeometry);
-        QCOMPARE(lpInfo->findChild<QLabel*>("ImageCountLabel")->text(), QString());
+        QCOMPARE(lpInfo->findChild<QLabel*>("ImageCountLabel")->text(), QStringLiteral("1"));
+        auto* lpTable = lpInfo->findChild<QTableWidget*>("tableWidget");
+        QCOMPARE(lpTable->item(tcImageInfo::keRowImageType, 0)->text(), QStringLiteral("Area"));
     }
 };
 

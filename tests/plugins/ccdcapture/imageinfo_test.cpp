@@ -156,6 +156,46 @@ private slots:
         QVERIFY(lcInfo.isHidden());
     }
 
+    // A window restored open waits hidden for the dock's next image and opens with it, filled,
+    // never blank; until then it counts as open. One the operator opens first stops waiting.
+    void RestoredWindowOpensWithTheNextImage_data()
+    {
+        QTest::addColumn<bool>("openedFirst");
+        QTest::newRow("waits for the image") << false;
+        QTest::newRow("opened by the button before the image") << true;
+    }
+    void RestoredWindowOpensWithTheNextImage()
+    {
+        QFETCH(bool, openedFirst);
+        tcImageInfo lcInfo(nullptr, Qt::Tool);
+        lcInfo.OpenAtNextImage();
+        QVERIFY(lcInfo.isHidden());
+        QVERIFY(lcInfo.IsOpenOrWaiting());
+        if (openedFirst)
+        {
+            lcInfo.show();
+            lcInfo.hide(); // and closed again: it waits no more
+            QVERIFY(!lcInfo.IsOpenOrWaiting());
+        }
+
+        lcInfo.TakeImage(BinnedImage());
+        QCOMPARE(lcInfo.isVisible(), !openedFirst);
+        if (openedFirst)
+        {
+            QVERIFY(CountText(lcInfo).isEmpty()); // a hidden window counts nothing
+            return;
+        }
+        QCOMPARE(Values(lcInfo)[tcImageInfo::keRowImageType].toString(), QStringLiteral("Binned"));
+        QCOMPARE(Values(lcInfo)[tcImageInfo::keRowMaxValue].toInt(), 70006);
+        QCOMPARE(CountText(lcInfo), QStringLiteral("1"));
+        lcInfo.TakeImage(BinnedImage());
+        QCOMPARE(CountText(lcInfo), QStringLiteral("2"));
+        lcInfo.findChild<QPushButton*>("closeButton")->click();
+        QVERIFY(!lcInfo.IsOpenOrWaiting());
+        lcInfo.TakeImage(BinnedImage()); // closed: it stays closed
+        QVERIFY(lcInfo.isHidden());
+    }
+
     // The window of a capture dock opens beside the main window (over the top right of its work
     // area when the window fills the screen), or at its saved place when that is clear of the main
     // window's title, menu and tool bars and on the screen.

@@ -222,7 +222,11 @@ const tsFileCase kFileCases[] = {
      "",
      {{"VXT_N", "v"}}},
     // As getenv answers: a name holding '=' matches an entry across the entry's own '='.
-    {"EnvironmentNameMayHoldEquals", "[S]\nK=$(VXT_EQ=B)\n", {{"S", "K", "x"}}, "", {{"VXT_EQ", "B=x"}}},
+    {"EnvironmentNameMayHoldEquals",
+     "[S]\nK=$(VXT_EQ=B)\nL=$(VXT_EQ=C)\n",
+     {{"S", "K", "x"}, {"S", "L", "$(VXT_EQ=C)"}},
+     "{file}: Undefined variable found: L=$(VXT_EQ=C)\n",
+     {{"VXT_EQ", "B=x"}}},
     {"EnvironmentNamesOfOneLengthTellApart",
      "[S]\nK=$(VXT_A2)$(VXT_A1)\n",
      {{"S", "K", "twoone"}},

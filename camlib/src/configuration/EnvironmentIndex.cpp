@@ -7,21 +7,6 @@
 namespace
 {
 constexpr char kNameEnd = '=';
-
-// The environment's value for a reversed name, compared with every entry as getenv does: a name
-// holding '=' may match an entry across the entry's own '=' ("A=B" finds "A=B=x").
-const char* ScanEnvironment(const char* apFirst, std::size_t anChars)
-{
-    for (char** pEntry = environ; *pEntry != nullptr; ++pEntry)
-    {
-        const char* pEntryText = *pEntry;
-        std::size_t nSame = 0;
-        while (nSame < anChars && pEntryText[nSame] != '\0' && pEntryText[nSame] == *(apFirst - nSame))
-            ++nSame;
-        if (nSame == anChars && pEntryText[nSame] == kNameEnd) return pEntryText + nSame + 1;
-    }
-    return nullptr;
-}
 } // namespace
 
 void tcEnvironmentIndex::Build()
@@ -34,8 +19,8 @@ void tcEnvironmentIndex::Build()
     for (char** pEntry = environ; *pEntry != nullptr; ++pEntry)
     {
         const char* pEquals = std::strchr(*pEntry, kNameEnd);
-        // An entry without '=', or with an empty name, names no variable getenv could find.
-        if (pEquals == nullptr || pEquals == *pEntry) continue;
+        // An entry without '=' names no variable.
+        if (pEquals == nullptr) continue;
         const std::size_t nChars = static_cast<std::size_t>(pEquals - *pEntry);
         mFound.push_back({nChars, *pEntry});
         if (nChars > nLongest) nLongest = nChars;
@@ -55,18 +40,22 @@ void tcEnvironmentIndex::Build()
 const char* tcEnvironmentIndex::FindReversed(const char* apFirst, std::size_t anChars)
 {
     if (anChars == 0) return nullptr;
-    // The name lies in memory from apFirst - anChars + 1 up to apFirst.
-    if (std::memchr(apFirst + 1 - anChars, kNameEnd, anChars) != nullptr)
-        return ScanEnvironment(apFirst, anChars);
+    // As getenv compares, a name holding '=' matches an entry across the entry's own '=' ("A=B"
+    // finds "A=B=x"): the entry's name then ends where the name's first '=' is. The name lies in
+    // memory from apFirst - anChars + 1 up to apFirst, its first character highest.
+    const void* pEquals = ::memrchr(apFirst + 1 - anChars, kNameEnd, anChars);
+    const std::size_t nNameChars =
+        pEquals == nullptr ? anChars : static_cast<std::size_t>(apFirst - static_cast<const char*>(pEquals));
     if (!mKnown) Build();
-    if (anChars + 1 >= mLengthStart.size()) return nullptr;
-    for (std::size_t n = mLengthStart[anChars]; n < mLengthStart[anChars + 1]; ++n)
+    if (nNameChars + 1 >= mLengthStart.size()) return nullptr;
+    for (std::size_t n = mLengthStart[nNameChars]; n < mLengthStart[nNameChars + 1]; ++n)
     {
+        // The name holds no NUL, so the comparison stops at the entry's end.
         const char* pText = mEntries[n].Text;
         std::size_t nSame = 0;
         while (nSame < anChars && pText[nSame] == *(apFirst - nSame))
             ++nSame;
-        if (nSame == anChars) return pText + anChars + 1;
+        if (nSame == anChars && pText[anChars] == kNameEnd) return pText + anChars + 1;
     }
     return nullptr;
 }

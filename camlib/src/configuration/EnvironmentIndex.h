@@ -12,8 +12,8 @@
 class tcEnvironmentIndex
 {
 public:
-    // The value of the variable whose name of anChars characters runs backwards in memory from
-    // apFirst (a reversed text), or null; the first such entry, as getenv answers.
+    // The value of the variable whose name of anChars characters (none of them NUL) runs backwards
+    // in memory from apFirst (a reversed text), or null; the first such entry, as getenv answers.
     const char* FindReversed(const char* apFirst, std::size_t anChars);
     void Forget() { mKnown = false; }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <map>
@@ -42,9 +43,9 @@ std::map<std::string, std::string> Environment()
     return lcEntries;
 }
 
-// The environment's entries as they were after the last restore. setenv and unsetenv change this
-// array or put a new string in it, so an input that set nothing leaves it as it was and the
-// restore costs one comparison.
+// The environment's entries as they were after the last restore, ordered by address. setenv puts a
+// new string in the array for each name it sets, so an entry not among these is one the input set:
+// only those names are restored, and an input that set nothing costs one search per entry.
 std::vector<const char*>* gpEntries = nullptr;
 
 std::vector<const char*> Entries()
@@ -52,27 +53,27 @@ std::vector<const char*> Entries()
     std::vector<const char*> lcEntries;
     for (char** lpEntry = environ; *lpEntry != nullptr; ++lpEntry)
         lcEntries.push_back(*lpEntry);
+    std::sort(lcEntries.begin(), lcEntries.end());
     return lcEntries;
-}
-
-bool EnvironmentUnchanged()
-{
-    size_t i = 0;
-    for (char** lpEntry = environ; *lpEntry != nullptr; ++lpEntry, ++i)
-        if (i == gpEntries->size() || (*gpEntries)[i] != *lpEntry) return false;
-    return i == gpEntries->size();
 }
 
 void RestoreEnvironment()
 {
-    if (EnvironmentUnchanged()) return;
-    for (const auto& lrEntry : Environment())
+    std::vector<std::string> lcNamesSet;
+    for (char** lpEntry = environ; *lpEntry != nullptr; ++lpEntry)
     {
-        const auto lcBefore = gpEnvironment->find(lrEntry.first);
+        if (std::binary_search(gpEntries->begin(), gpEntries->end(), *lpEntry)) continue;
+        const char* lpEquals = std::strchr(*lpEntry, '=');
+        if (lpEquals != nullptr) lcNamesSet.emplace_back(*lpEntry, static_cast<size_t>(lpEquals - *lpEntry));
+    }
+    if (lcNamesSet.empty()) return;
+    for (const std::string& lcName : lcNamesSet)
+    {
+        const auto lcBefore = gpEnvironment->find(lcName);
         if (lcBefore == gpEnvironment->end())
-            unsetenv(lrEntry.first.c_str());
-        else if (lcBefore->second != lrEntry.second)
-            setenv(lrEntry.first.c_str(), lcBefore->second.c_str(), 1);
+            unsetenv(lcName.c_str());
+        else
+            setenv(lcName.c_str(), lcBefore->second.c_str(), 1);
     }
     *gpEntries = Entries();
 }
@@ -82,13 +83,17 @@ void RemoveFile()
     if (gpPath != nullptr) unlink(gpPath->c_str());
 }
 
+// The input file stays open for writing: each input is written over the last one and the file cut
+// to its length, which spares opening and truncating it by name every time.
+int gnInputFile = -1;
+size_t gnInputBytes = 0;
+
 bool WriteInput(const uint8_t* apData, size_t anSize)
 {
-    const int lnFile = open(gpPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (lnFile < 0) return false;
-    const bool lbWhole = write(lnFile, apData, anSize) == static_cast<ssize_t>(anSize);
-    close(lnFile);
-    return lbWhole;
+    if (pwrite(gnInputFile, apData, anSize, 0) != static_cast<ssize_t>(anSize)) return false;
+    if (anSize < gnInputBytes && ftruncate(gnInputFile, static_cast<off_t>(anSize)) != 0) return false;
+    gnInputBytes = anSize;
+    return true;
 }
 } // namespace
 
@@ -98,6 +103,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const bool lbMemory = stat("/dev/shm", &lsStat) == 0 && S_ISDIR(lsStat.st_mode) && access("/dev/shm", W_OK) == 0;
     const char* lcFolder = lbMemory ? "/dev/shm" : (getenv("TMPDIR") != nullptr ? getenv("TMPDIR") : "/tmp");
     gpPath = new std::string(std::string(lcFolder) + "/config_file_fuzz_" + std::to_string(getpid()) + ".dat");
+    gnInputFile = open(gpPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (gnInputFile < 0) abort();
     atexit(RemoveFile);
     gpEnvironment = new std::map<std::string, std::string>(Environment());
     gpEntries = new std::vector<const char*>(Entries());

@@ -215,6 +215,23 @@ const tsFileCase kFileCases[] = {
      {{"S", "K", "v"}},
      "",
      {{"VXT_N", "v"}}},
+    // Only the name counts up to a NUL: one after the ")" is the value's.
+    {"NulAfterTheReferenceLeavesTheNameWhole",
+     std::string("[S]\nK=$(VXT_N)\0\n", 16),
+     {{"S", "K", std::string("v\0", 2)}},
+     "",
+     {{"VXT_N", "v"}}},
+    // As getenv answers: a name holding '=' matches an entry across the entry's own '='.
+    {"EnvironmentNameMayHoldEquals",
+     "[S]\nK=$(VXT_EQ=B)\nL=$(VXT_EQ=C)\n",
+     {{"S", "K", "x"}, {"S", "L", "$(VXT_EQ=C)"}},
+     "{file}: Undefined variable found: L=$(VXT_EQ=C)\n",
+     {{"VXT_EQ", "B=x"}}},
+    {"EnvironmentNamesOfOneLengthTellApart",
+     "[S]\nK=$(VXT_A2)$(VXT_A1)\n",
+     {{"S", "K", "twoone"}},
+     "",
+     {{"VXT_A1", "one"}, {"VXT_A2", "two"}}},
     // A name as long as the longest key in the unnamed section is looked up, one character more is not.
     {"NameLengthAroundTheLongestKey",
      "VXT_KEY=1\nVXT_KEYS=2\n[S]\nK=$(VXT_KEY)$(VXT_KEYS)$(VXT_KEYSS)\n",
@@ -522,6 +539,16 @@ TEST_F(tcConfigFileTest, EnvDirectiveKeepsSpacesAndIsEchoed)
                      "line: 2:!env VXT_D==v  -- contains 2 tokens.\n"
                      "line: 3:!env VXT_EMPTY=  -- contains 2 tokens.\n"
                      "line: 4:!env  -- contains 1 tokens.\n");
+}
+
+// The environment a caller changes after the read is the one later expansions see.
+TEST_F(tcConfigFileTest, ExpandVariablesSeesTheEnvironmentOfItsCall)
+{
+    tcConfigFile cConfig(WriteFile("config.dat", "[S]\nK=$(VXT_LATE)\n"));
+    SetEnv("VXT_LATE", "now");
+    EXPECT_EQ(cConfig.ExpandVariables("$(VXT_LATE)"), "now");
+    ::setenv("VXT_LATE", "later", 1);
+    EXPECT_EQ(cConfig.ExpandVariables("$(VXT_LATE)"), "later");
 }
 
 TEST_F(tcConfigFileTest, OverrideSwitchReadAtConstruction)

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <system_error>
-#include <unistd.h>
 
 namespace
 {
@@ -25,6 +25,7 @@ constexpr int kIncludeDirectiveTokens = 2;
 constexpr char kVariableSign = '$';
 constexpr char kVariableOpenBracket = '(';
 constexpr std::string::size_type kVariableOpenChars = 2;
+constexpr const char* kVariableOpen = "$(";
 constexpr char kVariableClose = ')';
 constexpr const char* kPathSeparators = "/\\";
 constexpr char kDefaultPathSeparator = '/';
@@ -63,22 +64,38 @@ std::vector<std::string> SplitLines(const std::string& acBytes)
     }
     return cLines;
 }
-// The environment's value for the name of anChars characters that runs backwards in memory from
-// apFirst (a reversed text), or null; as getenv answers, without copying the name: a long name
-// costs only as far as it matches.
-const char* EnvironmentValue(const char* apFirst, std::string::size_type anChars)
+// Appends anChars characters read backwards in memory from apLast. Eight at a time by reversing a
+// word's bytes: the fuzzing build instruments every comparison of a loop, and a character-wise
+// loop then made reversing the main cost of a long line.
+void AppendReversed(std::string& arTo, const char* apLast, std::string::size_type anChars)
 {
-    if (anChars == 0) return nullptr;
-    for (char** pEntry = environ; *pEntry != nullptr; ++pEntry)
+    constexpr std::string::size_type kWordChars = sizeof(std::uint64_t);
+    if (anChars == 0) return;
+    const std::string::size_type nOld = arTo.size();
+    arTo.resize(nOld + anChars);
+    char* pTo = &arTo[nOld];
+    std::string::size_type nDone = 0;
+    for (; anChars - nDone >= kWordChars; nDone += kWordChars)
     {
-        const char* pEntryText = *pEntry;
-        std::string::size_type nSame = 0;
-        while (nSame < anChars && pEntryText[nSame] != '\0' && pEntryText[nSame] == *(apFirst - nSame))
-            ++nSame;
-        if (nSame == anChars && pEntryText[nSame] == '=') return pEntryText + nSame + 1;
+        std::uint64_t nWord;
+        std::memcpy(&nWord, apLast + 1 - nDone - kWordChars, kWordChars);
+        nWord = __builtin_bswap64(nWord);
+        std::memcpy(pTo + nDone, &nWord, kWordChars);
     }
-    return nullptr;
+    for (; nDone < anChars; ++nDone)
+        pTo[nDone] = *(apLast - nDone);
 }
+
+// The text in reading order, whose start is done and whose rest is kept reversed.
+std::string Joined(const std::string& acDone, const std::string& acRestReversed)
+{
+    std::string cLine;
+    cLine.reserve(acDone.size() + acRestReversed.size());
+    cLine = acDone;
+    if (!acRestReversed.empty()) AppendReversed(cLine, &acRestReversed.back(), acRestReversed.size());
+    return cLine;
+}
+
 // Where the '$' of the first "$(" of a reversed text is (its '(' just below it), or npos. Searched
 // by character: a search for the pair compares memory at every position.
 std::string::size_type LastVariableOpen(const std::string& acReversed)
@@ -93,16 +110,24 @@ std::string::size_type LastVariableOpen(const std::string& acReversed)
 }
 } // namespace
 
-std::string::size_type tcPreviousChar::Find(const std::string& acText, std::string::size_type anFrom)
+std::string::size_type tcPreviousChar::Find(const std::string& acText, std::string::size_type anFrom,
+                                            std::string::size_type anLowest)
 {
-    // The answer found before holds for any later start down to it, while the text below the
-    // start is unchanged.
-    if (!mKnown || anFrom > mFrom || (mAt != std::string::npos && anFrom < mAt))
-    {
-        mAt = acText.rfind(mChar, anFrom);
-        mFrom = anFrom;
-        mKnown = true;
-    }
+    // The answer found before holds for any range inside the one searched, while the text there is
+    // unchanged: nothing lies between it and the old start, so it is the answer of any start at or
+    // above it (when within the new range), and no answer at all when nothing was found.
+    const bool bInside = mKnown && anFrom <= mFrom && anLowest >= mLowest;
+    if (bInside && mAt == std::string::npos) return std::string::npos;
+    if (bInside && mAt <= anFrom) return mAt >= anLowest ? mAt : std::string::npos;
+
+    mFrom = anFrom;
+    mLowest = anLowest;
+    mKnown = true;
+    mAt = std::string::npos;
+    if (anFrom < anLowest || anLowest >= acText.size()) return mAt;
+    const std::string::size_type nLast = std::min(anFrom, acText.size() - 1);
+    const void* pFound = ::memrchr(acText.data() + anLowest, mChar, nLast - anLowest + 1);
+    if (pFound != nullptr) mAt = static_cast<std::string::size_type>(static_cast<const char*>(pFound) - acText.data());
     return mAt;
 }
 
@@ -120,6 +145,8 @@ tcConfigFile::~tcConfigFile() = default;
 bool tcConfigFile::Read(const std::string& acPath, bool abClearEntries)
 {
     if (AlreadyRead(acPath)) return true;
+    // The environment may have changed since the last read.
+    mEnvironment.Forget();
     const tsFileRead sFile = ReadWholeFile(acPath, kMaxFileBytes);
     if (!sFile.Ok())
     {
@@ -186,7 +213,7 @@ void tcConfigFile::ReadLine(const std::string& acPath, const std::string& acLine
         return;
     }
 
-    const std::string cExpanded = ExpandVariables(acLine);
+    const std::string cExpanded = ExpandLine(acLine);
     if (!cExpanded.empty() && cExpanded[0] == '!')
     {
         DoDirective(cExpanded, anLineNumber);
@@ -252,12 +279,24 @@ int tcConfigFile::GetInt(const std::string& acSection, const std::string& acKey,
 
 std::string tcConfigFile::ExpandVariables(const std::string& acText)
 {
+    // A caller may have changed the environment since the last lookup.
+    mEnvironment.Forget();
+    return ExpandLine(acText);
+}
+
+std::string tcConfigFile::ExpandLine(const std::string& acText)
+{
+    // Most lines refer to no variable.
+    if (acText.find(kVariableOpen) == std::string::npos) return acText;
     // The line is the text done (scanned for good) followed by the rest, which is kept reversed:
     // a substituted value is put in front of the rest by appending, and each character is moved to
     // the done text once, so a line costs what it grows by rather than its length per substitution.
     std::string cDone;
-    std::string cRest(acText.rbegin(), acText.rend());
-    const auto Line = [&]() { return cDone + std::string(cRest.rbegin(), cRest.rend()); };
+    std::string cRest;
+    cDone.reserve(acText.size());
+    cRest.reserve(acText.size());
+    if (!acText.empty()) AppendReversed(cRest, &acText.back(), acText.size());
+    const auto Line = [&]() { return Joined(cDone, cRest); };
     int nSubstitutions = 0;
     // Every report shows the whole line, so a line is reported undefined once, however many of its
     // variables are: a report per reference would grow the error text with the square of the line.
@@ -268,7 +307,7 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
     {
         const std::string::size_type nOpen = LastVariableOpen(cRest);
         if (nOpen == std::string::npos) break;
-        cDone.append(cRest.rbegin(), cRest.rbegin() + static_cast<std::ptrdiff_t>(cRest.size() - nOpen - 1));
+        AppendReversed(cDone, &cRest.back(), cRest.size() - nOpen - 1);
         cRest.resize(nOpen + 1);
 
         const std::string::size_type nClose = cPreviousClose.Find(cRest, nOpen);
@@ -278,7 +317,7 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
             break;
         }
 
-        const std::string cValue = VariableValue(cRest, nOpen - kVariableOpenChars, nClose, cPreviousNul);
+        const std::string_view cValue = VariableValue(cRest, nOpen - kVariableOpenChars, nClose, cPreviousNul);
 
         if (cValue.empty())
         {
@@ -306,7 +345,7 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
         // The reference is replaced by its value; scanning continues just past the value's first
         // character, so a reference inside a substituted value is expanded in turn.
         cRest.resize(nClose);
-        cRest.append(cValue.rbegin(), cValue.rend() - 1);
+        AppendReversed(cRest, &cValue.back(), cValue.size() - 1);
         cDone.push_back(cValue.front());
         cPreviousClose.Forget();
         cPreviousNul.Forget();
@@ -314,22 +353,26 @@ std::string tcConfigFile::ExpandVariables(const std::string& acText)
     return Line();
 }
 
-std::string tcConfigFile::VariableValue(const std::string& acReversed, std::string::size_type anFirst,
-                                        std::string::size_type anClose, tcPreviousChar& arPreviousNul) const
+std::string_view tcConfigFile::VariableValue(const std::string& acReversed, std::string::size_type anFirst,
+                                             std::string::size_type anClose, tcPreviousChar& arPreviousNul)
 {
     // anFirst is the name's first character; it runs down to just above anClose.
     const std::string::size_type nChars = anFirst + 1 - (anClose + 1);
     // The environment sees the name up to its first NUL, as getenv would.
-    const std::string::size_type nNul = nChars == 0 ? std::string::npos : arPreviousNul.Find(acReversed, anFirst);
-    const std::string::size_type nEnvChars =
-        (nNul != std::string::npos && nNul > anClose) ? anFirst - nNul : nChars;
-    const char* cEnvValue = EnvironmentValue(acReversed.data() + anFirst, nEnvChars);
+    const std::string::size_type nNul =
+        nChars == 0 ? std::string::npos : arPreviousNul.Find(acReversed, anFirst, anClose + 1);
+    const std::string::size_type nEnvChars = nNul != std::string::npos ? anFirst - nNul : nChars;
+    const char* cEnvValue = mEnvironment.FindReversed(acReversed.data() + anFirst, nEnvChars);
     if (cEnvValue != nullptr && *cEnvValue != '\0') return cEnvValue;
     // No stored key is longer than this, so a longer name is not copied only to miss.
-    if (nChars > mLongestDefaultKey) return std::string();
-    const std::string::const_iterator cFirst = acReversed.begin() + static_cast<std::ptrdiff_t>(anFirst);
-    return GetString(std::string(std::make_reverse_iterator(cFirst + 1),
-                                 std::make_reverse_iterator(cFirst + 1) + static_cast<std::ptrdiff_t>(nChars)));
+    if (nChars > mLongestDefaultKey) return std::string_view();
+    // The entry name of the default section and the name, built where the last one was.
+    mLookupName = mDefaultSection;
+    mLookupName.push_back(kEntrySeparator);
+    AppendReversed(mLookupName, acReversed.data() + anFirst, nChars);
+    const tmConfigEntries::const_iterator cEntry = mEntries.find(mLookupName);
+    if (cEntry == mEntries.end()) return std::string_view();
+    return cEntry->second;
 }
 
 void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)
@@ -352,6 +395,7 @@ void tcConfigFile::DoDirective(const std::string& acLine, int anLineNumber)
         const std::string cName = cTokenizer.NextToken(kEnvDelimiters);
         const std::string cValue = cTokenizer.Remainder();
         if (cName.empty() || cValue.empty()) return;
+        mEnvironment.Forget();
         if (::setenv(cName.c_str(), cValue.c_str(), 1) != 0)
             mErrors << CurrentFile() << ":" << anLineNumber << ":Cannot set environment variable " << cName
                     << " : " << ErrnoText(errno) << "\n";

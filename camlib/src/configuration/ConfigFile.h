@@ -1,30 +1,37 @@
 // ConfigFile.h - a text configuration file read into entries named by section and key.
 #pragma once
 
+#include "configuration/EnvironmentIndex.h"
+
 #include <cstddef>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Entry name ("SECTION/KEY", case-sensitive) to value.
 typedef std::map<std::string, std::string> tmConfigEntries;
 
-// Where a character last occurs in a text at or below a start, remembered while the text stays
-// the same there: a reversed line of many "$(" with no ")" for a long way is then searched once,
-// not once per "$(".
+// Where a character last occurs in a text between a start and a lowest position, remembered while
+// the text stays the same there: a reversed line of many "$(" with no ")" for a long way is then
+// searched once, not once per "$(", and a search bounded by a name costs that name's length.
 class tcPreviousChar
 {
   public:
     explicit tcPreviousChar(char acChar) : mChar(acChar) {}
-    std::string::size_type Find(const std::string& acText, std::string::size_type anFrom);
+    // The last position from anLowest up to anFrom that holds the character, or npos.
+    std::string::size_type Find(const std::string& acText, std::string::size_type anFrom,
+                                std::string::size_type anLowest = 0);
     // The text changed.
     void Forget() { mKnown = false; }
 
   private:
     char mChar;
     bool mKnown = false;
+    // The range last searched and the answer found there.
     std::string::size_type mFrom = 0;
+    std::string::size_type mLowest = 0;
     std::string::size_type mAt = std::string::npos;
 };
 
@@ -85,14 +92,17 @@ class tcConfigFile
     void Include(const std::string& acName, int anLineNumber);
     void ReadLine(const std::string& acPath, const std::string& acLine, int anLineNumber,
                   std::string& arSection);
+    // ExpandVariables with the environment index as it stands: within a read, only "!env" changes
+    // the environment, and it makes the index forget.
+    std::string ExpandLine(const std::string& acText);
     void StoreKeyValue(const std::string& acPath, const std::string& acLine, int anLineNumber,
                        const std::string& acSection);
     const std::string& CurrentFile() const { return mFilesRead.back(); }
     // The value of the variable whose name runs, in the reversed text, from anFirst down to just
     // above anClose: the environment's when set and not empty, else the entry's of the unnamed
-    // section; empty when neither.
-    std::string VariableValue(const std::string& acReversed, std::string::size_type anFirst,
-                              std::string::size_type anClose, tcPreviousChar& arPreviousNul) const;
+    // section; empty when neither. It stays valid until the environment or the entries change.
+    std::string_view VariableValue(const std::string& acReversed, std::string::size_type anFirst,
+                                   std::string::size_type anClose, tcPreviousChar& arPreviousNul);
 
     std::string mFileName;
     std::string mDefaultSection;
@@ -104,4 +114,7 @@ class tcConfigFile
     std::string::size_type mExpansionBytes = 0;
     // At least as long as any key stored in the unnamed section (kept over a clear: a bound).
     std::string::size_type mLongestDefaultKey = 0;
+    tcEnvironmentIndex mEnvironment;
+    // Where VariableValue builds the entry name it looks up, so that a lookup allocates nothing.
+    std::string mLookupName;
 };

@@ -123,6 +123,8 @@ private slots:
     {
         mpDir = std::make_unique<QTemporaryDir>();
         QVERIFY(mpDir->isValid());
+        // No picture remembered from an earlier test, whose folder is gone.
+        QSettings().remove(QStringLiteral("BinSetup/summary_image"));
         mpHost = std::make_unique<tcFakeHost>();
         tcKnownCamera lcKnown;
         lcKnown.model = QString::fromLatin1(kModel);

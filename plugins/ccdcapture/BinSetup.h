@@ -18,6 +18,12 @@
 #include <string>
 #include <vector>
 
+// A summary background picture file: a whole camera frame as an uncompressed colour picture
+// (4 bytes a pixel) stays below this, and so does the picture it decodes to.
+constexpr qint64 kLargestSummaryPictureBytes = 256 * 1024 * 1024;
+constexpr qint64 kSummaryPictureBytesPerPixel = 4;
+constexpr qint64 kLargestSummaryPicturePixels = kLargestSummaryPictureBytes / kSummaryPictureBytesPerPixel;
+
 // Columns of the binning sequence table.
 constexpr int kVertColumn = 0;
 constexpr int kHorzColumn = 1;
@@ -43,8 +49,11 @@ public:
     QPixmap SummaryPixmap() const;
     // The dock's last raw image becomes the summary's background when it is an area image.
     void SetSummaryBackground(const tcIntCamImage& acImage);
-    // A .pvi, .csv or picture file becomes the background; only a picture file is remembered.
-    void LoadSummaryBackground(const QString& acPath);
+    // A .pvi, .csv or picture file becomes the background; only a picture file is remembered. A
+    // file refused leaves both as they were and gives the sentence saying why (empty on success);
+    // the remembered picture read at construction is only the file dialog's start, so its
+    // refusal goes to the debug output alone.
+    QString LoadSummaryBackground(const QString& acPath);
     // Reads and checks a bin file, then takes its sets and sequence.
     void LoadBinFile(const QString& acPath);
 

@@ -10,9 +10,12 @@
 #include "ImageFileRead.h"
 #include "IntCamImage.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,8 +25,6 @@
 
 namespace
 {
-// A summary background picture: a whole camera frame as an uncompressed colour picture stays below this.
-constexpr qint64 kLargestPictureFileBytes = 256 * 1024 * 1024;
 const char* const kBinFileFilter = QT_TRANSLATE_NOOP("tcBinSetup", "ini Files (*.ini)");
 const char* const kImageFilter = QT_TRANSLATE_NOOP("tcBinSetup", "Images (*.pvi *.csv *.png *.tif *.jpg)");
 
@@ -48,6 +49,40 @@ void SetColumnTexts(QTableWidget* apTable, int anColumn, const QStringList& acTe
         else
             lpItem->setText(acTexts[lnRow]);
     }
+}
+
+// The picture in acBytes, read by the toolkit; false with arCause saying why. Its size is taken from
+// its header first: a small file can claim a picture far larger than memory.
+bool ReadPicture(const QByteArray& acBytes, QImage& arPicture, QString& arCause)
+{
+    if (acBytes.isEmpty())
+    {
+        arCause = QCoreApplication::translate("tcBinSetup", "the file is empty");
+        return false;
+    }
+    QBuffer lcBuffer;
+    lcBuffer.setData(acBytes);
+    lcBuffer.open(QIODevice::ReadOnly);
+    QImageReader lcReader(&lcBuffer);
+    const QSize lcSize = lcReader.size();
+    if (qint64(lcSize.width()) * lcSize.height() > kLargestSummaryPicturePixels)
+    {
+        arCause = QCoreApplication::translate("tcBinSetup",
+                                              "it is a picture of %1 by %2 pixels, more than %3 pixels")
+                      .arg(lcSize.width())
+                      .arg(lcSize.height())
+                      .arg(kLargestSummaryPicturePixels);
+        return false;
+    }
+    QImage lcPicture = lcReader.read();
+    if (lcPicture.isNull())
+    {
+        arCause = QCoreApplication::translate("tcBinSetup", "its contents are damaged or not a picture (%1)")
+                      .arg(lcReader.errorString());
+        return false;
+    }
+    arPicture = lcPicture;
+    return true;
 }
 
 int NumberIn(const QLineEdit* apEdit)
@@ -222,46 +257,52 @@ void tcBinSetup::SetSummaryBackground(const tcIntCamImage& acImage)
     DrawSummaryImage();
 }
 
-void tcBinSetup::LoadSummaryBackground(const QString& acPath)
+QString tcBinSetup::LoadSummaryBackground(const QString& acPath)
 {
     if (acPath.isEmpty())
-        return;
-    // A whole camera frame takes a while to read and draw under the regions.
-    const tcBusyCursor lcBusy;
-    // Every kind through one bounded read: a FIFO or an endless file is refused at once.
-    if (acPath.endsWith(QLatin1String(".pvi")) || acPath.endsWith(QLatin1String(".csv")))
+        return QString();
+    QString lcCause;
     {
-        tcIntCamImage lcImage;
-        QString lcCause;
-        if (ReadImageFile(acPath, lcImage, lcCause))
-            mcBackground = lcImage.ToImage();
+        // A whole camera frame takes a while to read and draw under the regions.
+        const tcBusyCursor lcBusy;
+        // Every kind through one bounded read: a FIFO or an endless file is refused at once.
+        if (acPath.endsWith(QLatin1String(".pvi")) || acPath.endsWith(QLatin1String(".csv")))
+        {
+            tcIntCamImage lcImage;
+            if (ReadImageFile(acPath, lcImage, lcCause))
+                mcBackground = lcImage.ToImage();
+        }
         else
+        {
+            const tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestSummaryPictureBytes);
+            QImage lcPicture;
+            if (!lsRead.Ok())
+                lcCause = lsRead.Cause;
+            else if (ReadPicture(lsRead.Bytes, lcPicture, lcCause))
+            {
+                mcBackground = lcPicture;
+                mcSummaryImagePath = acPath;
+            }
+        }
+        if (!lcCause.isEmpty())
             qWarning("Cannot read %s as a summary background: %s", qPrintable(acPath), qPrintable(lcCause));
+        DrawSummaryImage();
     }
-    else
-    {
-        const tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestPictureFileBytes);
-        QImage lcPicture;
-        if (lsRead.Ok() && lcPicture.loadFromData(lsRead.Bytes))
-        {
-            mcBackground = lcPicture;
-            mcSummaryImagePath = acPath;
-        }
-        else
-        {
-            qWarning("Cannot read %s as a summary background: %s", qPrintable(acPath),
-                     qPrintable(lsRead.Ok() ? QStringLiteral("no picture") : lsRead.Cause));
-        }
-    }
-    DrawSummaryImage();
+    return lcCause.isEmpty() ? QString()
+                             : tr("The file %1 cannot be the summary's background: %2.")
+                                   .arg(QDir::toNativeSeparators(acPath), lcCause);
 }
 
 void tcBinSetup::on_mpLoadBgImage_clicked()
 {
     const QString lcPath = tcDialogPrompt::Current().OpenFileName(this, tr("Choose an image"), mcSummaryImagePath,
                                                                   tr(kImageFilter));
-    if (!lcPath.isEmpty())
-        LoadSummaryBackground(lcPath);
+    if (lcPath.isEmpty())
+        return;
+    // The operator chose it: a refusal says why (the busy cursor is gone by then).
+    const QString lcRefusal = LoadSummaryBackground(lcPath);
+    if (!lcRefusal.isEmpty())
+        tcDialogPrompt::Current().Warning(this, tr("ERROR!"), lcRefusal);
 }
 
 void tcBinSetup::on_mpClearSummary_clicked()

@@ -74,6 +74,34 @@ private slots:
             QVERIFY(lcCause.contains(QString::number(LargestImageFileBytes(lcPath))));
     }
 
+    // The TIFF reader's own entry by path goes through the same read.
+    void TiffReadByPathRefusesBadFiles_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void TiffReadByPathRefusesBadFiles()
+    {
+        QFETCH(int, Kind);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("image.tif"));
+        const QByteArray lcGood = ImageFileBytes(QStringLiteral("tif"), lcDir.path());
+        QVERIFY(!lcGood.isEmpty());
+        tcBadFile lcBad(teBadFile(Kind), lcPath, lcGood, LargestImageFileBytes(lcPath) + 1);
+        QVERIFY(lcBad.IsMade());
+        if (lcBad.ReadsGoodFirst())
+        {
+            tcIntCamImage lcFirst;
+            QVERIFY(lcFirst.ReadTiff(lcPath));
+            QVERIFY(lcBad.Swap());
+        }
+        tcIntCamImage lcImage = FlatImage(VX_IMAGE_TYPE_AREA, 3, 2, 2);
+        const QVector<int> lcBefore = lcImage.Pixels;
+        QVERIFY(!lcImage.ReadTiff(lcPath));
+        QCOMPARE(lcImage.Pixels, lcBefore);
+    }
+
     void DamagedFilesSayWhere_data()
     {
         QTest::addColumn<QString>("Suffix");

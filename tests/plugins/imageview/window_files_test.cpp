@@ -1,8 +1,11 @@
 // The image window's files and report: saving the current image (the writer chosen by the last
 // suffix, the directory of the last save offered next time), opening image files and plain numeric
-// CSV files, failed opens that change nothing, and the pixel values as a text report.
+// CSV files, failed opens that change nothing (files no reader may take among them), and the pixel
+// values as a text report.
+#include "BadFiles.h"
 #include "BadTargets.h"
 #include "ImageData.h"
+#include "ImageFileRead.h"
 #include "ImagePlot.h"
 #include "ColorMapList.h"
 #include "ScriptedPrompt.h"
@@ -47,6 +50,23 @@ void WriteFile(const QString& acPath, const QByteArray& acBytes)
     QVERIFY(lcFile.open(QIODevice::WriteOnly));
     lcFile.write(acBytes);
 }
+// The windowed image's file of the kind acSuffix names ("pvi", "csv" or "tif"), as its bytes.
+QByteArray WindowedImageFile(const QString& acSuffix, const QTemporaryDir& acDir)
+{
+    const QString lcPath = acDir.filePath(QStringLiteral("good.") + acSuffix);
+    const tcIntCamImage lcImage = WindowedImage();
+    bool lbWritten = false;
+    if (acSuffix == QLatin1String("tif"))
+        lbWritten = lcImage.WriteTiff(lcPath);
+    else
+    {
+        QFile lcFile(lcPath);
+        lbWritten = lcFile.open(QIODevice::WriteOnly) &&
+                    (acSuffix == QLatin1String("csv") ? lcImage.WriteCsv(&lcFile) : lcImage.WriteBinary(&lcFile));
+    }
+    return lbWritten ? ReadTestFile(lcPath) : QByteArray();
+}
+
 // The saved file opens again as the windowed image it was saved from.
 void VerifyOpensAsTheWindowedImage(const QString& acPath)
 {
@@ -275,6 +295,41 @@ private slots:
         QCOMPARE(mpRig->Window().Raster().Image().ActiveCols, 6);
         QCOMPARE(mpRig->Find<QLabel>("infoLabel")->text(), lcLabel);
         QCOMPARE(mpRig->Find<QSpinBox>("xRangeMaxBox")->value(), lnXMax);
+    }
+
+    void BadFilesRefusedWithTheirCause_data()
+    {
+        QTest::addColumn<QString>("Suffix");
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        for (const char* lpSuffix : {"pvi", "csv", "tif"})
+            for (const tsBadFileRow& lrRow : kBadFileRows)
+                QTest::addRow("%s %s", lpSuffix, lrRow.Name)
+                    << QString::fromLatin1(lpSuffix) << int(lrRow.Kind) << QString::fromLatin1(lrRow.Reason);
+    }
+    void BadFilesRefusedWithTheirCause()
+    {
+        QFETCH(QString, Suffix);
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("bad.") + Suffix);
+        const QByteArray lcGood = WindowedImageFile(Suffix, lcDir);
+        QVERIFY(!lcGood.isEmpty());
+        tcBadFile lcBad(teBadFile(Kind), lcPath, lcGood, LargestImageFileBytes(lcPath) + 1);
+        QVERIFY(lcBad.IsMade());
+        if (lcBad.ReadsGoodFirst())
+        {
+            // Read whole once (by another window, so this one keeps its image), then swapped.
+            tcWindowRig lcOther;
+            QVERIFY(lcOther.Window().OpenFile(lcPath));
+            QVERIFY(lcBad.Swap());
+        }
+        QVERIFY(!mpRig->Window().OpenFile(lcPath));
+        const QString lcProblem = mpRig->Window().OpenFileProblem();
+        QVERIFY2(lcProblem.contains(Reason), qPrintable(lcProblem));
+        QCOMPARE(mpRig->Window().CurrentImage().ImageNo, 12);
+        QCOMPARE(mpRig->Window().CurrentImage().Pixels, WindowedImage().Pixels);
     }
 
     void PlainCsvOpensAsAnAreaImage()

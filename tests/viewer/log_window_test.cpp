@@ -1,6 +1,6 @@
 // The log window without its network listener: how a record becomes a line, the viewer's own
-// text messages, the bound on the number of lines, pause, clear, copy, save, report, stay on top,
-// closing, and the settings it keeps.
+// text messages, the bound on the number of lines, pause, keeping up with lines while shown, clear,
+// copy, save, report, stay on top, closing, and the settings it keeps.
 #include "LogLines.h"
 #include "LogWidget.h"
 #include "ScriptedPrompt.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -65,6 +67,19 @@ void AddNumberedLines(tcLogWidget& arWidget, int anFirst, int anCount)
         arWidget.LogMessage(MakeRecord(0, kSampleTime, 0, QByteArray::number(lnLine).constData()),
                             QStringLiteral("T"));
 }
+
+// Counts how often the list measures a line.
+class tcMeasureCount : public QProxyStyle
+{
+public:
+    QSize sizeFromContents(ContentsType aeType, const QStyleOption* apOption, const QSize& acSize,
+                           const QWidget* apWidget) const override
+    {
+        if (aeType == CT_ItemViewItem) ++mnMeasured;
+        return QProxyStyle::sizeFromContents(aeType, apOption, acSize, apWidget);
+    }
+    mutable int mnMeasured = 0;
+};
 
 QString LineText(const QString& acLine)
 {
@@ -227,6 +242,71 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(lpBar->value() > 0);
         QCOMPARE(lpBar->value(), lpBar->maximum());
+    }
+
+    // Shown during a continuous capture the window takes a status line per image. Laying the list
+    // out again with every line measured, for each line, took the window thread from the images.
+    void ShownWindowKeepsUpWithLines()
+    {
+        struct tsCase
+        {
+            const char* Name;
+            bool TurnPerLine; // one event-loop turn per line, or all lines in one turn
+        };
+        const tsCase kCases[] = {{"a line per turn", true}, {"many lines in one turn", false}};
+        auto lpStyle = std::make_unique<tcMeasureCount>(); // outlives the window that uses it
+        tcLogWidget lcWidget;
+        ListOf(lcWidget)->setStyle(lpStyle.get());
+        lcWidget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWidget));
+        AddNumberedLines(lcWidget, 1, kManyLines);
+        QCoreApplication::processEvents();
+        QScrollBar* lpBar = ListOf(lcWidget)->verticalScrollBar();
+        int lnNext = kManyLines + 1;
+        for (const tsCase& lrCase : kCases)
+        {
+            lpStyle->mnMeasured = 0;
+            for (int lnLine = 0; lnLine < kLowMaximum; ++lnLine, ++lnNext)
+            {
+                AddNumberedLines(lcWidget, lnNext, 1);
+                if (lrCase.TurnPerLine) QCoreApplication::processEvents();
+            }
+            QCoreApplication::processEvents();
+            // Fewer than one layout that measures every line would take.
+            QVERIFY2(lpStyle->mnMeasured < ListOf(lcWidget)->count(),
+                     qPrintable(QStringLiteral("%1: %2 lines measured")
+                                    .arg(QLatin1String(lrCase.Name))
+                                    .arg(lpStyle->mnMeasured)));
+            QCOMPARE(LineText(LinesOf(lcWidget).last()), QString::number(lnNext - 1));
+            QCOMPARE(lpBar->value(), lpBar->maximum());
+        }
+    }
+
+    // Every line has the room of the widest: one longer than the newest is never cut short, and
+    // the view scrolls sideways to its end.
+    void LongLinesStayWhole()
+    {
+        tcLogWidget lcWidget;
+        lcWidget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcWidget));
+        QListWidget* lpList = ListOf(lcWidget);
+        const QByteArray lcLong(kMaxTextChars, 'w');
+        lcWidget.LogMessage(MakeRecord(0, kSampleTime, 0, lcLong.constData()), QStringLiteral("T"));
+        AddNumberedLines(lcWidget, 1, 20);
+        QCoreApplication::processEvents();
+        const QString lcLongLine = LinesOf(lcWidget).first();
+        const int lnLongPx = lpList->fontMetrics().horizontalAdvance(lcLongLine);
+        QVERIFY2(lpList->visualItemRect(lpList->item(0)).width() >= lnLongPx,
+                 qPrintable(QStringLiteral("%1 px for a line of %2 px")
+                                .arg(lpList->visualItemRect(lpList->item(0)).width())
+                                .arg(lnLongPx)));
+        QVERIFY(lpList->horizontalScrollBar()->maximum() > 0);
+
+        // Cleared, the list is as wide as the lines it holds again.
+        Click(lcWidget, "ClearButton");
+        AddNumberedLines(lcWidget, 21, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(lpList->visualItemRect(lpList->item(0)).width() < lnLongPx);
     }
 
     void LinesThatCameWhileHiddenShowScrolledToTheLast()

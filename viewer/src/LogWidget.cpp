@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QUdpSocket>
 
 #include <cerrno>
@@ -33,6 +34,52 @@ const char* const kInternalTag = "INTERNAL";
 const char* const kDirectSource = "Logger";
 } // namespace
 
+// The list gives every line the size of its widest one. Lines are single lines, so with uniform item
+// sizes the list measures one line per layout instead of every line, and a line wider than the
+// newest is still shown whole, never cut short with an ellipsis.
+class tcLogLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void NoteLine(const QString& acLine, const QFontMetrics& arMetrics)
+    {
+        const int lnWidthPx = arMetrics.horizontalAdvance(acLine);
+        if (lnWidthPx <= mnWidestPx) return;
+        mnWidestPx = lnWidthPx;
+        mcWidest = acLine;
+        mcSize = QSize();
+    }
+    void Forget()
+    {
+        mnWidestPx = 0;
+        mcWidest.clear();
+        mcSize = QSize();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& arOption, const QModelIndex& acIndex) const override
+    {
+        // Measured again only when the widest line or the font changes, not at every layout.
+        if (mcWidest.isEmpty() || !mcSize.isValid() || arOption.font != mcSizeFont)
+        {
+            QStyleOptionViewItem lsOption = arOption;
+            initStyleOption(&lsOption, acIndex);
+            if (!mcWidest.isEmpty()) lsOption.text = mcWidest;
+            const QWidget* lpWidget = arOption.widget;
+            const QStyle* lpStyle = lpWidget ? lpWidget->style() : QApplication::style();
+            mcSize = lpStyle->sizeFromContents(QStyle::CT_ItemViewItem, &lsOption, QSize(), lpWidget);
+            mcSizeFont = arOption.font;
+        }
+        return mcSize;
+    }
+
+private:
+    int mnWidestPx = 0;
+    QString mcWidest;
+    mutable QSize mcSize; // of the widest line in mcSizeFont; invalid until measured
+    mutable QFont mcSizeFont;
+};
+
 tcLogWidget::tcLogWidget(QWidget* apParent)
     : QWidget(apParent), mnPort(kDefaultLogPort), mListenAddress(QString::fromLatin1(kDefaultLogAddress)),
       mnMaxLines(kDefaultMaxLines)
@@ -40,6 +87,8 @@ tcLogWidget::tcLogWidget(QWidget* apParent)
     setObjectName(QStringLiteral("Log Window"));
     mpUi = std::make_unique<Ui::LogWidget>();
     mpUi->setupUi(this);
+    mpLineDelegate = new tcLogLineDelegate(this);
+    mpUi->listWidget->setItemDelegate(mpLineDelegate);
 
     QSettings lcSettings;
     LoadSettings(lcSettings);
@@ -134,6 +183,7 @@ void tcLogWidget::on_PauseButton_clicked()
 void tcLogWidget::on_ClearButton_clicked()
 {
     mpUi->listWidget->clear();
+    mpLineDelegate->Forget();
 }
 
 void tcLogWidget::on_SaveButton_clicked()
@@ -175,12 +225,28 @@ void tcLogWidget::on_ReportButton_clicked()
 void tcLogWidget::ShowLogMsg(const tcLogMsg& arMsg, const QString& acSource)
 {
     QListWidget* lpList = mpUi->listWidget;
-    lpList->addItem(LogLineText(arMsg, acSource));
+    const QString lcLine = LogLineText(arMsg, acSource);
+    mpLineDelegate->NoteLine(lcLine, lpList->fontMetrics());
+    lpList->addItem(lcLine);
     // One line in, at most one out: a steady stream keeps the list at its bound.
     if (lpList->count() > mnMaxLines) delete lpList->takeItem(0);
-    // Scrolling lays the whole list out again, each line measured: at a status line per image, a
-    // hidden window would spend most of the window thread on it. Only a shown list is scrolled.
-    if (mbAutoScroll && isVisible()) lpList->scrollToBottom();
+    // Scrolling lays the whole list out at once: at a status line per image, scrolling for each
+    // line would spend most of the window thread there. A hidden list is not scrolled at all.
+    if (mbAutoScroll && isVisible()) ScrollToNewestLater();
+}
+
+void tcLogWidget::ScrollToNewestLater()
+{
+    if (mbScrollPending) return;
+    mbScrollPending = true;
+    QMetaObject::invokeMethod(this, &tcLogWidget::ScrollToNewest, Qt::QueuedConnection);
+}
+
+void tcLogWidget::ScrollToNewest()
+{
+    mbScrollPending = false;
+    // Pause may have been pressed, or the window hidden, since the lines came.
+    if (mbAutoScroll && isVisible()) mpUi->listWidget->scrollToBottom();
 }
 
 tcLogMsg tcLogWidget::MakeTextRecord(const QString& acText, int anKind, int anErrno) const

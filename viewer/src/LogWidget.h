@@ -14,6 +14,7 @@
 #include <memory>
 
 class QUdpSocket;
+class tcLogLineDelegate;
 
 namespace Ui
 {
@@ -67,6 +68,10 @@ private slots:
 
 private:
     void ShowLogMsg(const tcLogMsg& arMsg, const QString& acSource);
+    // The list is laid out and scrolled to its newest line once per event-loop turn, however many
+    // lines came in it.
+    void ScrollToNewestLater();
+    void ScrollToNewest();
     // A record made from a text as the viewer logs it: now, "INTERNAL", errno as its code.
     tcLogMsg MakeTextRecord(const QString& acText, int anKind, int anErrno) const;
     QString GetAllText() const;
@@ -78,6 +83,8 @@ private:
     QUdpSocket* mpSocket = nullptr; // child of the window; null until the listener starts
     std::unique_ptr<Ui::LogWidget> mpUi;
     bool mbAutoScroll = true;
+    bool mbScrollPending = false;
+    tcLogLineDelegate* mpLineDelegate = nullptr; // the list's, owned by the window
     std::array<char, kLogDatagramBytes> mDatagram{};
     int mnPort; // as stored, so a port out of range is reported rather than cut to 16 bits
     QString mListenAddress;

@@ -80,8 +80,13 @@ private slots:
     {
         Find<QAbstractButton>("globalShutter")->click();
         QTRY_COMPARE_WITH_TIMEOUT(mpHarness->Camera().State().CisShutterMode, 1u, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(mpHarness->Camera().State().Parameters.count(4) == 1, kWaitMs);
-        QCOMPARE(GetU32LE(mpHarness->Camera().State().Parameters.at(4).data()), 80u);
+        // The dock may have sent the rolling shutter's value at start: wait for the global one.
+        const auto lfShutterParameter = [this]() -> uint32_t {
+            const tsSimState lsState = mpHarness->Camera().State();
+            const auto lpFound = lsState.Parameters.find(4);
+            return lpFound == lsState.Parameters.end() ? 0u : GetU32LE(lpFound->second.data());
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lfShutterParameter(), 80u, kWaitMs);
 
         SetArea(64, 1024);
         Find<QSpinBox>("clearSpinBox")->setValue(3);

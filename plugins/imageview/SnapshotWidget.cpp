@@ -7,6 +7,7 @@
 #include "ColorMapList.h"
 #include "ColorPicker.h"
 #include "EditAxisDialog.h"
+#include "ElidedButton.h"
 #include "ElidedLabel.h"
 #include "ImageData.h"
 #include "ImagePlot.h"
@@ -175,7 +176,10 @@ void tcSnapshotWidget::BuildForm()
     auto* lpControls = new QVBoxLayout(mpControls);
     lpControls->setSpacing(kControlsSpacingPx);
     lpControls->setContentsMargins(0, 0, 0, 0);
-    mpSourceButton = new QPushButton(tr("Source: None"), mpControls);
+    // A long source name shortens rather than widening the panel past a tiled window.
+    auto* lpSourceButton = new tcElidedButton(mpControls);
+    lpSourceButton->SetFullText(tr("Source: None"));
+    mpSourceButton = lpSourceButton;
     mpSourceButton->setObjectName(QStringLiteral("sourceButton"));
     lpControls->addWidget(mpSourceButton, 0);
     mpTabs = new QTabWidget(mpControls);

@@ -14,6 +14,7 @@
 #include "LayoutCheck.h"
 #include "LayoutSettling.h"
 #include "LogWidget.h"
+#include "OperatorFont.h"
 #include "PlaybackControl.h"
 #include "PluginDialog.h"
 #include "PlotChooserWidget.h"
@@ -50,6 +51,12 @@ namespace
 constexpr char kSnapshotDockName[] = "Snapshot Control";
 // The screen the operator tries the viewer on, which the tiled windows share.
 constexpr QSize kTrialScreen(1600, 1000);
+// What the window manager of the trial (openbox) draws around a window: a 1 px edge at the sides,
+// a 20 px title bar above and a 5 px handle below.
+constexpr QSize kTrialFramePx(2, 25);
+// The main window as it opened on that screen with fresh settings (the connection and snapshot
+// docks beside the work area), the window manager's frame not counted.
+constexpr QSize kTrialOpenedPx(1452, 975);
 constexpr char kFactoryDockName[] = "Factory Config";
 constexpr char kSpectralDockName[] = "Spectral Snapshot Control";
 constexpr char kCmvDockName[] = "CMV Snapshot Control";
@@ -103,6 +110,9 @@ private slots:
     {
         // Pictures of an earlier run would show forms that may pass now.
         QDir(QStringLiteral(VX_LAYOUT_FAILURE_DIR)).removeRecursively();
+        // Judged in the font the operator's viewer gets, not the wider offscreen fallback, so the
+        // forms are laid out as the operator sees them.
+        QApplication::setFont(OperatorFont());
         mpHarness = std::make_unique<tcViewerHarness>(tsSimCameraConfig());
         mpWindow = &mpHarness->OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(mpWindow));
@@ -239,28 +249,36 @@ private slots:
         QVERIFY(lbRan);
     }
 
-    // Window > Tile with the main window filling the operator's 1600 x 1000 screen, with the image
-    // and the plot window (their controls shown) and with one more of each: every window at the
-    // size the tiling gives it, the image windows' pixel readout at its widest reading.
+    // Window > Tile on the operator's 1600 x 1000 screen, the main window filling it or as it opens
+    // there, with the image and the plot window (their controls
+    // shown) and with one more of each: every window at the size the tiling gives it, the image
+    // windows' pixel readout at its widest reading.
     void TiledForms_data()
     {
         QTest::addColumn<int>("extra");
         QTest::addColumn<QString>("tiling");
-        for (int lnExtra : {0, 1})
-            for (const char* lpTiling : {"Tile", "tileVertically"})
-                QTest::newRow(qPrintable(QStringLiteral("%1 windows, %2").arg(2 + 2 * lnExtra).arg(lpTiling)))
-                    << lnExtra << QString::fromLatin1(lpTiling);
+        QTest::addColumn<bool>("filling");
+        for (bool lbFilling : {true, false})
+            for (int lnExtra : {0, 1})
+                for (const char* lpTiling : {"Tile", "tileVertically"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 windows, %2, %3")
+                                                 .arg(2 + 2 * lnExtra)
+                                                 .arg(QLatin1String(lpTiling),
+                                                      lbFilling ? QStringLiteral("filling the screen")
+                                                                : QStringLiteral("as it opens"))))
+                        << lnExtra << QString::fromLatin1(lpTiling) << lbFilling;
     }
     void TiledForms()
     {
         QFETCH(int, extra);
         QFETCH(QString, tiling);
+        QFETCH(bool, filling);
         // The default docks alone beside the work area, as on a fresh start (the other views
         // opened every dock); the last views of this test, so no other view misses them.
         QVERIFY(QMetaObject::invokeMethod(mpWindow, "CloseAllDocks"));
         for (const char* lpName : {kConnectionDockName, kSnapshotDockName})
             if (QDockWidget* lpDock = DockWidgetOf(lpName)) lpDock->show();
-        mpWindow->resize(kTrialScreen);
+        mpWindow->resize(filling ? kTrialScreen - kTrialFramePx : kTrialOpenedPx);
         QList<QMdiSubWindow*> lcAdded;
         for (int i = 0; i < extra; ++i)
             for (const char* lpName : {"New Snapshot Display", "New Plot Display"})
@@ -291,7 +309,7 @@ private slots:
             mpWindow->MdiArea()->tileSubWindows();
         else
             QVERIFY(QMetaObject::invokeMethod(mpWindow, tiling.toLatin1().constData()));
-        Judge(*mpWindow, QStringLiteral("Tiled %1 windows %2").arg(2 + 2 * extra).arg(tiling), eDefaultSize);
+        Judge(*mpWindow, QString::fromLatin1(QTest::currentDataTag()), eDefaultSize);
         for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
             if (!lcAdded.contains(lpSub)) lpSub->hide();
         for (QMdiSubWindow* lpSub : lcAdded)

@@ -258,6 +258,7 @@ private slots:
         QTest::addColumn<int>("extra");
         QTest::addColumn<QString>("tiling");
         QTest::addColumn<bool>("filling");
+        QTest::addColumn<bool>("panelsLate");
         for (bool lbFilling : {true, false})
             for (int lnExtra : {0, 1})
                 for (const char* lpTiling : {"Tile", "tileVertically"})
@@ -266,13 +267,18 @@ private slots:
                                                  .arg(QLatin1String(lpTiling),
                                                       lbFilling ? QStringLiteral("filling the screen")
                                                                 : QStringLiteral("as it opens"))))
-                        << lnExtra << QString::fromLatin1(lpTiling) << lbFilling;
+                        << lnExtra << QString::fromLatin1(lpTiling) << lbFilling << false;
+        // As the operator does it: the windows tiled with their panels folded away, each panel
+        // opened in its tile, then Window > Tile again.
+        QTest::newRow("4 windows, Tile, as it opens, panels opened in the tiles")
+            << 1 << QStringLiteral("Tile") << false << true;
     }
     void TiledForms()
     {
         QFETCH(int, extra);
         QFETCH(QString, tiling);
         QFETCH(bool, filling);
+        QFETCH(bool, panelsLate);
         // The default docks alone beside the work area, as on a fresh start (the other views
         // opened every dock); the last views of this test, so no other view misses them.
         QVERIFY(QMetaObject::invokeMethod(mpWindow, "CloseAllDocks"));
@@ -289,9 +295,6 @@ private slots:
                         QMdiSubWindow* lpSub = mpWindow->MdiArea()->currentSubWindow();
                         QVERIFY(lpSub && !lcAdded.contains(lpSub));
                         lcAdded.append(lpSub);
-                        if (auto* lpExpand =
-                                lpSub->widget()->findChild<QAbstractButton*>(QStringLiteral("expandButton")))
-                            lpExpand->click();
                     }
         for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
         {
@@ -305,10 +308,22 @@ private slots:
         }
         // Window > Tile is the area's own tiling; the menu's Tile Vertically, the window's, stacks
         // them (the least height).
-        if (tiling == QLatin1String("Tile"))
-            mpWindow->MdiArea()->tileSubWindows();
-        else
-            QVERIFY(QMetaObject::invokeMethod(mpWindow, tiling.toLatin1().constData()));
+        const auto lfTile = [&]
+        {
+            if (tiling == QLatin1String("Tile"))
+                mpWindow->MdiArea()->tileSubWindows();
+            else
+                QVERIFY(QMetaObject::invokeMethod(mpWindow, tiling.toLatin1().constData()));
+        };
+        ShowPanels(!panelsLate);
+        lfTile();
+        if (panelsLate)
+        {
+            SettlePostedLayouts();
+            ShowPanels(true);
+            SettlePostedLayouts();
+            lfTile();
+        }
         Judge(*mpWindow, QString::fromLatin1(QTest::currentDataTag()), eDefaultSize);
         for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
             if (!lcAdded.contains(lpSub)) lpSub->hide();
@@ -317,6 +332,20 @@ private slots:
     }
 
 private:
+    // Opens or folds away the control panel of every image and plot window, by its expand button.
+    void ShowPanels(bool abShown) const
+    {
+        for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
+        {
+            if (!lpSub->isVisible()) continue;
+            QWidget* lpPanel = nullptr;
+            for (const char* lpName : {"controlsPanel", "controlPanel"})
+                if (!lpPanel) lpPanel = lpSub->widget()->findChild<QWidget*>(QLatin1String(lpName));
+            auto* lpExpand = lpSub->widget()->findChild<QAbstractButton*>(QStringLiteral("expandButton"));
+            if (lpPanel && lpExpand && lpPanel->isHidden() == abShown) lpExpand->click();
+        }
+    }
+
     PravixWidget* Dock(const char* acName) const
     {
         return mpWindow->findChild<PravixWidget*>(QLatin1String(acName));

@@ -59,6 +59,8 @@ constexpr int kColorSetLabelMinHeightPx = 20;
 constexpr int kClipLabelMinWidthPx = 20;
 constexpr int kClipLabelMinHeightPx = 16;
 constexpr int kClipGroupVerticalMarginPx = 6;
+// The left and right margins inside the "Display" tab and its "Color Mapping" group.
+constexpr int kPanelSideMarginPx = 4;
 // The Range boxes before a source names its bit depth.
 constexpr int kRangeBoxMax = 65535;
 constexpr int kRangeLowDefault = 0;
@@ -219,6 +221,9 @@ QWidget* tcSnapshotWidget::BuildDisplayTab()
     auto* lpTab = new QWidget(mpTabs);
     lpTab->setObjectName(QStringLiteral("displayTab"));
     auto* lpLayout = new QVBoxLayout(lpTab);
+    // Narrow side margins: in a tiled window every pixel of the panel is taken from the picture.
+    lpLayout->setContentsMargins(kPanelSideMarginPx, lpLayout->contentsMargins().top(), kPanelSideMarginPx,
+                                 lpLayout->contentsMargins().bottom());
 
     auto* lpBackgroundRow = new QHBoxLayout;
     lpBackgroundRow->addWidget(new QLabel(tr("Background:"), lpTab));
@@ -246,6 +251,8 @@ QWidget* tcSnapshotWidget::BuildColorControls(QWidget* apParent)
     lpGroup->setObjectName(QStringLiteral("colorMappingGroup"));
     lpGroup->setMinimumSize(kColorGroupMinWidthPx, kColorGroupMinHeightPx);
     auto* lpGrid = new QGridLayout(lpGroup);
+    lpGrid->setContentsMargins(kPanelSideMarginPx, lpGrid->contentsMargins().top(), kPanelSideMarginPx,
+                               lpGrid->contentsMargins().bottom());
 
     auto* lpSetLabel = new QLabel(tr("Color Set"), lpGroup);
     // At least that small size, and never less than its text needs.

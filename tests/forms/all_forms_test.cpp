@@ -32,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QToolBar>
 
 #include <qwt_legend.h>
@@ -57,6 +58,8 @@ constexpr QSize kTrialFramePx(2, 25);
 // The main window as it opened on that screen with fresh settings (the connection and snapshot
 // docks beside the work area), the window manager's frame not counted.
 constexpr QSize kTrialOpenedPx(1452, 975);
+// The top of a 16-bit camera's colour range, whose colour bar labels ("60,000") are the widest.
+constexpr int kWidestColourRange = 65535;
 constexpr char kFactoryDockName[] = "Factory Config";
 constexpr char kSpectralDockName[] = "Spectral Snapshot Control";
 constexpr char kCmvDockName[] = "CMV Snapshot Control";
@@ -303,6 +306,12 @@ private slots:
                 !(lpWidget->inherits("tcSnapshotWidget") || lpWidget->inherits("tcSpectrumWidget")))
                 continue;
             lpSub->showNormal();
+            // The colour bar at its widest labels, as under the run command's 16-bit CCD camera.
+            if (auto* lpHigh = lpWidget->findChild<QSpinBox*>(QStringLiteral("rangeHighBox")))
+            {
+                lpHigh->setMaximum(kWidestColourRange);
+                lpHigh->setValue(kWidestColourRange);
+            }
             if (auto* lpReadout = lpWidget->findChild<QLabel*>(QStringLiteral("trackerLabel")))
                 lpReadout->setText(QStringLiteral("(3359, 2495, Val=-2.14748e+09)"));
         }

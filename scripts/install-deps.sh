@@ -9,6 +9,7 @@ packages=(
   libtiff-dev libtiff-tools libusb-1.0-0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-dejavu-core
   python3-numpy
 )
 

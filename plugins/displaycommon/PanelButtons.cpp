@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include <algorithm>
 
 namespace
 {
@@ -18,17 +17,26 @@ const char* const kExpandColour = "lightblue";
 const char* const kContext = "PanelButtons";
 constexpr int kExpandWidthPx = 12;
 constexpr int kExpandMinHeightPx = 20;
+// The arrow inside the 12 px: the style's frame takes a pixel or two at each side.
+constexpr int kExpandArrowPx = 8;
+
+// A bare arrow needs none of the margins the style keeps for a button's text, so the button asks
+// for its 12 px alone; the style's own hint (about 40 px) would take that room from a tiled plot.
+class tcExpandButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return QSize(kExpandWidthPx, kExpandMinHeightPx); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 } // namespace
 
 QPushButton* NewExpandButton(QWidget* apParent)
 {
-    auto* lpButton = new QPushButton(apParent);
+    auto* lpButton = new tcExpandButton(apParent);
     lpButton->setObjectName(QStringLiteral("expandButton"));
-    // The narrowest the style draws a button whole: a smaller floor would let a tiled window's
-    // layout squeeze it to the floor.
-    const int lnWidth = std::max(kExpandWidthPx, lpButton->minimumSizeHint().width());
-    lpButton->setMinimumWidth(lnWidth);
-    lpButton->setMaximumWidth(lnWidth);
+    lpButton->setIconSize(QSize(kExpandArrowPx, kExpandArrowPx));
+    lpButton->setFixedWidth(kExpandWidthPx);
     lpButton->setMinimumHeight(kExpandMinHeightPx);
     lpButton->setMaximumHeight(QWIDGETSIZE_MAX);
     lpButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

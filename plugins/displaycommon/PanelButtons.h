@@ -6,8 +6,7 @@
 class QPushButton;
 class QWidget;
 
-// The expand button: 12 px wide (or as narrow as the style lets a button with an icon be), as tall
-// as the row, painted light blue.
+// The expand button: 12 px wide with a small arrow, as tall as the row, painted light blue.
 QPushButton* NewExpandButton(QWidget* apParent);
 // The arrow for a panel shown (pointing right: it folds away) or hidden.
 void ShowPanelState(QPushButton& arExpand, bool abShown);

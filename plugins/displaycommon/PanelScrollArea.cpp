@@ -10,7 +10,7 @@
 namespace
 {
 // The least the area asks for: the panel's smallest size in the image window's form; a window
-// can be made as small as its plot allows, and the panel scrolls.
+// lower than the panel needs scrolls it up and down.
 constexpr int kLeastWidthPx = 150;
 constexpr int kLeastHeightPx = 50;
 } // namespace
@@ -19,7 +19,8 @@ tcPanelScrollArea::tcPanelScrollArea(QWidget* apPanel, QWidget* apParent) : QScr
 {
     setObjectName(apPanel->objectName() + QStringLiteral("Scroll"));
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Never sideways: a panel scrolled sideways shows its controls cut at the edge.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     // As wide as the panel asks where there is room, narrower (scrolling) where there is not.
@@ -41,9 +42,17 @@ int tcPanelScrollArea::NeededWidth() const
     return std::max(lnPanel, lpPanel->minimumWidth()) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
 
+int tcPanelScrollArea::LeastWidth() const
+{
+    const QWidget* lpPanel = widget();
+    const int lnPanel = lpPanel ? std::max(lpPanel->minimumSizeHint().width(), lpPanel->minimumWidth()) : 0;
+    return std::max(kLeastWidthPx, lnPanel) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
 QSize tcPanelScrollArea::minimumSizeHint() const
 {
-    return QSize(kLeastWidthPx + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), kLeastHeightPx);
+    // As wide as the panel's controls need, so they stay whole and the plot beside it gives way.
+    return QSize(LeastWidth(), kLeastHeightPx);
 }
 
 QSize tcPanelScrollArea::sizeHint() const

@@ -1,8 +1,8 @@
 // PanelScrollArea.h - the side panel of a display window, held in a scroll area: where the window is
-// lower or narrower than the panel's controls need (a tiled window), the panel scrolls and every
-// control stays whole, rather than the layout squeezing them over each other. Where there is room
-// the area is as wide as the panel asks, its scroll bar beside it; it shows and hides with the
-// panel.
+// lower than the panel's controls need (a tiled window), the panel scrolls up and down and every
+// control stays whole, rather than the layout squeezing them over each other. It never scrolls
+// sideways: the area is always as wide as the panel asks, its scroll bar beside it, and the plot
+// beside it gives way. It shows and hides with the panel.
 #pragma once
 
 #include <QScrollArea>
@@ -23,6 +23,8 @@ protected:
 private:
     // The panel's width and the vertical scroll bar's, which appears when the panel scrolls.
     int NeededWidth() const;
+    // The least width that shows every control whole, with the scroll bar beside the panel.
+    int LeastWidth() const;
     void KeepPanelWhole();
 
     bool mbFloorsDropped = false;

@@ -7,6 +7,7 @@
 #include "ColorMapList.h"
 #include "ColorPicker.h"
 #include "EditAxisDialog.h"
+#include "ElidedButton.h"
 #include "ElidedLabel.h"
 #include "ImageData.h"
 #include "ImagePlot.h"
@@ -58,6 +59,8 @@ constexpr int kColorSetLabelMinHeightPx = 20;
 constexpr int kClipLabelMinWidthPx = 20;
 constexpr int kClipLabelMinHeightPx = 16;
 constexpr int kClipGroupVerticalMarginPx = 6;
+// The left and right margins inside the "Display" tab and its "Color Mapping" group.
+constexpr int kPanelSideMarginPx = 4;
 // The Range boxes before a source names its bit depth.
 constexpr int kRangeBoxMax = 65535;
 constexpr int kRangeLowDefault = 0;
@@ -175,7 +178,10 @@ void tcSnapshotWidget::BuildForm()
     auto* lpControls = new QVBoxLayout(mpControls);
     lpControls->setSpacing(kControlsSpacingPx);
     lpControls->setContentsMargins(0, 0, 0, 0);
-    mpSourceButton = new QPushButton(tr("Source: None"), mpControls);
+    // A long source name shortens rather than widening the panel past a tiled window.
+    auto* lpSourceButton = new tcElidedButton(mpControls);
+    lpSourceButton->SetFullText(tr("Source: None"));
+    mpSourceButton = lpSourceButton;
     mpSourceButton->setObjectName(QStringLiteral("sourceButton"));
     lpControls->addWidget(mpSourceButton, 0);
     mpTabs = new QTabWidget(mpControls);
@@ -215,6 +221,9 @@ QWidget* tcSnapshotWidget::BuildDisplayTab()
     auto* lpTab = new QWidget(mpTabs);
     lpTab->setObjectName(QStringLiteral("displayTab"));
     auto* lpLayout = new QVBoxLayout(lpTab);
+    // Narrow side margins: in a tiled window every pixel of the panel is taken from the picture.
+    lpLayout->setContentsMargins(kPanelSideMarginPx, lpLayout->contentsMargins().top(), kPanelSideMarginPx,
+                                 lpLayout->contentsMargins().bottom());
 
     auto* lpBackgroundRow = new QHBoxLayout;
     lpBackgroundRow->addWidget(new QLabel(tr("Background:"), lpTab));
@@ -242,6 +251,8 @@ QWidget* tcSnapshotWidget::BuildColorControls(QWidget* apParent)
     lpGroup->setObjectName(QStringLiteral("colorMappingGroup"));
     lpGroup->setMinimumSize(kColorGroupMinWidthPx, kColorGroupMinHeightPx);
     auto* lpGrid = new QGridLayout(lpGroup);
+    lpGrid->setContentsMargins(kPanelSideMarginPx, lpGrid->contentsMargins().top(), kPanelSideMarginPx,
+                               lpGrid->contentsMargins().bottom());
 
     auto* lpSetLabel = new QLabel(tr("Color Set"), lpGroup);
     // At least that small size, and never less than its text needs.

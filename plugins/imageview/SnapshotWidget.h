@@ -32,6 +32,7 @@ class QwtPlotPanner;
 class QtColorPicker;
 class tcColorMapList;
 class tcEditAxisDialog;
+class tcElidedButton;
 class tcImageData;
 class tcImagePlot;
 struct tsAxisSettings;
@@ -141,7 +142,7 @@ private:
     QwtPlot* mpPlot = nullptr;
     QPushButton* mpExpandButton = nullptr;
     QWidget* mpControls = nullptr;
-    QPushButton* mpSourceButton = nullptr;
+    tcElidedButton* mpSourceButton = nullptr;
     QTabWidget* mpTabs = nullptr;
     QPushButton* mpPauseButton = nullptr;
     QLabel* mpInfoLabel = nullptr;

@@ -4,6 +4,7 @@
 #include "SnapshotWidget.h"
 
 #include "DoubleCamImage.h"
+#include "ElidedButton.h"
 #include "ImageData.h"
 
 #include <QLabel>
@@ -40,12 +41,12 @@ void tcSnapshotWidget::SelectSource(const tcSourceData& arEntry)
     if (!arEntry.SourceName.isEmpty())
     {
         setWindowTitle(tr("Snapshot: %1 - %2").arg(lcSourceName, arEntry.SourceName));
-        mpSourceButton->setText(tr("Source: %1 - %2").arg(lcSourceName, arEntry.SourceName));
+        mpSourceButton->SetFullText(tr("Source: %1 - %2").arg(lcSourceName, arEntry.SourceName));
     }
     else
     {
         setWindowTitle(tr("Snapshot: %1").arg(lcSourceName));
-        mpSourceButton->setText(tr("Source: %1").arg(lcSourceName));
+        mpSourceButton->SetFullText(tr("Source: %1").arg(lcSourceName));
     }
     const bool lbChanged =
         arEntry.mpSource != mcSelected.mpSource || arEntry.SourceIndex != mcSelected.SourceIndex;

@@ -321,7 +321,6 @@ QWidget* tcSpectrumWidget::BuildAxisTab(QWidget* apParent, bool abX)
     lpGrid->addWidget(lpAutoLabel, 2, 0);
     lpGrid->addWidget(lpAutoButton, 2, 1, 1, 2);
 
-    auto* lpRange = new QHBoxLayout;
     auto* lpMin = new QSpinBox(lpTab);
     auto* lpMax = new QSpinBox(lpTab);
     lpMin->setObjectName(abX ? QStringLiteral("xMinBox") : QStringLiteral("yMinBox"));
@@ -333,20 +332,21 @@ QWidget* tcSpectrumWidget::BuildAxisTab(QWidget* apParent, bool abX)
     lpMax->setValue(abX ? kXMaxDefault : kYMaxDefault);
     auto* lpTo = new QLabel(lpTab);
     lpTo->setObjectName(abX ? QStringLiteral("label_2") : QStringLiteral("label_3"));
-    lpTo->setAlignment(Qt::AlignCenter);
-    lpRange->addWidget(lpMin, 1);
-    lpRange->addWidget(lpTo);
-    lpRange->addWidget(lpMax, 1);
-    lpGrid->addLayout(lpRange, 3, 0, 1, 3);
+    lpTo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The range's boxes hold ten digits and a sign each; side by side they would make the panel
+    // too wide for a tiled window, so the upper bound sits under the lower one, after "to".
+    lpGrid->addWidget(lpMin, 3, 1, 1, 2);
+    lpGrid->addWidget(lpTo, 4, 0);
+    lpGrid->addWidget(lpMax, 4, 1, 1, 2);
 
     auto* lpAutoscale = new QCheckBox(lpTab);
     lpAutoscale->setObjectName(abX ? QStringLiteral("xLockAxisCheckBox") : QStringLiteral("yLockAxisCheckBox"));
     lpAutoscale->setChecked(true);
     auto* lpLog = new QCheckBox(lpTab);
     lpLog->setObjectName(abX ? QStringLiteral("xGridLogCheckBox") : QStringLiteral("yGridLogCheckBox"));
-    lpGrid->addWidget(lpAutoscale, 4, 0, 1, 3);
-    lpGrid->addWidget(lpLog, 5, 0, 1, 3);
-    lpGrid->setRowStretch(6, 1);
+    lpGrid->addWidget(lpAutoscale, 5, 0, 1, 3);
+    lpGrid->addWidget(lpLog, 6, 0, 1, 3);
+    lpGrid->setRowStretch(7, 1);
 
     (abX ? mpXGridLinesSlider : mpYGridLinesSlider) = lpSlider;
     (abX ? mpXMinBox : mpYMinBox) = lpMin;

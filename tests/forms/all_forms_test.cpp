@@ -14,6 +14,7 @@
 #include "LayoutCheck.h"
 #include "LayoutSettling.h"
 #include "LogWidget.h"
+#include "OperatorFont.h"
 #include "PlaybackControl.h"
 #include "PluginDialog.h"
 #include "PlotChooserWidget.h"
@@ -31,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QToolBar>
 
 #include <qwt_legend.h>
@@ -50,6 +52,14 @@ namespace
 constexpr char kSnapshotDockName[] = "Snapshot Control";
 // The screen the operator tries the viewer on, which the tiled windows share.
 constexpr QSize kTrialScreen(1600, 1000);
+// What the window manager of the trial (openbox) draws around a window: a 1 px edge at the sides,
+// a 20 px title bar above and a 5 px handle below.
+constexpr QSize kTrialFramePx(2, 25);
+// The main window as it opened on that screen with fresh settings (the connection and snapshot
+// docks beside the work area), the window manager's frame not counted.
+constexpr QSize kTrialOpenedPx(1452, 975);
+// The top of a 16-bit camera's colour range, whose colour bar labels ("60,000") are the widest.
+constexpr int kWidestColourRange = 65535;
 constexpr char kFactoryDockName[] = "Factory Config";
 constexpr char kSpectralDockName[] = "Spectral Snapshot Control";
 constexpr char kCmvDockName[] = "CMV Snapshot Control";
@@ -103,6 +113,9 @@ private slots:
     {
         // Pictures of an earlier run would show forms that may pass now.
         QDir(QStringLiteral(VX_LAYOUT_FAILURE_DIR)).removeRecursively();
+        // Judged in the font the operator's viewer gets, not the wider offscreen fallback, so the
+        // forms are laid out as the operator sees them.
+        QApplication::setFont(OperatorFont());
         mpHarness = std::make_unique<tcViewerHarness>(tsSimCameraConfig());
         mpWindow = &mpHarness->OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(mpWindow));
@@ -239,28 +252,42 @@ private slots:
         QVERIFY(lbRan);
     }
 
-    // Window > Tile with the main window filling the operator's 1600 x 1000 screen, with the image
-    // and the plot window (their controls shown) and with one more of each: every window at the
-    // size the tiling gives it, the image windows' pixel readout at its widest reading.
+    // Window > Tile on the operator's 1600 x 1000 screen, the main window filling it or as it opens
+    // there, with the image and the plot window (their controls
+    // shown) and with one more of each: every window at the size the tiling gives it, the image
+    // windows' pixel readout at its widest reading.
     void TiledForms_data()
     {
         QTest::addColumn<int>("extra");
         QTest::addColumn<QString>("tiling");
-        for (int lnExtra : {0, 1})
-            for (const char* lpTiling : {"Tile", "tileVertically"})
-                QTest::newRow(qPrintable(QStringLiteral("%1 windows, %2").arg(2 + 2 * lnExtra).arg(lpTiling)))
-                    << lnExtra << QString::fromLatin1(lpTiling);
+        QTest::addColumn<bool>("filling");
+        QTest::addColumn<bool>("panelsLate");
+        for (bool lbFilling : {true, false})
+            for (int lnExtra : {0, 1})
+                for (const char* lpTiling : {"Tile", "tileVertically"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 windows, %2, %3")
+                                                 .arg(2 + 2 * lnExtra)
+                                                 .arg(QLatin1String(lpTiling),
+                                                      lbFilling ? QStringLiteral("filling the screen")
+                                                                : QStringLiteral("as it opens"))))
+                        << lnExtra << QString::fromLatin1(lpTiling) << lbFilling << false;
+        // As the operator does it: the windows tiled with their panels folded away, each panel
+        // opened in its tile, then Window > Tile again.
+        QTest::newRow("4 windows, Tile, as it opens, panels opened in the tiles")
+            << 1 << QStringLiteral("Tile") << false << true;
     }
     void TiledForms()
     {
         QFETCH(int, extra);
         QFETCH(QString, tiling);
+        QFETCH(bool, filling);
+        QFETCH(bool, panelsLate);
         // The default docks alone beside the work area, as on a fresh start (the other views
         // opened every dock); the last views of this test, so no other view misses them.
         QVERIFY(QMetaObject::invokeMethod(mpWindow, "CloseAllDocks"));
         for (const char* lpName : {kConnectionDockName, kSnapshotDockName})
             if (QDockWidget* lpDock = DockWidgetOf(lpName)) lpDock->show();
-        mpWindow->resize(kTrialScreen);
+        mpWindow->resize(filling ? kTrialScreen - kTrialFramePx : kTrialOpenedPx);
         QList<QMdiSubWindow*> lcAdded;
         for (int i = 0; i < extra; ++i)
             for (const char* lpName : {"New Snapshot Display", "New Plot Display"})
@@ -271,9 +298,6 @@ private slots:
                         QMdiSubWindow* lpSub = mpWindow->MdiArea()->currentSubWindow();
                         QVERIFY(lpSub && !lcAdded.contains(lpSub));
                         lcAdded.append(lpSub);
-                        if (auto* lpExpand =
-                                lpSub->widget()->findChild<QAbstractButton*>(QStringLiteral("expandButton")))
-                            lpExpand->click();
                     }
         for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
         {
@@ -282,16 +306,34 @@ private slots:
                 !(lpWidget->inherits("tcSnapshotWidget") || lpWidget->inherits("tcSpectrumWidget")))
                 continue;
             lpSub->showNormal();
+            // The colour bar at its widest labels, as under the run command's 16-bit CCD camera.
+            if (auto* lpHigh = lpWidget->findChild<QSpinBox*>(QStringLiteral("rangeHighBox")))
+            {
+                lpHigh->setMaximum(kWidestColourRange);
+                lpHigh->setValue(kWidestColourRange);
+            }
             if (auto* lpReadout = lpWidget->findChild<QLabel*>(QStringLiteral("trackerLabel")))
                 lpReadout->setText(QStringLiteral("(3359, 2495, Val=-2.14748e+09)"));
         }
         // Window > Tile is the area's own tiling; the menu's Tile Vertically, the window's, stacks
         // them (the least height).
-        if (tiling == QLatin1String("Tile"))
-            mpWindow->MdiArea()->tileSubWindows();
-        else
-            QVERIFY(QMetaObject::invokeMethod(mpWindow, tiling.toLatin1().constData()));
-        Judge(*mpWindow, QStringLiteral("Tiled %1 windows %2").arg(2 + 2 * extra).arg(tiling), eDefaultSize);
+        const auto lfTile = [&]
+        {
+            if (tiling == QLatin1String("Tile"))
+                mpWindow->MdiArea()->tileSubWindows();
+            else
+                QVERIFY(QMetaObject::invokeMethod(mpWindow, tiling.toLatin1().constData()));
+        };
+        ShowPanels(!panelsLate);
+        lfTile();
+        if (panelsLate)
+        {
+            SettlePostedLayouts();
+            ShowPanels(true);
+            SettlePostedLayouts();
+            lfTile();
+        }
+        Judge(*mpWindow, QString::fromLatin1(QTest::currentDataTag()), eDefaultSize);
         for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
             if (!lcAdded.contains(lpSub)) lpSub->hide();
         for (QMdiSubWindow* lpSub : lcAdded)
@@ -299,6 +341,20 @@ private slots:
     }
 
 private:
+    // Opens or folds away the control panel of every image and plot window, by its expand button.
+    void ShowPanels(bool abShown) const
+    {
+        for (QMdiSubWindow* lpSub : mpWindow->MdiArea()->subWindowList())
+        {
+            if (!lpSub->isVisible()) continue;
+            QWidget* lpPanel = nullptr;
+            for (const char* lpName : {"controlsPanel", "controlPanel"})
+                if (!lpPanel) lpPanel = lpSub->widget()->findChild<QWidget*>(QLatin1String(lpName));
+            auto* lpExpand = lpSub->widget()->findChild<QAbstractButton*>(QStringLiteral("expandButton"));
+            if (lpPanel && lpExpand && lpPanel->isHidden() == abShown) lpExpand->click();
+        }
+    }
+
     PravixWidget* Dock(const char* acName) const
     {
         return mpWindow->findChild<PravixWidget*>(QLatin1String(acName));

@@ -1,7 +1,7 @@
 // The layout check against small fixture forms: a form laid out at its natural size passes, and each
 // kind of broken form (a squashed group, siblings forced over each other, a cut label, button or
-// window title, a table without scroll bars that cuts off rows or values) is rejected with the fault
-// on the widget that shows it. Also the screenshot helper the form tests use on failure.
+// window title, a control cut by its parent or by a panel scrolled sideways, a table without scroll
+// bars that cuts off rows or values) is rejected with the fault on the widget that shows it. Also the screenshot helper the form tests use on failure.
 #include "FormScreenshot.h"
 #include "LayoutCheck.h"
 
@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -229,6 +231,43 @@ QWidget* HiddenAndIgnored()
     return lpForm;
 }
 
+// A side panel in a scroll area, as the display windows hold theirs: the area as wide as the panel
+// but lower (it scrolls up and down), or narrower than the panel (its controls are cut at the edge).
+QWidget* ScrolledPanel(bool abNarrow)
+{
+    auto* lpWindow = new QWidget;
+    auto* lpLayout = new QHBoxLayout(lpWindow);
+    auto* lpArea = new QScrollArea;
+    lpArea->setWidgetResizable(true);
+    auto* lpPanel = new QWidget;
+    auto* lpPanelLayout = new QVBoxLayout(lpPanel);
+    auto* lpSource = new QPushButton(QStringLiteral("Source: Snapshot Control - Raw Image"));
+    lpSource->setObjectName(QStringLiteral("panelButton"));
+    lpPanelLayout->addWidget(lpSource);
+    lpPanelLayout->addWidget(SpinGroup(QStringLiteral("panelGroup"), kTableRows));
+    lpArea->setWidget(lpPanel);
+    lpLayout->addWidget(lpArea);
+    lpWindow->show();
+    const int lnWide = lpPanel->minimumSizeHint().width() + lpArea->verticalScrollBar()->sizeHint().width() +
+                       2 * lpArea->frameWidth();
+    lpArea->setFixedSize(abNarrow ? lnWide / 2 : lnWide, lpPanel->minimumSizeHint().height() / 2);
+    return lpWindow;
+}
+
+// A button placed by hand half outside the frame that holds it.
+QWidget* ButtonOutsideItsFrame()
+{
+    auto* lpForm = new QWidget;
+    auto* lpFrame = new QWidget(lpForm);
+    auto* lpButton = new QPushButton(QStringLiteral("Pause Updating"), lpFrame);
+    lpButton->setObjectName(QStringLiteral("outsideButton"));
+    lpButton->resize(lpButton->sizeHint());
+    lpFrame->setGeometry(0, 0, lpButton->width() / 2, lpButton->height());
+    lpForm->resize(lpButton->size() * 2);
+    lpForm->show();
+    return lpForm;
+}
+
 struct tsExpected
 {
     tsFault::teKind Kind;
@@ -276,6 +315,15 @@ private slots:
         QTest::newRow("cut window title")
             << tfFixture(CutWindowTitle)
             << QList<tsExpected>{{tsFault::eTextCut, QStringLiteral("cutTitle")}};
+        QTest::newRow("panel scrolling up and down passes")
+            << tfFixture([] { return ScrolledPanel(false); }) << QList<tsExpected>();
+        QTest::newRow("panel scrolled sideways")
+            << tfFixture([] { return ScrolledPanel(true); })
+            << QList<tsExpected>{{tsFault::eClipped, QStringLiteral("panelButton")},
+                                 {tsFault::eClipped, QStringLiteral("panelGroupSpin0")}};
+        QTest::newRow("button outside its frame")
+            << tfFixture(ButtonOutsideItsFrame)
+            << QList<tsExpected>{{tsFault::eClipped, QStringLiteral("outsideButton")}};
         QTest::newRow("table rows cut") << tfFixture([] { return CutTable(false, true); })
                                         << QList<tsExpected>{{tsFault::eCellCut, QStringLiteral("cutTable")}};
         QTest::newRow("table value cut")

@@ -1,6 +1,7 @@
 // LayoutCheck.cpp - walks a shown window's visible widgets and compares each one's geometry with the
 // sizes it asks for: its minimum size hint inside a layout, its siblings' geometries, the width of
-// its text, and for tables without scroll bars the place of every cell.
+// its text, the part of it its parents let show, and for tables without scroll bars the place of
+// every cell.
 #include "LayoutCheck.h"
 
 #include "FormSizing.h"
@@ -8,17 +9,23 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -88,6 +95,37 @@ QList<QWidget*> ManagedOf(const QWidget& arParent)
     else if (const QLayout* lpLayout = arParent.layout())
         CollectManaged(*lpLayout, lcManaged);
     return lcManaged;
+}
+
+// The widgets an operator reads or works: one drawn in part shows half a text, a box without its
+// arrows or a slider without its end.
+bool IsControl(const QWidget& arWidget)
+{
+    if (qobject_cast<const QScrollBar*>(&arWidget)) return false;
+    return qobject_cast<const QAbstractButton*>(&arWidget) || qobject_cast<const QLabel*>(&arWidget) ||
+           qobject_cast<const QAbstractSlider*>(&arWidget) || qobject_cast<const QAbstractSpinBox*>(&arWidget) ||
+           qobject_cast<const QComboBox*>(&arWidget) || qobject_cast<const QLineEdit*>(&arWidget) ||
+           qobject_cast<const QGroupBox*>(&arWidget) || arWidget.inherits("QwtTextLabel");
+}
+
+// How a parent's rectangle limits what shows of a widget inside it.
+enum class teClip
+{
+    eCuts,              // what lies outside is not drawn
+    eScrollsVertically, // a scrolling panel's view: rows below or above are scrolled to, not cut
+    eNotJudged          // the view of a table or tree, judged cell by cell
+};
+
+teClip ClipOf(const QWidget& arParent)
+{
+    const auto* lpArea = qobject_cast<const QAbstractScrollArea*>(arParent.parentWidget());
+    if (!lpArea || lpArea->viewport() != &arParent) return teClip::eCuts;
+    if (qobject_cast<const QAbstractItemView*>(lpArea)) return teClip::eNotJudged;
+    // The MDI area's windows, as the area arranged them, lie whole inside it.
+    if (!qobject_cast<const QScrollArea*>(lpArea)) return teClip::eCuts;
+    // A panel that scrolls sideways still cuts: its controls show in part beside a scroll bar.
+    return lpArea->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? teClip::eCuts
+                                                                       : teClip::eScrollsVertically;
 }
 
 QString Describe(const QString& acText)
@@ -204,6 +242,8 @@ const char* tcLayoutCheck::KindName(tsFault::teKind aeKind)
         return "table cut off";
     case tsFault::eOffScreen:
         return "off screen";
+    case tsFault::eClipped:
+        return "cut by its parent";
     }
     return "?";
 }
@@ -213,6 +253,7 @@ void tcLayoutCheck::CheckWidget(const QWidget& arWidget)
     CheckManagedSizes(arWidget);
     CheckTexts(arWidget);
     CheckItemView(arWidget);
+    CheckClipped(arWidget);
     for (const QObject* lpChild : arWidget.children())
     {
         const auto* lpWidget = qobject_cast<const QWidget*>(lpChild);
@@ -303,7 +344,8 @@ void tcLayoutCheck::CheckTexts(const QWidget& arWidget)
     {
         lcText = lpPush->text();
         if (lcText.isEmpty()) return;
-        lnNeeded = PushButtonContentWidth(*lpPush);
+        // A button that shortens its text where it is narrow says so by asking for less.
+        lnNeeded = std::min(PushButtonContentWidth(*lpPush), lpPush->minimumSizeHint().width());
     }
     else if (qobject_cast<const QCheckBox*>(&arWidget) || qobject_cast<const QRadioButton*>(&arWidget))
     {
@@ -394,6 +436,49 @@ void tcLayoutCheck::CheckItemView(const QWidget& arWidget)
                         .arg(lcCell.height()));
         }
     }
+}
+
+void tcLayoutCheck::CheckClipped(const QWidget& arWidget)
+{
+    if (&arWidget == &mrWindow || !IsControl(arWidget) || IsQtPart(arWidget) || arWidget.size().isEmpty()) return;
+    // The widget's rectangle in the window, narrowed by each parent up to the window; the first
+    // parent that narrows it is named.
+    const QRect lcWhole(arWidget.mapTo(&mrWindow, QPoint(0, 0)), arWidget.size());
+    QRect lcShown = lcWhole;
+    const QWidget* lpCutter = nullptr;
+    bool lbScrolled = false;
+    const QWidget* lpInner = &arWidget;
+    for (const QWidget* lpParent = arWidget.parentWidget(); lpParent;
+         lpInner = lpParent, lpParent = lpParent->parentWidget())
+    {
+        // A scroll area limits its contents by its view alone, which was looked at just before.
+        const auto* lpArea = qobject_cast<const QAbstractScrollArea*>(lpParent);
+        const teClip leClip = lpArea && lpArea->viewport() == lpInner ? teClip::eNotJudged : ClipOf(*lpParent);
+        if (leClip != teClip::eNotJudged)
+        {
+            QRect lcLimit(lpParent->mapTo(&mrWindow, QPoint(0, 0)), lpParent->size());
+            // Rows of a panel that scrolls up and down are scrolled to, not cut, whatever limits
+            // the panel's view further out.
+            if (leClip == teClip::eScrollsVertically) lbScrolled = true;
+            if (lbScrolled)
+            {
+                lcLimit.setTop(lcShown.top());
+                lcLimit.setBottom(lcShown.bottom());
+            }
+            const QRect lcNarrowed = lcShown.intersected(lcLimit);
+            if (!lpCutter && lcNarrowed != lcShown) lpCutter = lpParent;
+            lcShown = lcNarrowed;
+        }
+        if (lpParent == &mrWindow) break;
+    }
+    if (!lpCutter) return;
+    Add(tsFault::eClipped, arWidget,
+        QStringLiteral("shows %1 x %2 px of its %3 x %4, cut by %5")
+            .arg(lcShown.width())
+            .arg(lcShown.height())
+            .arg(lcWhole.width())
+            .arg(lcWhole.height())
+            .arg(PathOf(*lpCutter)));
 }
 
 void tcLayoutCheck::Add(tsFault::teKind aeKind, const QWidget& arWidget, const QString& acText)

@@ -1,7 +1,8 @@
 // LayoutCheck.h - a test helper that looks at a shown form the way an operator would and lists what
 // looks broken: a control squeezed below the smallest size it can be drawn in, two controls of one
-// layout lying over each other, a text wider than the label, button or window that shows it, and a
-// table without scroll bars whose rows or values do not fit. It asserts nothing about pixels or
+// layout lying over each other, a text wider than the label, button or window that shows it, a
+// control cut off by its parent or by a panel that scrolls sideways, and a table without scroll bars
+// whose rows or values do not fit. It asserts nothing about pixels or
 // styles; it compares each widget's geometry with the sizes the widget itself asks for.
 #pragma once
 
@@ -23,7 +24,8 @@ public:
             eOverlap,      // two visible siblings of one layout overlap
             eTextCut,      // a label's, button's, group box's or window's text does not fit
             eCellCut,      // a table without scroll bars cuts off a row, a column or a value
-            eOffScreen     // the window, or a part of a main window, reaches outside the screen
+            eOffScreen,    // the window, or a part of a main window, reaches outside the screen
+            eClipped       // a control drawn only in part: a parent or a panel scrolled sideways cuts it
         };
         teKind Kind = eBelowMinimum;
         QString Widget;
@@ -50,6 +52,7 @@ private:
     void CheckTexts(const QWidget& arWidget);
     void CheckWindowTitle(const QWidget& arWindow);
     void CheckItemView(const QWidget& arWidget);
+    void CheckClipped(const QWidget& arWidget);
     void CheckOnScreen(const QWidget& arWindow, const QRect& acScreen);
     void Add(tsFault::teKind aeKind, const QWidget& arWidget, const QString& acText);
     QString PathOf(const QWidget& arWidget) const;

@@ -1,7 +1,8 @@
 // BoundedFile.h - the one way a file is read: the path is opened once (read only, non-blocking,
-// close-on-exec), the descriptor is checked to be a regular file, and at most the reader's limit
-// plus one byte is read, so a FIFO, a device, a folder, an endless or growing file, or a link
-// swapped between two reads can neither block nor exhaust the reader. Every check and parse after
+// close-on-exec), the descriptor is checked to be a regular file of at most the reader's limit,
+// and no byte past the size it reported at open is taken, so a FIFO, a device, a folder, an
+// endless or growing file, or a link swapped between two reads can neither block nor exhaust the
+// reader. Every check and parse after
 // it works on the bytes it returns; no reader opens the path a second time.
 #pragma once
 
@@ -16,7 +17,8 @@ enum teFileRefusal
     eFileReadOk,
     eFileMissing,    // the path names nothing (a dangling link too)
     eFileNotRegular, // a FIFO, a device, a folder or a socket
-    eFileTooLarge,   // more than the reader's limit, or still growing past it while read
+    eFileTooLarge,   // reports more than the reader's limit
+    eFileGrowing,    // gave more than the size it reported at open: growing, or endless (/proc)
     eFileUnreadable, // open or read failed otherwise (rights, an I/O error)
 };
 
@@ -31,7 +33,8 @@ struct tsFileBytes
     bool Ok() const { return Refusal == eFileReadOk; }
 };
 
-// The whole file at acPath, when it is a regular file of at most anMaxBytes bytes.
+// The whole file at acPath, when it is a regular file of at most anMaxBytes bytes that does not
+// grow while it is read.
 PRAVIX_EXPORT tsFileBytes ReadBoundedFile(const QString& acPath, qint64 anMaxBytes);
 
 // "a FIFO", "a device", "a folder", "a socket" or "not a regular file" for a stat mode that is

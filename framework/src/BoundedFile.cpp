@@ -13,8 +13,8 @@
 
 namespace
 {
-// Bytes asked for per read() when the file's reported size is no guide (an endless file that
-// reports 0, a file that grows while read).
+// Bytes asked for per read(): also the most read past the reported size of a file that grows or
+// never ends before it is refused.
 constexpr qint64 kReadChunkBytes = 64 * 1024;
 // A byte array holds under 2 GiB; no reader's limit comes near this one.
 constexpr qint64 kLargestLimitBytes = qint64(1) << 30;
@@ -89,27 +89,32 @@ tsFileBytes ReadBoundedFile(const QString& acPath, qint64 anLimitBytes)
         return Refused(eFileUnreadable, acPath, Tr("it cannot be opened: %1").arg(ErrnoText(errno)));
     if (!S_ISREG(lsStat.st_mode))
         return Refused(eFileNotRegular, acPath, NotRegularCause(lsStat.st_mode));
-    const QString lcTooLarge = Tr("it is larger than %1 bytes").arg(lnMaxBytes);
-    if (qint64(lsStat.st_size) > lnMaxBytes) return Refused(eFileTooLarge, acPath, lcTooLarge);
+    const qint64 lnReported = qint64(lsStat.st_size);
+    if (lnReported > lnMaxBytes)
+        return Refused(eFileTooLarge, acPath, Tr("it is larger than %1 bytes").arg(lnMaxBytes));
 
-    // The reported size only sizes the buffer; the limit holds whatever the reads deliver. Reads
-    // ask for whole chunks (files such as /proc/self/pagemap take only multiples of 8 bytes), so
-    // the buffer ends at most one chunk past the limit.
+    // Nothing past the size reported at open is taken: a file that gives more is being written
+    // or never ends (/proc files report 0), and is refused after one chunk, not at the limit. A
+    // snapshot of the reported size would hand on a file cut at a random place. Reads ask for
+    // whole chunks (files such as /proc/self/pagemap take only multiples of 8 bytes), so the
+    // buffer has room for one chunk past the reported size.
     tsFileBytes lsRead;
-    lsRead.Bytes.resize(int(std::min(qint64(lsStat.st_size), lnMaxBytes) + kReadChunkBytes));
+    lsRead.Bytes.resize(int(lnReported + kReadChunkBytes));
     qint64 lnHave = 0;
-    while (lnHave <= lnMaxBytes)
+    for (;;)
     {
-        if (lsRead.Bytes.size() - lnHave < kReadChunkBytes)
-            lsRead.Bytes.resize(int(std::min(lnHave * 2, lnMaxBytes) + kReadChunkBytes));
-        const ssize_t lnGot = ::read(lnFd, lsRead.Bytes.data() + lnHave, size_t(kReadChunkBytes));
+        // Always a whole chunk: the buffer keeps room for one past what was read.
+        const qint64 lnRoom = std::min(qint64(lsRead.Bytes.size()) - lnHave, kReadChunkBytes);
+        const ssize_t lnGot = ::read(lnFd, lsRead.Bytes.data() + lnHave, size_t(lnRoom));
         if (lnGot < 0 && errno == EINTR) continue;
         if (lnGot < 0)
             return Refused(eFileUnreadable, acPath, Tr("a read failed: %1").arg(ErrnoText(errno)));
         if (lnGot == 0) break;
         lnHave += lnGot;
+        if (lnHave > lnReported)
+            return Refused(eFileGrowing, acPath,
+                           Tr("it is growing or endless: it gave more than the %1 bytes it reported").arg(lnReported));
     }
-    if (lnHave > lnMaxBytes) return Refused(eFileTooLarge, acPath, lcTooLarge);
     lsRead.Bytes.resize(int(lnHave));
     lsRead.Refusal = eFileReadOk;
     return lsRead;

@@ -355,7 +355,7 @@ const std::vector<tsRefusedFileCase> kRefusedFiles = {
      "not a regular file (device)"},
     {"LinkToEndlessSizeZeroFile",
      [](tcScratchFolder& arFolder) { return arFolder.MakeLink("inc.dat", "/proc/self/pagemap"); },
-     "larger than " + std::to_string(tcConfigFile::kMaxFileBytes) + " bytes"},
+     "growing or endless: it gave more than the 0 bytes it reported"},
     {"Folder", [](tcScratchFolder& arFolder) { return arFolder.MakeFolder("inc.dat"); },
      "not a regular file (folder)"},
     {"OneByteOverTheLimit",

@@ -36,15 +36,19 @@ TEST(FileRead, ReadsUpToItsLimitAndRefusesOneByteMore)
     EXPECT_EQ(sEmpty.Bytes, "");
 }
 
-// A size-0 file that never ends is stopped by counting, whatever limit, also one that is not a
-// multiple of the kernel's entry size.
-TEST(FileRead, EndlessFileReportingSizeZeroIsRefusedAsTooLarge)
+// A file that gives more than the size it reported at open is refused as growing after the first
+// chunk past that size, whatever the limit: one that never ends (pagemap, which also takes only
+// reads of whole 8-byte entries) and a finite one reporting 0 (status) alike.
+TEST(FileRead, FileGivingMoreThanItReportedIsRefusedAsGrowing)
 {
-    for (const std::size_t nLimit : {std::size_t{1}, std::size_t{4095}, std::size_t{1024 * 1024}})
-    {
-        const tsFileRead sRead = ReadWholeFile("/proc/self/pagemap", nLimit);
-        EXPECT_EQ(sRead.Refusal, teFileRefusal::TooLarge) << nLimit << ": " << sRead.Reason();
-    }
+    for (const char* pPath : {"/proc/self/pagemap", "/proc/self/status"})
+        for (const std::size_t nLimit : {std::size_t{1}, std::size_t{4095}, std::size_t{1} << 30})
+        {
+            const tsFileRead sRead = ReadWholeFile(pPath, nLimit);
+            EXPECT_EQ(sRead.Refusal, teFileRefusal::Growing) << pPath << " " << nLimit << ": " << sRead.Reason();
+            EXPECT_EQ(sRead.Bytes, "") << "nothing of a refused file is handed on";
+            EXPECT_EQ(sRead.Reason(), "growing or endless: it gave more than the 0 bytes it reported");
+        }
 }
 
 TEST(FileRead, MissingFileAndSocketAreNamed)

@@ -1,6 +1,6 @@
 // bounded_file_test.cpp - the one read every reader uses: a regular file comes back whole, every
-// file no reader may take is refused at once with its cause named, and a file that grows past the
-// limit while it is read is refused too.
+// file no reader may take is refused at once with its cause named, and a file that gives more
+// than the size it reported at open is refused as growing.
 #include "BadFiles.h"
 #include "BoundedFile.h"
 
@@ -108,15 +108,26 @@ private slots:
         QVERIFY(lsRead.Reason.contains(QLatin1String("cannot be opened")));
     }
 
-    void RefusesFileGrowingPastLimit()
+    // /proc files report size 0 whatever they hold: one that gives more than it reported is
+    // growing or endless and is refused after the first chunk, whatever the reader's limit (the
+    // largest limit would take a second to read to its end).
+    void RefusesFileGivingMoreThanItReported_data()
     {
-        // /proc files report size 0 whatever they hold; this one holds more than the limit.
-        const tsFileBytes lsRead = ReadBoundedFile(QStringLiteral("/proc/self/maps"), 16);
-        QCOMPARE(int(lsRead.Refusal), int(eFileTooLarge));
-        // The same file read with room enough comes whole, so the read does go past the reported size.
-        const tsFileBytes lsWhole = ReadBoundedFile(QStringLiteral("/proc/self/maps"), 1 << 20);
-        QVERIFY2(lsWhole.Ok(), qPrintable(lsWhole.Reason));
-        QVERIFY(lsWhole.Bytes.size() > 16);
+        QTest::addColumn<QString>("Path");
+        QTest::addColumn<qint64>("Limit");
+        QTest::newRow("finite, small limit") << QStringLiteral("/proc/self/maps") << qint64(16);
+        QTest::newRow("finite, room enough") << QStringLiteral("/proc/self/maps") << qint64(1 << 20);
+        QTest::newRow("endless, room enough") << QStringLiteral("/proc/self/pagemap") << qint64(1 << 30);
+    }
+    void RefusesFileGivingMoreThanItReported()
+    {
+        QFETCH(QString, Path);
+        QFETCH(qint64, Limit);
+        const tsFileBytes lsRead = ReadBoundedFile(Path, Limit);
+        QCOMPARE(int(lsRead.Refusal), int(eFileGrowing));
+        QVERIFY(lsRead.Bytes.isEmpty());
+        QVERIFY2(lsRead.Reason.contains(QLatin1String("growing or endless")) && lsRead.Reason.contains(Path),
+                 qPrintable(lsRead.Reason));
     }
 };
 

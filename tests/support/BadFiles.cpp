@@ -23,7 +23,7 @@ bool MakeLink(const QString& acTarget, const QString& acLink)
 const tsBadFileRow kBadFileRows[6] = {
     {"FIFO", eBadFifo, "FIFO"},
     {"link to a device", eBadDeviceLink, "device"},
-    {"link to an endless file", eBadEndlessLink, "larger than"},
+    {"link to an endless file", eBadEndlessLink, "growing or endless"},
     {"folder", eBadFolder, "folder"},
     {"oversize", eBadOversize, "larger than"},
     {"link swapped to a FIFO", eBadSwappedLink, "FIFO"},

@@ -15,8 +15,6 @@
 
 // Long enough for a replay of a few frames at the floor pace to finish.
 constexpr int kReplayDoneMs = 5000;
-// The same with one frame a link to an endless file, read to the image limit before it is refused.
-constexpr int kEndlessFrameReplayMs = 30000;
 
 struct tsFixtureFrame
 {

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -93,8 +95,8 @@ private slots:
     }
 
     // A truncated or emptied frame, and a frame entry that is no regular file (a FIFO must not
-    // hang the thread), is skipped with a message; the others still come and the replay ends.
-    // A folder is no frame entry at all.
+    // hang the thread) or never ends, is skipped with a message; the others still come and the
+    // replay ends.
     void BadFramesAreSkipped_data()
     {
         QTest::addColumn<bool>("truncate");
@@ -106,7 +108,7 @@ private slots:
         QTest::newRow("link to a device") << false << int(eBadDeviceLink) << 1;
         QTest::newRow("link to an endless file") << false << int(eBadEndlessLink) << 1;
         QTest::newRow("oversize") << false << int(eBadOversize) << 1;
-        QTest::newRow("folder") << false << int(eBadFolder) << 0;
+        QTest::newRow("folder") << false << int(eBadFolder) << 1;
     }
 
     void BadFramesAreSkipped()
@@ -135,11 +137,68 @@ private slots:
         QSignalSpy lcSkipped(&lcThread, SIGNAL(FrameSkipped(QString)));
         if (skipped > 0) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0000000002.pvi, skipped"));
         lcThread.PlaybackControl(PLAYBACK_PLAY);
-        // An endless file is read up to the image limit before it is refused: about a second in
-        // a release build, several under the sanitizers on a loaded machine.
-        QVERIFY(lcThread.wait(kind == eBadEndlessLink ? kEndlessFrameReplayMs : kReplayDoneMs));
+        QVERIFY(lcThread.wait(kReplayDoneMs));
         QCOMPARE(ImageNos(lcImages), (QList<int>{1, 3}));
         QCOMPARE(lcSkipped.size(), skipped);
+    }
+
+    // A frame folder holding, named like frames, a link to an endless file, a FIFO, a folder and a
+    // link to a device: each is reported skipped with what it is before the first frame comes,
+    // the regular frames replay in order, and stop ends the replay at once.
+    void EntriesThatAreNoFramesAreSkipped_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("replayed to the end") << false;
+        QTest::newRow("stopped after the first frame") << true;
+    }
+
+    void EntriesThatAreNoFramesAreSkipped()
+    {
+        QFETCH(bool, stop);
+        QTemporaryDir lcFolder;
+        const QString lcFile =
+            MakeRecording(lcFolder.path(), "run.rec", "pvi", SpacedFrames(7, stop ? kPlaybackMaxDelayMs : 40));
+        const struct
+        {
+            int ImageNo;
+            teBadFile Kind;
+            const char* Cause;
+        } lcBad[] = {{1, eBadEndlessLink, "growing or endless"},
+                     {2, eBadFifo, "it is a FIFO, not a regular file"},
+                     {3, eBadFolder, "it is a folder, not a regular file"},
+                     {4, eBadDeviceLink, "it is a device, not a regular file"}};
+        std::vector<std::unique_ptr<tcBadFile>> lcMade;
+        for (const auto& lrBad : lcBad)
+        {
+            const QString lcPath =
+                lcFolder.filePath("run.d/" + RecordingFiles::FrameFileName(uint32_t(lrBad.ImageNo), "pvi"));
+            QVERIFY(QFile::remove(lcPath));
+            lcMade.push_back(std::make_unique<tcBadFile>(lrBad.Kind, lcPath, QByteArray(), 0));
+            QVERIFY(lcMade.back()->IsMade());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(lrBad.Cause)));
+        }
+        auto lpThread = std::make_unique<tcPlaybackThread>(lcFile, nullptr);
+        QCOMPARE(lpThread->FrameCount(), 4); // the regular files and the link to the endless file
+        QSignalSpy lcImages(lpThread.get(), SIGNAL(NewImage(tcIntCamImage)));
+        QSignalSpy lcSkipped(lpThread.get(), SIGNAL(FrameSkipped(QString)));
+        lpThread->PlaybackControl(PLAYBACK_PLAY);
+        if (stop)
+        {
+            QTRY_COMPARE(lcImages.size(), 1);
+            lpThread->PlaybackControl(PLAYBACK_STOP);
+        }
+        QVERIFY(lpThread->wait(kReplayDoneMs));
+        QCOMPARE(ImageNos(lcImages), stop ? (QList<int>{5}) : (QList<int>{5, 6, 7}));
+        QCOMPARE(lcSkipped.size(), 4);
+        for (const auto& lrBad : lcBad)
+        {
+            const QString lcName = RecordingFiles::FrameFileName(uint32_t(lrBad.ImageNo), "pvi");
+            const auto lcNamed = std::find_if(lcSkipped.begin(), lcSkipped.end(), [&](const QList<QVariant>& arArgs)
+                                              { return arArgs.at(0).toString().contains(lcName); });
+            QVERIFY2(lcNamed != lcSkipped.end(), qPrintable(lcName));
+            QVERIFY2(lcNamed->at(0).toString().contains(QLatin1String(lrBad.Cause)),
+                     qPrintable(lcNamed->at(0).toString()));
+        }
     }
 
     // Stop ends a replay whose folder holds a FIFO frame, whichever frame it stands at.

@@ -162,6 +162,44 @@ private slots:
         QVERIFY(!RecordingFiles::ReadRecording(lcFile, false).Ok);
     }
 
+    // Only regular files are frames: every other entry named like one is listed with what it is,
+    // judged without opening it, and is no frame. A link to a regular file is that file (an
+    // endless /proc file reports regular and is refused when read). The highest number and the
+    // removal take every entry but folders, so a recording never numbers a frame onto a FIFO.
+    void ListsOnlyRegularFilesAsFrames()
+    {
+        QTemporaryDir lcFolder;
+        const auto Name = [](int anNo) { return RecordingFiles::FrameFileName(uint32_t(anNo), "pvi"); };
+        const QString lcDir = lcFolder.path();
+        Touch(lcDir + "/" + Name(1));
+        const QString lcOutside = lcFolder.filePath("outside");
+        QDir().mkpath(lcOutside);
+        Touch(lcOutside + "/file");
+        QVERIFY(QFile::link(lcOutside + "/file", lcDir + "/" + Name(2)));
+        QVERIFY(tcBadFile(eBadFifo, lcDir + "/" + Name(3), QByteArray(), 0).IsMade());
+        QVERIFY(tcBadFile(eBadDeviceLink, lcDir + "/" + Name(4), QByteArray(), 0).IsMade());
+        QVERIFY(tcBadFile(eBadFolder, lcDir + "/" + Name(5), QByteArray(), 0).IsMade());
+        QVERIFY(QFile::link(lcOutside, lcDir + "/" + Name(6)));
+        QVERIFY(QFile::link(lcFolder.filePath("gone"), lcDir + "/" + Name(7)));
+        QVERIFY(tcBadFile(eBadEndlessLink, lcDir + "/" + Name(8), QByteArray(), 0).IsMade());
+
+        QStringList lcKinds;
+        for (const RecordingFiles::tsFrameEntry& lrEntry : RecordingFiles::FrameEntries(lcDir, "pvi"))
+            lcKinds << lrEntry.Name.left(RecordingFiles::kFrameNumberDigits).right(1) + ":" + lrEntry.NotFrameKind;
+        QCOMPARE(lcKinds, (QStringList{"1:", "2:", "3:a FIFO", "4:a device", "5:a folder", "6:a folder",
+                                       "7:a broken link", "8:"}));
+        QCOMPARE(RecordingFiles::FrameFiles(lcDir, "pvi"), (QStringList{Name(1), Name(2), Name(8)}));
+        QCOMPARE(RecordingFiles::HighestFrameNumber(lcDir, "pvi"), int64_t(8));
+        QCOMPARE(RecordingFiles::RemovableFrames(lcDir, "pvi"),
+                 (QStringList{Name(1), Name(2), Name(3), Name(4), Name(6), Name(7), Name(8)}));
+        // The highest number counts entries that are no frames too, folders aside.
+        QVERIFY(QFile::remove(lcDir + "/" + Name(8)));
+        QVERIFY(tcBadFile(eBadFifo, lcDir + "/" + Name(9), QByteArray(), 0).IsMade());
+        QCOMPARE(RecordingFiles::HighestFrameNumber(lcDir, "pvi"), int64_t(9));
+        QVERIFY(tcBadFile(eBadFolder, lcDir + "/" + Name(10), QByteArray(), 0).IsMade());
+        QCOMPARE(RecordingFiles::HighestFrameNumber(lcDir, "pvi"), int64_t(9));
+    }
+
     // Only ten-digit frames of the format directly in the recording's own folder go: no other
     // name, no folder, not a link's target, nothing in the folder its "dir" names.
     void RemovalTakesOnlyThisRecordingsFrames()

@@ -275,7 +275,7 @@ bool tcPlaybackControl::ClearExistingRecording()
     if (!lcFormats.contains(ChosenFormat())) lcFormats << ChosenFormat();
     int lnCount = 0;
     for (const QString& lrFormat : lcFormats)
-        lnCount += RecordingFiles::FrameFiles(lsRecording.Directory, lrFormat).size();
+        lnCount += RecordingFiles::RemovableFrames(lsRecording.Directory, lrFormat).size();
     std::unique_ptr<tcPromptProgress> lpProgress = tcDialogPrompt::Current().Progress(
         this, tr("Removing Recorded image files..."), tr("Abort"), 0, lnCount);
     bool lbAborted = false;
@@ -283,7 +283,7 @@ bool tcPlaybackControl::ClearExistingRecording()
     for (const QString& lrFormat : lcFormats)
     {
         if (lbAborted) break;
-        const int lnOfFormat = RecordingFiles::FrameFiles(lsRecording.Directory, lrFormat).size();
+        const int lnOfFormat = RecordingFiles::RemovableFrames(lsRecording.Directory, lrFormat).size();
         RecordingFiles::RemoveFrames(lsRecording.Directory, lrFormat,
                                      [&](int anIndex, int)
                                      {

@@ -20,7 +20,13 @@ tcPlaybackThread::tcPlaybackThread(const QString& acRecordingFile, QObject* apPa
         return;
     }
     mcDirectory = lsRecording.Directory;
-    mcFrames = RecordingFiles::FrameFiles(mcDirectory, lsRecording.Format);
+    for (const RecordingFiles::tsFrameEntry& lrEntry : RecordingFiles::FrameEntries(mcDirectory, lsRecording.Format))
+    {
+        if (lrEntry.IsFrame())
+            mcFrames << lrEntry.Name;
+        else
+            mcNotFrames << lrEntry;
+    }
     mbUsable = true;
     mcStatusMessage = mcFrames.isEmpty()
                           ? QStringLiteral("No images found in %1").arg(mcDirectory)
@@ -107,14 +113,25 @@ bool tcPlaybackThread::WaitMs(int anMs)
     return WaitWhilePaused();
 }
 
-bool tcPlaybackThread::LoadFrame(int anIndex, tcIntCamImage& arImage) const
+bool tcPlaybackThread::LoadFrame(int anIndex, tcIntCamImage& arImage, QString& arCause) const
 {
-    // One bounded read: an entry that is no regular file (a FIFO, a device, a folder) is refused
-    // at once and the frame skipped, so neither this thread nor Stop waits on it.
+    // One bounded read: an entry that turned into no regular file since the listing, or one that
+    // grows or never ends, is refused at once and the frame skipped, so neither this thread nor
+    // Stop waits on it.
     const QString lcPath = QStringLiteral("%1/%2").arg(mcDirectory, mcFrames.at(anIndex));
     arImage.Clear();
-    QString lcCause;
-    return ReadImageFile(lcPath, arImage, lcCause) && !arImage.Pixels.isEmpty();
+    if (!ReadImageFile(lcPath, arImage, arCause)) return false;
+    if (!arImage.Pixels.isEmpty()) return true;
+    arCause = QStringLiteral("it holds no pixels");
+    return false;
+}
+
+void tcPlaybackThread::ReportSkipped(const QString& acName, const QString& acCause)
+{
+    const QString lcMessage =
+        QStringLiteral("Error loading image from file %1/%2, skipped: %3").arg(mcDirectory, acName, acCause);
+    qWarning("%s", qPrintable(lcMessage));
+    if (!mbStop.load()) emit FrameSkipped(lcMessage);
 }
 
 void tcPlaybackThread::RunEnded()
@@ -134,6 +151,8 @@ void tcPlaybackThread::run()
         tcPlaybackThread* mpThread;
         ~tsRunEnd() { mpThread->RunEnded(); }
     } lsRunEnd{this};
+    for (const RecordingFiles::tsFrameEntry& lrEntry : mcNotFrames)
+        ReportSkipped(lrEntry.Name, QStringLiteral("it is %1, not a regular file").arg(lrEntry.NotFrameKind));
     const int lnCount = mcFrames.size();
     bool lbHavePrevious = false;
     QTime lcPrevious;
@@ -141,13 +160,11 @@ void tcPlaybackThread::run()
     {
         if (!WaitWhilePaused()) return;
         tcIntCamImage lcImage;
-        if (!LoadFrame(lnIndex, lcImage))
+        QString lcCause;
+        if (!LoadFrame(lnIndex, lcImage, lcCause))
         {
             // Never handed on half-read, nor as the frame before.
-            const QString lcMessage = QStringLiteral("Error loading image from file %1/%2, skipped")
-                                          .arg(mcDirectory, mcFrames.at(lnIndex));
-            qWarning("%s", qPrintable(lcMessage));
-            if (!mbStop.load()) emit FrameSkipped(lcMessage);
+            ReportSkipped(mcFrames.at(lnIndex), lcCause);
             continue;
         }
         const QTime lcStamp = lcImage.GetTimestamp().time();

@@ -6,6 +6,7 @@
 
 #include "IntCamImage.h"
 #include "PlaybackCmd.h"
+#include "RecordingFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,8 @@ public slots:
 signals:
     void NewImage(const tcIntCamImage& acImage);
     void PlaybackStatus(tePlaybackCmd aeCmd, const QString& acMessage);
-    // A frame that could not be read and was skipped, with the path.
+    // A frame that could not be read, or an entry named like a frame that is no regular file,
+    // skipped, with the path and why.
     void FrameSkipped(const QString& acMessage);
 
 protected:
@@ -52,12 +54,15 @@ private:
     void Stop();
     // Called last by run(), also when it returns early.
     void RunEnded();
-    bool LoadFrame(int anIndex, tcIntCamImage& arImage) const;
+    bool LoadFrame(int anIndex, tcIntCamImage& arImage, QString& arCause) const;
+    void ReportSkipped(const QString& acName, const QString& acCause);
 
     bool mbUsable = false;
     QString mcStatusMessage;
     QString mcDirectory;
     QStringList mcFrames;
+    // Entries named like frames that are no regular file: reported as skipped when the replay starts.
+    QList<RecordingFiles::tsFrameEntry> mcNotFrames;
 
     std::mutex mWakeLock;
     std::condition_variable mWake;

@@ -6,10 +6,13 @@
 #include "SettingsBytes.h"
 #include "SettingsFileCheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -59,27 +62,55 @@ bool IsReplayFormat(const QString& acFormat)
     return IsRecordFormat(acFormat) || acFormat == QLatin1String("csv");
 }
 
+QList<tsFrameEntry> FrameEntries(const QString& acDirectory, const QString& acFormat)
+{
+    QList<tsFrameEntry> lcEntries;
+    if (acDirectory.isEmpty() || !IsReplayFormat(acFormat)) return lcEntries;
+    // Every kind of entry is listed (broken links through System): what is named like a frame but
+    // is none must be reported, not silently passed over.
+    const QStringList lcNames = QDir(acDirectory).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& lrName : lcNames)
+    {
+        if (!IsFrameFileName(lrName, acFormat)) continue;
+        // Judged by the entry's status alone, never by opening it: a FIFO would block an open.
+        const QByteArray lcPath = QFile::encodeName(QStringLiteral("%1/%2").arg(acDirectory, lrName));
+        tsFrameEntry lsEntry;
+        lsEntry.Name = lrName;
+        struct stat lsOwn;
+        struct stat lsTarget;
+        const bool lbOwn = ::lstat(lcPath.constData(), &lsOwn) == 0;
+        lsEntry.IsFolder = lbOwn && S_ISDIR(lsOwn.st_mode);
+        if (::stat(lcPath.constData(), &lsTarget) != 0)
+            lsEntry.NotFrameKind = QCoreApplication::translate("RecordingFiles", "a broken link");
+        else if (!S_ISREG(lsTarget.st_mode))
+            lsEntry.NotFrameKind = NonRegularFileKind(lsTarget.st_mode);
+        lcEntries << lsEntry;
+    }
+    return lcEntries;
+}
+
 QStringList FrameFiles(const QString& acDirectory, const QString& acFormat)
 {
     QStringList lcFrames;
-    if (acDirectory.isEmpty() || !IsReplayFormat(acFormat)) return lcFrames;
-    // Links are listed (and broken ones through System) so they can be removed; folders never.
-    const QDir lcDir(acDirectory);
-    const QFileInfoList lcEntries =
-        lcDir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& lrEntry : lcEntries)
-    {
-        if (lrEntry.isDir() && !lrEntry.isSymLink()) continue;
-        if (IsFrameFileName(lrEntry.fileName(), acFormat)) lcFrames << lrEntry.fileName();
-    }
+    for (const tsFrameEntry& lrEntry : FrameEntries(acDirectory, acFormat))
+        if (lrEntry.IsFrame()) lcFrames << lrEntry.Name;
     return lcFrames;
+}
+
+QStringList RemovableFrames(const QString& acDirectory, const QString& acFormat)
+{
+    QStringList lcNames;
+    for (const tsFrameEntry& lrEntry : FrameEntries(acDirectory, acFormat))
+        if (!lrEntry.IsFolder) lcNames << lrEntry.Name;
+    return lcNames;
 }
 
 int64_t HighestFrameNumber(const QString& acDirectory, const QString& acFormat)
 {
-    const QStringList lcFrames = FrameFiles(acDirectory, acFormat);
-    if (lcFrames.isEmpty()) return -1;
-    return lcFrames.last().left(kFrameNumberDigits).toLongLong();
+    const QStringList lcNames = RemovableFrames(acDirectory, acFormat);
+    if (lcNames.isEmpty()) return -1;
+    return lcNames.last().left(kFrameNumberDigits).toLongLong();
 }
 
 tsRecording ReadRecording(const QString& acRecordingFile, bool abForReplay)

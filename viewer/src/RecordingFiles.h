@@ -1,10 +1,11 @@
 // RecordingFiles.h - where a recording keeps its frames and which files are its frames. A recording
 // is an INI file (".rec") naming its frame folder and format; the frame folder is always the
-// recording file's own "<name up to the first dot>.d" beside it, and only files named by exactly
-// ten digits, a dot and the format directly in that folder are frames. Everything that counts,
+// recording file's own "<name up to the first dot>.d" beside it, and only regular files named by
+// exactly ten digits, a dot and the format directly in that folder are frames. Everything that counts,
 // replays or removes frames goes through here, so nothing outside a recording is ever touched.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +27,25 @@ bool IsFrameFileName(const QString& acName, const QString& acFormat);
 bool IsRecordFormat(const QString& acFormat);
 bool IsReplayFormat(const QString& acFormat);
 
-// The frame files of the format directly in the folder, by name; folders are never frames.
+// An entry of a frame folder named like a frame of the format.
+struct tsFrameEntry
+{
+    QString Name;
+    // Empty for a regular file (a link to one too): a frame. Otherwise what it is ("a FIFO",
+    // "a device", "a folder", "a socket", "a broken link"): no frame, skipped by a replay.
+    QString NotFrameKind;
+    // A folder itself, not a link: never removed with the frames.
+    bool IsFolder = false;
+    bool IsFrame() const { return NotFrameKind.isEmpty(); }
+};
+// Every entry directly in the folder named like a frame of the format, by name.
+QList<tsFrameEntry> FrameEntries(const QString& acDirectory, const QString& acFormat);
+// The frames of the format directly in the folder, by name: only regular files.
 QStringList FrameFiles(const QString& acDirectory, const QString& acFormat);
-// The highest image number among the frames of the format in the folder; -1 when there is none.
+// The entries RemoveFrames takes: frames and whatever else is named like one, but no folder.
+QStringList RemovableFrames(const QString& acDirectory, const QString& acFormat);
+// The highest image number among the entries named like frames of the format in the folder,
+// folders aside, so a recording never numbers a frame onto a FIFO or a link; -1 when there is none.
 int64_t HighestFrameNumber(const QString& acDirectory, const QString& acFormat);
 
 // A recording file as read and checked.
@@ -47,9 +64,9 @@ tsRecording ReadRecording(const QString& acRecordingFile, bool abForReplay);
 // success, else the reason naming the file.
 QString WriteRecording(const QString& acRecordingFile, const QString& acFormat);
 
-// Removes this recording's frames of the given format from its own frame folder, one at a time,
-// asking afProgress (index, count) before each, which returns false to abort; returns how many
-// went. A link is removed, never its target.
+// Removes this recording's frames of the given format from its own frame folder, and whatever
+// else but a folder is named like one, one at a time, asking afProgress (index, count) before
+// each, which returns false to abort; returns how many went. A link is removed, never its target.
 template <typename tfProgress> int RemoveFrames(const QString& acDirectory, const QString& acFormat,
                                                 tfProgress&& afProgress);
 bool RemoveFrame(const QString& acDirectory, const QString& acName);
@@ -58,7 +75,7 @@ bool RemoveFrame(const QString& acDirectory, const QString& acName);
 template <typename tfProgress>
 int RecordingFiles::RemoveFrames(const QString& acDirectory, const QString& acFormat, tfProgress&& afProgress)
 {
-    const QStringList lcFrames = FrameFiles(acDirectory, acFormat);
+    const QStringList lcFrames = RemovableFrames(acDirectory, acFormat);
     int lnRemoved = 0;
     for (int lnIndex = 0; lnIndex < lcFrames.size(); ++lnIndex)
     {

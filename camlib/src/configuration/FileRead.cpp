@@ -11,7 +11,7 @@
 namespace
 {
 // Bytes asked of the kernel per read. A multiple of 8: some endless /proc files accept only
-// reads of whole 8-byte entries, and they must be refused as too large, not as unreadable.
+// reads of whole 8-byte entries, and they must be refused as growing, not as unreadable.
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
 teFileRefusal KindRefusal(mode_t anMode)
@@ -72,6 +72,8 @@ std::string tsFileRead::Reason() const
     case teFileRefusal::Socket: return "not a regular file (socket)";
     case teFileRefusal::OtherKind: return "not a regular file";
     case teFileRefusal::TooLarge: return "larger than " + std::to_string(LimitBytes) + " bytes";
+    case teFileRefusal::Growing:
+        return "growing or endless: it gave more than the " + std::to_string(ReportedBytes) + " bytes it reported";
     case teFileRefusal::Missing:
     case teFileRefusal::Failed: break;
     }
@@ -90,12 +92,16 @@ tsFileRead ReadWholeFile(const std::string& acPath, std::size_t anLimitBytes)
     if (::fstat(cFile.Get(), &sStat) != 0) return Refused(teFileRefusal::Failed, errno, anLimitBytes);
     const teFileRefusal eKind = KindRefusal(sStat.st_mode);
     if (eKind != teFileRefusal::None) return Refused(eKind, 0, anLimitBytes);
-    // The size reported is only a first guess: a file may grow, and some report 0 but never end.
-    if (sStat.st_size > 0 && static_cast<unsigned long long>(sStat.st_size) > anLimitBytes)
+    if (static_cast<unsigned long long>(sStat.st_size) > anLimitBytes)
         return Refused(teFileRefusal::TooLarge, 0, anLimitBytes);
 
+    // Nothing past the size reported at open is taken: a file that gives more is being written
+    // or never ends (/proc files report 0), and is refused after one chunk, not at the limit.
+    const std::size_t nReported = static_cast<std::size_t>(sStat.st_size);
     tsFileRead sRead;
     sRead.LimitBytes = anLimitBytes;
+    sRead.ReportedBytes = nReported;
+    sRead.Bytes.reserve(nReported);
     std::vector<char> cChunk(kReadChunkBytes);
     for (;;)
     {
@@ -106,8 +112,12 @@ tsFileRead ReadWholeFile(const std::string& acPath, std::size_t anLimitBytes)
             return Refused(teFileRefusal::Failed, errno, anLimitBytes);
         }
         if (nRead == 0) break;
-        if (static_cast<std::size_t>(nRead) > anLimitBytes - sRead.Bytes.size())
-            return Refused(teFileRefusal::TooLarge, 0, anLimitBytes);
+        if (static_cast<std::size_t>(nRead) > nReported - sRead.Bytes.size())
+        {
+            tsFileRead sGrowing = Refused(teFileRefusal::Growing, 0, anLimitBytes);
+            sGrowing.ReportedBytes = nReported;
+            return sGrowing;
+        }
         sRead.Bytes.append(cChunk.data(), static_cast<std::size_t>(nRead));
     }
     return sRead;

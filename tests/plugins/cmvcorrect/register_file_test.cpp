@@ -234,7 +234,7 @@ private slots:
         QTest::newRow("FIFO") << "fifo" << "it is a FIFO, not a regular file";
         QTest::newRow("character device") << "/dev/zero" << "it is a device, not a regular file";
         QTest::newRow("oversize") << "oversize" << "is larger than";
-        QTest::newRow("link to an endless file") << "endless" << "is larger than";
+        QTest::newRow("link to an endless file") << "endless" << "is growing or endless";
     }
     void BadFilesAreRefused()
     {

@@ -61,6 +61,10 @@ public:
     // 16-bit samples go to the file as they lie, without a conversion (the pixels serve for a
     // Binned record or one without samples or of another frame).
     bool WriteTiff(const QString& acPath, const tsImageData& acRecord) const;
+    // WriteTiff(acPath) for a save that reports its cause: on false arErrno holds the system's
+    // errno of the write that failed (ENOSPC on a full disk), EINVAL for a window that gives no
+    // file, and EIO when libtiff failed without a failed write.
+    bool WriteTiffFile(const QString& acPath, int& arErrno) const;
     // Reads such a TIFF (or any 16-bit grey one); on false the image is left as it was.
     bool ReadTiff(const QString& acPath);
     // Reads the CSV image file from a device opened read-only in text mode; on false the image is
@@ -78,7 +82,8 @@ public:
 
 private:
     // WriteTiff's file, its samples from a frame of 16-bit samples or, without one, the pixels.
-    bool WriteTiffFrom(const QString& acPath, const uint16_t* apSamples) const;
+    // anErrno gets the cause of a failure as WriteTiffFile gives it.
+    bool WriteTiffFrom(const QString& acPath, const uint16_t* apSamples, int& arErrno) const;
 };
 
 Q_DECLARE_METATYPE(tcIntCamImage)

@@ -15,6 +15,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -250,7 +251,13 @@ void TiffTagExtender(TIFF* apTiff)
 
 bool tcIntCamImage::WriteTiff(const QString& acPath) const
 {
-    return WriteTiffFrom(acPath, nullptr);
+    int lnErrno = 0;
+    return WriteTiffFrom(acPath, nullptr, lnErrno);
+}
+
+bool tcIntCamImage::WriteTiffFile(const QString& acPath, int& arErrno) const
+{
+    return WriteTiffFrom(acPath, nullptr, arErrno);
 }
 
 bool tcIntCamImage::WriteTiff(const QString& acPath, const tsImageData& acRecord) const
@@ -258,18 +265,26 @@ bool tcIntCamImage::WriteTiff(const QString& acPath, const tsImageData& acRecord
     // The record's 16-bit samples are the pixels' values where its frame is this image's frame.
     const bool lbSamples = acRecord.Data != nullptr && acRecord.ImageType != VX_IMAGE_TYPE_BINNED &&
                            acRecord.ActiveCols == ActiveCols && acRecord.ActiveRows == ActiveRows;
-    return WriteTiffFrom(acPath, lbSamples ? static_cast<const uint16_t*>(acRecord.Data) : nullptr);
+    int lnErrno = 0;
+    return WriteTiffFrom(acPath, lbSamples ? static_cast<const uint16_t*>(acRecord.Data) : nullptr, lnErrno);
 }
 
-bool tcIntCamImage::WriteTiffFrom(const QString& acPath, const uint16_t* apSamples) const
+bool tcIntCamImage::WriteTiffFrom(const QString& acPath, const uint16_t* apSamples, int& arErrno) const
 {
+    arErrno = EINVAL;
     if (Rows <= 0 || Cols <= 0) return false;
     // A window that leaves its frame would give a file no reader can place.
     if (!WindowInsideFrame(*this)) return false;
     InstallTagExtender();
     tcTiffStripFile lcTiff(acPath);
+    // libtiff says only that a write failed; the file knows why (a full disk is no I/O error).
+    const auto Failed = [&lcTiff, &arErrno]()
+    {
+        arErrno = lcTiff.Errno() != 0 ? lcTiff.Errno() : EIO;
+        return false;
+    };
     TIFF* lpFile = lcTiff.Tiff();
-    if (!lpFile) return false;
+    if (!lpFile) return Failed();
 
     TIFFSetField(lpFile, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(Cols));
     TIFFSetField(lpFile, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(Rows));
@@ -303,7 +318,9 @@ bool tcIntCamImage::WriteTiffFrom(const QString& acPath, const uint16_t* apSampl
     if (!lbWritten) qDebug("Error writing scanline");
     // The directory goes out only now; a full disk shows here.
     if (TIFFFlush(lpFile) != 1) lbWritten = false;
-    return lbWritten;
+    if (!lbWritten) return Failed();
+    arErrno = 0;
+    return true;
 }
 
 bool tcIntCamImage::ReadTiff(const QString& acPath)

@@ -40,21 +40,28 @@ struct tcTiffStripFile::tsProcs
         {
             const tfStripWriter* lpStrip = lpFile->mpStrip;
             lpFile->mpStrip = nullptr;
-            return (*lpStrip)(lpFile->mnFd) ? anSize : tmsize_t(-1);
+            if ((*lpStrip)(lpFile->mnFd)) return anSize;
+            lpFile->NoteFailure(errno);
+            return tmsize_t(-1);
         }
         iovec lsPart{apData, size_t(anSize)};
-        return WriteAllParts(lpFile->mnFd, &lsPart, 1) ? anSize : tmsize_t(-1);
+        if (WriteAllParts(lpFile->mnFd, &lsPart, 1)) return anSize;
+        lpFile->NoteFailure(errno);
+        return tmsize_t(-1);
     }
 
     static toff_t Seek(thandle_t apHandle, toff_t anOffset, int anWhence)
     {
-        return toff_t(::lseek(File(apHandle)->mnFd, off_t(anOffset), anWhence));
+        const off_t lnAt = ::lseek(File(apHandle)->mnFd, off_t(anOffset), anWhence);
+        if (lnAt < 0) File(apHandle)->NoteFailure(errno);
+        return toff_t(lnAt);
     }
 
     static int Close(thandle_t apHandle)
     {
         tcTiffStripFile* lpFile = File(apHandle);
         const int lnResult = ::close(lpFile->mnFd);
+        if (lnResult != 0) lpFile->NoteFailure(errno);
         lpFile->mnFd = -1;
         return lnResult;
     }
@@ -77,10 +84,21 @@ tcTiffStripFile::tcTiffStripFile(const QString& acPath)
     const QByteArray lcName = QFile::encodeName(acPath);
     // A frame target that is no regular file (a FIFO, a device) is refused unwritten.
     QString lcError;
+    errno = 0;
     mnFd = OpenRegularForWriting(acPath, O_RDWR, kNewTiffMode, lcError);
-    if (mnFd < 0) return;
+    if (mnFd < 0)
+    {
+        // A target that is no regular file has no errno of its own; it cannot be written.
+        NoteFailure(errno != 0 ? errno : EINVAL);
+        return;
+    }
     mpTiff = TIFFClientOpen(lcName.constData(), kWriteMode, this, &tsProcs::Read, &tsProcs::Write,
                             &tsProcs::Seek, &tsProcs::Close, &tsProcs::Size, &tsProcs::Map, &tsProcs::Unmap);
+}
+
+void tcTiffStripFile::NoteFailure(int anErrno)
+{
+    if (mnErrno == 0) mnErrno = anErrno;
 }
 
 tcTiffStripFile::~tcTiffStripFile()

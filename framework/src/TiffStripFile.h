@@ -29,10 +29,16 @@ public:
     // Writes strip 0, anBytes long, through afWriter as one raw strip: false when afWriter or
     // libtiff failed.
     bool WriteStrip(int64_t anBytes, const tfStripWriter& afWriter);
+    // Why the file failed: the system's errno of the first open, write, seek or close that did
+    // (ENOSPC for a full disk), 0 while none has. libtiff reports only that a write failed.
+    int Errno() const { return mnErrno; }
 
 private:
     struct tsProcs;
+    void NoteFailure(int anErrno);
+
     int mnFd = -1;
+    int mnErrno = 0;
     TIFF* mpTiff = nullptr;
     // The writer of the strip libtiff is writing now: its address is the data libtiff hands over.
     const tfStripWriter* mpStrip = nullptr;

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace
 {
 const char* const kBinFileFolder = "binfiles";
@@ -27,6 +29,34 @@ const char* const kDialogContext = "tcBinSetup";
 QString DialogTr(const char* acText)
 {
     return QCoreApplication::translate(kDialogContext, acText);
+}
+
+// Bytes a settings file holds besides printable text: a tab and the line ends.
+bool IsTextByte(char anByte)
+{
+    const unsigned char lnByte = static_cast<unsigned char>(anByte);
+    return lnByte >= 0x20 || anByte == '\t' || anByte == '\n' || anByte == '\r';
+}
+
+// The first byte (counted from 1) that no text file holds, and its line; 0 when there is none.
+qint64 FirstNonTextByte(const QByteArray& acBytes, int& arLine)
+{
+    arLine = 1;
+    for (qint64 lnAt = 0; lnAt < acBytes.size(); ++lnAt)
+    {
+        const char lnByte = acBytes.at(int(lnAt));
+        if (!IsTextByte(lnByte)) return lnAt + 1;
+        if (lnByte == '\n') ++arLine;
+    }
+    return 0;
+}
+
+// The camera's size key the file lacks, as the mismatch message's second sentence; empty when it
+// has the key (the file then names another camera).
+QString MissingSizeKey(const QSettings& acFile, const char* apKey)
+{
+    if (acFile.contains(QStringLiteral("Camera/") + QLatin1String(apKey))) return QString();
+    return QLatin1Char(' ') + DialogTr("The file has no key \"%1\" in the group \"Camera\".").arg(QLatin1String(apKey));
 }
 
 QStringList CodesAsTexts(const tmBinSet& acSet)
@@ -169,6 +199,18 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
             arError = DialogTr("Bin file %1 cannot be read: %2").arg(acPath, lsBytes.Cause);
         return false;
     }
+    // Random bytes or a file of another kind would read as a bin file without keys and end, with a
+    // camera, as a size mismatch that names no cause.
+    int lnTextLine = 0;
+    const qint64 lnNonText = FirstNonTextByte(lsBytes.Bytes, lnTextLine);
+    if (lnNonText > 0)
+    {
+        arError = DialogTr("%1 is not a bin file: byte %2 (line %3) is not text")
+                      .arg(acPath)
+                      .arg(lnNonText)
+                      .arg(lnTextLine);
+        return false;
+    }
     // A bin file holds texts, numbers and lists, an empty list written as the empty value; any
     // other typed value is refused before the settings library decodes it, trusting its counts.
     const int lnBadLine = FirstOtherTypedLineInText(lsBytes.Bytes, {eSettingsEmpty});
@@ -193,6 +235,18 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
                       .arg(acPath);
         return false;
     }
+    // A file without the groups is some other settings file; one with any of them keeps the
+    // checks below (a file saved without a camera has no group "Camera").
+    const QStringList lcGroups = lcFile.childGroups();
+    const QStringList lcBinGroups{QStringLiteral("Camera"), QLatin1String(kVerticalArray),
+                                  QLatin1String(kHorizontalArray), QStringLiteral("sequences")};
+    if (std::none_of(lcBinGroups.cbegin(), lcBinGroups.cend(),
+                     [&lcGroups](const QString& acGroup) { return lcGroups.contains(acGroup); }))
+    {
+        arError = DialogTr("%1 is not a bin file: it holds none of the groups %2")
+                      .arg(acPath, lcBinGroups.join(QStringLiteral(", ")));
+        return false;
+    }
     tsBinFileSetup lcRead;
     lcFile.beginGroup(QStringLiteral("Camera"));
     lcRead.HasCamera = lcFile.contains(QStringLiteral("model"));
@@ -208,14 +262,16 @@ bool LoadBinFile(const QString& acPath, const tsBinFileExpect& acExpect, tsBinFi
             arError = DialogTr("Column count mismatch... file says %1, current camera has %2 "
                                      "columns")
                           .arg(lcRead.Cols)
-                          .arg(acExpect.DescriptorCols);
+                          .arg(acExpect.DescriptorCols) +
+                      MissingSizeKey(lcFile, "cols");
             return false;
         }
         if (lcRead.Rows != acExpect.DescriptorRows)
         {
             arError = DialogTr("Row count mismatch... file says %1, current camera has %2 rows")
                           .arg(lcRead.Rows)
-                          .arg(acExpect.DescriptorRows);
+                          .arg(acExpect.DescriptorRows) +
+                      MissingSizeKey(lcFile, "rows");
             return false;
         }
     }

@@ -7,11 +7,11 @@
 #include "CmvRegisterFile.h"
 #include "CmvRegisterLine.h"
 #include "DialogPrompt.h"
+#include "FileReplace.h"
 #include "SaveFailure.h"
 #include "vxcamlib3.h"
 
 #include <QBuffer>
-#include <QFile>
 
 namespace
 {
@@ -23,11 +23,12 @@ void tcCMVCalibrationDockWidget::OnSaveRegsClicked()
     tcDialogPrompt& lrPrompt = tcDialogPrompt::Current();
     const QString lcPath = lrPrompt.SaveFileName(this, tr("Save Registers"), QString(), tr(kFileFilter));
     if (lcPath.isEmpty()) return;
-    // Written with LF line ends on every platform.
-    QFile lcFile(lcPath);
-    if (!lcFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the file and renamed over it once whole: a FIFO or device target is refused
+    // before a register is read, and a failed write (a full disk) leaves the old file as it was.
+    tcFileReplacement lcSave(lcPath);
+    if (!lcSave.Begin())
     {
-        WarnSaveFailed(this, tr("Unable to Open File"), lcPath, lcFile.errorString());
+        WarnSaveFailed(this, tr("Unable to Open File"), lcPath, lcSave.Error());
         return;
     }
     const auto lpProgress = lrPrompt.Progress(this, tr("Reading Registers..."), tr("Abort"), 0, kDumpRegisters);
@@ -41,17 +42,18 @@ void tcCMVCalibrationDockWidget::OnSaveRegsClicked()
             Log(QStringLiteral("Peek Failed (%1, %2) : %3").arg(lnRegister).arg(lnValue).arg(lnResult));
         else
         {
-            const QByteArray lcLine = CmvRegisterLine(uint32_t(lnRegister), lnValue).toLatin1();
-            if (lcFile.write(lcLine) != lcLine.size())
+            // LF line ends on every platform.
+            if (!lcSave.Write(CmvRegisterLine(uint32_t(lnRegister), lnValue).toLatin1()))
             {
-                Warn(tr("Unable to Write File"), tr("Could not write register %1 to the file").arg(lnRegister));
+                WarnSaveFailed(this, tr("Unable to Write File"), lcPath, lcSave.Error());
                 return;
             }
             Log(QStringLiteral("Peek (%1, %2) : %3").arg(lnRegister).arg(lnValue).arg(lnResult));
         }
+        // A cancelled save keeps the registers read so far.
         if (lpProgress->WasCancelled()) break;
     }
-    if (!lcFile.flush()) Warn(tr("Unable to Write File"), tr("Could not write the registers to the file"));
+    if (!lcSave.Commit()) WarnSaveFailed(this, tr("Unable to Write File"), lcPath, lcSave.Error());
 }
 
 void tcCMVCalibrationDockWidget::OnLoadRegsClicked()

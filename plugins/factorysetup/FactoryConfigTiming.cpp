@@ -107,6 +107,23 @@ void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)
         const QString lcCompiled = CompiledTimingPath(lcPath);
         mcTimingFilePath = QFileInfo(lcPath).absolutePath();
         const QString lcTitle = tr("Compile Failed");
+        // The compiler reads the source by its name and waits for it without a limit we control:
+        // a FIFO, a device, a folder or an endless file is refused here, naming what it is.
+        const tsFileBytes lsSource = ReadBoundedFile(lcPath, kLargestTimingSourceBytes);
+        if (!lsSource.Ok())
+        {
+            tcDialogPrompt::Current().DetailedWarning(this, lcTitle, lsSource.Reason,
+                                                      tr("The timing compiler was not started."));
+            return;
+        }
+        // Nor may it write its output into a FIFO or a device.
+        const QString lcTargetRefusal = NonRegularTargetRefusal(lcCompiled);
+        if (!lcTargetRefusal.isEmpty())
+        {
+            tcDialogPrompt::Current().DetailedWarning(this, lcTitle, lcTargetRefusal,
+                                                      tr("The timing compiler was not started."));
+            return;
+        }
         int lnErrors = 0;
         teTimingCompileOutcome leOutcome;
         {
@@ -137,21 +154,29 @@ void tcFactoryConfigDockWidget::OnLoadTimingFile(bool)
 void tcFactoryConfigDockWidget::LoadTimingBlock(const QString& acPath)
 {
     const QString lcTitle = tr("Read of Data File Failed");
+    tcDialogPrompt& lrPrompt = tcDialogPrompt::Current();
     // One bounded read: a FIFO, a device or an endless file is refused at once, with its cause.
     const tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestTimingFileBytes);
-    if (!lsRead.Ok())
+    if (lsRead.Refusal == eFileMissing)
     {
-        tcDialogPrompt::Current().Information(this, lcTitle,
-                                              lsRead.Refusal == eFileMissing
-                                                  ? tr("There was a problem opening the data file")
-                                                  : lsRead.Reason);
+        lrPrompt.DetailedWarning(this, lcTitle, tr("There was a problem opening the data file"), lsRead.Reason);
         return;
     }
-    const QByteArray lcBlock = lsRead.Bytes.left(VXGetTimingDataSize());
-    // Only a whole block replaces the buffer; a short file's head would otherwise go to the camera.
-    if (lcBlock.size() != VXGetTimingDataSize())
+    if (!lsRead.Ok())
     {
-        tcDialogPrompt::Current().Information(this, lcTitle, tr("There was a problem reading the data file"));
+        lrPrompt.Warning(this, lcTitle, lsRead.Reason);
+        return;
+    }
+    const int lnBlockBytes = VXGetTimingDataSize();
+    const QByteArray lcBlock = lsRead.Bytes.left(lnBlockBytes);
+    // Only a whole block replaces the buffer; a short file's head would otherwise go to the camera.
+    if (lcBlock.size() != lnBlockBytes)
+    {
+        lrPrompt.DetailedWarning(this, lcTitle, tr("There was a problem reading the data file"),
+                                 tr("The file %1 ends after byte %2; a compiled timing file holds %3 bytes.")
+                                     .arg(acPath)
+                                     .arg(lcBlock.size())
+                                     .arg(lnBlockBytes));
         return;
     }
     mcTimingBuffer = lcBlock;

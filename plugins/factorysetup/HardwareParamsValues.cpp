@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QStringList>
 
 const char kHardwareParamsGroup[] = "HardwareParams";
 
@@ -16,6 +17,34 @@ namespace
 QString Tr(const char* acText)
 {
     return QCoreApplication::translate("HardwareParamsFile", acText);
+}
+
+// Bytes a settings file holds besides printable text: a tab and the line ends.
+bool IsTextByte(char anByte)
+{
+    const unsigned char lnByte = static_cast<unsigned char>(anByte);
+    return lnByte >= 0x20 || anByte == '\t' || anByte == '\n' || anByte == '\r';
+}
+
+// The first byte (counted from 1) that no text file holds, and its line; 0 when there is none.
+qint64 FirstNonTextByte(const QByteArray& acBytes, int& arLine)
+{
+    arLine = 1;
+    for (qint64 lnAt = 0; lnAt < acBytes.size(); ++lnAt)
+    {
+        const char lnByte = acBytes.at(int(lnAt));
+        if (!IsTextByte(lnByte)) return lnAt + 1;
+        if (lnByte == '\n') ++arLine;
+    }
+    return 0;
+}
+
+QString KeyNames()
+{
+    QStringList lcNames;
+    for (const tsParamsKey& lrKey : HardwareParamsKeys())
+        lcNames << QLatin1String(lrKey.Key);
+    return lcNames.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -36,6 +65,18 @@ bool ReadHardwareParams(const QString& acPath, QVector<QVariant>& arValues, QStr
     if (!lsRead.Ok())
     {
         arReason = lsRead.Reason;
+        return false;
+    }
+    // A file that is not text (random bytes, an image picked by mistake) is no params file; the
+    // settings library would read it as one without keys and empty every row.
+    int lnTextLine = 0;
+    const qint64 lnNonText = FirstNonTextByte(lsRead.Bytes, lnTextLine);
+    if (lnNonText > 0)
+    {
+        arReason = Tr("The file %1 is not a params file: byte %2 (line %3) is not text")
+                       .arg(acPath)
+                       .arg(lnNonText)
+                       .arg(lnTextLine);
         return false;
     }
     // The file holds texts and numbers, the PID values as typed floats and empty rows as empty
@@ -62,9 +103,21 @@ bool ReadHardwareParams(const QString& acPath, QVector<QVariant>& arValues, QStr
     }
     lcFile.beginGroup(QLatin1String(kHardwareParamsGroup));
     QVector<QVariant> lcValues;
+    bool lbAnyKey = false;
     for (const tsParamsKey& lrKey : HardwareParamsKeys())
+    {
+        lbAnyKey = lbAnyKey || lcFile.contains(QLatin1String(lrKey.Key));
         lcValues << lcFile.value(QLatin1String(lrKey.Key));
+    }
     lcFile.endGroup();
+    // A file with some keys missing empties only their rows; one with none of them is some other
+    // settings file, and loading it would empty every row.
+    if (!lbAnyKey)
+    {
+        arReason = Tr("The file %1 is not a params file: its group [%2] holds none of the keys %3")
+                       .arg(acPath, QLatin1String(kHardwareParamsGroup), KeyNames());
+        return false;
+    }
     arValues = lcValues;
     return true;
 }

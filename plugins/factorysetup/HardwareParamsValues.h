@@ -25,5 +25,6 @@ constexpr qint64 kHardwareParamsMaxBytes = 64 * 1024;
 // The value of each key of HardwareParamsKeys() in acPath, in that order, as the settings object
 // returns it (an invalid value where the file lacks the key). False with arReason naming the file
 // when it is missing, not a regular file, too large, cannot be read, holds a typed value other
-// than a float or an empty value, or is no valid settings file; arValues is then left alone.
+// than a float or an empty value, is not text (the byte and line named), is no valid settings file,
+// or holds none of the keys in its group "HardwareParams"; arValues is then left alone.
 bool ReadHardwareParams(const QString& acPath, QVector<QVariant>& arValues, QString& arReason);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QProcess;
 
@@ -12,6 +13,11 @@ constexpr char kTimingCompilerKey[] = "TimingCompiler";
 // How long the compiler may take to start, and then to finish; each wait blocks the GUI thread.
 constexpr int kTimingCompilerStartMs = 30000;
 constexpr int kTimingCompilerFinishMs = 30000;
+
+// A timing source describes one program of 1024 words and its few dozen named fields: even with
+// comments on every line it stays far below this. Anything larger is no source and goes to no
+// compiler.
+constexpr qint64 kLargestTimingSourceBytes = 4 * 1024 * 1024;
 
 struct tsTimingCompilerLimits
 {

@@ -73,8 +73,9 @@ bool tcSnapshotWidget::SaveItem(const QString& acName)
     bool lbSaved = lcSave.Begin();
     if (lbSaved && leKind == eImageFileTiff)
     {
-        lbSaved = mcImage.WriteTiff(lcSave.NewPath());
-        if (!lbSaved) lcSave.Fail(EIO);
+        int lnErrno = 0;
+        lbSaved = mcImage.WriteTiffFile(lcSave.NewPath(), lnErrno);
+        if (!lbSaved) lcSave.Fail(lnErrno);
     }
     else if (lbSaved)
     {

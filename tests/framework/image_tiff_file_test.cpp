@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 namespace
 {
 // The image of the 10 x 20 window at row 5, column 7 of a 100 x 50 frame.
@@ -217,12 +219,18 @@ private slots:
     {
         constexpr rlim_t kLimitBytes = 64;
         bool lbWritten = false;
+        bool lbWrittenWithCause = false;
+        int lnErrno = 0;
         {
             const tcFileSizeLimit lcLimit(kLimitBytes);
             if (!lcLimit.Applied()) QSKIP("file size limit cannot be set");
             lbWritten = WindowTiffImage().WriteTiff(Path("limited.tif"));
+            lbWrittenWithCause = WindowTiffImage().WriteTiffFile(Path("limited-cause.tif"), lnErrno);
         }
         QVERIFY(!lbWritten);
+        // The cause is the write's own (a full disk likewise gives ENOSPC), not a general I/O error.
+        QVERIFY(!lbWrittenWithCause);
+        QCOMPARE(lnErrno, EFBIG);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "TableTranslator.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,6 +49,18 @@ tsBinFileExpect ExpectSample()
     lcExpect.VertLength = kSampleRows;
     lcExpect.HorzLength = kSampleCols;
     return lcExpect;
+}
+
+// 3000 bytes as a damaged or mistaken file holds them, the same in every run.
+QByteArray RandomBytes()
+{
+    constexpr int kRandomFileBytes = 3000;
+    constexpr quint32 kSeed = 46;
+    QRandomGenerator lcRandom(kSeed);
+    QByteArray lcBytes(kRandomFileBytes, '\0');
+    for (char& lrByte : lcBytes)
+        lrByte = char(lcRandom.bounded(256));
+    return lcBytes;
 }
 
 void WriteText(const QString& acPath, const QByteArray& acText)
@@ -201,7 +214,19 @@ void tcBinFileTest::RefusedFiles_data()
                           << QStringLiteral("Column count mismatch... file says 1, current camera "
                                             "has 9 columns");
     QTest::newRow("no camera group") << QByteArray("[vertical]\nsize=0\n")
-                                     << QStringLiteral("Column count mismatch... file says 0");
+                                     << QStringLiteral("Column count mismatch... file says 0, current camera has 9 "
+                                                       "columns The file has no key \"cols\" in the group \"Camera\".");
+    QTest::newRow("no rows key") << QByteArray("[Camera]\nmodel=CCD\ncols=9\n")
+                                 << QStringLiteral("Row count mismatch... file says 0, current camera has 12 rows The "
+                                                   "file has no key \"rows\" in the group \"Camera\".");
+    // Not bin files at all: no mismatch of sizes the file never named.
+    QTest::newRow("random bytes") << RandomBytes() << QStringLiteral("is not a bin file: byte ");
+    QTest::newRow("zero byte") << QByteArray("[Camera]\nmodel=CC\0D\n", 20)
+                               << QStringLiteral("is not a bin file: byte 18 (line 2) is not text");
+    const QString lcNoGroups =
+        QStringLiteral("is not a bin file: it holds none of the groups Camera, vertical, horizontal, sequences");
+    QTest::newRow("empty file") << QByteArray("\n") << lcNoGroups;
+    QTest::newRow("other settings file") << QByteArray("[HardwareParams]\nModelNumber=CCD\n") << lcNoGroups;
     QTest::newRow("code 256") << lcCamera + "[vertical]\nsize=1\n1\\bins=" + lcTwelve + "256\n"
                               << QStringLiteral("vertical entry 1, bins item 12 \"256\"");
     QTest::newRow("text code") << lcCamera + "[vertical]\nsize=1\n1\\bins=" + lcTwelve + "Bin\n"

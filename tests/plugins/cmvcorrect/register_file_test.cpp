@@ -1,10 +1,15 @@
 // Register dump files of the CMV calibration dock against the simulated camera: a full save of
 // 128 lines, a cancelled save, files that cannot be opened, and loads of files as an operator or a
 // text editor leaves them: every line written when all are good, none when any line is bad.
+#include "BadTargets.h"
 #include "CmvCalibrationRig.h"
 #include "CmvRegisterLine.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -127,15 +132,62 @@ private slots:
         QVERIFY(lcRig.Warnings().isEmpty());
     }
 
-    void ASaveThatCannotWriteIsReported()
+    // A save never opens its target for writing: a target that is no regular file is refused
+    // before a register is read, naming what it is, and a failed write (a full disk) says why and
+    // leaves the old file as it was.
+    void BadSaveTargetsKeepTheOldFile_data()
     {
-        if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full here");
+        QTest::addColumn<int>("Target");
+        QTest::addColumn<bool>("Saved");
+        AddBadTargetRows();
+    }
+    void BadSaveTargetsKeepTheOldFile()
+    {
+        QFETCH(int, Target);
+        QFETCH(bool, Saved);
         tcRig lcRig(kCmv2000);
+        FillRegisters(lcRig);
         lcRig.LoadAndForget();
-        lcRig.mPrompt.AnswerSaveFile(QStringLiteral("/dev/full"));
-        lcRig.Click("saveRegsPB");
+        QTemporaryDir lcFolder;
+        QString lcPath;
+        bool lbUnchanged = false;
+        {
+            tcBadTarget lcTarget(teBadTarget(Target), lcFolder.path(), QStringLiteral("regs.txt"), "0\t7\n");
+            QVERIFY(lcTarget.IsMade());
+            lcPath = lcTarget.Path();
+            lcRig.mPrompt.AnswerSaveFile(lcPath);
+            lcRig.Click("saveRegsPB");
+            lbUnchanged = lcTarget.Unchanged();
+        }
+        if (Saved)
+        {
+            QVERIFY(lcRig.Warnings().isEmpty());
+            QVERIFY(ReadFile(lcPath).startsWith("0\t0\n1\t3\n"));
+            return;
+        }
+        QVERIFY(lbUnchanged);
         QCOMPARE(lcRig.Warnings().size(), 1);
-        QVERIFY(lcRig.Warnings().first().startsWith(QStringLiteral("Unable to Write File|")));
+        const QString lcWarning = lcRig.Warnings().first();
+        QVERIFY2(lcWarning.contains(lcPath), qPrintable(lcWarning));
+        const QString lcDetail = lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).first().Detail;
+        switch (teBadTarget(Target))
+        {
+        case eTargetFifo:
+        case eTargetDevice:
+        case eTargetDevFull:
+            // Refused before the camera is asked for anything.
+            QVERIFY(lcWarning.startsWith(QStringLiteral("Unable to Open File|")));
+            QVERIFY2(lcDetail.contains(Target == eTargetFifo ? "a FIFO" : "a device"), qPrintable(lcDetail));
+            QCOMPARE(lcRig.SentCount(kSimRead32Data), 0);
+            break;
+        case eTargetFullDisk:
+            QVERIFY(lcWarning.startsWith(QStringLiteral("Unable to Write File|")));
+            QVERIFY2(lcDetail.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(lcDetail));
+            break;
+        default:
+            QVERIFY2(!lcDetail.isEmpty(), qPrintable(lcWarning));
+            break;
+        }
     }
 
     void Load_data()

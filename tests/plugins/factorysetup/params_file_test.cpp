@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -36,6 +37,18 @@ void WriteFile(const QString& acPath, const QByteArray& acBytes)
     QFile lcFile(acPath);
     QVERIFY(lcFile.open(QIODevice::WriteOnly));
     lcFile.write(acBytes);
+}
+
+// 3000 bytes as a damaged or mistaken file holds them, the same in every run.
+QByteArray RandomBytes()
+{
+    constexpr int kRandomFileBytes = 3000;
+    constexpr quint32 kSeed = 46;
+    QRandomGenerator lcRandom(kSeed);
+    QByteArray lcBytes(kRandomFileBytes, '\0');
+    for (char& lrByte : lcBytes)
+        lrByte = char(lcRandom.bounded(256));
+    return lcBytes;
 }
 
 // The page as a camera read leaves it: the record and PID rows filled.
@@ -181,6 +194,16 @@ private slots:
                                             << QStringLiteral("line 3 ") + lcTyped;
         QTest::newRow("byte array") << lcModel + "Manufacturer=@ByteArray(Maker)\n" << QStringLiteral("line 3 ") + lcTyped;
         QTest::newRow("unclosed group") << QByteArray("[HardwareParams\nModelNumber=NEW\n") << "not a valid params file";
+        // Not params files at all: loading one would empty every service row.
+        QTest::newRow("random bytes") << RandomBytes() << "is not a params file: byte ";
+        QTest::newRow("zero byte in a params file")
+            << lcModel + QByteArray("SerialNumber=4\0" "2\n", 17) << "is not a params file: byte 48 (line 3) is not text";
+        const QString lcNoKeys = QStringLiteral("is not a params file: its group [HardwareParams] holds none of the keys "
+                                                "ModelNumber, SerialNumber, Manufacturer, ThermistorBeta, P, I, D");
+        QTest::newRow("empty file") << QByteArray("\n") << lcNoKeys;
+        QTest::newRow("other settings file") << QByteArray("[General]\nstyle=Fusion\n") << lcNoKeys;
+        QTest::newRow("keys outside the group") << QByteArray("ModelNumber=NEW\nP=1\n") << lcNoKeys;
+        QTest::newRow("keys in another letter case") << QByteArray("[HardwareParams]\nmodelnumber=NEW\n") << lcNoKeys;
         QTest::newRow("FIFO") << QByteArray(kFifo) << "it is a FIFO, not a regular file";
         QTest::newRow("character device") << QByteArray("/dev/zero") << "it is a device, not a regular file";
     }

@@ -2,6 +2,7 @@
 // clean compiles (the compiled name, the table, the output in the log), error counts, a compiler
 // that hangs (killed, none left) or crashes, unusable compiler settings, and a source in a folder
 // whose name holds ".tim".
+#include "BadFiles.h"
 #include "TimingRig.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace
 {
@@ -170,6 +172,86 @@ private slots:
         lcRig.mpDock->OnLoadTimingFile(false);
         QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eOpenFile).last().Text, QFileInfo(lcSource).absolutePath());
         QVERIFY(QFile::exists(lcDir.filePath("PROG.ctf")));
+    }
+
+    // A source no reader may take goes to no compiler: refused at once, naming what it is, with the
+    // block and table as they were.
+    void BadSourcesAreNotCompiled_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void BadSourcesAreNotCompiled()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        TimingCompilerLimits().FinishMs = kTimingCompilerFinishMs;
+        SetTimingCompiler(QStringLiteral(VX_TIMING_COMPILER));
+        QTemporaryDir lcDir;
+        const QString lcSource = lcDir.filePath("bad.tim");
+        tcBadFile lcBad(teBadFile(Kind), lcSource, "name=GOOD\n", kLargestTimingSourceBytes + 1);
+        QVERIFY(lcBad.IsMade());
+        tcFactoryRig lcRig(false);
+        tcFactoryConfigDockWidget& lrDock = *lcRig.mpDock;
+        QProcess* lpCompiler = lrDock.findChild<QProcess*>();
+        int lnStarts = 0;
+        QObject::connect(lpCompiler, &QProcess::started, &lrDock, [&lnStarts] { ++lnStarts; });
+        if (lcBad.ReadsGoodFirst())
+        {
+            lcRig.mPrompt.AnswerOpenFile(lcSource);
+            lrDock.OnLoadTimingFile(false);
+            QCOMPARE(TimingValue(lrDock, "Name").toString(), QStringLiteral("GOOD"));
+            QVERIFY(lcBad.Swap());
+        }
+        const QByteArray lcBefore = lrDock.TimingBuffer();
+        const int lnStartsBefore = lnStarts;
+        lcRig.mPrompt.ClearRecords();
+        lcRig.mPrompt.AnswerOpenFile(lcSource);
+        lrDock.OnLoadTimingFile(false);
+        QCOMPARE(lnStarts, lnStartsBefore);
+        const QList<tcScriptedPrompt::tsPrompt> lcWarnings = lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QCOMPARE(lcWarnings.first().Title, QStringLiteral("Compile Failed"));
+        QVERIFY2(lcWarnings.first().Text.contains(lcSource) && lcWarnings.first().Text.contains(Reason),
+                 qPrintable(lcWarnings.first().Text));
+        QCOMPARE(lcWarnings.first().Detail, QStringLiteral("The timing compiler was not started."));
+        QCOMPARE(lrDock.TimingBuffer(), lcBefore);
+    }
+
+    // The compiler writes its output by name: a FIFO or a device there is refused before it starts.
+    void ACompiledTargetThatIsNoFileIsRefused_data()
+    {
+        QTest::addColumn<bool>("Fifo"); // else a link to /dev/full
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("FIFO") << true << "it is a FIFO, not a regular file";
+        QTest::newRow("link to /dev/full") << false << "it is a device, not a regular file";
+    }
+    void ACompiledTargetThatIsNoFileIsRefused()
+    {
+        QFETCH(bool, Fifo);
+        QFETCH(QString, Reason);
+        SetTimingCompiler(QStringLiteral(VX_TIMING_COMPILER));
+        QTemporaryDir lcDir;
+        const QString lcSource = lcDir.filePath("PROG.tim");
+        const QString lcCompiled = lcDir.filePath("PROG.ctf");
+        WriteText(lcSource, "name=PROG\n");
+        if (Fifo)
+            QVERIFY(::mkfifo(QFile::encodeName(lcCompiled).constData(), 0600) == 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), lcCompiled));
+        tcFactoryRig lcRig(false);
+        QProcess* lpCompiler = lcRig.mpDock->findChild<QProcess*>();
+        int lnStarts = 0;
+        QObject::connect(lpCompiler, &QProcess::started, lcRig.mpDock, [&lnStarts] { ++lnStarts; });
+        lcRig.mPrompt.AnswerOpenFile(lcSource);
+        lcRig.mpDock->OnLoadTimingFile(false);
+        QCOMPARE(lnStarts, 0);
+        const QStringList lcWarnings = lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.first().startsWith("Compile Failed|") && lcWarnings.first().contains(lcCompiled) &&
+                     lcWarnings.first().contains(Reason),
+                 qPrintable(lcWarnings.first()));
     }
 
     void AHungCompilerIsGone()

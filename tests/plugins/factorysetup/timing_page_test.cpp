@@ -102,8 +102,13 @@ private slots:
         WriteBytes(lcDir.filePath("short.ctf"), SampleTimingBlock(400, "SHORT").left(4000));
         lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("short.ctf"));
         lrDock.OnLoadTimingFile(false);
-        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation),
+        // A refusal is a warning that says where the file ends.
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning),
                  QStringList{"Read of Data File Failed|There was a problem reading the data file"});
+        QCOMPARE(lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).first().Detail,
+                 QStringLiteral("The file %1 ends after byte 4000; a compiled timing file holds 4356 bytes.")
+                     .arg(lcDir.filePath("short.ctf")));
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eInformation), 0);
         QCOMPARE(lrDock.TimingBuffer(), lcLoaded);
         QCOMPARE(TimingValue(lrDock, "NumRows").toString(), QStringLiteral("300"));
 
@@ -120,8 +125,9 @@ private slots:
         // A file that cannot be opened.
         lcRig.mPrompt.AnswerOpenFile(lcDir.filePath("missing.ctf"));
         lrDock.OnLoadTimingFile(false);
-        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation),
+        QCOMPARE(lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning),
                  QStringList{"Read of Data File Failed|There was a problem opening the data file"});
+        QVERIFY(lcRig.mPrompt.Prompts(tcScriptedPrompt::eWarning).first().Detail.contains("does not exist"));
         QCOMPARE(lrDock.TimingBuffer(), lcLong);
     }
 
@@ -167,7 +173,8 @@ private slots:
         lcRig.mPrompt.ClearRecords();
         lcRig.mPrompt.AnswerOpenFile(lcPath);
         lrDock.OnLoadTimingFile(false);
-        const QStringList lcBoxes = lcRig.mPrompt.Lines(tcScriptedPrompt::eInformation);
+        QCOMPARE(lcRig.mPrompt.Count(tcScriptedPrompt::eInformation), 0);
+        const QStringList lcBoxes = lcRig.mPrompt.Lines(tcScriptedPrompt::eWarning);
         QCOMPARE(lcBoxes.size(), 1);
         QVERIFY2(lcBoxes.first().startsWith("Read of Data File Failed|") && lcBoxes.first().contains(lcPath) &&
                      lcBoxes.first().contains(Reason),

@@ -24,6 +24,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 namespace
 {
 const QString kSaveName = QStringLiteral("Image Data...");
@@ -246,6 +249,12 @@ private slots:
         QVERIFY(lbUnchanged);
         QCOMPARE(lcPrompt.Count(tcScriptedPrompt::eWarning), 1);
         QVERIFY(lcPrompt.Lines(tcScriptedPrompt::eWarning).first().contains(lcPath));
+        // A full disk is named as such by every writer, not as an I/O error.
+        if (Target == eTargetFullDisk)
+        {
+            const QString lcDetail = lcPrompt.Prompts(tcScriptedPrompt::eWarning).first().Detail;
+            QVERIFY2(lcDetail.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(lcDetail));
+        }
     }
 
     void SaveOffersTheLastFolder()

@@ -26,3 +26,8 @@ constexpr int kSettingsValuesPass = 0;
 // numbers, lists and text that itself starts with "@" (written "@@") always pass. acText is the
 // file's bytes as ReadBoundedFile gave them; the same bytes then go to tcSettingsCopy.
 PRAVIX_EXPORT int FirstOtherTypedLineInText(const QByteArray& acText, const tmSettingsTypedValues& acAllowed);
+
+// The first byte (counted from 1) that no text file holds, and its line in arLine; 0 when every
+// byte is printable text, a tab or a line end. Random bytes or a file of another kind read by the
+// settings library as a settings file without keys would otherwise pass unnoticed.
+PRAVIX_EXPORT qint64 FirstNonTextByte(const QByteArray& acBytes, int& arLine);

@@ -14,6 +14,13 @@ const QString kEscapedMarker = QStringLiteral("@@");
 const QString kTypedFloatPrefix = QStringLiteral("@Variant(") + QChar(0) + QChar(0) + QChar(0) + QChar(0x87);
 const QString kEmptyValue = QStringLiteral("@Invalid()");
 
+// Bytes a settings file holds besides printable text: a tab and the line ends.
+bool IsTextByte(char anByte)
+{
+    const unsigned char lnByte = static_cast<unsigned char>(anByte);
+    return lnByte >= 0x20 || anByte == '\t' || anByte == '\n' || anByte == '\r';
+}
+
 bool IsAllowed(const QString& acItem, const tmSettingsTypedValues& acAllowed)
 {
     if (!acItem.startsWith(kTypedMarker) || acItem.startsWith(kEscapedMarker)) return true;
@@ -35,4 +42,16 @@ int FirstOtherTypedLineInText(const QByteArray& acText, const tmSettingsTypedVal
         return false;
     });
     return lnBadLine;
+}
+
+qint64 FirstNonTextByte(const QByteArray& acBytes, int& arLine)
+{
+    arLine = 1;
+    for (qint64 lnAt = 0; lnAt < acBytes.size(); ++lnAt)
+    {
+        const char lnByte = acBytes.at(int(lnAt));
+        if (!IsTextByte(lnByte)) return lnAt + 1;
+        if (lnByte == '\n') ++arLine;
+    }
+    return 0;
 }

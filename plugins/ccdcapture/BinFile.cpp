@@ -31,26 +31,6 @@ QString DialogTr(const char* acText)
     return QCoreApplication::translate(kDialogContext, acText);
 }
 
-// Bytes a settings file holds besides printable text: a tab and the line ends.
-bool IsTextByte(char anByte)
-{
-    const unsigned char lnByte = static_cast<unsigned char>(anByte);
-    return lnByte >= 0x20 || anByte == '\t' || anByte == '\n' || anByte == '\r';
-}
-
-// The first byte (counted from 1) that no text file holds, and its line; 0 when there is none.
-qint64 FirstNonTextByte(const QByteArray& acBytes, int& arLine)
-{
-    arLine = 1;
-    for (qint64 lnAt = 0; lnAt < acBytes.size(); ++lnAt)
-    {
-        const char lnByte = acBytes.at(int(lnAt));
-        if (!IsTextByte(lnByte)) return lnAt + 1;
-        if (lnByte == '\n') ++arLine;
-    }
-    return 0;
-}
-
 // The camera's size key the file lacks, as the mismatch message's second sentence; empty when it
 // has the key (the file then names another camera).
 QString MissingSizeKey(const QSettings& acFile, const char* apKey)

@@ -130,6 +130,10 @@ void tcImageInfo::OpenAtNextImage()
 
 void tcImageInfo::TakeImage(const tcIntCamImage& acImage)
 {
+    // Kept while the window is closed too (the pixels are shared, not copied): opening it shows
+    // the dock's current image at once rather than blank rows until the next one.
+    mcLastImage = acImage;
+    mbHasImage = true;
     if (mbOpenAtNextImage)
     {
         show();
@@ -141,6 +145,14 @@ void tcImageInfo::TakeImage(const tcIntCamImage& acImage)
 void tcImageInfo::ShowImageInfo(tcIntCamImage arImage)
 {
     ++mnImageCount;
+    mcLastImage = arImage;
+    mbHasImage = true;
+    FillRows(arImage);
+    mpUi->ImageCountLabel->setText(QString::number(mnImageCount));
+}
+
+void tcImageInfo::FillRows(const tcIntCamImage& arImage)
+{
     const QVariant lcValues[keInfoRowCount] = {arImage.TypeName(),
                                                arImage.Rows,
                                                arImage.Cols,
@@ -158,13 +170,18 @@ void tcImageInfo::ShowImageInfo(tcIntCamImage arImage)
                                                FirstPixelAddress(arImage)};
     for (int lnRow = 0; lnRow < keInfoRowCount; ++lnRow)
         mpUi->tableWidget->item(lnRow, 0)->setData(Qt::DisplayRole, lcValues[lnRow]);
-    mpUi->ImageCountLabel->setText(QString::number(mnImageCount));
 }
 
 void tcImageInfo::showEvent(QShowEvent* apEvent)
 {
     QWidget::showEvent(apEvent);
     mbOpenAtNextImage = false; // opened, by the dock's button or by the image it waited for
+    // The dock's current image, not counted again; blank rows only while the dock has none.
+    if (mbHasImage)
+    {
+        FillRows(mcLastImage);
+        return;
+    }
     for (int lnRow = 0; lnRow < keInfoRowCount; ++lnRow)
         mpUi->tableWidget->item(lnRow, 0)->setData(Qt::DisplayRole, QVariant());
 }

@@ -50,7 +50,7 @@ public:
     // Open, or waiting to open with the next image: what the dock saves as open.
     bool IsOpenOrWaiting() const { return isVisible() || mbOpenAtNextImage; }
     // The dock's every image, on the GUI thread: shown while the window is open; a window waiting
-    // for it opens first.
+    // for it opens first. The latest is kept for the window's next opening.
     void TakeImage(const tcIntCamImage& acImage);
 
 public slots:
@@ -61,15 +61,19 @@ public slots:
     void ShowImageInfo(tcIntCamImage arImage);
 
 protected:
-    // The window opens blank and fills with the next image.
+    // The window opens with the latest image the dock gave it, blank while there is none.
     void showEvent(QShowEvent* apEvent) override;
 
 private:
     // Sizes the table so that every row and the widest value any row can show are seen whole: the
     // table has no scroll bars.
     void FitTableToValues();
+    // The rows show the image's header; the count stays.
+    void FillRows(const tcIntCamImage& arImage);
 
     Ui::ImageInfo* mpUi;
     int mnImageCount;
     bool mbOpenAtNextImage = false;
+    tcIntCamImage mcLastImage;
+    bool mbHasImage = false;
 };

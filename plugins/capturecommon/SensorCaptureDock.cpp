@@ -8,6 +8,7 @@
 #include "ImageInfo.h"
 #include "MainAppIface.h"
 #include "ProfilePlots.h"
+#include "ReadoutTimingSettings.h"
 #include "TestPatternDialog.h"
 #include "vxcamlib3.h"
 
@@ -255,9 +256,13 @@ QStringList tcSensorCaptureDock::DecodePlotId(int anPlotId) const
 void tcSensorCaptureDock::SaveSettings(QSettings& arSettings)
 {
     SaveInfoWindow(arSettings);
+    if (QWidget* lpPage = mcControls.readoutConfigStack->widget(mnPageIndex))
+        SaveReadoutTiming(*lpPage, arSettings);
 }
 
 void tcSensorCaptureDock::LoadSettings(QSettings& arSettings)
 {
     LoadInfoWindow(arSettings);
+    if (QWidget* lpPage = mcControls.readoutConfigStack->widget(mnPageIndex))
+        LoadReadoutTiming(*lpPage, arSettings);
 }

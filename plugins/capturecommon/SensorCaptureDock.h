@@ -58,7 +58,8 @@ public:
     tcSensorCaptureDock(QWidget* apParent, int anKey, const char* acSubtractName);
     ~tcSensorCaptureDock() override;
 
-    // "ShowInfo" and "InfoGeometry": the image information window.
+    // "ShowInfo" and "InfoGeometry": the image information window; "ExposureTime" and
+    // "FrameInterval" of the readout page.
     void SaveSettings(QSettings& arSettings) override;
     void LoadSettings(QSettings& arSettings) override;
 

@@ -11,6 +11,7 @@
 #include "FormSizing.h"
 #include "ImageInfo.h"
 #include "MainAppIface.h"
+#include "ReadoutTimingSettings.h"
 #include "TestPatternDialog.h"
 #include "ui_SnapshotControlWidget.h"
 #include "vxcamlib3.h"
@@ -212,12 +213,22 @@ void tcSnapshotDock::onImageCallbackReceived(const tcIntCamImage& acImage)
     mpImageInfo->TakeImage(acImage);
 }
 
+namespace
+{
+// The binned page's exposure and interval beside the area page's.
+const char* const kBinnedTimingPrefix = "Binned";
+} // namespace
+
 void tcSnapshotDock::SaveSettings(QSettings& arSettings)
 {
     SaveInfoWindow(arSettings);
+    SaveReadoutTiming(*mpUi->readoutConfigStack->widget(mnAreaPage), arSettings);
+    SaveReadoutTiming(*mpBinnedPage, arSettings, QLatin1String(kBinnedTimingPrefix));
 }
 
 void tcSnapshotDock::LoadSettings(QSettings& arSettings)
 {
     LoadInfoWindow(arSettings);
+    LoadReadoutTiming(*mpUi->readoutConfigStack->widget(mnAreaPage), arSettings);
+    LoadReadoutTiming(*mpBinnedPage, arSettings, QLatin1String(kBinnedTimingPrefix));
 }

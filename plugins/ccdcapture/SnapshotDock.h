@@ -48,7 +48,9 @@ public:
     tcSnapshotDock(QWidget* apParent, int anKey);
     ~tcSnapshotDock() override;
 
-    // "ShowInfo" and "InfoGeometry": the image information window.
+    // "ShowInfo" and "InfoGeometry": the image information window; "ExposureTime" and
+    // "FrameInterval" of the area page, "BinnedExposureTime" and "BinnedFrameInterval" of the
+    // binned page.
     void SaveSettings(QSettings& arSettings) override;
     void LoadSettings(QSettings& arSettings) override;
 

@@ -47,6 +47,9 @@ public:
     // of the newest image source still alive, its image anLostIndex when it has one, else its first.
     // Null while there is none; the next source announced then takes the place (AddSource).
     const tcSourceData* Successor(const QObject* apGone, int anLostIndex);
+    // Of the newest image source still alive (the current camera's capture dock), the entry of
+    // image anIndex when it has one, else its first; null while there is none.
+    const tcSourceData* CurrentEntry(int anIndex) const { return EntryFor(mcSuccession.Newest(), anIndex); }
     // The operator chose an entry: no lost selection is waited for any more.
     void Settle() { mcSuccession.Settle(); }
     // Of apSource, the entry of image anIndex when it has one, else its first; null without one.

@@ -32,6 +32,13 @@ PravixWidget* tcSourceSuccession::Lose(const QObject* apGone)
     return nullptr;
 }
 
+PravixWidget* tcSourceSuccession::Newest() const
+{
+    for (auto it = mcImageSources.crbegin(); it != mcImageSources.crend(); ++it)
+        if (!it->Widget.isNull()) return it->Widget;
+    return nullptr;
+}
+
 bool tcSourceSuccession::IsImageSource(const QObject* apWidget) const
 {
     // By address alone: a dying widget's guard may already read null. Records of gone widgets are

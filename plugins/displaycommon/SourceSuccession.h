@@ -21,6 +21,9 @@ public:
     // source still alive, or null while there is none (the next one announced then succeeds it,
     // Awaiting() tells). A source of another kind has no successor and starts no wait.
     PravixWidget* Lose(const QObject* apGone);
+    // The newest image source announced that is still alive: the current camera's capture dock,
+    // which a new display takes when its saved source is not there. Null while there is none.
+    PravixWidget* Newest() const;
     // The operator chose a source: nothing is awaited any more.
     void Settle() { mbAwaiting = false; }
     bool Awaiting() const { return mbAwaiting; }

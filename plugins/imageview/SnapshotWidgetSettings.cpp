@@ -66,7 +66,15 @@ void tcSnapshotWidget::LoadSettings(QSettings& arSettings)
     // A name contained in the source's object name matches ("Snapshot Control" also finds "CMV
     // Snapshot Control"); of several matches the last in menu order wins.
     const QList<const tcSourceData*> lcMatches = mpSources->Matching(lcSource, lnIndex);
-    if (!lcMatches.isEmpty() && lcMatches.last()->IsUsable()) SelectSource(*lcMatches.last());
+    if (!lcMatches.isEmpty() && lcMatches.last()->IsUsable())
+        SelectSource(*lcMatches.last());
+    else if (!mcSelected.IsUsable())
+    {
+        // The saved source went with another camera (the keys are shared by every image window,
+        // and the last one saved may have followed a camera connected since): a window takes the
+        // current camera's capture dock rather than none.
+        if (const tcSourceData* lpCurrent = mpSources->CurrentEntry(lnIndex)) SelectSource(*lpCurrent);
+    }
 
     // A negative index, or one past the list, selects the first map.
     int lnMap = arSettings.value(QLatin1String(kColorMapKey), 0).toInt();

@@ -2,7 +2,8 @@
 // does: what was open with the CCD comes back with it as it was left. The calibration dock opened
 // on the CCD is open again, its namesake of the CIS group (the calibration docks share one name)
 // closed as it was never opened; the CCD dock's image information window, open when the CCD left,
-// opens again with the CCD's first image, filled, and is not put up blank before it.
+// opens again with the CCD's first image, filled, and is not put up blank before it; the exposure set
+// on the CCD dock is the dock's and the camera's again.
 #include "MainGuiWindow.h"
 #include "PravixWidget.h"
 #include "SimTcpServer.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -32,6 +35,7 @@ constexpr char kCisDock[] = "CIS Snapshot Control";
 constexpr char kCalibrationDock[] = "CalibrationDock";
 constexpr char kInfoWindow[] = "ImageInfo";
 constexpr int kTypeRow = 0; // the image information window's first row: the image type
+constexpr int kExposureMs = 10; // set on the CCD dock before it leaves
 const char kPluginGroups[] = "[DEFAULT]\nPLUGIN_01=Connection\nPLUGIN_02=Snapshot Control\n"
                              "PLUGIN_03=Calibration\n"
                              "[Rook*]\nPLUGIN_01=Connection\nPLUGIN_02=CIS Snapshot Control\n"
@@ -73,6 +77,11 @@ private slots:
         lcHarness.FindIn<QAbstractButton>(kCcdDock, QStringLiteral("ImgInfoButton"))->click();
         QWidget* lpInfo = lcHarness.FindIn<QWidget>(kCcdDock, kInfoWindow);
         QVERIFY(lpInfo && lpInfo->isVisible());
+        QSpinBox* lpExposure = AreaExposure(lcHarness);
+        QVERIFY(lpExposure);
+        QTRY_VERIFY_WITH_TIMEOUT(lpExposure->isEnabled(), kWaitMs);
+        lpExposure->setValue(kExposureMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lcHarness.Camera().State().ExposureMs, uint32_t(kExposureMs), kWaitMs);
         Capture(lcHarness, kCcdDock);
         QTRY_COMPARE_WITH_TIMEOUT(CountText(lpInfo), QStringLiteral("1"), kWaitMs);
 
@@ -86,6 +95,13 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QVERIFY2(CalibrationDock(lcHarness)->isVisible(), "the calibration dock is open again");
         QVERIFY(Entry(lcHarness, "Calibration")->isChecked());
+        // The dock made anew holds the exposure it left with and gives it to the camera, which
+        // would otherwise get the form's 0.
+        lpExposure = AreaExposure(lcHarness);
+        QVERIFY(lpExposure);
+        QCOMPARE(lpExposure->value(), kExposureMs);
+        QTRY_VERIFY_WITH_TIMEOUT(lpExposure->isEnabled(), kWaitMs);
+        QCOMPARE(lcHarness.Camera().State().ExposureMs, uint32_t(kExposureMs));
         lpInfo = lcHarness.FindIn<QWidget>(kCcdDock, kInfoWindow);
         QVERIFY(lpInfo);
         QVERIFY2(lpInfo->isHidden(), "not put up blank before the CCD's first image");
@@ -118,6 +134,15 @@ private:
         }
         qFatal("%d calibration docks", int(lcDocks.size()));
         return nullptr;
+    }
+
+    // The exposure box of the CCD dock's area page, the first page of its readout stack.
+    static QSpinBox* AreaExposure(tcViewerHarness& arHarness)
+    {
+        auto* lpStack = arHarness.FindIn<QStackedWidget>(QLatin1String(kCcdDock), QStringLiteral("readoutConfigStack"));
+        return lpStack && lpStack->widget(0)
+                   ? lpStack->widget(0)->findChild<QSpinBox*>(QStringLiteral("exposureSpinBox"))
+                   : nullptr;
     }
 
     static QString CountText(QWidget* apInfo) { return apInfo->findChild<QLabel*>("ImageCountLabel")->text(); }

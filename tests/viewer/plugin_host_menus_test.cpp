@@ -207,6 +207,38 @@ private slots:
         lsRig.Host->showPlugin(99, 0, true, false);
     }
 
+    // Every entry a multi-instance plugin offers opens a window of its own, shown in the MDI area:
+    // its "&Plugins" entry as its "&New" entry and its toolbar action do.
+    void MultiInstanceEntriesOpenAWindow_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Plugins menu") << QStringLiteral("plugins");
+        QTest::newRow("New submenu") << QStringLiteral("new");
+        QTest::newRow("toolbar") << QStringLiteral("toolbar");
+    }
+    void MultiInstanceEntriesOpenAWindow()
+    {
+        QFETCH(QString, entry);
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), {kShownDockA, kMultiMdi});
+        lsRig.Start(GroupIni("DEFAULT", {"Shown Dock A", "Multi Mdi"}));
+        lsRig.Window.show();
+        QAction* lpAction = entry == QLatin1String("plugins") ? lsRig.MenuEntry("Multi Mdi")
+                            : entry == QLatin1String("new")   ? lsRig.NewMenu->actions().value(0)
+                                                              : lsRig.ToolActionsWithKey(lsRig.KeyOf(kMultiMdi)).value(0);
+        QVERIFY(lpAction);
+        QVERIFY(lsRig.RecordOf(kMultiMdi)->Widgets.isEmpty());
+        for (int lnWindows = 1; lnWindows <= 2; ++lnWindows)
+        {
+            lpAction->trigger();
+            QCOMPARE(lsRig.RecordOf(kMultiMdi)->Widgets.size(), lnWindows);
+            tcStubWidget* lpWidget = lsRig.WidgetOf(kMultiMdi, lnWindows - 1);
+            QVERIFY(lpWidget && lpWidget->GetSubWindow());
+            QVERIFY(lpWidget->GetSubWindow()->isVisible());
+        }
+        QCOMPARE(lsRig.Mdi->subWindowList().size(), 2);
+    }
+
     void GroupSwitchKeepsSettings()
     {
         QTemporaryDir lcDir;

@@ -202,6 +202,9 @@ void tcPluginHost::AddGroupPlugin(const QString& acName)
 
     QAction* lpEntry = mParts.PluginsMenu->addAction(lpPlugin->Name());
     lpEntry->setData(lnKey);
+    // A multi-instance plugin's entry opens a new window, as "&New" and the toolbar do; an entry
+    // that did nothing would look broken.
+    connect(lpEntry, &QAction::triggered, this, &tcPluginHost::createPluginWidgetInstance);
     if (lbMulti)
     {
         for (const QString& lcWidgetName : lcWidgetNames)
@@ -214,7 +217,6 @@ void tcPluginHost::AddGroupPlugin(const QString& acName)
     else
     {
         lpEntry->setCheckable(true);
-        connect(lpEntry, &QAction::triggered, this, &tcPluginHost::createPluginWidgetInstance);
         BindMenuTick(lnKey);
     }
 }

@@ -1,7 +1,7 @@
 // The snapshot control dock as the operator uses it: the module's dock, capture,
 // stop and clear with and without a camera, the status of each arriving image, the readout
 // controls, the camera's test pattern, a camera whose hardware record cannot be read, and the
-// image information window with its settings.
+// image information window with its settings, and the readout pages' timing kept in them.
 #include "DockRig.h"
 #include "ImageInfo.h"
 #include "PluginModulePath.h"
@@ -286,6 +286,46 @@ private slots:
         QCOMPARE(lpInfo->findChild<QLabel*>("ImageCountLabel")->text(), QStringLiteral("1"));
         auto* lpTable = lpInfo->findChild<QTableWidget*>("tableWidget");
         QCOMPARE(lpTable->item(tcImageInfo::keRowImageType, 0)->text(), QStringLiteral("Area"));
+    }
+
+    // Opening the window after an image shows that image's header, not blank rows until the next.
+    void TheInformationWindowOpensWithTheCurrentImage()
+    {
+        tcDockRig lcRig(false);
+        tcIntCamImage lcImage = FlatImage(VX_IMAGE_TYPE_AREA, 5);
+        lcImage.ImageNo = 42;
+        lcRig.Deliver(lcImage);
+        lcRig.Click("ImgInfoButton");
+        QWidget* lpInfo = lcRig.Find<QWidget>("ImageInfo");
+        QVERIFY(lpInfo->isVisible());
+        auto* lpTable = lpInfo->findChild<QTableWidget*>("tableWidget");
+        QCOMPARE(lpTable->item(tcImageInfo::keRowImageType, 0)->text(), QStringLiteral("Area"));
+        QCOMPARE(lpTable->item(tcImageInfo::keRowImageNo, 0)->text(), QStringLiteral("42"));
+        QCOMPARE(lpTable->item(tcImageInfo::keRowActiveCols, 0)->text(), QString::number(lcImage.ActiveCols));
+    }
+
+    // Each readout page's exposure and frame interval come back with a dock made anew (a camera
+    // switch brings the CCD's group back, a restart), each to its own page.
+    void EachPagesTimingComesBack()
+    {
+        QTemporaryDir lcDir;
+        QSettings lcSettings(lcDir.filePath("settings.ini"), QSettings::IniFormat);
+        {
+            tcDockRig lcRig(false);
+            QStackedWidget* lpStack = lcRig.Find<QStackedWidget>("readoutConfigStack");
+            lpStack->widget(0)->findChild<QSpinBox*>("exposureSpinBox")->setValue(10);
+            lpStack->widget(0)->findChild<QSpinBox*>("intervalSpinBox")->setValue(30);
+            lpStack->widget(1)->findChild<QSpinBox*>("exposureSpinBox")->setValue(250);
+            lpStack->widget(1)->findChild<QSpinBox*>("intervalSpinBox")->setValue(400);
+            lcRig.mpDock->SaveSettings(lcSettings);
+        }
+        tcDockRig lcRig(false);
+        lcRig.mpDock->LoadSettings(lcSettings);
+        QStackedWidget* lpStack = lcRig.Find<QStackedWidget>("readoutConfigStack");
+        QCOMPARE(lpStack->widget(0)->findChild<QSpinBox*>("exposureSpinBox")->value(), 10);
+        QCOMPARE(lpStack->widget(0)->findChild<QSpinBox*>("intervalSpinBox")->value(), 30);
+        QCOMPARE(lpStack->widget(1)->findChild<QSpinBox*>("exposureSpinBox")->value(), 250);
+        QCOMPARE(lpStack->widget(1)->findChild<QSpinBox*>("intervalSpinBox")->value(), 400);
     }
 };
 

@@ -1,5 +1,5 @@
 // The image information window: its fifteen rows, the header values an image puts in them, the
-// counter, the blank window after showing it, the first-pixel address of an image without pixels,
+// counter, the latest image shown when the window opens, the first-pixel address of an image without pixels,
 // and where it opens: beside the main window, never over its menus.
 #include "ImageInfo.h"
 #include "WindowPlacement.h"
@@ -137,20 +137,49 @@ private slots:
         QCOMPARE(lcValues[tcImageInfo::keRowActiveRows].toInt(), 0);
     }
 
-    // Showing the window blanks it; the counter carries on from where it was.
-    void ShowingBlanksTheRowsAndTheCounterGoesOn()
+    // Opening the window shows the latest image the dock gave it, also one given while it was
+    // closed, without counting it again; only a dock without an image opens it blank. The counter
+    // carries on from where it was.
+    void OpeningShowsTheLatestImage_data()
     {
+        QTest::addColumn<int>("imagesWhileOpen");
+        QTest::addColumn<bool>("givenWhileClosed");
+        QTest::addColumn<QString>("countShown");
+        QTest::newRow("no image yet: blank") << 0 << false << QString();
+        QTest::newRow("counted images, then opened again") << 2 << false << QStringLiteral("2");
+        QTest::newRow("image arrived while closed") << 0 << true << QString();
+        QTest::newRow("counted, then one arrived while closed") << 1 << true << QStringLiteral("1");
+    }
+    void OpeningShowsTheLatestImage()
+    {
+        QFETCH(int, imagesWhileOpen);
+        QFETCH(bool, givenWhileClosed);
+        QFETCH(QString, countShown);
         tcImageInfo lcInfo(nullptr, Qt::Tool);
-        lcInfo.ShowImageInfo(BinnedImage());
-        lcInfo.ShowImageInfo(BinnedImage());
+        tcIntCamImage lcArea = BinnedImage();
+        lcArea.ImageType = VX_IMAGE_TYPE_AREA;
+        lcArea.MaxPixel = 70009;
+        for (int i = 0; i < imagesWhileOpen; ++i)
+            lcInfo.ShowImageInfo(lcArea);
+        if (givenWhileClosed) lcInfo.TakeImage(BinnedImage()); // closed: taken, not counted
         lcInfo.show();
-        for (const QVariant& lrValue : Values(lcInfo))
-            QVERIFY(!lrValue.isValid());
-        QCOMPARE(CountText(lcInfo), QStringLiteral("2"));
 
-        lcInfo.ShowImageInfo(BinnedImage());
-        QCOMPARE(Values(lcInfo)[tcImageInfo::keRowImageType].toString(), QStringLiteral("Binned"));
-        QCOMPARE(CountText(lcInfo), QStringLiteral("3"));
+        const QVariantList lcValues = Values(lcInfo);
+        if (imagesWhileOpen == 0 && !givenWhileClosed)
+            for (const QVariant& lrValue : lcValues)
+                QVERIFY(!lrValue.isValid());
+        else
+        {
+            QCOMPARE(lcValues[tcImageInfo::keRowImageType].toString(),
+                     QLatin1String(givenWhileClosed ? "Binned" : "Area"));
+            QCOMPARE(lcValues[tcImageInfo::keRowMaxValue].toInt(), givenWhileClosed ? 70006 : 70009);
+            QCOMPARE(lcValues[tcImageInfo::keRowActiveCols].toInt(), 3);
+        }
+        QCOMPARE(CountText(lcInfo), countShown);
+
+        lcInfo.TakeImage(lcArea);
+        QCOMPARE(Values(lcInfo)[tcImageInfo::keRowImageType].toString(), QStringLiteral("Area"));
+        QCOMPARE(CountText(lcInfo), QString::number(imagesWhileOpen + 1));
 
         lcInfo.findChild<QPushButton*>("closeButton")->click();
         QVERIFY(lcInfo.isHidden());

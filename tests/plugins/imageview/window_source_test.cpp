@@ -501,9 +501,15 @@ private slots:
         QTest::newRow("no source: Snapshot Control, image 0") << QString() << 5 << "CMV Snapshot Control/0";
         QTest::newRow("a name inside another matches; the last wins")
             << "Snapshot Control" << 1 << "CMV Snapshot Control/1";
-        QTest::newRow("case counts") << "snapshot control" << 1 << "";
-        QTest::newRow("the index must match") << "CMV Snapshot Control" << 2 << "";
         QTest::newRow("an exact name") << "Plain" << 0 << "Plain/0";
+        // A saved source that matches nothing (case counts, the index must match, a camera gone
+        // since): the newest source announced, the current camera's dock, at the saved index when
+        // it has it, else its first, never none.
+        QTest::newRow("case counts: the newest source") << "snapshot control" << 1 << "CMV Snapshot Control/1";
+        QTest::newRow("the index must match: the newest source's first")
+            << "CMV Snapshot Control" << 2 << "CMV Snapshot Control/0";
+        QTest::newRow("a camera gone since: the newest source") << "CIS Snapshot Control" << 0
+                                                                 << "CMV Snapshot Control/0";
     }
     void SettingsChooseTheSourceAgain()
     {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -92,4 +93,15 @@ bool tcBadFile::Swap()
     const QString lcLink = mcAside.filePath(QStringLiteral("link"));
     return ::mkfifo(QFile::encodeName(lcFifo).constData(), kFifoMode) == 0 && MakeLink(lcFifo, lcLink) &&
            ::rename(QFile::encodeName(lcLink).constData(), QFile::encodeName(mcPath).constData()) == 0;
+}
+
+QByteArray RandomBytes()
+{
+    constexpr int kRandomFileBytes = 3000;
+    constexpr quint32 kSeed = 46;
+    QRandomGenerator lcRandom(kSeed);
+    QByteArray lcBytes(kRandomFileBytes, '\0');
+    for (char& lrByte : lcBytes)
+        lrByte = char(lcRandom.bounded(256));
+    return lcBytes;
 }

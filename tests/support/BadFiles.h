@@ -53,3 +53,5 @@ private:
 bool WriteTestFile(const QString& acPath, const QByteArray& acBytes);
 // The file's bytes, empty when it cannot be read.
 QByteArray ReadTestFile(const QString& acPath);
+// 3000 bytes as a damaged or mistaken file holds them, the same in every run.
+QByteArray RandomBytes();

@@ -51,17 +51,6 @@ tsBinFileExpect ExpectSample()
     return lcExpect;
 }
 
-// 3000 bytes as a damaged or mistaken file holds them, the same in every run.
-QByteArray RandomBytes()
-{
-    constexpr int kRandomFileBytes = 3000;
-    constexpr quint32 kSeed = 46;
-    QRandomGenerator lcRandom(kSeed);
-    QByteArray lcBytes(kRandomFileBytes, '\0');
-    for (char& lrByte : lcBytes)
-        lrByte = char(lcRandom.bounded(256));
-    return lcBytes;
-}
 
 void WriteText(const QString& acPath, const QByteArray& acText)
 {

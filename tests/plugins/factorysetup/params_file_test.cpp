@@ -39,18 +39,6 @@ void WriteFile(const QString& acPath, const QByteArray& acBytes)
     lcFile.write(acBytes);
 }
 
-// 3000 bytes as a damaged or mistaken file holds them, the same in every run.
-QByteArray RandomBytes()
-{
-    constexpr int kRandomFileBytes = 3000;
-    constexpr quint32 kSeed = 46;
-    QRandomGenerator lcRandom(kSeed);
-    QByteArray lcBytes(kRandomFileBytes, '\0');
-    for (char& lrByte : lcBytes)
-        lrByte = char(lcRandom.bounded(256));
-    return lcBytes;
-}
-
 // The page as a camera read leaves it: the record and PID rows filled.
 void FillPage(tcFactoryRig& arRig)
 {

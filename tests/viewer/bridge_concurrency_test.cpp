@@ -3,6 +3,7 @@
 // all, and nothing is delivered by a bridge that is gone. Also run under ThreadSanitizer.
 #include "BridgeFrames.h"
 #include "CallbackHandler.h"
+#include "ScriptedPrompt.h"
 #include "TsanQtModules.h"
 
 #include <QTemporaryDir>
@@ -115,6 +116,8 @@ private slots:
 
     void StreamsWhileTheGuiChangesHandleAndMode()
     {
+        // Play without a recording file is refused with a warning, answered here.
+        const tcScriptedPrompt lcPrompt;
         QTemporaryDir lcFolder;
         tcCallbackHandler* lpBridge = tcCallbackHandler::Instance();
         lpBridge->SetHandle(kFakeHandle);

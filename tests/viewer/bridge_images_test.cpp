@@ -4,6 +4,7 @@
 #include "BridgeFrames.h"
 #include "CallbackHandler.h"
 #include "RecordingFixture.h"
+#include "ScriptedPrompt.h"
 
 #include <QFile>
 #include <QSettings>
@@ -277,6 +278,7 @@ private slots:
     // A recording file that cannot be written is reported and nothing is recorded.
     void UnwritableRecordingFileReturnsToNormal()
     {
+        const tcScriptedPrompt lcPrompt;
         QSignalSpy lcStatus(mpBridge, SIGNAL(PlaybackStatus(tePlaybackCmd, QString)));
         const QString lcRecording = QStringLiteral("/proc/no-such-folder/run.rec");
         mpBridge->PlaybackControl(PLAYBACK_RECORD, lcRecording, QStringLiteral("pvi"));
@@ -289,6 +291,8 @@ private slots:
         QCOMPARE(lcStatus.at(1).at(0).value<tePlaybackCmd>(), PLAYBACK_NORMAL);
         QCOMPARE(lcStatus.at(1).at(1).toString(), QStringLiteral("Filename = ") + lcRecording);
         QVERIFY(mpBridge->RecordingDirectory().isEmpty());
+        QCOMPARE(lcPrompt.Lines(tcScriptedPrompt::eWarning).size(), 1);
+        QVERIFY(lcPrompt.Lines(tcScriptedPrompt::eWarning).at(0).contains("Nothing was saved to " + lcRecording));
 
         PushImages({7});
         QTRY_COMPARE(mpCatcher->ImageNos(), QList<int>{7});

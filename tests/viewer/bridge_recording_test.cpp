@@ -1,9 +1,13 @@
 // Recording through the bridge: frames numbered by their image number without ever overwriting
 // one (a reopened camera restarts its numbers), write failures reported once with the count at
-// the end, and replays that are started, paused and stopped by the bridge's commands.
+// the end, and replays that are started, paused and stopped by the bridge's commands. A recording
+// that cannot be started or replayed is put to the operator in a warning.
+#include "BadFiles.h"
+#include "BadTargets.h"
 #include "BridgeFrames.h"
 #include "CallbackHandler.h"
 #include "RecordingFixture.h"
+#include "ScriptedPrompt.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,6 +20,7 @@ class tcBridgeRecordingTest : public QObject
 private slots:
     void init()
     {
+        mpPrompt = std::make_unique<tcScriptedPrompt>();
         mpBridge = tcCallbackHandler::Instance();
         mpBridge->SetHandle(kFakeHandle);
         mpCatcher = std::make_unique<tcImageCatcher>(mpBridge);
@@ -27,6 +32,8 @@ private slots:
         mpStatus.reset();
         mpCatcher.reset();
         tcCallbackHandler::DestroyInstance();
+        QVERIFY2(mpPrompt->Errors().isEmpty(), qPrintable(mpPrompt->Errors().join('\n')));
+        mpPrompt.reset();
     }
 
     void FramesAreNumberedWithoutOverwriting()
@@ -91,6 +98,59 @@ private slots:
         QCOMPARE(mpBridge->Mode(), PLAYBACK_NORMAL);
         for (const QList<QVariant>& lrArgs : lcModes)
             QCOMPARE(lrArgs.at(0).value<tePlaybackCmd>(), PLAYBACK_NORMAL);
+        const QList<tcScriptedPrompt::tsPrompt> lcWarnings = mpPrompt->Prompts(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.at(0).Text.contains(lcFolder.filePath("run.d")), qPrintable(lcWarnings.at(0).Text));
+        QVERIFY2(lcWarnings.at(0).Detail.contains("something else of that name"),
+                 qPrintable(lcWarnings.at(0).Detail));
+    }
+
+    // A recording file that cannot be saved where it is asked for: the operator is warned, naming
+    // the file and the cause, nothing is recorded and the old file stays as it was. A damaged old
+    // file is replaced without being read, and the recording starts.
+    void UnsavableRecordingFileIsWarnedAbout_data()
+    {
+        QTest::addColumn<int>("Target");
+        QTest::addColumn<bool>("Saved");
+        AddBadTargetRows();
+    }
+
+    void UnsavableRecordingFileIsWarnedAbout()
+    {
+        QFETCH(int, Target);
+        QFETCH(bool, Saved);
+        QTemporaryDir lcFolder;
+        QSignalSpy lcModes(mpBridge, SIGNAL(PlaybackStatus(tePlaybackCmd, QString)));
+        QString lcPath;
+        tePlaybackCmd leMode = PLAYBACK_STOP;
+        bool lbUnchanged = false;
+        {
+            tcBadTarget lcTarget(teBadTarget(Target), lcFolder.path(), "run.rec", "dir=/elsewhere\nformat=tif\n");
+            QVERIFY(lcTarget.IsMade());
+            lcPath = lcTarget.Path();
+            if (!Saved) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Error creating file "));
+            mpBridge->PlaybackControl(PLAYBACK_RECORD, lcPath, "pvi");
+            leMode = mpBridge->Mode();
+            lbUnchanged = lcTarget.Unchanged();
+        }
+        mpBridge->PlaybackControl(PLAYBACK_STOP);
+        const QList<tcScriptedPrompt::tsPrompt> lcWarnings = mpPrompt->Prompts(tcScriptedPrompt::eWarning);
+        if (Saved)
+        {
+            QCOMPARE(leMode, PLAYBACK_RECORD);
+            QCOMPARE(lcWarnings.size(), 0);
+            return;
+        }
+        QCOMPARE(leMode, PLAYBACK_NORMAL);
+        QVERIFY(lbUnchanged);
+        QCOMPARE(lcWarnings.size(), 1);
+        QCOMPARE(lcWarnings.at(0).Text, QStringLiteral("Nothing was saved to %1.").arg(lcPath));
+        // The cause the status bar shows, in full.
+        const QString lcStatus = lcModes.at(0).at(1).toString();
+        const QString lcPrefix = QStringLiteral("Error creating file %1: ").arg(lcPath);
+        QVERIFY2(lcStatus.startsWith(lcPrefix), qPrintable(lcStatus));
+        QVERIFY(!lcWarnings.at(0).Detail.isEmpty());
+        QCOMPARE(lcWarnings.at(0).Detail, lcStatus.mid(lcPrefix.size()));
     }
 
     // A replay through the bridge: its frames reach the plugins once each, camera images are
@@ -111,7 +171,8 @@ private slots:
         QCOMPARE(lcModes.last().at(0).value<tePlaybackCmd>(), PLAYBACK_NORMAL);
     }
 
-    // A recording that cannot be replayed: the reason in the status bar, the mode stays NORMAL.
+    // A recording that cannot be replayed: the reason in the status bar and in a warning, the mode
+    // stays NORMAL.
     void BadRecordingIsReportedAndStaysNormal_data()
     {
         QTest::addColumn<QString>("content"); // empty: no file
@@ -137,6 +198,39 @@ private slots:
         mpBridge->PlaybackControl(PLAYBACK_PLAY, lcFile);
         QCOMPARE(mpBridge->Mode(), PLAYBACK_NORMAL);
         QCOMPARE(StatusLines().filter(message).size(), 1);
+        const QStringList lcWarnings = mpPrompt->Lines(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.at(0).contains(lcFile) && lcWarnings.at(0).contains(message), qPrintable(lcWarnings.at(0)));
+        PushOneByOne({5});
+        QCOMPARE(mpCatcher->ImageNos(), QList<int>{5});
+    }
+
+    // Play on a recording file no reader may take: refused at once with its cause in a warning,
+    // and the camera's images are shown again.
+    void UnreadableRecordingIsWarnedAbout_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+
+    void UnreadableRecordingIsWarnedAbout()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcFolder;
+        const QString lcFile = lcFolder.filePath("bad.rec");
+        const QByteArray lcGood = "dir=" + QFile::encodeName(lcFolder.filePath("bad.d")) + "\nformat=pvi\n";
+        tcBadFile lcBad(teBadFile(Kind), lcFile, lcGood, 64 * 1024 + 1);
+        QVERIFY(lcBad.IsMade());
+        if (lcBad.ReadsGoodFirst()) QVERIFY(lcBad.Swap());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read"));
+        mpBridge->PlaybackControl(PLAYBACK_PLAY, lcFile);
+        QCOMPARE(mpBridge->Mode(), PLAYBACK_NORMAL);
+        const QList<tcScriptedPrompt::tsPrompt> lcWarnings = mpPrompt->Prompts(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QVERIFY2(lcWarnings.at(0).Text.contains(lcFile) && lcWarnings.at(0).Text.contains(Reason),
+                 qPrintable(lcWarnings.at(0).Text));
         PushOneByOne({5});
         QCOMPARE(mpCatcher->ImageNos(), QList<int>{5});
     }
@@ -174,6 +268,7 @@ private:
         return lcImage;
     }
 
+    std::unique_ptr<tcScriptedPrompt> mpPrompt;
     tcCallbackHandler* mpBridge = nullptr;
     std::unique_ptr<tcImageCatcher> mpCatcher;
     std::unique_ptr<QSignalSpy> mpStatus;

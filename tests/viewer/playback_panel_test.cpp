@@ -1,7 +1,9 @@
 // The record and playback panel: which controls are enabled in each mode, what each button sends,
-// the counters, and recording over an existing recording (the question, the removal of only its
-// frames, abort).
+// the counters, recording over an existing recording (the question, the removal of only its
+// frames, abort), and the warnings for recordings that cannot be read or written.
 #include "PlaybackControl.h"
+#include "BadFiles.h"
+#include "BadTargets.h"
 #include "FormScreenshot.h"
 #include "PlaybackEnabling.h"
 #include "RecordingFixture.h"
@@ -283,6 +285,98 @@ private slots:
                                         " is not a recording file"});
         QCOMPARE(mpPrompt->ProgressValues().last(), 4 - pviLeft - tifLeft);
         QCOMPARE(mpCommands->size(), 1);
+    }
+
+    // A chosen recording that exists but cannot be used: a warning names the file and the cause,
+    // no frames are counted, nothing is sent, and play is not offered (recording over it is).
+    void AnUnusableRecordingIsWarnedAboutAndNotPlayable_data()
+    {
+        QTest::addColumn<int>("Kind"); // -1: a regular file with a damaged typed value
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+        QTest::newRow("damaged") << -1 << "is not a recording file";
+    }
+
+    void AnUnusableRecordingIsWarnedAboutAndNotPlayable()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcFolder;
+        const QString lcGood = MakeRecording(lcFolder.path(), "good.rec", "pvi", SpacedFrames(2, 40));
+        const QString lcFile = lcFolder.filePath("bad.rec");
+        const QByteArray lcGoodBytes = ReadTestFile(lcGood).replace("good.d", "bad.d");
+        std::unique_ptr<tcBadFile> lpBad;
+        if (Kind < 0)
+        {
+            QVERIFY(WriteTestFile(lcFile, lcGoodBytes + kDamagedTypedLine));
+        }
+        else
+        {
+            lpBad = std::make_unique<tcBadFile>(teBadFile(Kind), lcFile, lcGoodBytes, 64 * 1024 + 1);
+            QVERIFY(lpBad->IsMade());
+            if (lpBad->ReadsGoodFirst())
+            {
+                mpPrompt->AnswerOpenFile(lcFile);
+                Button<QPushButton>("mpChooseFile")->click();
+                QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eWarning), 0);
+                QVERIFY(Button<QToolButton>("playButton")->isEnabled());
+                QVERIFY(lpBad->Swap());
+            }
+        }
+        auto* lpFrames = mpPanel->findChild<QLCDNumber*>("mpFrames");
+        lpFrames->display(7);
+        mpPrompt->AnswerOpenFile(lcFile);
+        Button<QPushButton>("mpChooseFile")->click();
+
+        const QList<tcScriptedPrompt::tsPrompt> lcWarnings = mpPrompt->Prompts(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QCOMPARE(lcWarnings.at(0).Title, QCoreApplication::applicationName());
+        QVERIFY2(lcWarnings.at(0).Text.contains(lcFile) && lcWarnings.at(0).Text.contains(Reason),
+                 qPrintable(lcWarnings.at(0).Text));
+        QCOMPARE(lpFrames->intValue(), 0);
+        QVERIFY(!Button<QToolButton>("playButton")->isEnabled());
+        QVERIFY(Button<QToolButton>("recordButton")->isEnabled());
+        QCOMPARE(mpCommands->size(), 0);
+
+        // A good recording chosen next is played again.
+        mpPrompt->AnswerOpenFile(lcGood);
+        Button<QPushButton>("mpChooseFile")->click();
+        QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eWarning), 1);
+        QCOMPARE(lpFrames->intValue(), 2);
+        QVERIFY(Button<QToolButton>("playButton")->isEnabled());
+    }
+
+    // Recording onto something that is not a file (a FIFO, a device) is refused before the
+    // overwrite question: a warning names it, nothing is sent and nothing is removed.
+    void RecordingOntoANonFileIsRefused_data()
+    {
+        QTest::addColumn<int>("Target");
+        QTest::addColumn<QString>("Cause");
+        QTest::newRow("FIFO target") << int(eTargetFifo) << "a FIFO";
+        QTest::newRow("device target") << int(eTargetDevice) << "a device";
+    }
+
+    void RecordingOntoANonFileIsRefused()
+    {
+        QFETCH(int, Target);
+        QFETCH(QString, Cause);
+        QTemporaryDir lcFolder;
+        tcBadTarget lcTarget(teBadTarget(Target), lcFolder.path(), "run.rec", QByteArray());
+        QVERIFY(lcTarget.IsMade());
+        mpPrompt->AnswerSaveFile(lcTarget.Path());
+        Button<QPushButton>("mpNewFile")->click();
+        mpPrompt->ClearRecords();
+        mpCommands->clear();
+        Button<QToolButton>("recordButton")->click();
+
+        QCOMPARE(mpPrompt->Count(tcScriptedPrompt::eQuestion), 0);
+        const QList<tcScriptedPrompt::tsPrompt> lcWarnings = mpPrompt->Prompts(tcScriptedPrompt::eWarning);
+        QCOMPARE(lcWarnings.size(), 1);
+        QCOMPARE(lcWarnings.at(0).Text, QStringLiteral("Nothing was saved to %1.").arg(lcTarget.Path()));
+        QVERIFY2(lcWarnings.at(0).Detail.contains(Cause), qPrintable(lcWarnings.at(0).Detail));
+        QCOMPARE(mpCommands->size(), 0);
+        QVERIFY(Button<QToolButton>("stopButton")->isChecked());
+        QVERIFY(lcTarget.Unchanged());
     }
 
     void FormLooksWhole()

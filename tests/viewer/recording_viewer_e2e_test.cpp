@@ -417,13 +417,24 @@ private slots:
         lcRig.Harness().Prompt().AnswerOpenFile(lcFile);
         lcRig.Control<QAbstractButton>("mpChooseFile").click();
         QCOMPARE(lcRig.Panel().RecordingFile(), lcFile);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(message)));
-        lcRig.Control<QAbstractButton>("playButton").click();
+        // A file that is there but cannot be used is refused when chosen, and play is not offered;
+        // a missing one (a recording yet to be made) is refused when play is pressed.
+        const bool lbRefusedWhenChosen = !lbFrameFault && kind != QLatin1String("missing file");
+        if (lbRefusedWhenChosen)
+        {
+            QVERIFY(!lcRig.Control<QAbstractButton>("playButton").isEnabled());
+        }
+        else
+        {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(message)));
+            lcRig.Control<QAbstractButton>("playButton").click();
+        }
         if (lbFrameFault)
         {
             QCOMPARE(lcRig.Panel().Mode(), PLAYBACK_PLAY);
             QTRY_COMPARE_WITH_TIMEOUT(lcRig.Panel().Mode(), PLAYBACK_NORMAL, kRecordingWaitMs);
             QCOMPARE(FrameIds(lcRig.ReplayedImages), (QList<tsFrameId>{{1, 1}, {3, 3}}));
+            QVERIFY2(lcRig.ShowedStatus(message), qPrintable(lcRig.StatusTexts.join('\n')));
         }
         else
         {
@@ -431,8 +442,12 @@ private slots:
             QCOMPARE(lcRig.ReplayedImages.size(), 0);
             const int lnLiveBefore = lcRig.LiveImages.size();
             QTRY_VERIFY_WITH_TIMEOUT(lcRig.LiveImages.size() > lnLiveBefore, kRecordingWaitMs);
+            const QStringList lcWarnings = lcRig.Harness().Prompt().Lines(tcScriptedPrompt::eWarning);
+            QCOMPARE(lcWarnings.size(), 1);
+            QVERIFY2(lcWarnings.at(0).contains(message), qPrintable(lcWarnings.at(0)));
+            if (!lbRefusedWhenChosen)
+                QVERIFY2(lcRig.ShowedStatus(message), qPrintable(lcRig.StatusTexts.join('\n')));
         }
-        QVERIFY2(lcRig.ShowedStatus(message), qPrintable(lcRig.StatusTexts.join('\n')));
 
         // Recording over it: only the recording's own frames go.
         if (QFileInfo::exists(lcFile)) lcRig.Harness().Prompt().AnswerQuestion(true);

@@ -3,12 +3,16 @@
 #include "CallbackHandler.h"
 
 #include "CheckedConnect.h"
+#include "DialogPrompt.h"
 #include "PlaybackThread.h"
+
+#include <QCoreApplication>
 
 void tcCallbackHandler::PlaybackControl(tePlaybackCmd aeCmd, const QString& acFilename,
                                         const QString& acSuffix)
 {
     QString lcMessage = QStringLiteral("Filename = %1").arg(acFilename);
+    QString lcRefusal; // a replay that cannot start
     switch (aeCmd)
     {
     case PLAYBACK_NORMAL:
@@ -32,6 +36,7 @@ void tcCallbackHandler::PlaybackControl(tePlaybackCmd aeCmd, const QString& acFi
                 qWarning("%s", qPrintable(lcMessage));
                 emit StatusUpdate(lcMessage);
                 SetMode(PLAYBACK_NORMAL);
+                lcRefusal = lcMessage;
                 break;
             }
             mpPlayback = lpPlayback;
@@ -61,6 +66,10 @@ void tcCallbackHandler::PlaybackControl(tePlaybackCmd aeCmd, const QString& acFi
         break;
     }
     emit PlaybackStatus(Mode(), lcMessage);
+    // The operator pressed Play: the refusal is theirs to see, not only the log's; shown once the
+    // panel is back in NORMAL.
+    if (!lcRefusal.isEmpty())
+        tcDialogPrompt::Current().Warning(nullptr, QCoreApplication::applicationName(), lcRefusal);
 }
 
 void tcCallbackHandler::DeletePlayback()

@@ -5,9 +5,12 @@
 
 #include "CallbackHandlerShared.h"
 #include "RecordingFiles.h"
+#include "SaveFailure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 void tcCallbackHandler::StartRecording(const QString& acFile)
 {
@@ -19,16 +22,31 @@ void tcCallbackHandler::StartRecording(const QString& acFile)
     }
     const QString lcError = RecordingFiles::WriteRecording(acFile, lcFormat);
     QString lcMessage;
+    QString lcTarget;
+    QString lcReason;
     if (!lcError.isEmpty())
+    {
         lcMessage = QStringLiteral("Error creating file %1: %2").arg(acFile, lcError);
+        lcTarget = acFile;
+        lcReason = lcError;
+    }
     else if (!QDir().mkpath(lcDirectory))
+    {
         lcMessage = QStringLiteral("Error creating the recording folder %1").arg(lcDirectory);
+        lcTarget = lcDirectory;
+        lcReason = QFileInfo::exists(lcDirectory)
+                       ? tr("The recording folder %1 cannot be made: something else of that name is there")
+                             .arg(lcDirectory)
+                       : tr("The recording folder %1 cannot be made").arg(lcDirectory);
+    }
     if (!lcMessage.isEmpty())
     {
         SetMode(PLAYBACK_NORMAL);
         qWarning("%s", qPrintable(lcMessage));
         emit StatusUpdate(lcMessage);
         emit PlaybackStatus(PLAYBACK_NORMAL, lcMessage);
+        // The operator pressed Record: the refusal is theirs to see, not only the log's.
+        WarnSaveFailed(nullptr, QCoreApplication::applicationName(), lcTarget, lcReason);
         return;
     }
     {

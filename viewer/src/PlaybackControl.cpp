@@ -4,9 +4,11 @@
 
 #include "BusyCursor.h"
 #include "DialogPrompt.h"
+#include "FileReplace.h"
 #include "FormSizing.h"
 #include "PlaybackEnabling.h"
 #include "RecordingFiles.h"
+#include "SaveFailure.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -154,6 +156,7 @@ QString tcPlaybackControl::StartFolder() const
 void tcPlaybackControl::SetRecordingFile(const QString& acFile)
 {
     mcRecordingFile = acFile;
+    mcRefusal.clear();
     mpFilename->setText(acFile);
 }
 
@@ -188,10 +191,19 @@ void tcPlaybackControl::ShowFileInfo(const QString& acFile)
     int lnFrames = 0;
     if (!acFile.isEmpty())
     {
-        // A long recording's frame folder takes a while to list.
-        const tcBusyCursor lcBusy;
-        const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(acFile, true);
-        if (lsRecording.Ok) lnFrames = RecordingFiles::FrameFiles(lsRecording.Directory, lsRecording.Format).size();
+        QString lcRefusal;
+        {
+            // A long recording's frame folder takes a while to list.
+            const tcBusyCursor lcBusy;
+            const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(acFile, true);
+            if (lsRecording.Ok)
+                lnFrames = RecordingFiles::FrameFiles(lsRecording.Directory, lsRecording.Format).size();
+            else if (!lsRecording.Missing)
+                lcRefusal = lsRecording.Error; // a missing file is a recording yet to be made
+        }
+        if (acFile == mcRecordingFile) mcRefusal = lcRefusal;
+        if (!lcRefusal.isEmpty())
+            tcDialogPrompt::Current().Warning(this, QCoreApplication::applicationName(), lcRefusal);
     }
     mpFrames->display(lnFrames);
     mpFrameNumber->display(0);
@@ -202,7 +214,8 @@ void tcPlaybackControl::UpdateButtons()
     const tsPlaybackEnabling lsEnabling = PlaybackEnabling(meMode, !mcRecordingFile.isEmpty());
     mpRewind->setEnabled(lsEnabling.Wind);
     mpForward->setEnabled(lsEnabling.Wind);
-    mpPlay->setEnabled(lsEnabling.Play);
+    // A refused recording is not offered for replay; a running one was read already.
+    mpPlay->setEnabled(lsEnabling.Play && (meMode != PLAYBACK_NORMAL || mcRefusal.isEmpty()));
     mpStop->setEnabled(lsEnabling.Stop);
     mpRecord->setEnabled(lsEnabling.Record);
     mpChooseFile->setEnabled(lsEnabling.ChooseFile);
@@ -259,6 +272,13 @@ void tcPlaybackControl::on_mpChooseFile_clicked()
 bool tcPlaybackControl::ClearExistingRecording()
 {
     if (!QFileInfo::exists(mcRecordingFile)) return true;
+    // A FIFO, a device or a folder is never replaced by a recording file: refused before asking.
+    const QString lcNotRegular = NonRegularTargetRefusal(mcRecordingFile);
+    if (!lcNotRegular.isEmpty())
+    {
+        WarnSaveFailed(this, QCoreApplication::applicationName(), mcRecordingFile, lcNotRegular);
+        return false;
+    }
     if (!tcDialogPrompt::Current().Question(
             this, QCoreApplication::applicationName(),
             tr("Record File\n%1\nexists... overwrite it?").arg(mcRecordingFile)))
@@ -266,7 +286,8 @@ bool tcPlaybackControl::ClearExistingRecording()
 
     // Only this recording's frames, in its own folder, of the format it names.
     const RecordingFiles::tsRecording lsRecording = RecordingFiles::ReadRecording(mcRecordingFile, false);
-    if (!lsRecording.Ok)
+    // Told once: a refusal shown when the file was chosen is not repeated.
+    if (!lsRecording.Ok && lsRecording.Error != mcRefusal)
         tcDialogPrompt::Current().Warning(this, QCoreApplication::applicationName(), lsRecording.Error);
     // The frames of the format the file names and of the one about to be recorded: a file that
     // cannot be read would otherwise leave its old frames to mix into the new recording.

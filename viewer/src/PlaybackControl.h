@@ -55,6 +55,8 @@ public slots:
 private:
     void BuildForm();
     void SendCommand(tePlaybackCmd aeCmd);
+    // Counts the recording's frames; a recording that exists but cannot be used is warned about
+    // and, when it is the recording file, holds play back (recording over it stays possible).
     void ShowFileInfo(const QString& acFile);
     // Leaves the play button unchecked (showing its play picture) although the knobs are exclusive.
     void UncheckPlay();
@@ -85,5 +87,8 @@ private:
     tePlaybackCmd meLastCommand = PLAYBACK_NORMAL;
     tePlaybackCmd meMode = PLAYBACK_NORMAL;
     QString mcRecordingFile;
+    // Why the recording file cannot be replayed, as the operator was told; empty when it can be
+    // or does not exist yet.
+    QString mcRefusal;
     int mnReplayed = 0;
 };

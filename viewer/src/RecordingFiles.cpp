@@ -121,6 +121,7 @@ tsRecording ReadRecording(const QString& acRecordingFile, bool abForReplay)
     const tsFileBytes lsRead = ReadBoundedFile(acRecordingFile, kMaxRecordingFileBytes);
     if (lsRead.Refusal == eFileMissing)
     {
+        lsRecording.Missing = true;
         lsRecording.Error = QStringLiteral("Recording file %1 not found").arg(acRecordingFile);
         return lsRecording;
     }

@@ -55,6 +55,8 @@ struct tsRecording
     QString Error;     // why it cannot be used, for the operator; empty when Ok
     QString Directory; // the recording's own frame folder (set even when not Ok)
     QString Format;    // the format named in the file (as read)
+    // No file at the path (a dangling link too): a new recording, not a refused one.
+    bool Missing = false;
 };
 // Reads "dir" and "format" and checks them: the file must exist and be an INI file, "dir" must be
 // the recording's own frame folder (otherwise both folders are named in the error), the format

@@ -59,6 +59,20 @@ constexpr int kColorSetLabelMinHeightPx = 20;
 constexpr int kClipLabelMinWidthPx = 20;
 constexpr int kClipLabelMinHeightPx = 16;
 constexpr int kClipGroupVerticalMarginPx = 6;
+// The "Color Mapping" group's grid: a label column and a control column, one row per control.
+constexpr int kLabelColumn = 0;
+constexpr int kControlColumn = 1;
+constexpr int kGridColumns = 2;
+enum teColorRow
+{
+    eColorSetRow,
+    eScaleRow,
+    eRangeLowRow,
+    eRangeHighRow,
+    eLevelRow,
+    eWindowRow,
+    eClipRow
+};
 // The left and right margins inside the "Display" tab and its "Color Mapping" group.
 constexpr int kPanelSideMarginPx = 4;
 // The Range boxes before a source names its bit depth.
@@ -260,12 +274,12 @@ QWidget* tcSnapshotWidget::BuildColorControls(QWidget* apParent)
         lpSetLabel->sizeHint().expandedTo(QSize(kColorSetLabelMinWidthPx, kColorSetLabelMinHeightPx)));
     mpColorSet = new QComboBox(lpGroup);
     mpColorSet->setObjectName(QStringLiteral("colorSetCombo"));
-    lpGrid->addWidget(lpSetLabel, 0, 0);
-    lpGrid->addWidget(mpColorSet, 0, 1, 1, 3);
+    lpGrid->addWidget(lpSetLabel, eColorSetRow, kLabelColumn);
+    lpGrid->addWidget(mpColorSet, eColorSetRow, kControlColumn);
 
     mpScaleToData = new QCheckBox(tr("Scale Colors to Data"), lpGroup);
     mpScaleToData->setObjectName(QStringLiteral("scaleToDataCheck"));
-    lpGrid->addWidget(mpScaleToData, 1, 0, 1, 4);
+    lpGrid->addWidget(mpScaleToData, eScaleRow, kLabelColumn, 1, kGridColumns);
 
     mpRangeLow = new QSpinBox(lpGroup);
     mpRangeHigh = new QSpinBox(lpGroup);
@@ -275,28 +289,28 @@ QWidget* tcSnapshotWidget::BuildColorControls(QWidget* apParent)
         lpBox->setRange(0, kRangeBoxMax);
     mpRangeLow->setValue(kRangeLowDefault);
     mpRangeHigh->setValue(kRangeHighDefault);
-    auto* lpTo = new QLabel(tr("to"), lpGroup);
-    lpTo->setAlignment(Qt::AlignCenter);
-    lpGrid->addWidget(new QLabel(tr("Range"), lpGroup), 2, 0);
-    lpGrid->addWidget(mpRangeLow, 2, 1);
-    lpGrid->addWidget(lpTo, 2, 2);
-    lpGrid->addWidget(mpRangeHigh, 2, 3);
+    // The bounds one under the other: a source of unknown depth allows ten-digit bounds, and two
+    // such boxes side by side would widen the panel past a quarter of the work area.
+    lpGrid->addWidget(new QLabel(tr("Range"), lpGroup), eRangeLowRow, kLabelColumn);
+    lpGrid->addWidget(mpRangeLow, eRangeLowRow, kControlColumn);
+    lpGrid->addWidget(new QLabel(tr("to"), lpGroup), eRangeHighRow, kLabelColumn);
+    lpGrid->addWidget(mpRangeHigh, eRangeHighRow, kControlColumn);
 
     mpLevelSlider = new QSlider(Qt::Horizontal, lpGroup);
     mpLevelSlider->setObjectName(QStringLiteral("levelSlider"));
     mpLevelSlider->setRange(kSliderMin, kSliderMax);
     mpLevelSlider->setValue(kLevelDefault);
     mpLevelSlider->setToolTip(tr("Adjust the level/brightness of the colormap"));
-    lpGrid->addWidget(new QLabel(tr("L"), lpGroup), 3, 0);
-    lpGrid->addWidget(mpLevelSlider, 3, 1, 1, 3);
+    lpGrid->addWidget(new QLabel(tr("L"), lpGroup), eLevelRow, kLabelColumn);
+    lpGrid->addWidget(mpLevelSlider, eLevelRow, kControlColumn);
 
     mpWindowSlider = new QSlider(Qt::Horizontal, lpGroup);
     mpWindowSlider->setObjectName(QStringLiteral("windowSlider"));
     mpWindowSlider->setRange(kSliderMin, kSliderMax);
     mpWindowSlider->setValue(kWindowDefault);
     mpWindowSlider->setToolTip(tr("Adjust the window/contrast of the color map (max-min)"));
-    lpGrid->addWidget(new QLabel(tr("W"), lpGroup), 4, 0);
-    lpGrid->addWidget(mpWindowSlider, 4, 1, 1, 3);
+    lpGrid->addWidget(new QLabel(tr("W"), lpGroup), eWindowRow, kLabelColumn);
+    lpGrid->addWidget(mpWindowSlider, eWindowRow, kControlColumn);
 
     mpClipGroup = new QGroupBox(tr("Clip to colors"), lpGroup);
     mpClipGroup->setObjectName(QStringLiteral("clipGroup"));
@@ -320,7 +334,7 @@ QWidget* tcSnapshotWidget::BuildColorControls(QWidget* apParent)
     lpClip->addWidget(mpClipLow, 0, 1);
     lpClip->addWidget(lpHighLabel, 1, 0);
     lpClip->addWidget(mpClipHigh, 1, 1);
-    lpGrid->addWidget(mpClipGroup, 5, 0, 1, 4);
+    lpGrid->addWidget(mpClipGroup, eClipRow, kLabelColumn, 1, kGridColumns);
     return lpGroup;
 }
 

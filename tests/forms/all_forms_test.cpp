@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -60,6 +61,8 @@ constexpr QSize kTrialFramePx(2, 25);
 constexpr QSize kTrialOpenedPx(1452, 975);
 // The top of a 16-bit camera's colour range, whose colour bar labels ("60,000") are the widest.
 constexpr int kWidestColourRange = 65535;
+// The Range boxes' top for a source that names no bit depth: 1 shifted left by 30 bits.
+constexpr int kUnknownDepthRangeMax = 1 << 30;
 constexpr char kFactoryDockName[] = "Factory Config";
 constexpr char kSpectralDockName[] = "Spectral Snapshot Control";
 constexpr char kCmvDockName[] = "CMV Snapshot Control";
@@ -306,12 +309,14 @@ private slots:
                 !(lpWidget->inherits("tcSnapshotWidget") || lpWidget->inherits("tcSpectrumWidget")))
                 continue;
             lpSub->showNormal();
-            // The colour bar at its widest labels, as under the run command's 16-bit CCD camera.
+            // The Range boxes as a source that names no bit depth leaves them (the run command's
+            // cameras), their values ten digits wide at most; the colour bar at its widest labels,
+            // as under the run command's 16-bit CCD camera.
+            for (const char* lpName : {"rangeLowBox", "rangeHighBox"})
+                if (auto* lpBox = lpWidget->findChild<QSpinBox*>(QLatin1String(lpName)))
+                    lpBox->setMaximum(std::max(lpBox->maximum(), kUnknownDepthRangeMax));
             if (auto* lpHigh = lpWidget->findChild<QSpinBox*>(QStringLiteral("rangeHighBox")))
-            {
-                lpHigh->setMaximum(kWidestColourRange);
                 lpHigh->setValue(kWidestColourRange);
-            }
             if (auto* lpReadout = lpWidget->findChild<QLabel*>(QStringLiteral("trackerLabel")))
                 lpReadout->setText(QStringLiteral("(3359, 2495, Val=-2.14748e+09)"));
         }

@@ -2,6 +2,7 @@
 // followed by a comma, read back with the C locale; and all curves side by side under a header.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -17,6 +18,12 @@ QString CurveCsvText(const QVector<double>& acY);
 // Saves the text as the file at acPath (written beside it, renamed over it once whole); empty on
 // success, else the reason naming the file (a FIFO or device target, a full disk, say).
 QString WriteCurveCsvFile(const QString& acPath, const QVector<double>& acY);
+// Why a file's bytes are no curve file, as a clause for Open File's warning naming where ("it is
+// not a curve file: byte 0x00 at line 3, column 7 is not text"); empty when they are one. A curve
+// file is text: any byte but the control characters other than tab, line and page breaks, so
+// the comment lines and 8-bit names of a spectrum file are read while a damaged or binary file,
+// which holds them by the hundred, is refused before any number of it is taken.
+QString CurveFileProblem(const QByteArray& acBytes);
 // The samples of a file's text: the text split at commas, empty parts skipped, each other part at
 // position i (counting every non-empty part from 0) read with the C locale as the writer writes;
 // a part that is not a finite number gives no sample but still counts.

@@ -79,6 +79,13 @@ bool tcSpectrumWidget::OpenFile(const QString& acPath)
         SetOpenFileProblem(lsRead.Cause);
         return false;
     }
+    // A damaged or binary file would otherwise give a curve of whatever of it reads as numbers.
+    const QString lcProblem = CurveFileProblem(lsRead.Bytes);
+    if (!lcProblem.isEmpty())
+    {
+        SetOpenFileProblem(lcProblem);
+        return false;
+    }
     const QVector<QPointF> lcSamples = ReadCurveCsvText(QString::fromLatin1(lsRead.Bytes));
     tcPlotProperties lcProperties;
     lcProperties.plotPen = QPen(Qt::black, 0, Qt::SolidLine);

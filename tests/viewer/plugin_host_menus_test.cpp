@@ -311,6 +311,34 @@ private slots:
         QVERIFY(!lsRig.DockOf(lsRig.WidgetOf(kHiddenDock))->isVisible());
     }
 
+    // Camera changes back and forth leave the toolbar as a start with the group leaves it: the
+    // group's separators and actions in the group's order, nothing left over from the groups before.
+    void GroupSwitchesLeaveTheToolbarOfAStart()
+    {
+        const QStringList lcDefault{"Shown Dock A", "SEPARATOR", "Hidden Dock", "SEPARATOR", "Multi Mdi"};
+        const QStringList lcCmv{"Shown Dock A", "SEPARATOR", "Shown Dock B", "SEPARATOR", "Multi Mdi"};
+        const QList<tsStubSpec> lcPlugins{kShownDockA, kHiddenDock, kMultiMdi, kShownDockB};
+        QTemporaryDir lcStartDir;
+        tsHostRig lsStart(lcStartDir.path(), lcPlugins);
+        lsStart.Start(GroupIni("DEFAULT", lcCmv));
+        const QStringList lcCmvAtStart = ToolbarLayout(lsStart);
+        QCOMPARE(lcCmvAtStart.count(kSeparatorMark), lsStart.ToolSeparators());
+
+        QTemporaryDir lcDir;
+        tsHostRig lsRig(lcDir.path(), lcPlugins);
+        lsRig.Start(GroupIni("DEFAULT", lcDefault) + GroupIni("CMV*", lcCmv));
+        const QStringList lcDefaultAtStart = ToolbarLayout(lsRig);
+        for (int lnRound = 0; lnRound < kSwitchRounds; ++lnRound)
+        {
+            lsRig.Host->updatePluginMenu("CMV8000");
+            FinishDeferredDeletes();
+            QCOMPARE(ToolbarLayout(lsRig), lcCmvAtStart);
+            lsRig.Host->updatePluginMenu("Rook7340");
+            FinishDeferredDeletes();
+            QCOMPARE(ToolbarLayout(lsRig), lcDefaultAtStart);
+        }
+    }
+
     // A window without object name keeps its settings at the top level; it is listed under its
     // plugin's name and number, and the next start opens it again where it was, with its settings.
     void UnnamedWindowReturnsAfterARestart()
@@ -433,8 +461,20 @@ private slots:
     }
 
 private:
+    // The toolbar as the operator sees it: each action's text, a separator as "|".
+    static QStringList ToolbarLayout(const tsHostRig& arRig)
+    {
+        QStringList lcLayout;
+        for (const QAction* lpAction : arRig.ToolBar->actions())
+            lcLayout.append(lpAction->isSeparator() ? QString::fromLatin1(kSeparatorMark) : lpAction->text());
+        return lcLayout;
+    }
+
     // A handle the next camera might have.
     static constexpr int kNextCameraHandle = 5;
+    // Three changes there and back, as the operator saw the separators pile up.
+    static constexpr int kSwitchRounds = 3;
+    static constexpr char kSeparatorMark[] = "|";
     int mnHeardByLeaving = 0;
     int mnHeardByStaying = 0;
 };

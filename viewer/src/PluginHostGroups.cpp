@@ -1,6 +1,8 @@
 // PluginHostGroups.cpp - the plugin group of a camera model: the plugins that leave it lose their
 // menu entries, toolbar actions and widgets; the plugins of the group get theirs, with the widgets
-// that were open at the last shutdown; the ticks of the "&Plugins" entries follow their widgets.
+// that were open at the last shutdown; the toolbar holds the group's separators and actions in
+// the group's order, as after a start with it; the ticks of the "&Plugins" entries follow their
+// widgets.
 #include "PluginHost.h"
 
 #include "DockScrollArea.h"
@@ -22,6 +24,34 @@
 #include <QToolBar>
 
 #include <algorithm>
+
+namespace
+{
+// Marks the toolbar separators a plugin group put there: the next group takes them away again
+// and puts its own.
+const char* const kGroupSeparatorProperty = "pluginGroupSeparator";
+
+void RemoveGroupSeparators(QToolBar* apToolBar)
+{
+    for (QAction* lpAction : apToolBar->actions())
+        if (lpAction->property(kGroupSeparatorProperty).toBool())
+        {
+            apToolBar->removeAction(lpAction);
+            lpAction->deleteLater();
+        }
+}
+
+// A plugin that stays takes its place in the new group's order, after the entries before it.
+void MoveToolActionsToEnd(QToolBar* apToolBar, int anKey)
+{
+    for (QAction* lpAction : apToolBar->actions())
+        if (CarriesKey(lpAction, anKey))
+        {
+            apToolBar->removeAction(lpAction);
+            apToolBar->addAction(lpAction);
+        }
+}
+} // namespace
 
 void tcPluginHost::updatePluginMenu(const QString& ModelNum)
 {
@@ -54,6 +84,7 @@ void tcPluginHost::updatePluginMenu(const QString& ModelNum)
         if (lcValues.contains(lpRecord->Interface->Name())) continue;
         RemoveLeavingPlugin(lnKey, lpRecord, lcMenuActions, lcToolActions);
     }
+    RemoveGroupSeparators(mParts.ToolBar);
 
     // Plugins of the group, in key order.
     for (int lnEntry = 0; lnEntry < lcKeys.size(); ++lnEntry)
@@ -61,7 +92,7 @@ void tcPluginHost::updatePluginMenu(const QString& ModelNum)
         if (!IsPluginEntryKey(lcKeys.at(lnEntry))) continue;
         const QString& lcValue = lcValues.at(lnEntry);
         if (IsSeparatorEntry(lcValue))
-            mParts.ToolBar->addSeparator();
+            mParts.ToolBar->addSeparator()->setProperty(kGroupSeparatorProperty, true);
         else
             AddGroupPlugin(lcValue);
     }
@@ -150,7 +181,11 @@ void tcPluginHost::RemoveWidget(int anKey, QWidget* apWidget, const tsPluginReco
 void tcPluginHost::AddGroupPlugin(const QString& acName)
 {
     for (const QAction* lpAction : mParts.PluginsMenu->actions())
-        if (lpAction->text() == acName) return; // already offered
+        if (lpAction->text() == acName) // already offered
+        {
+            MoveToolActionsToEnd(mParts.ToolBar, lpAction->data().toInt());
+            return;
+        }
 
     const int lnKey = mParts.Manager->FindPluginKey(acName);
     tsPluginRecord* lpRecord = mParts.Manager->GetPlugin(lnKey);

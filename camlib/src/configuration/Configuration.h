@@ -14,6 +14,6 @@ class tcConfiguration : public tcConfigFile
     ~tcConfiguration() override;
 };
 
-// The library's configuration; the first call creates it (once, also when threads race),
-// and it lives until the library is unloaded.
+// The library's configuration; the first call creates it (once, also when threads race) and
+// reports the file's problems (ConfigErrorReport.h), and it lives until the library is unloaded.
 tcConfiguration* ConfigurationPointer();

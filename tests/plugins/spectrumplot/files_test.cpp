@@ -1,6 +1,7 @@
 // The plot window's curve files and report: a curve saved as exactly its y values with commas,
 // the first of two equal titles saved, files read back as curves that show on the background
 // (empty parts skipped, parts that are no numbers counted, the C locale whatever the current one),
+// files that are not text refused with where,
 // failed writes reported, "Remove plot" on a curve from a file, and the "Plot Data" report.
 #include "PlotRig.h"
 
@@ -20,10 +21,15 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace
 {
+// A damaged file as the operator tried one: random bytes, the same each run.
+constexpr quint32 kRandomSeed = 46;
+constexpr int kRandomFileBytes = 3000;
+constexpr quint32 kByteValues = 256;
 
 QByteArray ReadAll(const QString& acPath)
 {
@@ -288,6 +294,62 @@ private slots:
         QVERIFY(!mpRig->Window().OpenFile(lcPath));
         QCOMPARE(mpRig->Window().Curves().size(), lnCurves);
         QVERIFY2(mpRig->Window().OpenFileProblem().contains(Reason), qPrintable(mpRig->Window().OpenFileProblem()));
+    }
+
+    // A file that is not text (damaged, binary, another encoding) is refused with where it stops
+    // being text, and adds nothing.
+    void DamagedFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("where");
+        QRandomGenerator lcRandom(kRandomSeed);
+        QByteArray lcRandomBytes(kRandomFileBytes, '\0');
+        for (char& lrByte : lcRandomBytes)
+            lrByte = static_cast<char>(lcRandom.bounded(kByteValues));
+        QTest::newRow("random bytes") << lcRandomBytes << QStringLiteral("byte 0x");
+        QTest::newRow("NUL among numbers") << QByteArray("1,2,\0 3,", 8) << QStringLiteral("byte 0x00 at line 1, column 5");
+        QTest::newRow("control byte on line 2") << QByteArray("1,\n2\x01,") << QStringLiteral("byte 0x01 at line 2, column 2");
+        QTest::newRow("delete") << QByteArray("1,\x7f") << QStringLiteral("byte 0x7f at line 1, column 3");
+        QTest::newRow("UTF-16 text") << QByteArray("\xff\xfe" "1\0,\0", 6) << QStringLiteral("byte 0x00 at line 1, column 4");
+    }
+    void DamagedFilesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, where);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("damaged.csv"));
+        WriteFile(lcPath, bytes);
+        mpRig->Host().ClearRecords();
+        QVERIFY(!mpRig->Window().OpenFile(lcPath));
+        QVERIFY(mpRig->Window().Curves().isEmpty());
+        QVERIFY(mpRig->Host().SaveableUpdates().isEmpty());
+        const QString lcProblem = mpRig->Window().OpenFileProblem();
+        QVERIFY2(lcProblem.startsWith(QStringLiteral("it is not a curve file: ")) && lcProblem.contains(where),
+                 qPrintable(lcProblem));
+    }
+
+    // What the savers write is read: a curve file, an empty one, a spectrum file with its comment
+    // lines (a date with 8-bit month names among them), and text with other line ends and blanks.
+    void SavedFilesAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("curve") << QByteArray("1.5,2,1e+06,");
+        QTest::newRow("empty curve") << QByteArray();
+        QTest::newRow("spectrum") << QByteArray("# Saved \"Mi. M\xc3\xa4rz 4 10:01:02 2026\"\n# Sensor: Orivo8000 SN: 42\n"
+                                                "X,WL,WN,Value\n0,800,-312.5,1000\n1,800.14,-310.3,1200\n");
+        QTest::newRow("Latin-1 comment") << QByteArray("# Me\xdfwerte\n1,2,");
+        QTest::newRow("CR LF, tab, page break") << QByteArray("1,\t2,\r\n3\f,\v");
+    }
+    void SavedFilesAreRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("saved.csv"));
+        WriteFile(lcPath, bytes);
+        QVERIFY2(mpRig->Window().OpenFile(lcPath), qPrintable(mpRig->Window().OpenFileProblem()));
+        QCOMPARE(mpRig->Titles(), QStringList{"saved.csv"});
+        QCOMPARE(tcPlotRig::Samples(*mpRig->Window().Curves().last()),
+                 ReadCurveCsvText(QString::fromLatin1(bytes)));
     }
 
     // "Remove plot" on a curve from a file removes that curve alone; on a source curve every curve of

@@ -82,7 +82,7 @@ TEST_F(tcConfigErrorReportTest, EveryRefusedIncludeReachesTheCallbackAndTheError
          "Cannot read include file %s : not a regular file (device)"},
         {"link to an endless file", [](tcConfigErrorReportTest&, tcScratchFolder& arFolder)
          { return arFolder.MakeLink("endless.ini", "/proc/self/pagemap"); },
-         "Cannot read include file %s : larger than " + std::to_string(tcConfigFile::kMaxFileBytes) + " bytes"},
+         "Cannot read include file %s : growing or endless: it gave more than the 0 bytes it reported"},
         {"folder", [](tcConfigErrorReportTest&, tcScratchFolder& arFolder) { return arFolder.MakeFolder("dir.ini"); },
          "Cannot read include file %s : not a regular file (folder)"},
         {"missing", [](tcConfigErrorReportTest&, tcScratchFolder& arFolder) { return arFolder.Path() + "/none.ini"; },

@@ -25,6 +25,7 @@
 #include <QSignalMapper>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 
 namespace
 {
@@ -229,6 +230,15 @@ void tcMainGuiWindow::ShowKnownCameras()
 
 void tcMainGuiWindow::ShowLog()
 {
+    // Closed with its title bar's x button, the log window lost its window-system window. Its
+    // place is handed to the new one explicitly: a window shown without a place of its own is put
+    // in the screen's corner by the window manager, over this window's title and menu bars. A
+    // place that is not clear is then replaced by the place keeper as it is shown.
+    if (!mpLogWindow->isVisible())
+    {
+        mpLogWindow->winId();
+        if (QWindow* lpNative = mpLogWindow->windowHandle()) lpNative->setPosition(mpLogWindow->geometry().topLeft());
+    }
     mpLogWindow->show();
     mpLogWindow->raise();
 }

@@ -84,6 +84,8 @@ public:
     const QString& LogPath() const { return mcLogPath; }
     // The clock (milliseconds, monotonic) the log period is measured on; tests set their own.
     void SetLogClock(std::function<qint64()> afClock) { mfLogClock = std::move(afClock); }
+    // The size beyond which the log is rotated; tests lower it to rotate whatever stands at the path.
+    void SetLogSizeLimit(qint64 anBytes) { mnLogSizeLimit = anBytes; }
 
 signals:
     void StatusUpdate(const QString& message);

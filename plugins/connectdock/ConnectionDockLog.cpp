@@ -19,8 +19,6 @@
 namespace
 {
 constexpr qint64 kMsPerSecond = 1000;
-// Lines copied from the rotated file into the new one: the header.
-constexpr int kHeaderLines = 2;
 // The progress window moves in this many steps over a file: moving it runs events, which per line
 // of a large file would cost more than reading it.
 constexpr qint64 kProgressSteps = 1000;
@@ -78,17 +76,20 @@ void tcConnectionDock::RotateHBLog()
         emit StatusUpdate(tr("Could not rotate Log file %1 to %2").arg(mcLogPath, lcRotated));
         return;
     }
-    QFile lcOld(lcRotated);
-    QFile lcNew(mcLogPath);
-    if (!lcOld.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    if (!lcNew.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    for (int lnLine = 0; lnLine < kHeaderLines; ++lnLine)
+    // The header is copied from the bytes of one bounded read: whatever took the log's place (a
+    // FIFO, an endless or oversize file) cannot block or exhaust the dock. Refused, the next line
+    // starts a new file without header, and the status says why.
+    QByteArray lcHeader;
+    QString lcReason;
+    if (!ReadHBLogHeader(lcRotated, lcHeader, lcReason))
     {
-        QByteArray lcLine = lcOld.readLine();
-        while (lcLine.endsWith('\n') || lcLine.endsWith('\r'))
-            lcLine.chop(1);
-        lcNew.write(lcLine + '\n');
+        emit StatusUpdate(tr("Rotated Log file %1 to %2 without copying its header: %3")
+                              .arg(mcLogPath, lcRotated, lcReason));
+        return;
     }
+    QFile lcNew(mcLogPath);
+    if (!lcNew.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+    lcNew.write(lcHeader);
     emit StatusUpdate(tr("Rotated Log file %1 to %2").arg(mcLogPath, lcRotated));
 }
 

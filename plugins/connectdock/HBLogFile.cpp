@@ -1,5 +1,6 @@
 // HBLogFile.cpp - heartbeat log folder, file names, line texts and line reading.
 #include "HBLogFile.h"
+#include "BoundedFile.h"
 #include "DegreeTenths.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -25,6 +27,8 @@ const char* const kColumnNames =
 // Temperatures are kept in tenths of a degree.
 // The default real format of the log: %g with six significant digits.
 constexpr int kRealDigits = 6;
+// A log's header: the tag line and the column names.
+constexpr int kHBLogHeaderLines = 2;
 
 enum teField
 {
@@ -123,6 +127,29 @@ QString RotatedHBLogPath(const QString& acLogPath)
 {
     const QFileInfo lcInfo(acLogPath);
     return lcInfo.dir().absoluteFilePath(QLatin1String(kRotatedPrefix) + lcInfo.fileName());
+}
+
+bool ReadHBLogHeader(const QString& acPath, QByteArray& arHeader, QString& arReason)
+{
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kHBLogLoadLimitBytes);
+    if (!lsRead.Ok())
+    {
+        arReason = lsRead.Reason;
+        return false;
+    }
+    arHeader.clear();
+    int lnStart = 0;
+    for (int lnLine = 0; lnLine < kHBLogHeaderLines; ++lnLine)
+    {
+        int lnEnd = lsRead.Bytes.indexOf('\n', lnStart);
+        if (lnEnd < 0) lnEnd = lsRead.Bytes.size();
+        QByteArray lcLine = lsRead.Bytes.mid(lnStart, lnEnd - lnStart);
+        while (lcLine.endsWith('\r'))
+            lcLine.chop(1);
+        arHeader += lcLine + '\n';
+        lnStart = std::min(lnEnd + 1, int(lsRead.Bytes.size()));
+    }
+    return true;
 }
 
 QByteArray HBLogHeader(const TVXCameraHardware& arHardware)

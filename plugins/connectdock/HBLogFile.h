@@ -32,6 +32,10 @@ QString HBLogFileName(const TVXCameraHardware& arHardware);
 // "00_<name>" beside the log file.
 QString RotatedHBLogPath(const QString& acLogPath);
 
+// Lines 1 and 2 of the log file at acPath (its header, each line ending in "\n"), read once
+// through the bounded read with the load limit: false, with the reason in arReason, when the file
+// is refused (a FIFO, a device, a folder, an endless or oversize file).
+bool ReadHBLogHeader(const QString& acPath, QByteArray& arHeader, QString& arReason);
 // Lines 1 and 2 of a new log file; line 1 without the model's control characters.
 QByteArray HBLogHeader(const TVXCameraHardware& arHardware);
 // One heartbeat line written at anTimeSec (seconds since 1970), numbers in the C locale.

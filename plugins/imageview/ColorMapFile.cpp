@@ -1,14 +1,39 @@
 // ColorMapFile.cpp - reading colour-map text files.
 #include "ColorMapFile.h"
 
-#include <QFile>
+#include "BoundedFile.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QResource>
 #include <QTextStream>
 
 namespace
 {
 constexpr int kComponentsPerLine = 3;
+
+// The bytes of the file: the program's own resources from memory, any other path through the one
+// bounded read, so a FIFO, a device or an endless file is refused at once. A refusal is logged
+// with its reason and gives no bytes.
+bool ReadColorMapBytes(const QString& acPath, QByteArray& arBytes)
+{
+    if (acPath.startsWith(QLatin1Char(':')))
+    {
+        const QResource lcResource(acPath);
+        if (!lcResource.isValid()) return false; // a folder gives no bytes, so no map
+        arBytes = lcResource.uncompressedData();
+        return true;
+    }
+    tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestColorMapFileBytes);
+    if (!lsRead.Ok())
+    {
+        qWarning("Colour map skipped: %s", qPrintable(lsRead.Reason));
+        return false;
+    }
+    arBytes = std::move(lsRead.Bytes);
+    return true;
+}
 } // namespace
 
 tmColorTable ReadColorMapTable(QIODevice& arDevice)
@@ -30,8 +55,10 @@ tmColorTable ReadColorMapTable(QIODevice& arDevice)
 
 QwtLinearColorMap* LoadColorMapFile(const QString& acPath, QString& arName)
 {
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return nullptr;
+    QByteArray lcBytes;
+    if (!ReadColorMapBytes(acPath, lcBytes)) return nullptr;
+    QBuffer lcFile(&lcBytes);
+    lcFile.open(QIODevice::ReadOnly | QIODevice::Text);
     QwtLinearColorMap* lpMap = ColorMapFromTable(ReadColorMapTable(lcFile));
     if (lpMap) arName = QFileInfo(acPath).baseName();
     return lpMap;

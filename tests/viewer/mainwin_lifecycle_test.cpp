@@ -2,6 +2,8 @@
 // status texts and report windows, and closing: settings saved in order, plugin widgets and the log
 // window closed, then GoingAway, which closes the report windows.
 #include "AppGlobal.h"
+#include "BadFiles.h"
+#include "HangGuard.h"
 #include "CallbackHandler.h"
 #include "LogWidget.h"
 #include "MainGuiWindow.h"
@@ -240,6 +242,41 @@ private slots:
         QCOMPARE(lpReport->Text(), QStringLiteral("line one\nline two\n"));
         QVERIFY(!lpReport->SendButtonShown());
         QVERIFY(lpReport->testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    // A file no reader may take is refused at once: no window, the reason in the status bar.
+    void BadTextFilesAreRefusedWithTheirReason_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void BadTextFilesAreRefusedWithTheirReason()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        MakeWindow();
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("settings.conf"));
+        // Any size the window refuses: a settings file is a few kilobytes, this a gigabyte.
+        constexpr qint64 kOversizeBytes = qint64(1) << 30;
+        tcBadFile lcBad(teBadFile(Kind), lcPath, QByteArray("[Startup]\nloaded=\n"), kOversizeBytes);
+        QVERIFY(lcBad.IsMade());
+        if (lcBad.ReadsGoodFirst())
+        {
+            mpWindow->onShowTextFile(lcPath);
+            QCOMPARE(ReportWindows().size(), 1);
+            ReportWindows().first()->close();
+            DeleteClosedWindows();
+            QVERIFY(lcBad.Swap());
+        }
+        {
+            const tcHangGuard lcGuard("showing a text file");
+            mpWindow->onShowTextFile(lcPath);
+        }
+        QVERIFY(ReportWindows().isEmpty());
+        const QString lcStatus = mpWindow->statusBar()->currentMessage();
+        QVERIFY2(lcStatus.contains(Reason) && lcStatus.contains(lcPath), qPrintable(lcStatus));
     }
 
     // Settings in order: the view mode, then the widgets in their groups (while "Startup" still

@@ -4,6 +4,7 @@
 
 #include "ViewerSettingsKeys.h"
 #include "AppGlobal.h"
+#include "BoundedFile.h"
 #include "CallbackHandler.h"
 #include "CheckedConnect.h"
 #include "LogWidget.h"
@@ -18,16 +19,19 @@
 #include "ui_MainGuiWindow.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 
 namespace
 {
+// The text files shown are the viewer's own settings, a few kilobytes; this is far beyond any of
+// them and still a text the report window shows at once.
+constexpr qint64 kLargestShownTextFileBytes = 4 * 1024 * 1024;
 } // namespace
 
 tcMainGuiWindow::tcMainGuiWindow(QWidget* apParent)
@@ -44,6 +48,9 @@ tcMainGuiWindow::tcMainGuiWindow(QWidget* apParent)
     mpUi->setupUi(this);
 
     mpLogWindow = new tcLogWidget(nullptr);
+    // Shown again after the operator closed it, or first shown with no place of its own, the log
+    // window would go to the window manager's corner, over this window's title and menu bars.
+    KeepClearPlace(mpLogWindow, this);
     mpPlaybackControl = new tcPlaybackControl(this, Qt::Tool);
     KeepClearPlace(mpPlaybackControl, this);
 
@@ -177,9 +184,18 @@ void tcMainGuiWindow::onShowDocument(QTextDocument* apDoc, bool abShowSend)
 
 void tcMainGuiWindow::onShowTextFile(const QString& acPath, bool abShowSend)
 {
-    QFile lcFile(acPath);
-    if (!lcFile.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    onShowTextString(QString::fromLocal8Bit(lcFile.readAll()), acPath, abShowSend);
+    // One bounded read: a FIFO, a device or an endless file in the settings file's place is refused
+    // at once. No window opens; the reason goes to the status bar and the log.
+    const tsFileBytes lsRead = ReadBoundedFile(acPath, kLargestShownTextFileBytes);
+    if (!lsRead.Ok())
+    {
+        onStatusUpdate(lsRead.Reason);
+        return;
+    }
+    // Text mode, as the file was written: line ends read as "\n".
+    QByteArray lcText = lsRead.Bytes;
+    lcText.replace("\r\n", "\n");
+    onShowTextString(QString::fromLocal8Bit(lcText), acPath, abShowSend);
 }
 
 void tcMainGuiWindow::closeWin()
@@ -195,8 +211,15 @@ void tcMainGuiWindow::CameraInfo(const TVXCameraHardware& arHardware)
     mcKnownCameras.Add(lcCamera);
     tcAppGlobal::Instance().GetSettings()->setValue(kLastConnectedModelKey, lcModel);
     updatePluginMenu(lcModel);
-    // The group's docks are laid out once control is back in the event loop.
-    QTimer::singleShot(0, this, &tcMainGuiWindow::FitDocksOnScreen);
+    // The group's docks are laid out once control is back in the event loop. The window makes room
+    // for the first camera's docks; a later camera change keeps it where and as large as the
+    // operator left it (growing toward each group's docks walked it across the screen), and the
+    // new group's docks share the room there is.
+    if (mbFittedToCamera)
+        QTimer::singleShot(0, this, &tcMainGuiWindow::ShareDockColumns);
+    else
+        QTimer::singleShot(0, this, &tcMainGuiWindow::FitDocksOnScreen);
+    mbFittedToCamera = true;
     emit CameraConnected(arHardware);
 }
 
@@ -207,6 +230,15 @@ void tcMainGuiWindow::ShowKnownCameras()
 
 void tcMainGuiWindow::ShowLog()
 {
+    // Closed with its title bar's x button, the log window lost its window-system window. Its
+    // place is handed to the new one explicitly: a window shown without a place of its own is put
+    // in the screen's corner by the window manager, over this window's title and menu bars. A
+    // place that is not clear is then replaced by the place keeper as it is shown.
+    if (!mpLogWindow->isVisible())
+    {
+        mpLogWindow->winId();
+        if (QWindow* lpNative = mpLogWindow->windowHandle()) lpNative->setPosition(mpLogWindow->geometry().topLeft());
+    }
     mpLogWindow->show();
     mpLogWindow->raise();
 }

@@ -254,4 +254,5 @@ private:
     QList<QAction*> mcStyleActions;
     bool mbClosed = false; // the settings are saved and the plugin widgets closed
     int mnFitTries = 0;    // waits so far for the window to be on screen before fitting it
+    bool mbFittedToCamera = false; // the window has made room for a camera's docks once
 };

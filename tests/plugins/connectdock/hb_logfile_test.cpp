@@ -1,7 +1,9 @@
 // Heartbeat log files: the folder, the file name built from camera data, the header and line
 // texts, the log period on the dock's clock, and rotation with the failures that must keep the
 // log whole.
+#include "BadFiles.h"
 #include "ConnectTestRig.h"
+#include "HangGuard.h"
 #include "HBLogFile.h"
 #include "HeartBeatRecords.h"
 
@@ -274,6 +276,45 @@ private slots:
         QVERIFY(QFileInfo(lsLog.Path).size() > lnSize);
         QVERIFY(ReadAll(lsLog.Path).endsWith(",11.1,-10.5,0,0,0,0.5\n"));
         QVERIFY(lsLog.Rig.Host.StatusTexts().join('\n').contains(QStringLiteral("Could not rotate Log file")));
+    }
+
+    // Whatever stands at the log's path when it is rotated is read once, bounded: a file no reader
+    // may take is moved aside without blocking the dock, the status says why, and the next line
+    // starts a new file.
+    void RotationRefusesBadFiles_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void RotationRefusesBadFiles()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        tsLogRig lsLog("HBBAD-1", 1);
+        // Every file is beyond the limit, also a FIFO or an endless file that reports no size.
+        lsLog.Rig.Dock->SetLogSizeLimit(-1);
+        const QByteArray lcHeader = ReadAll(lsLog.Path);
+        tcBadFile lcBad(teBadFile(Kind), lsLog.Path, lcHeader, kHBLogLoadLimitBytes + 1);
+        QVERIFY(lcBad.IsMade());
+        if (lcBad.ReadsGoodFirst())
+        {
+            lsLog.Beat();
+            QCOMPARE(ReadAll(lsLog.Path).left(lcHeader.size()), lcHeader);
+            QVERIFY(lcBad.Swap());
+            lsLog.NowMs += kMsPerSecond;
+        }
+        {
+            const tcHangGuard lcGuard("rotating the heartbeat log");
+            lsLog.Beat(111);
+        }
+        const QString lcStatus = lsLog.Rig.Host.StatusTexts().last();
+        QVERIFY2(lcStatus.contains(Reason) && lcStatus.contains(RotatedHBLogPath(lsLog.Path)), qPrintable(lcStatus));
+        const QList<QByteArray> lcLines = Lines(lsLog.Path);
+        QCOMPARE(lcLines.size(), 1);
+        QCOMPARE(lcLines.at(0).split(',').at(3), QByteArray("11.1"));
+        const QString lcRotated = RotatedHBLogPath(lsLog.Path);
+        if (QFileInfo(lcRotated).isDir()) QDir(lcRotated).removeRecursively();
     }
 };
 

@@ -9,6 +9,9 @@
 #include "ColorStops.h"
 #include "WindowLevel.h"
 
+#include "BadFiles.h"
+#include "HangGuard.h"
+
 #include <qwt_color_map.h>
 
 #include <QBuffer>
@@ -220,7 +223,37 @@ private slots:
     void MissingFileIsNoMap()
     {
         QString lcName = QStringLiteral("kept");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not exist")));
         QVERIFY(!LoadColorMapFile(QStringLiteral("/nonexistent/x.txt"), lcName));
+        QCOMPARE(lcName, QStringLiteral("kept"));
+    }
+
+    // A file no reader may take in a map's place gives no map, at once, and its reason is logged.
+    void BadFilesAreSkippedWithTheirReason_data()
+    {
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Reason");
+        AddBadFileRows();
+    }
+    void BadFilesAreSkippedWithTheirReason()
+    {
+        QFETCH(int, Kind);
+        QFETCH(QString, Reason);
+        QTemporaryDir lcDir;
+        const QString lcPath = lcDir.filePath(QStringLiteral("bad.txt"));
+        tcBadFile lcBad(teBadFile(Kind), lcPath, QByteArray("1 0 0\n0 0 1\n"), kLargestColorMapFileBytes + 1);
+        QVERIFY(lcBad.IsMade());
+        QString lcName;
+        if (lcBad.ReadsGoodFirst())
+        {
+            std::unique_ptr<QwtLinearColorMap> lpGood(LoadColorMapFile(lcPath, lcName));
+            QVERIFY(lpGood);
+            QVERIFY(lcBad.Swap());
+        }
+        lcName = QStringLiteral("kept");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(Reason)));
+        const tcHangGuard lcGuard("reading a colour map");
+        QVERIFY(!LoadColorMapFile(lcPath, lcName));
         QCOMPARE(lcName, QStringLiteral("kept"));
     }
 

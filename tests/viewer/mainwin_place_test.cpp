@@ -1,10 +1,10 @@
 // Where the main window and its log window stand: the log window, closed with its x button and
 // shown again from the toolbar, opens where it was and never over the main window's title and menu
 // bars; a camera change leaves the main window where and as large as the operator left it.
-#include "AppGlobal.h"
 #include "CallbackHandler.h"
 #include "LogWidget.h"
 #include "MainGuiWindow.h"
+#include "MainWindowRig.h"
 #include "ScriptedPrompt.h"
 #include "Startup.h"
 #include "WindowPlacement.h"
@@ -14,7 +14,6 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -57,20 +56,13 @@ private slots:
     void initTestCase()
     {
         SetApplicationIdentity();
-        QVERIFY(mTemp.isValid());
-        mcPluginFile = mTemp.filePath(QStringLiteral("PluginManager.ini"));
-        QFile lcFile(mcPluginFile);
-        QVERIFY(lcFile.open(QIODevice::WriteOnly)); // empty: no group lists a plugin
+        mcPluginFile = WritePluginListFile(mTemp, QByteArray()); // empty: no group lists a plugin
+        QVERIFY(!mcPluginFile.isEmpty());
     }
 
     void init()
     {
-        QSettings* lpSettings = tcAppGlobal::Instance().GetSettings();
-        lpSettings->clear();
-        lpSettings->setValue(QStringLiteral("Log Window/LogPort"), 0);
-        mpWindow = std::make_unique<tcMainGuiWindow>();
-        mpWindow->setProperty(kPluginFileProperty, mcPluginFile);
-        mpWindow->Init();
+        mpWindow = NewMainWindow(mcPluginFile);
     }
 
     void cleanup()
